@@ -1,0 +1,7 @@
+namespace workbench {
+void Main();
+}
+int main() {
+    workbench::Main();
+    return 0;
+}

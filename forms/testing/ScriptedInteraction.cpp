@@ -1,0 +1,1 @@
+#include "forms/testing/ScriptedInteraction.h"

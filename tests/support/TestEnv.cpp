@@ -1,0 +1,42 @@
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace testenv {
+
+namespace {
+std::vector<std::unique_ptr<QTemporaryDir>>& dirs() {
+    static std::vector<std::unique_ptr<QTemporaryDir>> d;
+    return d;
+}
+} // namespace
+
+std::filesystem::path tempDir(const QString& prefix) {
+    auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + prefix + "-XXXXXX");
+    std::filesystem::path p = d->path().toStdString();
+    dirs().push_back(std::move(d));
+    return p;
+}
+
+std::optional<std::filesystem::path> accessFixtures() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (const char* env = std::getenv("VORN_FIXTURES"); env && *env) {
+        candidates.emplace_back(fs::path(env) / "access");
+        candidates.emplace_back(env);
+    }
+    candidates.emplace_back(fs::path(VORN_SOURCE_DIR) / ".." / "shared" / "fixtures" / "access");
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::exists(c / "nwind.mdb", ec))
+            return fs::weakly_canonical(c, ec);
+    }
+    return std::nullopt;
+}
+
+} // namespace testenv

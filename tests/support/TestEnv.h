@@ -1,0 +1,27 @@
+#pragma once
+// Shared test set-up: a private config and program folder per test program,
+// and where the Access fixtures are.
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace testenv {
+
+// A fresh temporary folder, removed when the test program ends.
+std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
+
+// The folder of the Access fixture files, or nothing when it is absent
+// ($VORN_FIXTURES, else ../shared/fixtures beside the project root).
+std::optional<std::filesystem::path> accessFixtures();
+
+// Skips the current test with a clear line when the fixtures are absent.
+#define VORN_REQUIRE_ACCESS_FIXTURES(var)                                                          \
+    auto var##_opt = ::testenv::accessFixtures();                                                  \
+    if (!var##_opt)                                                                                \
+        GTEST_SKIP() << "Access fixtures not found (set VORN_FIXTURES or provide "                 \
+                        "../shared/fixtures/access)";                                              \
+    const std::filesystem::path var = *var##_opt
+
+} // namespace testenv

@@ -1,0 +1,3 @@
+namespace workbench {
+void Main() {}
+} // namespace workbench
