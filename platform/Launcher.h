@@ -1,0 +1,62 @@
+#pragma once
+// Opening addresses and files in the desktop's default handler and starting
+// programs, behind an interface that tests replace.
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Opens an address or a file with the desktop's default handler. The text
+    // goes to the handler as one argument, never through a shell.
+    virtual bool openUrl(const QString& addressOrFile) = 0;
+    // Starts a program detached, without a shell.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // The full path of a program found on the search path, or empty.
+    virtual QString findProgram(const QString& name) = 0;
+};
+
+// The installed launcher; the desktop one unless a test installed another.
+Launcher& launcher();
+// Installs a launcher (nullptr: the desktop one again) and returns the
+// previous one.
+std::unique_ptr<Launcher> setLauncher(std::unique_ptr<Launcher> replacement);
+
+// The real one: QDesktopServices, QProcess and QStandardPaths.
+class DesktopLauncher : public Launcher {
+public:
+    bool openUrl(const QString& addressOrFile) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    QString findProgram(const QString& name) override;
+};
+
+// For tests: records every call and answers as configured.
+class RecordingLauncher : public Launcher {
+public:
+    enum class Kind { OpenUrl, StartProgram, FindProgram };
+    struct Call {
+        Kind kind;
+        QString target; // the address, program or program name
+        QStringList arguments;
+        bool operator==(const Call&) const = default;
+    };
+
+    bool openUrl(const QString& addressOrFile) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    QString findProgram(const QString& name) override;
+
+    std::vector<Call> calls;
+    bool openResult = true;
+    bool startResult = true;
+    // Programs findProgram "finds": name -> full path.
+    std::map<QString, QString> programs;
+};
+
+} // namespace platform

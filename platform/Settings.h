@@ -1,0 +1,45 @@
+#pragma once
+// The per-user settings store: one INI file per application title under the
+// user's config folder, every value text. Protected values (passwords,
+// connect lines) are encrypted with a per-user key.
+
+#include <QString>
+
+#include <filesystem>
+
+namespace platform {
+
+inline const QString AppTitle = QStringLiteral("VORN 6.0");
+inline const QString SettingsSection = QStringLiteral("Settings");
+
+// $XDG_CONFIG_HOME/vorn (default ~/.config/vorn), looked up at every call.
+std::filesystem::path SettingsFolder();
+// The INI file that holds the values of one application title.
+std::filesystem::path SettingsFile(const QString& appName);
+// The per-user key file of the protected values.
+std::filesystem::path ProtectionKeyFile();
+
+// The stored text, or defaultValue when the value is absent.
+QString GetSetting(const QString& appName, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+// Creates the file and section when needed; throws rt::Error when the file
+// cannot be written.
+void SaveSetting(const QString& appName, const QString& section, const QString& key,
+                 const QString& value);
+
+// Clear text of a protected value. A value stored in clear by an earlier run is
+// returned as is; a protected value that cannot be opened reads as defaultValue.
+QString GetProtectedSetting(const QString& appName, const QString& section, const QString& key,
+                            const QString& defaultValue = QString());
+// Stores the value encrypted; throws rt::Error when it cannot be protected or
+// written (it is never stored in clear instead).
+void SaveProtectedSetting(const QString& appName, const QString& section, const QString& key,
+                          const QString& value);
+
+// The same for application AppTitle, section SettingsSection.
+QString GetAppSetting(const QString& key, const QString& defaultValue = QString());
+void SaveAppSetting(const QString& key, const QString& value);
+QString GetProtectedAppSetting(const QString& key, const QString& defaultValue = QString());
+void SaveProtectedAppSetting(const QString& key, const QString& value);
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/Files.h"
+#include "runtime/Error.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+long errorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(Files, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
+    const fs::path dir = testenv::tempDir();
+    const fs::path file = dir / "defaultemplate.dat";
+    WriteFileAtomically(file, QByteArray("a much longer first content\r\n\0x", 31));
+    EXPECT_EQ(readText(file), std::string("a much longer first content\r\n\0x", 31));
+    WriteFileAtomically(file, "short");
+    EXPECT_EQ(readText(file), "short");
+    WriteFileAtomically(file, QByteArray());
+    EXPECT_EQ(readText(file), "");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"defaultemplate.dat"});
+}
+
+TEST(Files, AtomicWriteFailureNamesThePath) {
+    const fs::path file = testenv::tempDir() / "missing-folder" / "x.dat";
+    try {
+        WriteFileAtomically(file, "x");
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::Error::PathFileAccess);
+        EXPECT_TRUE(e.description().contains(QString::fromStdString(file.string()))) << e.what();
+    }
+}
+
+TEST(Files, ReadWholeFile) {
+    const fs::path dir = testenv::tempDir();
+    WriteFileAtomically(dir / "ten", "0123456789");
+    WriteFileAtomically(dir / "empty", "");
+    EXPECT_EQ(ReadWholeFile(dir / "ten", 10), QByteArray("0123456789"));
+    EXPECT_EQ(ReadWholeFile(dir / "ten", 1 << 20), QByteArray("0123456789"));
+    EXPECT_EQ(ReadWholeFile(dir / "empty", 0), QByteArray());
+
+    struct Case {
+        fs::path path;
+        qint64 max;
+        long number;
+    } cases[] = {
+        {dir / "absent", 100, rt::Error::FileNotFound},
+        {dir / "ten", 9, rt::Error::BadFileFormat},
+        {dir / "ten", 0, rt::Error::BadFileFormat},
+        {dir, 100, rt::Error::PathFileAccess},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorNumber([&] { ReadWholeFile(c.path, c.max); }), c.number)
+            << c.path << " " << c.max;
+    try {
+        ReadWholeFile(dir / "absent", 1);
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("File not found"));
+    }
+}
