@@ -29,6 +29,7 @@ public:
     static constexpr long BadFileFormat = 321;
     static constexpr long PathFileAccess = 75;
     static constexpr long DeviceIO = 57;
+    static constexpr long BadFileNameOrNumber = 52;
     static constexpr long InvalidProcedureCall = 5;
     static constexpr long Overflow = 6;
 

@@ -18,8 +18,14 @@ int InStrRev(const QString& s, const QString& what);
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
-// The leading number of a text, 0 when there is none ("12abc" -> 12).
+// The leading number of a text, 0 when there is none ("12abc" -> 12). Blanks,
+// tabs and line feeds are skipped anywhere, as the original Val does ("1 2" -> 12).
+// A number beyond the range of a Double throws rt::Error 6 ("Overflow").
 double Val(const QString& s);
+// The whole text, blanks and tabs around it allowed, is a number in the
+// invariant format ("-1.5e2"; no thousands separators).
 bool IsNumeric(const QString& s);
+// Like IsNumeric, also giving the number; false (and *out untouched) otherwise.
+bool ParseNumber(const QString& s, double* out);
 
 } // namespace rt

@@ -45,6 +45,11 @@ public:
 
     // Conversions follow the loose rules of the original language: Empty is
     // "" or 0, Booleans are -1/0 and "True"/"False", numeric text converts.
+    // toDouble/toLong report through ok (and give 0) when the text is not a
+    // number, the number does not fit (toLong: 32-bit, rounded half to even)
+    // or the value is a table. toString and toBool throw rt::Error 13 for a
+    // table; toBool gives false for text that is neither "True", "False"
+    // nor a number.
     QString toString() const;
     double toDouble(bool* ok = nullptr) const;
     long toLong(bool* ok = nullptr) const;
