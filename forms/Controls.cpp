@@ -1,0 +1,1361 @@
+#include "forms/Controls.h"
+
+#include "forms/Form.h"
+#include "runtime/Error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace forms {
+
+namespace {
+
+[[noreturn]] void badIndex() {
+    throw rt::Error(381, QStringLiteral("Invalid property array index"));
+}
+
+// Raises an event when the user clicks a widget that has no click signal.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, Event<>& ev) : QObject(parent), ev_(ev) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            ev_.raise();
+        return false;
+    }
+
+private:
+    Event<>& ev_;
+};
+
+QString toCrLf(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString toLf(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Container* parent, const QString& name, const QString& caption)
+    : Control(parent, name, new QLabel) {
+    label_ = static_cast<QLabel*>(widget());
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->installEventFilter(new ClickFilter(ctx(), Click));
+    setCaption(caption);
+}
+
+void Label::setCaption(const QString& caption) {
+    caption_ = caption;
+    label_->setText(caption);
+}
+
+void Label::setAlignment(int alignment) {
+    Qt::Alignment h = alignment == 1   ? Qt::AlignRight
+                      : alignment == 2 ? Qt::AlignHCenter
+                                       : Qt::AlignLeft;
+    label_->setAlignment(h | Qt::AlignTop);
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Container* parent, const QString& name, Kind kind)
+    : Control(parent, name,
+              kind == MultiLine ? static_cast<QWidget*>(new QPlainTextEdit)
+                                : static_cast<QWidget*>(new QLineEdit)),
+      kind_(kind) {
+    if (kind_ == MultiLine) {
+        multi_ = static_cast<QPlainTextEdit*>(widget());
+        multi_->setTabChangesFocus(true);
+        QObject::connect(multi_, &QPlainTextEdit::textChanged, ctx(), [this] {
+            if (!fromCode())
+                userChanged();
+        });
+    } else {
+        line_ = static_cast<QLineEdit*>(widget());
+        if (kind_ == Password)
+            line_->setEchoMode(QLineEdit::Password);
+        QObject::connect(line_, &QLineEdit::textEdited, ctx(), [this] {
+            if (!fromCode())
+                userChanged();
+        });
+    }
+}
+
+QString TextBox::Text() const {
+    return multi_ ? last_ : line_->text();
+}
+
+void TextBox::userChanged() {
+    if (multi_) {
+        const QString now = toCrLf(multi_->toPlainText());
+        if (now == last_)
+            return;
+        last_ = now;
+    }
+    Change.raise();
+}
+
+void TextBox::setText(const QString& text) {
+    if (Text() == text)
+        return;
+    {
+        CodeChange guard(*this);
+        if (multi_) {
+            last_ = text;
+            multi_->setPlainText(toLf(text));
+        } else {
+            line_->setText(text);
+        }
+    }
+    Change.raise();
+}
+
+void TextBox::setLocked(bool locked) {
+    locked_ = locked;
+    if (multi_)
+        multi_->setReadOnly(locked);
+    else
+        line_->setReadOnly(locked);
+}
+
+void TextBox::setMaxLength(int length) {
+    maxLength_ = length;
+    if (line_)
+        line_->setMaxLength(length > 0 ? length : 32767);
+}
+
+int TextBox::SelStart() const {
+    if (multi_)
+        return multi_->textCursor().selectionStart();
+    return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+int TextBox::SelLength() const {
+    if (multi_) {
+        const auto c = multi_->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return static_cast<int>(line_->selectedText().size());
+}
+
+void TextBox::setSelStart(int start) {
+    if (multi_) {
+        auto c = multi_->textCursor();
+        c.setPosition(start);
+        multi_->setTextCursor(c);
+    } else {
+        line_->setCursorPosition(start);
+    }
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = SelStart();
+    if (multi_) {
+        auto c = multi_->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        multi_->setTextCursor(c);
+    } else {
+        line_->setSelection(start, length);
+    }
+}
+
+QString TextBox::SelText() const {
+    if (multi_)
+        return multi_->textCursor().selectedText();
+    return line_->selectedText();
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(Container* parent, const QString& name, const QString& caption)
+    : Control(parent, name, new QCheckBox) {
+    box_ = static_cast<QCheckBox*>(widget());
+    setCaption(caption);
+    QObject::connect(box_, &QCheckBox::clicked, ctx(), [this] {
+        if (fromCode())
+            return;
+        const int now = box_->checkState() == Qt::Unchecked ? 0 : 1;
+        {
+            CodeChange guard(*this);
+            box_->setTristate(false);
+            box_->setCheckState(now ? Qt::Checked : Qt::Unchecked);
+        }
+        value_ = now;
+        Click.raise();
+    });
+}
+
+void CheckBox::setCaption(const QString& caption) {
+    caption_ = caption;
+    box_->setText(caption);
+}
+
+void CheckBox::setValue(int value) {
+    if (value < 0 || value > 2)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    if (value == value_)
+        return;
+    value_ = value;
+    {
+        CodeChange guard(*this);
+        box_->setTristate(value == 2);
+        box_->setCheckState(value == 0   ? Qt::Unchecked
+                            : value == 1 ? Qt::Checked
+                                         : Qt::PartiallyChecked);
+    }
+    Click.raise();
+}
+
+// ---------------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(Container* parent, const QString& name, const QString& caption)
+    : Control(parent, name, new QRadioButton) {
+    button_ = static_cast<QRadioButton*>(widget());
+    button_->setAutoExclusive(false);
+    container()->options_.push_back(this);
+    setCaption(caption);
+    QObject::connect(button_, &QRadioButton::clicked, ctx(), [this] {
+        if (!fromCode())
+            click();
+    });
+}
+
+OptionButton::~OptionButton() {
+    std::erase(container()->options_, this);
+}
+
+void OptionButton::setCaption(const QString& caption) {
+    caption_ = caption;
+    button_->setText(caption);
+}
+
+void OptionButton::set(bool value) {
+    value_ = value;
+    {
+        CodeChange guard(*this);
+        button_->setChecked(value);
+    }
+    if (!value)
+        return;
+    for (OptionButton* other : container()->options_) {
+        if (other != this && other->value_) {
+            other->value_ = false;
+            CodeChange guard(*other);
+            other->button_->setChecked(false);
+        }
+    }
+}
+
+void OptionButton::setValue(bool value) {
+    if (value == value_)
+        return;
+    set(value);
+    if (value)
+        Click.raise();
+}
+
+void OptionButton::click() {
+    set(true);
+    Click.raise();
+}
+
+// ---------------------------------------------------------------- Frame
+
+Frame::Frame(Container* parent, const QString& name, const QString& caption)
+    : Control(parent, name, new QGroupBox) {
+    box_ = static_cast<QGroupBox*>(widget());
+    setCaption(caption);
+}
+
+void Frame::setCaption(const QString& caption) {
+    caption_ = caption;
+    box_->setTitle(caption);
+}
+
+void Frame::setBorderStyle(int style) {
+    box_->setFlat(style == 0);
+    box_->setStyleSheet(style == 0 ? QStringLiteral("QGroupBox { border: none; }") : QString());
+}
+
+QWidget* Frame::containerWidget() {
+    return box_;
+}
+QPoint Frame::origin() const {
+    return {};
+}
+
+// ---------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(Container* parent, const QString& name, const QString& caption)
+    : Control(parent, name, new QPushButton) {
+    button_ = static_cast<QPushButton*>(widget());
+    button_->setAutoDefault(false);
+    setCaption(caption);
+    QObject::connect(button_, &QPushButton::clicked, ctx(), [this] { Click.raise(); });
+}
+
+void CommandButton::setCaption(const QString& caption) {
+    caption_ = caption;
+    button_->setText(caption);
+}
+
+void CommandButton::setValue(bool value) {
+    if (value)
+        Click.raise();
+}
+
+void CommandButton::setPicture(const QIcon& icon) {
+    button_->setIcon(icon);
+    button_->setIconSize(QSize(24, 24));
+}
+
+void CommandButton::setDefault(bool on) {
+    button_->setProperty("vornDefault", on);
+}
+void CommandButton::setCancel(bool on) {
+    button_->setProperty("vornCancel", on);
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Container* parent, const QString& name, Kind kind)
+    : Control(parent, name, new QListWidget), kind_(kind) {
+    list_ = static_cast<QListWidget*>(widget());
+    list_->setSelectionMode(kind == Single        ? QAbstractItemView::SingleSelection
+                            : kind == MultiSimple ? QAbstractItemView::MultiSelection
+                                                  : QAbstractItemView::ExtendedSelection);
+    QObject::connect(list_, &QListWidget::itemSelectionChanged, ctx(), [this] {
+        if (!fromCode())
+            Click.raise();
+    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, ctx(), [this] { DblClick.raise(); });
+}
+
+void ListBox::checkIndex(int index) const {
+    if (index < 0 || index >= ListCount())
+        badIndex();
+}
+
+void ListBox::AddItem(const QString& text, int index) {
+    if (index < 0 || index > ListCount())
+        index = ListCount();
+    CodeChange guard(*this);
+    list_->insertItem(index, text);
+    itemData_.insert(itemData_.begin() + index, 0);
+    newIndex_ = index;
+}
+
+void ListBox::RemoveItem(int index) {
+    checkIndex(index);
+    CodeChange guard(*this);
+    delete list_->takeItem(index);
+    itemData_.erase(itemData_.begin() + index);
+}
+
+void ListBox::Clear() {
+    CodeChange guard(*this);
+    list_->clear();
+    itemData_.clear();
+    newIndex_ = -1;
+}
+
+int ListBox::ListCount() const {
+    return list_->count();
+}
+
+QString ListBox::List(int index) const {
+    // Reading past the end gives empty text, as the original did.
+    if (index < 0 || index >= ListCount())
+        return QString();
+    return list_->item(index)->text();
+}
+
+void ListBox::setList(int index, const QString& text) {
+    checkIndex(index);
+    list_->item(index)->setText(text);
+}
+
+long ListBox::ItemData(int index) const {
+    checkIndex(index);
+    return itemData_[static_cast<std::size_t>(index)];
+}
+
+void ListBox::setItemData(int index, long data) {
+    checkIndex(index);
+    itemData_[static_cast<std::size_t>(index)] = data;
+}
+
+int ListBox::ListIndex() const {
+    return list_->currentRow();
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= ListCount())
+        badIndex();
+    if (index == ListIndex() && (kind_ != Single || index < 0 || Selected(index)))
+        return;
+    {
+        CodeChange guard(*this);
+        if (kind_ == Single) {
+            list_->clearSelection();
+            list_->setCurrentRow(index);
+            if (index >= 0)
+                list_->item(index)->setSelected(true);
+        } else {
+            list_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        }
+    }
+    Click.raise();
+}
+
+QString ListBox::Text() const {
+    return List(ListIndex());
+}
+
+bool ListBox::Selected(int index) const {
+    checkIndex(index);
+    return list_->item(index)->isSelected();
+}
+
+void ListBox::setSelected(int index, bool selected) {
+    checkIndex(index);
+    if (Selected(index) == selected)
+        return;
+    {
+        CodeChange guard(*this);
+        if (kind_ == Single && selected) {
+            list_->clearSelection();
+            list_->setCurrentRow(index);
+        }
+        list_->item(index)->setSelected(selected);
+    }
+    Click.raise();
+}
+
+int ListBox::SelCount() const {
+    return static_cast<int>(list_->selectedItems().size());
+}
+
+int ListBox::TopIndex() const {
+    auto* item = list_->itemAt(0, 0);
+    return item ? list_->row(item) : 0;
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
+    : Control(parent, name, new QComboBox), kind_(kind) {
+    combo_ = static_cast<QComboBox*>(widget());
+    combo_->setEditable(kind == DropdownCombo);
+    combo_->setMaxVisibleItems(12);
+    if (kind == DropdownCombo) {
+        combo_->setInsertPolicy(QComboBox::NoInsert);
+        combo_->setCompleter(nullptr);
+        watchInput(combo_->lineEdit());
+        QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, ctx(),
+                         [this](const QString& t) {
+                             if (fromCode())
+                                 return;
+                             text_ = t;
+                             listIndex_ = -1;
+                             for (int i = 0; i < ListCount(); ++i)
+                                 if (List(i).compare(t, Qt::CaseInsensitive) == 0) {
+                                     listIndex_ = i;
+                                     break;
+                                 }
+                             Change.raise();
+                         });
+    }
+    QObject::connect(combo_, &QComboBox::activated, ctx(), [this](int index) {
+        if (fromCode())
+            return;
+        listIndex_ = index;
+        text_ = List(index);
+        {
+            CodeChange guard(*this);
+            combo_->setCurrentIndex(index);
+            if (kind_ == DropdownCombo)
+                combo_->setEditText(text_);
+        }
+        Click.raise();
+    });
+    {
+        CodeChange guard(*this);
+        combo_->setCurrentIndex(-1);
+    }
+}
+
+void ComboBox::checkIndex(int index) const {
+    if (index < 0 || index >= ListCount())
+        badIndex();
+}
+
+void ComboBox::AddItem(const QString& text, int index) {
+    if (index < 0 || index > ListCount())
+        index = ListCount();
+    CodeChange guard(*this);
+    combo_->insertItem(index, text);
+    itemData_.insert(itemData_.begin() + index, 0);
+    if (listIndex_ >= index)
+        ++listIndex_;
+    combo_->setCurrentIndex(listIndex_);
+    if (kind_ == DropdownCombo)
+        combo_->setEditText(text_);
+    newIndex_ = index;
+}
+
+void ComboBox::RemoveItem(int index) {
+    checkIndex(index);
+    CodeChange guard(*this);
+    combo_->removeItem(index);
+    itemData_.erase(itemData_.begin() + index);
+    if (listIndex_ == index)
+        listIndex_ = -1;
+    else if (listIndex_ > index)
+        --listIndex_;
+    if (kind_ == DropdownList)
+        text_ = List(listIndex_);
+    combo_->setCurrentIndex(listIndex_);
+    if (kind_ == DropdownCombo)
+        combo_->setEditText(text_);
+}
+
+void ComboBox::Clear() {
+    CodeChange guard(*this);
+    combo_->clear();
+    itemData_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    text_.clear();
+    if (kind_ == DropdownCombo)
+        combo_->setEditText(QString());
+}
+
+int ComboBox::ListCount() const {
+    return combo_->count();
+}
+
+QString ComboBox::List(int index) const {
+    if (index < 0 || index >= ListCount())
+        return QString();
+    return combo_->itemText(index);
+}
+
+long ComboBox::ItemData(int index) const {
+    checkIndex(index);
+    return itemData_[static_cast<std::size_t>(index)];
+}
+
+void ComboBox::setItemData(int index, long data) {
+    checkIndex(index);
+    itemData_[static_cast<std::size_t>(index)] = data;
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= ListCount())
+        badIndex();
+    if (index == listIndex_)
+        return;
+    listIndex_ = index;
+    text_ = List(index);
+    {
+        CodeChange guard(*this);
+        combo_->setCurrentIndex(index);
+        if (kind_ == DropdownCombo)
+            combo_->setEditText(text_);
+    }
+    Click.raise();
+}
+
+QString ComboBox::Text() const {
+    return kind_ == DropdownList ? List(listIndex_) : text_;
+}
+
+void ComboBox::setText(const QString& text) {
+    int match = -1;
+    for (int i = 0; i < ListCount(); ++i)
+        if (List(i).compare(text, Qt::CaseInsensitive) == 0) {
+            match = i;
+            break;
+        }
+    if (kind_ == DropdownList) {
+        if (match < 0 && !text.isEmpty())
+            throw rt::Error(383, QStringLiteral("'Text' property is read-only"));
+        setListIndex(match);
+        return;
+    }
+    if (text == text_)
+        return;
+    text_ = text;
+    listIndex_ = match;
+    {
+        CodeChange guard(*this);
+        combo_->setCurrentIndex(match);
+        combo_->setEditText(text);
+    }
+    Change.raise();
+}
+
+// ---------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox(Container* parent, const QString& name) : Control(parent, name, new QLabel) {
+    label_ = static_cast<QLabel*>(widget());
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->installEventFilter(new ClickFilter(ctx(), Click));
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    label_->setPixmap(picture);
+    label_->setScaledContents(stretch_);
+}
+
+void PictureBox::setStretch(bool stretch) {
+    stretch_ = stretch;
+    label_->setScaledContents(stretch);
+}
+
+void PictureBox::SavePicture(const std::filesystem::path& path) const {
+    if (picture_.isNull() || !picture_.toImage().save(QString::fromStdString(path.string()), "BMP"))
+        throw rt::Error(rt::Error::PathFileAccess, QStringLiteral("Could not write the picture ") +
+                                                       QString::fromStdString(path.string()));
+}
+
+// ---------------------------------------------------------------- TabControl
+
+class TabControl::Page : public Container {
+public:
+    Page(TabControl& owner, QWidget* w) : owner_(owner), w_(w) {}
+    Form& form() override { return owner_.form(); }
+    QWidget* containerWidget() override { return w_; }
+    // Children are placed from the tab control's own corner, as on the
+    // original control: the page lies below the tab row.
+    QPoint origin() const override {
+        const int bar = owner_.tabs_->tabBar()->sizeHint().height();
+        return {-2, -(bar + 2)};
+    }
+
+private:
+    TabControl& owner_;
+    QWidget* w_;
+};
+
+TabControl::TabControl(Container* parent, const QString& name, int tabs)
+    : Control(parent, name, new QTabWidget) {
+    tabs_ = static_cast<QTabWidget*>(widget());
+    for (int i = 0; i < tabs; ++i) {
+        auto* w = new QWidget;
+        tabs_->addTab(w, QStringLiteral("Tab %1").arg(i));
+        pages_.push_back(std::make_unique<Page>(*this, w));
+        visible_.push_back(true);
+    }
+    QObject::connect(tabs_, &QTabWidget::currentChanged, ctx(), [this](int i) {
+        if (!fromCode())
+            userChanged(i);
+    });
+}
+
+TabControl::~TabControl() = default;
+
+int TabControl::Tabs() const {
+    return static_cast<int>(pages_.size());
+}
+
+void TabControl::checkIndex(int index) const {
+    if (index < 0 || index >= Tabs())
+        badIndex();
+}
+
+Container* TabControl::page(int index) {
+    checkIndex(index);
+    return pages_[static_cast<std::size_t>(index)].get();
+}
+
+void TabControl::userChanged(int qtIndex) {
+    if (qtIndex < 0 || qtIndex == current_)
+        return;
+    const int previous = current_;
+    current_ = qtIndex;
+    Click.raise(previous);
+}
+
+void TabControl::setTab(int index) {
+    checkIndex(index);
+    if (index == current_)
+        return;
+    const int previous = current_;
+    current_ = index;
+    {
+        CodeChange guard(*this);
+        tabs_->setCurrentIndex(index);
+    }
+    Click.raise(previous);
+}
+
+QString TabControl::TabCaption(int index) const {
+    checkIndex(index);
+    return tabs_->tabText(index);
+}
+
+void TabControl::setTabCaption(int index, const QString& caption) {
+    checkIndex(index);
+    tabs_->setTabText(index, caption);
+}
+
+bool TabControl::TabVisible(int index) const {
+    checkIndex(index);
+    return visible_[static_cast<std::size_t>(index)];
+}
+
+void TabControl::setTabVisible(int index, bool visible) {
+    checkIndex(index);
+    visible_[static_cast<std::size_t>(index)] = visible;
+    CodeChange guard(*this);
+    tabs_->setTabVisible(index, visible);
+}
+
+bool TabControl::TabEnabled(int index) const {
+    checkIndex(index);
+    return tabs_->isTabEnabled(index);
+}
+
+void TabControl::setTabEnabled(int index, bool enabled) {
+    checkIndex(index);
+    tabs_->setTabEnabled(index, enabled);
+}
+
+// ---------------------------------------------------------------- ProgressBar
+
+ProgressBar::ProgressBar(Container* parent, const QString& name)
+    : Control(parent, name, new QProgressBar) {
+    bar_ = static_cast<QProgressBar*>(widget());
+    bar_->setTextVisible(false);
+    update();
+}
+
+void ProgressBar::update() {
+    bar_->setRange(static_cast<int>(min_), static_cast<int>(max_));
+    bar_->setValue(static_cast<int>(value_));
+}
+
+void ProgressBar::setMin(double v) {
+    if (v > max_)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    min_ = v;
+    if (value_ < min_)
+        value_ = min_;
+    update();
+}
+
+void ProgressBar::setMax(double v) {
+    if (v < min_)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    max_ = v;
+    if (value_ > max_)
+        value_ = max_;
+    update();
+}
+
+void ProgressBar::setValue(double v) {
+    if (v < min_ || v > max_)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    value_ = v;
+    update();
+}
+
+// ---------------------------------------------------------------- StatusBar
+
+struct StatusBar::Panel {
+    QLabel* label;
+    PanelStyle style;
+};
+
+StatusBar::StatusBar(Form* form, const QString& name) : Control(form, name, new QStatusBar) {
+    form->window()->setStatusBar(static_cast<QStatusBar*>(widget()));
+    auto* timer = new QTimer(ctx());
+    QObject::connect(timer, &QTimer::timeout, ctx(), [this] { tick(); });
+    timer->start(1000);
+}
+
+StatusBar::~StatusBar() = default;
+
+int StatusBar::addPanel(const QString& text, PanelStyle style, int widthTwips) {
+    auto* label = new QLabel(text);
+    label->setFrameShape(QFrame::StyledPanel);
+    if (widthTwips > 0)
+        label->setMinimumWidth(toPixels(widthTwips));
+    static_cast<QStatusBar*>(widget())->addPermanentWidget(label, style == sbrText ? 1 : 0);
+    panels_.push_back(std::make_unique<Panel>(Panel{label, style}));
+    tick();
+    return PanelCount();
+}
+
+QString StatusBar::PanelText(int index) const {
+    if (index < 1 || index > PanelCount())
+        badIndex();
+    return panels_[static_cast<std::size_t>(index - 1)]->label->text();
+}
+
+void StatusBar::setPanelText(int index, const QString& text) {
+    if (index < 1 || index > PanelCount())
+        badIndex();
+    panels_[static_cast<std::size_t>(index - 1)]->label->setText(text);
+}
+
+void StatusBar::tick() {
+    for (auto& p : panels_) {
+        if (p->style == sbrDate)
+            p->label->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        else if (p->style == sbrTime)
+            p->label->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    }
+}
+
+// ---------------------------------------------------------------- TreeView
+
+namespace {
+constexpr int NodeRole = Qt::UserRole + 1;
+template <class T> T* itemObject(QTreeWidgetItem* item) {
+    return item ? static_cast<T*>(item->data(0, NodeRole).value<void*>()) : nullptr;
+}
+} // namespace
+
+void TreeNode::setText(const QString& text) {
+    text_ = text;
+    QSignalBlocker block(tree_->tree_);
+    item_->setText(0, text);
+}
+
+bool TreeNode::Expanded() const {
+    return item_->isExpanded();
+}
+void TreeNode::setExpanded(bool expanded) {
+    item_->setExpanded(expanded);
+}
+bool TreeNode::Selected() const {
+    return item_->isSelected();
+}
+int TreeNode::Children() const {
+    return item_->childCount();
+}
+TreeNode* TreeNode::Child() const {
+    return item_->childCount() ? itemObject<TreeNode>(item_->child(0)) : nullptr;
+}
+
+TreeNode* TreeNode::Next() const {
+    QTreeWidgetItem* p = item_->parent();
+    const int i = p ? p->indexOfChild(item_) : item_->treeWidget()->indexOfTopLevelItem(item_);
+    QTreeWidgetItem* n = p ? p->child(i + 1) : item_->treeWidget()->topLevelItem(i + 1);
+    return itemObject<TreeNode>(n);
+}
+
+int TreeNode::Index() const {
+    const auto& nodes = tree_->nodes_;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].get() == this)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void TreeNode::setBold(bool bold) {
+    QFont f = item_->font(0);
+    f.setBold(bold);
+    item_->setFont(0, f);
+}
+
+TreeView::TreeView(Container* parent, const QString& name)
+    : Control(parent, name, new QTreeWidget) {
+    tree_ = static_cast<QTreeWidget*>(widget());
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(tree_, &QTreeWidget::itemClicked, ctx(), [this](QTreeWidgetItem* item) {
+        if (auto* n = itemObject<TreeNode>(item))
+            NodeClick.raise(*n);
+    });
+    QObject::connect(tree_, &QTreeWidget::currentItemChanged, ctx(), [this](QTreeWidgetItem* item) {
+        // Keyboard moves; mouse presses are reported by the click itself.
+        if (fromCode() || QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (auto* n = itemObject<TreeNode>(item))
+            NodeClick.raise(*n);
+    });
+    QObject::connect(tree_, &QTreeWidget::itemChanged, ctx(),
+                     [this](QTreeWidgetItem* item) { itemEdited(item); });
+}
+
+TreeView::~TreeView() = default;
+
+TreeNode& TreeView::addNode(const QString& relativeKey, int relationship, const QString& key,
+                            const QString& text) {
+    if (!key.isEmpty() && byKey_.count(key))
+        throw rt::Error(35602, QStringLiteral("Key is not unique in collection"));
+    TreeNode* relative = nullptr;
+    if (!relativeKey.isEmpty()) {
+        relative = node(relativeKey);
+        if (!relative)
+            throw rt::Error(35601, QStringLiteral("Element not found"));
+    }
+    auto node = std::make_unique<TreeNode>();
+    node->tree_ = this;
+    node->key_ = key;
+    node->text_ = text;
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, NodeRole, QVariant::fromValue<void*>(node.get()));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    node->item_ = item;
+
+    CodeChange guard(*this);
+    QSignalBlocker block(tree_);
+    if (!relative) {
+        if (relationship == tvwFirst)
+            tree_->insertTopLevelItem(0, item);
+        else
+            tree_->addTopLevelItem(item);
+    } else if (relationship == tvwChild) {
+        relative->item_->addChild(item);
+        node->parent_ = relative;
+    } else {
+        QTreeWidgetItem* r = relative->item_;
+        QTreeWidgetItem* p = r->parent();
+        node->parent_ = relative->parent_;
+        const int at = p ? p->indexOfChild(r) : tree_->indexOfTopLevelItem(r);
+        const int count = p ? p->childCount() : tree_->topLevelItemCount();
+        int pos = count;
+        if (relationship == tvwFirst)
+            pos = 0;
+        else if (relationship == tvwNext)
+            pos = at + 1;
+        else if (relationship == tvwPrevious)
+            pos = at;
+        if (p)
+            p->insertChild(pos, item);
+        else
+            tree_->insertTopLevelItem(pos, item);
+    }
+    TreeNode& result = *node;
+    if (!key.isEmpty())
+        byKey_[key] = node.get();
+    nodes_.push_back(std::move(node));
+    return result;
+}
+
+TreeNode* TreeView::node(const QString& key) const {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+TreeNode& TreeView::node(int index) const {
+    if (index < 1 || index > NodeCount())
+        throw rt::Error(35600, QStringLiteral("Index out of bounds"));
+    return *nodes_[static_cast<std::size_t>(index - 1)];
+}
+
+void TreeView::forget(TreeNode* n) {
+    for (int i = 0; i < n->item_->childCount(); ++i)
+        forget(itemObject<TreeNode>(n->item_->child(i)));
+    if (!n->key_.isEmpty())
+        byKey_.erase(n->key_);
+    n->item_ = nullptr;
+}
+
+void TreeView::removeNode(const QString& key) {
+    TreeNode* n = node(key);
+    if (!n)
+        throw rt::Error(35601, QStringLiteral("Element not found"));
+    QTreeWidgetItem* item = n->item_;
+    CodeChange guard(*this);
+    QSignalBlocker block(tree_);
+    forget(n);
+    delete item;
+    std::erase_if(nodes_, [](const auto& p) { return p->item_ == nullptr; });
+}
+
+void TreeView::clearNodes() {
+    CodeChange guard(*this);
+    QSignalBlocker block(tree_);
+    tree_->clear();
+    byKey_.clear();
+    nodes_.clear();
+}
+
+TreeNode* TreeView::SelectedItem() const {
+    return itemObject<TreeNode>(tree_->currentItem());
+}
+
+void TreeView::setSelectedItem(TreeNode* n) {
+    CodeChange guard(*this);
+    tree_->setCurrentItem(n ? n->item_ : nullptr);
+}
+
+void TreeView::setLabelEdit(bool on) {
+    tree_->setEditTriggers(
+        on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed)
+           : QAbstractItemView::NoEditTriggers);
+}
+
+void TreeView::StartLabelEdit() {
+    if (auto* item = tree_->currentItem())
+        tree_->editItem(item, 0);
+}
+
+void TreeView::itemEdited(QTreeWidgetItem* item) {
+    TreeNode* n = itemObject<TreeNode>(item);
+    if (!n || fromCode() || item->text(0) == n->text_)
+        return;
+    int cancel = 0;
+    QString newText = item->text(0);
+    AfterLabelEdit.raise(cancel, newText);
+    if (!cancel)
+        n->text_ = newText;
+    QSignalBlocker block(tree_);
+    item->setText(0, n->text_);
+}
+
+// ---------------------------------------------------------------- ListView
+
+QString ListItem::Text() const {
+    return item_->text(0);
+}
+void ListItem::setText(const QString& text) {
+    item_->setText(0, text);
+}
+
+QString ListItem::SubItem(int index) const {
+    return index >= 1 && index < item_->columnCount() ? item_->text(index) : QString();
+}
+
+void ListItem::setSubItem(int index, const QString& text) {
+    if (index < 1)
+        badIndex();
+    item_->setText(index, text);
+}
+
+bool ListItem::Selected() const {
+    return item_->isSelected();
+}
+void ListItem::setSelected(bool selected) {
+    QSignalBlocker block(view_->tree_);
+    if (selected)
+        view_->tree_->setCurrentItem(item_);
+    item_->setSelected(selected);
+}
+
+int ListItem::Index() const {
+    for (std::size_t i = 0; i < view_->items_.size(); ++i)
+        if (view_->items_[i].get() == this)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void ListItem::setIcon(const QIcon& icon) {
+    item_->setIcon(0, icon);
+}
+
+ListView::ListView(Container* parent, const QString& name)
+    : Control(parent, name, new QTreeWidget) {
+    tree_ = static_cast<QTreeWidget*>(widget());
+    tree_->setRootIsDecorated(false);
+    tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
+    QObject::connect(tree_, &QTreeWidget::itemClicked, ctx(), [this](QTreeWidgetItem* item) {
+        if (auto* i = itemObject<ListItem>(item))
+            ItemClick.raise(*i);
+    });
+    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, ctx(), [this] { DblClick.raise(); });
+}
+
+ListView::~ListView() = default;
+
+void ListView::setView(int view) {
+    view_ = view;
+    tree_->setHeaderHidden(view != lvwReport);
+}
+
+void ListView::addColumn(const QString& caption, int widthTwips) {
+    const int n = ColumnCount();
+    auto* header = tree_->headerItem();
+    if (n == 1 && header->text(0).isEmpty() && !tree_->property("vornColumns").toBool()) {
+        header->setText(0, caption);
+    } else {
+        tree_->setColumnCount(n + 1);
+        header->setText(n, caption);
+    }
+    tree_->setProperty("vornColumns", true);
+    if (widthTwips >= 0)
+        tree_->setColumnWidth(ColumnCount() - 1, toPixels(widthTwips));
+}
+
+int ListView::ColumnCount() const {
+    return tree_->columnCount();
+}
+
+ListItem& ListView::addItem(const QString& key, const QString& text) {
+    if (!key.isEmpty() && item(key))
+        throw rt::Error(35602, QStringLiteral("Key is not unique in collection"));
+    auto li = std::make_unique<ListItem>();
+    li->view_ = this;
+    li->key_ = key;
+    li->item_ = new QTreeWidgetItem(QStringList{text});
+    li->item_->setData(0, NodeRole, QVariant::fromValue<void*>(li.get()));
+    tree_->addTopLevelItem(li->item_);
+    items_.push_back(std::move(li));
+    return *items_.back();
+}
+
+ListItem* ListView::item(const QString& key) const {
+    for (const auto& i : items_)
+        if (i->key_ == key)
+            return i.get();
+    return nullptr;
+}
+
+ListItem& ListView::item(int index) const {
+    if (index < 1 || index > ItemCount())
+        throw rt::Error(35600, QStringLiteral("Index out of bounds"));
+    return *items_[static_cast<std::size_t>(index - 1)];
+}
+
+void ListView::removeItem(int index) {
+    ListItem& i = item(index);
+    delete i.item_;
+    items_.erase(items_.begin() + (index - 1));
+}
+
+void ListView::clearItems() {
+    tree_->clear();
+    items_.clear();
+}
+
+ListItem* ListView::SelectedItem() const {
+    return itemObject<ListItem>(tree_->currentItem());
+}
+
+// ---------------------------------------------------------------- Grid
+
+Grid::Grid(Container* parent, const QString& name) : Control(parent, name, new QTableWidget) {
+    table_ = static_cast<QTableWidget*>(widget());
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setRowCount(2);
+    table_->setColumnCount(2);
+    QObject::connect(table_, &QTableWidget::cellClicked, ctx(), [this](int r, int c) {
+        row_ = r;
+        col_ = c;
+        Click.raise();
+    });
+}
+
+int Grid::Rows() const {
+    return table_->rowCount();
+}
+int Grid::Cols() const {
+    return table_->columnCount();
+}
+
+void Grid::setRows(int rows) {
+    if (rows < 0)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    table_->setRowCount(rows);
+    if (row_ >= rows)
+        row_ = rows > 0 ? rows - 1 : 0;
+}
+
+void Grid::setCols(int cols) {
+    if (cols < 0)
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    table_->setColumnCount(cols);
+    if (col_ >= cols)
+        col_ = cols > 0 ? cols - 1 : 0;
+}
+
+void Grid::setFixedRows(int rows) {
+    fixedRows_ = rows;
+}
+void Grid::setFixedCols(int cols) {
+    fixedCols_ = cols;
+}
+
+void Grid::checkCell(int row, int col) const {
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
+        throw rt::Error(381, QStringLiteral("Subscript out of range"));
+}
+
+QString Grid::TextMatrix(int row, int col) const {
+    checkCell(row, col);
+    auto* item = table_->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text) {
+    checkCell(row, col);
+    auto* item = table_->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (row < fixedRows_ || col < fixedCols_) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+        table_->setItem(row, col, item);
+    }
+    item->setText(text);
+}
+
+void Grid::setRow(int row) {
+    checkCell(row, col_);
+    row_ = row;
+}
+
+void Grid::setCol(int col) {
+    checkCell(row_, col);
+    col_ = col;
+}
+
+int Grid::ColWidth(int col) const {
+    if (col < 0 || col >= Cols())
+        throw rt::Error(381, QStringLiteral("Subscript out of range"));
+    return toTwips(table_->columnWidth(col));
+}
+
+void Grid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= Cols())
+        throw rt::Error(381, QStringLiteral("Subscript out of range"));
+    table_->setColumnWidth(col, toPixels(twips));
+}
+
+void Grid::AddItem(const QString& text, int index) {
+    if (index < 0 || index > Rows())
+        index = Rows();
+    table_->insertRow(index);
+    const QStringList cells = text.split(QLatin1Char('\t'));
+    for (int c = 0; c < cells.size() && c < Cols(); ++c)
+        setTextMatrix(index, c, cells[c]);
+}
+
+void Grid::Clear() {
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c)
+            if (auto* item = table_->item(r, c))
+                item->setText(QString());
+}
+
+// ---------------------------------------------------------------- Toolbar
+
+Toolbar::Toolbar(Container* parent, const QString& name) : Control(parent, name, new QToolBar) {
+    bar_ = static_cast<QToolBar*>(widget());
+    bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+void Toolbar::addButton(const QString& key, const QString& caption, const QString& toolTip,
+                        const QIcon& icon) {
+    QAction* a = bar_->addAction(icon, caption);
+    a->setToolTip(toolTip);
+    actions_[key] = a;
+    QObject::connect(a, &QAction::triggered, ctx(), [this, key] { ButtonClick.raise(key); });
+}
+
+void Toolbar::setButtonEnabled(const QString& key, bool enabled) {
+    auto it = actions_.find(key);
+    if (it == actions_.end())
+        throw rt::Error(35601, QStringLiteral("Element not found"));
+    it->second->setEnabled(enabled);
+}
+
+void Toolbar::click(const QString& key) {
+    ButtonClick.raise(key);
+}
+
+// ---------------------------------------------------------------- Menu
+
+Menu::Menu(Form* form, const QString& name, const QString& caption)
+    : name_(name), caption_(caption), form_(form), ctx_(std::make_unique<QObject>()) {
+    menu_ = form->window()->menuBar()->addMenu(caption);
+    action_ = menu_->menuAction();
+}
+
+Menu::Menu(Menu* parent, const QString& name, const QString& caption)
+    : name_(name), caption_(caption), form_(parent->form_), parent_(parent),
+      ctx_(std::make_unique<QObject>()) {
+    QMenu* host = parent->submenu();
+    action_ = caption == QLatin1String("-") ? host->addSeparator() : host->addAction(caption);
+    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raise(); });
+}
+
+Menu::~Menu() = default;
+
+QMenu* Menu::submenu() {
+    if (!menu_) {
+        menu_ = new QMenu(caption_, form_->window());
+        action_->setMenu(menu_);
+    }
+    return menu_;
+}
+
+void Menu::setCaption(const QString& caption) {
+    caption_ = caption;
+    action_->setText(caption);
+}
+
+bool Menu::Enabled() const {
+    return action_->isEnabled();
+}
+void Menu::setEnabled(bool on) {
+    action_->setEnabled(on);
+}
+bool Menu::Visible() const {
+    return action_->isVisible();
+}
+void Menu::setVisible(bool on) {
+    action_->setVisible(on);
+}
+bool Menu::Checked() const {
+    return action_->isChecked();
+}
+void Menu::setChecked(bool on) {
+    action_->setCheckable(true);
+    action_->setChecked(on);
+}
+
+void Menu::click() {
+    Click.raise();
+}
+
+} // namespace forms

@@ -1,0 +1,149 @@
+#pragma once
+// Windows: load and unload with their handlers, showing modal and modeless,
+// geometry in twips, and one default instance per window class that is
+// loaded the first time anything touches it.
+
+#include "forms/Control.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+class QMainWindow;
+class QWidget;
+
+namespace forms {
+
+enum ShowMode { vbModeless = 0, vbModal = 1 };
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
+enum WindowStateKind { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+class Form : public Container {
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const QString& Name() const { return name_; }
+    Form& form() override { return *this; }
+    QWidget* containerWidget() override { return client_; }
+    QMainWindow* window() const { return window_; }
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    void setIcon(const QIcon& icon);
+
+    bool Loaded() const { return loaded_; }
+    bool Visible() const;
+    // True shows modeless, False hides.
+    void setVisible(bool visible);
+    // Loads the window if needed and shows it; modal returns once it is
+    // hidden or unloaded. The owner keeps the window above it.
+    void Show(int mode = vbModeless, Form* owner = nullptr);
+    void Hide();
+    bool Enabled() const;
+    void setEnabled(bool on);
+
+    // Outer position and size in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void Move(int left, int top, int width = -1, int height = -1);
+    // The client area in twips.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    void setClientSize(int widthTwips, int heightTwips);
+    int WindowState() const;
+    void setWindowState(int state);
+
+    // Draws the window now.
+    void Refresh();
+
+    // A control of this window by its name; null when there is none.
+    Control* control(const QString& name) const;
+
+    // Windows that stay usable while a long operation runs (a progress window).
+    bool acceptsInputWhileBusy() const { return acceptsInputWhileBusy_; }
+    void setAcceptsInputWhileBusy(bool on) { acceptsInputWhileBusy_ = on; }
+
+    // Raised when the window is hidden or unloaded; modal loops wait on it.
+    Event<> Closed;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {
+        (void)Cancel;
+        (void)UnloadMode;
+    }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+
+private:
+    friend class Control;
+    friend void Load(Form&);
+    friend bool Unload(Form&, int);
+    friend class FormWindow;
+    friend struct FormAccess;
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+    void closeRequested(bool& accept);
+
+    QString name_;
+    QMainWindow* window_;
+    QWidget* client_;
+    std::map<QString, Control*> controls_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloading_ = false;
+    bool acceptsInputWhileBusy_ = false;
+    bool activatedOnce_ = false;
+};
+
+// Runs the load handler once; later calls do nothing.
+void Load(Form& form);
+// Runs the query-unload and unload handlers and hides the window; returns
+// False when a handler cancelled. A default instance is then discarded, and
+// the next touch creates a fresh one.
+bool Unload(Form& form, int mode = vbFormCode);
+
+// The loaded windows, oldest first.
+std::vector<Form*> LoadedForms();
+// Ends the application's event loop once no window is loaded any more.
+void setQuitWhenLastUnloaded(bool on);
+// Destroys default instances that were unloaded (also done by the event loop).
+void collectUnloaded();
+
+namespace detail {
+std::unique_ptr<Form>& defaultSlot(std::type_index type);
+void defaultCreated(Form& form);
+} // namespace detail
+
+// The default instance of a window class: created and loaded on first touch.
+template <class F> F& Default() {
+    auto& slot = detail::defaultSlot(std::type_index(typeid(F)));
+    if (!slot) {
+        slot = std::make_unique<F>();
+        detail::defaultCreated(*slot);
+    }
+    Load(*slot);
+    return static_cast<F&>(*slot);
+}
+
+// Whether the default instance exists and is loaded, without touching it.
+template <class F> bool IsLoaded() {
+    auto& slot = detail::defaultSlot(std::type_index(typeid(F)));
+    return slot && slot->Loaded();
+}
+
+} // namespace forms

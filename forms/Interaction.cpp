@@ -1,0 +1,228 @@
+#include "forms/Interaction.h"
+
+#include "forms/Form.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+// Turns "Access files|*.mdb;*.accdb|All files|*.*" into Qt's filter list.
+QStringList qtFilters(const QString& filter) {
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+QWidget* activeParent() {
+    return QApplication::activeWindow();
+}
+
+class QtInteraction : public Interaction {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        QMessageBox box(activeParent());
+        box.setWindowTitle(title);
+        box.setText(prompt);
+        switch (iconOf(style)) {
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
+        }
+        std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+        switch (buttonsOf(style)) {
+        case vbOKCancel:
+            buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, vbAbort},
+                       {QMessageBox::Retry, vbRetry},
+                       {QMessageBox::Ignore, vbIgnore}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes},
+                       {QMessageBox::No, vbNo},
+                       {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        case vbRetryCancel:
+            buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, vbOK}};
+            break;
+        }
+        for (const auto& b : buttons)
+            box.addButton(b.first);
+        const std::size_t def = static_cast<std::size_t>(defaultButtonOf(style) >> 8);
+        if (def < buttons.size())
+            box.setDefaultButton(buttons[def].first);
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const auto& b : buttons)
+            if (b.first == clicked)
+                return b.second;
+        // Closed with Escape or the close box: the cancel answer, else the only one.
+        for (const auto& b : buttons)
+            if (b.second == vbCancel || b.second == vbNo)
+                return b.second;
+        return buttons.front().second;
+    }
+
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override {
+        bool ok = false;
+        QString text = QInputDialog::getText(activeParent(), title, prompt, QLineEdit::Normal,
+                                             defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> fileDialog(const FileDialogRequest& r) override {
+        QFileDialog dlg(activeParent(), r.title);
+        dlg.setAcceptMode(r.kind == FileDialogRequest::Save ? QFileDialog::AcceptSave
+                                                            : QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.kind == FileDialogRequest::Save || !r.fileMustExist
+                            ? QFileDialog::AnyFile
+                            : QFileDialog::ExistingFile);
+        if (r.kind == FileDialogRequest::Save && !r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        const QStringList filters = qtFilters(r.filter);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+                dlg.selectNameFilter(filters[r.filterIndex - 1]);
+        }
+        if (!r.initDir.isEmpty())
+            dlg.setDirectory(r.initDir);
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().front();
+    }
+
+    std::optional<long> colorDialog(long initial, const QString& title) override {
+        const QColor init(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+        const QColor c = QColorDialog::getColor(init, activeParent(), title);
+        if (!c.isValid())
+            return std::nullopt;
+        return static_cast<long>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    }
+
+    std::optional<QFont> fontDialog(const QFont& initial, const QString& title) override {
+        bool ok = false;
+        QFont f = QFontDialog::getFont(&ok, initial, activeParent(), title);
+        if (!ok)
+            return std::nullopt;
+        return f;
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    void runModal(Form& form) override {
+        QMainWindow* w = form.window();
+        w->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        const int id = form.Closed.connect([&loop] { loop.quit(); });
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (form.Loaded() && form.Visible())
+            loop.exec(QEventLoop::DialogExec);
+        form.Closed.disconnect(id);
+        if (form.Loaded())
+            w->setWindowModality(Qt::NonModal);
+    }
+
+    void setWaitCursor(bool on) override {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+QtInteraction& qtInteraction() {
+    static QtInteraction q;
+    return q;
+}
+
+std::unique_ptr<Interaction> owned;
+Interaction* current = nullptr;
+QString appTitle;
+
+} // namespace
+
+Interaction& interaction() {
+    return current ? *current : qtInteraction();
+}
+
+std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> service) {
+    auto previous = std::move(owned);
+    owned = std::move(service);
+    current = owned.get();
+    return previous;
+}
+
+void setInteractionRef(Interaction* service) {
+    owned.reset();
+    current = service;
+}
+
+void setApplicationTitle(const QString& title) {
+    appTitle = title;
+}
+QString applicationTitle() {
+    return appTitle;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return interaction().msgBox(prompt, style, title.isEmpty() ? appTitle : title);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText) {
+    return interaction().inputBox(prompt, title.isEmpty() ? appTitle : title, defaultText);
+}
+
+void Beep() {
+    interaction().beep();
+}
+
+WaitCursor::WaitCursor() {
+    interaction().setWaitCursor(true);
+}
+WaitCursor::~WaitCursor() {
+    interaction().setWaitCursor(false);
+}
+
+} // namespace forms
