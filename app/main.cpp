@@ -1,7 +1,34 @@
-namespace workbench {
-void Main();
-}
-int main() {
+// The program has no command line; everything starts in Main.
+#include "workbench/Main.h"
+#include "forms/Form.h"
+#include "forms/Interaction.h"
+#include "platform/ProgramFolder.h"
+#include "runtime/Error.h"
+#include "workbench/Version.h"
+#include "workbench/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vorn"));
+    QApplication::setApplicationDisplayName(workbench::AppTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    forms::setApplicationTitle(workbench::AppTitle);
+    try {
+        platform::PrepareProgramFolder();
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbCritical, workbench::AppTitle);
+    }
     workbench::Main();
-    return 0;
+    if (!workbench::MainForm)
+        return 1;
+    int rc = 0;
+    if (!forms::LoadedForms().empty()) {
+        forms::setQuitWhenLastUnloaded(true);
+        rc = QApplication::exec();
+    }
+    forms::collectUnloaded();
+    delete workbench::MainForm;
+    return rc;
 }

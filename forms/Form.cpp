@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
@@ -162,7 +163,8 @@ void Form::Show(int mode, Form* owner) {
         return;
     }
     window_->show();
-    window_->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window_->raise();
 }
 
 void Form::Hide() {

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -154,8 +155,10 @@ public:
         QEventLoop loop;
         const int id = form.Closed.connect([&loop] { loop.quit(); });
         w->show();
-        w->raise();
-        w->activateWindow();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            w->raise();
+            w->activateWindow();
+        }
         if (form.Loaded() && form.Visible())
             loop.exec(QEventLoop::DialogExec);
         form.Closed.disconnect(id);

@@ -1,0 +1,161 @@
+#include "forms/Form.h"
+#include "forms/testing/ScriptedInteraction.h"
+#include "runtime/Error.h"
+#include "workbench/Main.h"
+#include "workbench/frmMain.h"
+#include "workbench/frmShowProgress.h"
+#include "workbench/frmSplash.h"
+
+#include <gtest/gtest.h>
+
+using forms::testing::ScriptedInteraction;
+using namespace workbench;
+
+namespace {
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (forms::IsLoaded<frmShowProgress>())
+            forms::Unload(forms::Default<frmShowProgress>());
+        forms::collectUnloaded();
+    }
+    static frmShowProgress& progress() { return forms::Default<frmShowProgress>(); }
+};
+
+} // namespace
+
+TEST_F(ProgressTest, DesignStateAndCaption) {
+    auto& p = progress();
+    EXPECT_EQ(p.Caption(), QStringLiteral("VORN Ordwell converter 6.0"));
+    EXPECT_EQ(p.eShowStatus.Caption(),
+              QStringLiteral("Please wait while your VORN application is created"));
+    EXPECT_EQ(p.eProgressBar.Min(), 0);
+    EXPECT_EQ(p.eProgressBar.Max(), 35);
+    EXPECT_EQ(p.eProgressBar.Value(), 0);
+    EXPECT_EQ(p.eOk.Caption(), QStringLiteral("Ok"));
+    EXPECT_TRUE(p.eOk.Enabled());
+    EXPECT_FALSE(p.Visible());
+}
+
+TEST_F(ProgressTest, WholeCreateLikeSequence) {
+    ScriptedInteraction script;
+    ShowProgress(QStringLiteral("Creating files"), false, true);
+    ASSERT_TRUE(progress().Visible());
+    EXPECT_EQ(progress().eProgressBar.Value(), 2);
+    EXPECT_EQ(progress().eShowStatus.Caption(), QStringLiteral("Creating files"));
+
+    for (int i = 0; i < 32; ++i)
+        ShowProgress(QStringLiteral("step %1").arg(i), false, false);
+    EXPECT_EQ(progress().eProgressBar.Value(), 34);
+    ShowProgress(QStringLiteral("more"), false, false);
+    ShowProgress(QStringLiteral("more"), false, false);
+    EXPECT_EQ(progress().eProgressBar.Value(), 34);
+    EXPECT_EQ(script.beeps(), 0);
+
+    progress().eOk.setEnabled(false);
+    ShowProgress(QStringLiteral("VORN application ASP files succesfull created. :-)"), true, false);
+    EXPECT_EQ(progress().eProgressBar.Value(), 35);
+    EXPECT_TRUE(progress().eOk.Enabled());
+    EXPECT_EQ(script.beeps(), 1);
+    EXPECT_EQ(progress().eShowStatus.Caption(),
+              QStringLiteral("VORN application ASP files succesfull created. :-)"));
+    EXPECT_TRUE(progress().Visible());
+
+    // Ok closes it; the program never does.
+    progress().eOk.setValue(true);
+    EXPECT_FALSE(forms::IsLoaded<frmShowProgress>());
+}
+
+TEST_F(ProgressTest, StartAndFinishedTogether) {
+    ScriptedInteraction script;
+    ShowProgress(QStringLiteral("all at once"), true, true);
+    EXPECT_TRUE(progress().Visible());
+    EXPECT_EQ(progress().eProgressBar.Value(), 35);
+    EXPECT_TRUE(progress().eOk.Enabled());
+    EXPECT_EQ(script.beeps(), 1);
+}
+
+TEST_F(ProgressTest, PlainCallOnClosedWindowStaysHiddenUntilStart) {
+    ScriptedInteraction script;
+    ShowProgress(QStringLiteral("Converting the the mainkey"), false, false);
+    ASSERT_TRUE(forms::IsLoaded<frmShowProgress>());
+    EXPECT_FALSE(progress().Visible());
+    EXPECT_EQ(progress().eProgressBar.Value(), 1);
+    EXPECT_EQ(progress().eShowStatus.Caption(), QStringLiteral("Converting the the mainkey"));
+
+    ShowProgress(QStringLiteral("Creating files"), false, true);
+    EXPECT_TRUE(progress().Visible());
+    EXPECT_EQ(progress().eProgressBar.Value(), 2);
+}
+
+TEST_F(ProgressTest, RestartWhileOpenReusesTheWindow) {
+    ScriptedInteraction script;
+    ShowProgress(QStringLiteral("first"), false, true);
+    for (int i = 0; i < 10; ++i)
+        ShowProgress(QStringLiteral("x"), false, false);
+    frmShowProgress* before = &progress();
+    ShowProgress(QStringLiteral("second"), false, true);
+    EXPECT_EQ(&progress(), before);
+    EXPECT_EQ(progress().eProgressBar.Value(), 2);
+    EXPECT_EQ(progress().eShowStatus.Caption(), QStringLiteral("second"));
+}
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        workbench::testing::splashLoadHook = nullptr;
+        if (MainForm) {
+            forms::Unload(*MainForm);
+            delete MainForm;
+            MainForm = nullptr;
+        }
+        if (forms::IsLoaded<frmSplash>())
+            forms::Unload(forms::Default<frmSplash>());
+        forms::collectUnloaded();
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, SplashThenMainWindow) {
+    ScriptedInteraction script;
+    workbench::testing::splashLoadHook = [&] {
+        EXPECT_EQ(forms::Default<frmSplash>().lblVersion.Caption(),
+                  QStringLiteral("Version 6.0.0"));
+    };
+    Main();
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(MainForm->Loaded());
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_FALSE(forms::IsLoaded<frmSplash>());
+}
+
+TEST_F(StartupTest, SplashFailureIsShownAndStartUpGoesOn) {
+    ScriptedInteraction script;
+    script.expectMsgBox(QStringLiteral("On load splash"), QStringLiteral("Artwork missing 53"),
+                        forms::vbOKOnly);
+    workbench::testing::splashLoadHook = [] {
+        throw rt::Error(53, QStringLiteral("Artwork missing"));
+    };
+    Main();
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(MainForm->Loaded());
+    EXPECT_TRUE(MainForm->Visible());
+}
+
+TEST_F(StartupTest, NoMainWindowStopsStartUp) {
+    ScriptedInteraction script;
+    script.expectMsgBox(QStringLiteral("On load splash"), QStringLiteral("Out of memory 7"),
+                        forms::vbOKOnly);
+    const auto saved = workbench::testing::createMainWindow;
+    workbench::testing::createMainWindow = []() -> frmMain* {
+        throw rt::Error(7, QStringLiteral("Out of memory"));
+    };
+    Main();
+    workbench::testing::createMainWindow = saved;
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_FALSE(forms::IsLoaded<frmSplash>());
+}

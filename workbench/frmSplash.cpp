@@ -1,0 +1,43 @@
+#include "workbench/frmSplash.h"
+
+#include "workbench/Artwork.h"
+#include "workbench/Main.h"
+#include "workbench/Version.h"
+
+#include <QMainWindow>
+
+namespace workbench {
+
+frmSplash::frmSplash() : forms::Form(QStringLiteral("frmSplash")) {
+    window()->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setClientSize(6900, 4200);
+    Image1.Move(0, 0, 6900, 1500);
+    Image1.setStretch(true);
+    Image1.setPicture(splashBanner(460, 100));
+    Image2.Move(240, 1740, 720, 720);
+    Image2.setStretch(true);
+    Image2.setPicture(productEmblem(48));
+    const QFont tahoma(QStringLiteral("Tahoma"));
+    for (forms::Label* l : {&lblProductName, &lblPlatform, &lblVersion, &lblCopyright})
+        l->widget()->setFont(tahoma);
+    lblProductName.Move(1200, 1700, 5400, 480);
+    QFont big = lblProductName.widget()->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    lblProductName.widget()->setFont(big);
+    lblPlatform.Move(1200, 2280, 5400, 300);
+    lblVersion.Move(1200, 2640, 5400, 300);
+    lblCopyright.Move(1200, 3600, 5400, 300);
+}
+
+void frmSplash::Form_Load() {
+    lblVersion.setCaption(QStringLiteral("Version %1.%2.%3")
+                              .arg(VersionMajor)
+                              .arg(VersionMinor)
+                              .arg(VersionRevision));
+    lblCopyright.setCaption(CopyrightLine);
+    if (testing::splashLoadHook)
+        testing::splashLoadHook();
+}
+
+} // namespace workbench
