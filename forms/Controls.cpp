@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -658,6 +659,22 @@ void PictureBox::SavePicture(const std::filesystem::path& path) const {
 
 // ---------------------------------------------------------------- TabControl
 
+namespace {
+
+// Where the pages sit inside the tab control, known before the control has
+// been laid out: Qt lays out a hidden tab widget only when it is shown, but
+// windows place their controls while still hidden.
+class TabWidget : public QTabWidget {
+public:
+    QPoint pageOffset() const {
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
+    }
+};
+
+} // namespace
+
 class TabControl::Page : public Container {
 public:
     Page(TabControl& owner, QWidget* w) : owner_(owner), w_(w) {}
@@ -666,8 +683,7 @@ public:
     // Children are placed from the tab control's own corner, as on the
     // original control: the page lies below the tab row.
     QPoint origin() const override {
-        const int bar = owner_.tabs_->tabBar()->sizeHint().height();
-        return {-2, -(bar + 2)};
+        return -static_cast<const TabWidget*>(owner_.tabs_)->pageOffset();
     }
 
 private:
@@ -676,7 +692,7 @@ private:
 };
 
 TabControl::TabControl(Container* parent, const QString& name, int tabs)
-    : Control(parent, name, new QTabWidget) {
+    : Control(parent, name, new TabWidget) {
     tabs_ = static_cast<QTabWidget*>(widget());
     for (int i = 0; i < tabs; ++i) {
         auto* w = new QWidget;

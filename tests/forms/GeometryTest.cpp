@@ -1,0 +1,157 @@
+// Geometry in twips (15 per pixel), measured from the container's own
+// top-left corner: the window's client area, a frame, a tab control.
+#include "FormsTestSupport.h"
+
+#include "forms/Controls.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace forms;
+
+namespace {
+
+class frmGeometry : public Form {
+public:
+    Frame fraBox{this, "fraBox", "Box"};
+    TabControl tabPages{this, "tabPages", 3};
+
+    frmGeometry() : Form("frmGeometry") {
+        setClientSize(9000, 7500);
+        fraBox.Move(150, 150, 3000, 3000);
+        tabPages.Move(3300, 150, 5400, 6000);
+    }
+};
+
+struct Place {
+    const char* name;
+    std::function<Container*(frmGeometry&)> container;
+    // The widget that the control's position is measured from.
+    std::function<QWidget*(frmGeometry&)> origin;
+};
+
+const Place places[] = {
+    {"window", [](frmGeometry& f) -> Container* { return &f; },
+     [](frmGeometry& f) { return f.containerWidget(); }},
+    {"frame", [](frmGeometry& f) -> Container* { return &f.fraBox; },
+     [](frmGeometry& f) { return f.fraBox.widget(); }},
+    {"first tab", [](frmGeometry& f) { return f.tabPages.page(0); },
+     [](frmGeometry& f) { return f.tabPages.widget(); }},
+    {"last tab", [](frmGeometry& f) { return f.tabPages.page(2); },
+     [](frmGeometry& f) { return f.tabPages.widget(); }},
+};
+
+struct Rect {
+    int left, top, width, height;
+};
+
+Rect twips(const Control& c) {
+    return {c.Left(), c.Top(), c.Width(), c.Height()};
+}
+
+void expectRect(const Control& c, Rect r) {
+    EXPECT_EQ(c.Left(), r.left);
+    EXPECT_EQ(c.Top(), r.top);
+    EXPECT_EQ(c.Width(), r.width);
+    EXPECT_EQ(c.Height(), r.height);
+}
+
+TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
+    for (bool shown : {false, true}) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(testing::Message() << p.name << (shown ? ", shown" : ", hidden"));
+            frmGeometry form;
+            Load(form);
+            if (shown)
+                formstest::showAndSettle(form);
+            TextBox box(p.container(form), "txt");
+            box.Move(600, 900, 1500, 300);
+            expectRect(box, {600, 900, 1500, 300});
+            EXPECT_EQ(box.widget()->size(), QSize(100, 20));
+
+            box.setLeft(1200);
+            expectRect(box, {1200, 900, 1500, 300});
+            box.setTop(450);
+            expectRect(box, {1200, 450, 1500, 300});
+            box.setWidth(2250);
+            expectRect(box, {1200, 450, 2250, 300});
+            box.setHeight(750);
+            expectRect(box, {1200, 450, 2250, 750});
+            box.Move(30, 45);
+            expectRect(box, {30, 45, 2250, 750});
+
+            // Reading back and setting again keeps the control in place.
+            const Rect before = twips(box);
+            box.Move(box.Left(), box.Top(), box.Width(), box.Height());
+            expectRect(box, before);
+
+            // Settling later (the window is shown after the move) moves nothing.
+            formstest::showAndSettle(form);
+            expectRect(box, before);
+            // Where it really sits, in pixels from the container's corner.
+            const QPoint at = box.widget()->mapTo(p.origin(form), QPoint(0, 0));
+            EXPECT_EQ(at, QPoint(2, 3));
+        }
+    }
+}
+
+TEST(Geometry, TwipsSnapToTheNearestPixel) {
+    struct Case {
+        int set;
+        int read;
+    };
+    const Case cases[] = {{0, 0},   {7, 0},       {8, 15},   {22, 15},
+                          {23, 30}, {1000, 1005}, {-8, -15}, {-7, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        formstest::Window form;
+        Label label(&form, "lbl");
+        label.Move(c.set, c.set, 600 + c.set, 600 + c.set);
+        EXPECT_EQ(label.Left(), c.read);
+        EXPECT_EQ(label.Top(), c.read);
+        EXPECT_EQ(label.Width(), 600 + c.read);
+        EXPECT_EQ(label.Height(), 600 + c.read);
+    }
+}
+
+TEST(Geometry, ANegativeSizeKeepsTheCurrentOne) {
+    formstest::Window form;
+    CommandButton b(&form, "cmd");
+    b.Move(0, 0, 1200, 450);
+    b.Move(150, 300, -1, 600);
+    expectRect(b, {150, 300, 1200, 600});
+    b.Move(150, 300, 900);
+    expectRect(b, {150, 300, 900, 600});
+}
+
+TEST(Geometry, WindowSizeAndClientArea) {
+    frmGeometry form;
+    Load(form);
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown)
+            formstest::showAndSettle(form);
+        form.Move(1500, 750, 6000, 4500);
+        QApplication::processEvents();
+        EXPECT_EQ(form.Left(), 1500);
+        EXPECT_EQ(form.Top(), 750);
+        EXPECT_EQ(form.Width(), 6000);
+        EXPECT_EQ(form.Height(), 4500);
+        form.setWidth(7500);
+        form.setHeight(5250);
+        QApplication::processEvents();
+        EXPECT_EQ(form.Width(), 7500);
+        EXPECT_EQ(form.Height(), 5250);
+        EXPECT_EQ(form.Left(), 1500);
+        EXPECT_EQ(form.Top(), 750);
+        form.setClientSize(4500, 3000);
+        QApplication::processEvents();
+        EXPECT_EQ(form.ScaleWidth(), 4500);
+        EXPECT_EQ(form.ScaleHeight(), 3000);
+    }
+}
+
+} // namespace
