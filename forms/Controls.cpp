@@ -761,8 +761,13 @@ bool TabControl::TabVisible(int index) const {
 void TabControl::setTabVisible(int index, bool visible) {
     checkIndex(index);
     visible_[static_cast<std::size_t>(index)] = visible;
-    CodeChange guard(*this);
-    tabs_->setTabVisible(index, visible);
+    {
+        CodeChange guard(*this);
+        tabs_->setTabVisible(index, visible);
+    }
+    // Hiding the current tab makes Qt show another one: that is a change of
+    // the current tab like any other.
+    userChanged(tabs_->currentIndex());
 }
 
 bool TabControl::TabEnabled(int index) const {
