@@ -1,0 +1,356 @@
+#include "platform/AccessDatabase.h"
+#include "runtime/Error.h"
+#include "support/TestEnv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace platform {
+void PrintTo(const AccessField& f, std::ostream* os) {
+    *os << "{" << f.name.toStdString() << ", " << f.type << ", " << f.size << "}";
+}
+void PrintTo(const AccessIndex& x, std::ostream* os) {
+    *os << "{" << x.name.toStdString() << ", primary " << x.primary << ", unique " << x.unique
+        << ", " << x.fieldList().toStdString() << "}";
+}
+} // namespace platform
+
+namespace {
+
+struct Failure {
+    long number = 0;
+    QString description;
+};
+
+Failure failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return {e.number(), e.description()};
+    }
+    return {};
+}
+
+void writeFile(const fs::path& p, const QByteArray& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+}
+
+QString text(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(AccessDatabase, ListsTablesInTableDefsOrder) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    struct Case {
+        const char* file;
+        bool includeSystem;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"nwind.mdb",
+         false,
+         {"Categories", "Customers", "Employees", "Order Details", "Orders", "Products", "Shippers",
+          "Suppliers", QString::fromUtf8("Ums\xc3\xa4tze")}},
+        {"nwind.mdb",
+         true,
+         {"Categories", "Customers", "Employees", "MSysAccessObjects", "MSysACEs", "MSysCmdbars",
+          "MSysIMEXColumns", "MSysIMEXSpecs", "MSysModules", "MSysModules2", "MSysObjects",
+          "MSysQueries", "MSysRelationships", "Order Details", "Orders", "Products", "Shippers",
+          "Suppliers", QString::fromUtf8("Ums\xc3\xa4tze")}},
+        // The hidden f_..._Data table is flagged as a system table.
+        {"DateTestDatabase.mdb", false, {"DateTest"}},
+        {"DateTestDatabase.mdb",
+         true,
+         {"DateTest", "f_75A72A8786B149369D90EB962DAB8A2C_Data", "MSysAccessStorage", "MSysACEs",
+          "MSysNavPaneGroupCategories", "MSysNavPaneGroups", "MSysNavPaneGroupToObjects",
+          "MSysNavPaneObjectIDs", "MSysObjects", "MSysQueries", "MSysRelationships"}},
+        {"ASampleDatabase.accdb", false, {"Asset Items"}},
+        {"ASampleDatabase.accdb",
+         true,
+         {"Asset Items",
+          "MSysAccessStorage",
+          "MSysAccessXML",
+          "MSysACEs",
+          "MSysComplexColumns",
+          "MSysComplexType_Attachment",
+          "MSysComplexType_Decimal",
+          "MSysComplexType_GUID",
+          "MSysComplexType_IEEEDouble",
+          "MSysComplexType_IEEESingle",
+          "MSysComplexType_Long",
+          "MSysComplexType_Short",
+          "MSysComplexType_Text",
+          "MSysComplexType_UnsignedByte",
+          "MSysNavPaneGroupCategories",
+          "MSysNavPaneGroups",
+          "MSysNavPaneGroupToObjects",
+          "MSysNavPaneObjectIDs",
+          "MSysObjects",
+          "MSysQueries",
+          "MSysRelationships"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.includeSystem ? " with system tables" : ""));
+        const AccessDatabase db(dir / c.file);
+        EXPECT_EQ(db.tableNames(c.includeSystem), c.expected);
+    }
+}
+
+TEST(AccessDatabase, ReadsFieldsWithDaoTypesAndSizes) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    using F = AccessField;
+    struct Case {
+        const char* file;
+        QString table;
+        std::vector<AccessField> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nwind.mdb",
+         "Customers",
+         {F{"CustomerID", dbText, 5}, F{"CompanyName", dbText, 40}, F{"ContactName", dbText, 30},
+          F{"ContactTitle", dbText, 30}, F{"Address", dbText, 60}, F{"City", dbText, 15},
+          F{"Region", dbText, 15}, F{"PostalCode", dbText, 10}, F{"Country", dbText, 15},
+          F{"Phone", dbText, 24}, F{"Fax", dbText, 24}}},
+        {"nwind.mdb",
+         "Employees",
+         {F{"EmployeeID", dbLong, 4}, F{"LastName", dbText, 20}, F{"FirstName", dbText, 10},
+          F{"Title", dbText, 30}, F{"TitleOfCourtesy", dbText, 25}, F{"BirthDate", dbDate, 8},
+          F{"HireDate", dbDate, 8}, F{"Address", dbText, 60}, F{"City", dbText, 15},
+          F{"Region", dbText, 15}, F{"PostalCode", dbText, 10}, F{"Country", dbText, 15},
+          F{"HomePhone", dbText, 24}, F{"Extension", dbText, 4}, F{"Photo", dbLongBinary, 0},
+          F{"Notes", dbMemo, 0}, F{"ReportsTo", dbLong, 4}}},
+        {"nwind.mdb",
+         "Order Details",
+         {F{"OrderID", dbLong, 4}, F{"ProductID", dbLong, 4}, F{"UnitPrice", dbCurrency, 8},
+          F{"Quantity", dbInteger, 2}, F{"Discount", dbSingle, 4}}},
+        {"nwind.mdb",
+         "Products",
+         {F{"ProductID", dbLong, 4}, F{"ProductName", dbText, 40}, F{"SupplierID", dbLong, 4},
+          F{"CategoryID", dbLong, 4}, F{"QuantityPerUnit", dbText, 20},
+          F{"UnitPrice", dbCurrency, 8}, F{"UnitsInStock", dbInteger, 2},
+          F{"UnitsOnOrder", dbInteger, 2}, F{"ReorderLevel", dbInteger, 2},
+          F{"Discontinued", dbBoolean, 1}}},
+        {"nwind.mdb",
+         "Categories",
+         {F{"CategoryID", dbLong, 4}, F{"CategoryName", dbText, 15}, F{"Description", dbMemo, 0},
+          F{"Picture", dbLongBinary, 0}}},
+        // Jet 4 and ACE store text sizes in bytes; DAO reports characters.
+        {"DateTestDatabase.mdb",
+         "DateTest",
+         {F{"IDCol", dbLong, 4}, F{"DateTimeCol", dbDate, 8}, F{"DateCol", dbDate, 8},
+          F{"TimeCol", dbDate, 8}, F{"LongTextCol", dbMemo, 0}, F{"ShortTextCol", dbText, 255}}},
+        {"ASampleDatabase.accdb",
+         "Asset Items",
+         {F{"Asset No", dbText, 5}, F{"Asset Category", dbText, 20}, F{"Make", dbText, 25},
+          F{"Model", dbText, 25}, F{"Description", dbText, 40}, F{"Owner", dbText, 20},
+          F{"Serial No", dbText, 15}, F{"Acquired", dbDate, 8}, F{"Cost", dbCurrency, 8},
+          F{"Warranty", dbLong, 4}, F{"Tax Scale", dbText, 1}, F{"Supplier No", dbText, 5},
+          F{"Comments", dbMemo, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table.toStdString());
+        const AccessDatabase db(dir / c.file);
+        EXPECT_EQ(db.fields(c.table), c.expected);
+    }
+}
+
+TEST(AccessDatabase, ReadsIndexesWithPrimaryKey) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    using I = AccessIndex;
+    struct Case {
+        const char* file;
+        QString table;
+        std::vector<AccessIndex> expected;
+    };
+    const std::vector<Case> cases = {
+        // Composite primary key; the relationship entries are not listed.
+        {"nwind.mdb",
+         "Order Details",
+         {I{"OrderID", false, false, {"+OrderID"}},
+          I{"PrimaryKey", true, true, {"+OrderID", "+ProductID"}},
+          I{"ProductID", false, false, {"+ProductID"}}}},
+        // Text key.
+        {"nwind.mdb",
+         "Customers",
+         {I{"City", false, false, {"+City"}}, I{"CompanyName", false, false, {"+CompanyName"}},
+          I{"PostalCode", false, false, {"+PostalCode"}},
+          I{"PrimaryKey", true, true, {"+CustomerID"}}, I{"Region", false, false, {"+Region"}}}},
+        // A unique index that is not the key.
+        {"nwind.mdb",
+         "Categories",
+         {I{"CategoryName", false, true, {"+CategoryName"}},
+          I{"PrimaryKey", true, true, {"+CategoryID"}}}},
+        {"nwind.mdb",
+         QString::fromUtf8("Ums\xc3\xa4tze"),
+         {I{"CustomerID", false, false, {"+CustomerID"}},
+          I{"EmployeeID", false, false, {"+EmployeeID"}},
+          I{"OrderDate", false, false, {"+OrderDate"}}, I{"PrimaryKey", true, true, {"+OrderID"}},
+          I{"ShippedDate", false, false, {"+ShippedDate"}},
+          I{"ShipPostalCode", false, false, {"+ShipPostalCode"}}}},
+        // No index at all, so no primary key.
+        {"DateTestDatabase.mdb", "DateTest", {}},
+        {"ASampleDatabase.accdb", "Asset Items", {I{"PrimaryKey", true, true, {"+Asset No"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table.toStdString());
+        const AccessDatabase db(dir / c.file);
+        EXPECT_EQ(db.indexes(c.table), c.expected);
+    }
+}
+
+TEST(AccessDatabase, IndexFieldListIsSignedNamesJoinedBySemicolons) {
+    EXPECT_EQ((AccessIndex{"PrimaryKey", true, true, {"+OrderID", "+ProductID"}}.fieldList()),
+              "+OrderID;+ProductID");
+    EXPECT_EQ((AccessIndex{"ByDate", false, false, {"-Created"}}.fieldList()), "-Created");
+    EXPECT_EQ(AccessIndex{}.fieldList(), "");
+}
+
+TEST(AccessDatabase, FindsTablesWhateverTheCase) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const AccessDatabase db(dir / "nwind.mdb");
+    const auto umlaut = db.fields(QString::fromUtf8("Ums\xc3\xa4tze"));
+    ASSERT_EQ(umlaut.size(), 14u);
+    EXPECT_EQ(umlaut.front(), (AccessField{"OrderID", dbLong, 4}));
+    EXPECT_EQ(db.fields(QString::fromUtf8("UMS\xc3\x84TZE")), umlaut);
+    EXPECT_EQ(db.fields("order details"), db.fields("Order Details"));
+    EXPECT_EQ(db.indexes("ORDER DETAILS"), db.indexes("Order Details"));
+    // System tables can be read like any other.
+    EXPECT_FALSE(db.fields("MSysObjects").empty());
+}
+
+TEST(AccessDatabase, NamesDoNotDependOnMdbtoolsEnvironment) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const ScopedEnv target("MDBICONV", "ISO-8859-1");
+    const ScopedEnv jet3("MDB_JET3_CHARSET", "CP437");
+    const AccessDatabase db(dir / "nwind.mdb");
+    EXPECT_EQ(db.tableNames().last(), QString::fromUtf8("Ums\xc3\xa4tze"));
+    const AccessDatabase ace(dir / "ASampleDatabase.accdb");
+    EXPECT_EQ(ace.tableNames(), QStringList{"Asset Items"});
+}
+
+TEST(AccessDatabase, MovesOwnership) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    AccessDatabase a(dir / "nwind.mdb");
+    AccessDatabase b(std::move(a));
+    EXPECT_EQ(b.tableNames().size(), 9);
+    AccessDatabase c(dir / "DateTestDatabase.mdb");
+    c = std::move(b);
+    EXPECT_EQ(c.tableNames().size(), 9);
+    EXPECT_EQ(c.fields("Shippers").size(), 3u);
+}
+
+TEST(AccessDatabase, RefusesFilesItCannotOpenWithDaoErrors) {
+    const fs::path tmp = testenv::tempDir();
+    QByteArray truncatedJet(3000, '\0');
+    truncatedJet[1] = 1;
+    truncatedJet.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::optional<QByteArray> content; // nothing: not created
+        long number;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", tmp / "absent.mdb", std::nullopt, 3024,
+         "Could not find file '" + text(tmp / "absent.mdb") + "'."},
+        {"text file", tmp / "notes.mdb", QByteArray("just some text, not a database\r\n"), 3343,
+         "Unrecognized database format '" + text(tmp / "notes.mdb") + "'."},
+        {"empty file", tmp / "empty.mdb", QByteArray(), 3343,
+         "Unrecognized database format '" + text(tmp / "empty.mdb") + "'."},
+        {"truncated file", tmp / "cut.mdb", truncatedJet, 3049,
+         "Cannot open database '" + text(tmp / "cut.mdb") +
+             "'.  It may not be a database that your application recognizes, or the file may "
+             "be corrupt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content)
+            writeFile(c.path, *c.content);
+        const Failure f = failureOf([&] { AccessDatabase db(c.path); });
+        EXPECT_EQ(f.number, c.number);
+        EXPECT_EQ(f.description, c.description);
+    }
+    EXPECT_EQ(failureOf([&] { AccessDatabase db(tmp); }).number, AccessDatabase::CannotOpen);
+}
+
+TEST(AccessDatabase, UnknownTableIsItemNotFound) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const AccessDatabase db(dir / "nwind.mdb");
+    const std::vector<std::function<void()>> calls = {
+        [&] { db.fields("No Such Table"); },
+        [&] { db.indexes("No Such Table"); },
+        [&] { db.fields(""); },
+        // Only tables are table definitions, not the catalog's containers.
+        [&] { db.fields("Tables"); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Failure f = failureOf(calls[i]);
+        EXPECT_EQ(f.number, 3265);
+        EXPECT_EQ(f.description, "Item not found in this collection.");
+    }
+}
+
+TEST(AccessDatabase, MapsJetColumnTypesToDao) {
+    struct Case {
+        int jetType;
+        int storedSize;
+        bool jet3;
+        int type;
+        int size;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, false, dbBoolean, 1}, // no stored size
+        {2, 1, false, dbByte, 1},        {7, 8, true, dbDouble, 8},
+        {9, 100, false, dbBinary, 100}, // bytes, also in Jet 4
+        {10, 510, false, dbText, 255},  // UTF-16 bytes to characters
+        {10, 50, true, dbText, 50},     // code-page characters
+        {11, 0, false, dbLongBinary, 0}, {12, 0, true, dbMemo, 0},
+        {15, 16, false, dbGUID, 16},     {16, 17, false, dbDecimal, 16}, // Jet's numeric type
+        {0x13, 8, false, dbBigInt, 8},                                   // ACE large number
+        {0x12, 4, false, 0x12, 4}, // complex: no DAO code known here
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jetType);
+        EXPECT_EQ(daoField("F", c.jetType, c.storedSize, c.jet3),
+                  (AccessField{"F", c.type, c.size}));
+    }
+}
