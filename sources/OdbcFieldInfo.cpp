@@ -1,0 +1,52 @@
+#include "sources/OdbcFieldInfo.h"
+
+#include <algorithm>
+
+namespace sources {
+
+rt::Table OdbcFieldInfo;
+int16_t OdbcFieldInfoCount = 0;
+rt::Table OdbcFieldInfoKey;
+int16_t OdbcFieldInfoKeyCount = 0;
+
+const rt::Value& CellOrEmpty(const rt::Table& table, int i, int j) {
+    static const rt::Value empty;
+    return table.inRange(i, j) ? table.at(i, j) : empty;
+}
+
+bool SetCellInside(rt::Table& table, int i, int j, const rt::Value& value) {
+    if (!table.inRange(i, j))
+        return false;
+    table.at(i, j) = value;
+    return true;
+}
+
+int ScanLimit(const rt::Table& table, int count) {
+    return std::clamp(count, 0, std::max(table.ubound1(), 0));
+}
+
+int OdbcFieldInfoRows() {
+    return ScanLimit(OdbcFieldInfo, OdbcFieldInfoCount);
+}
+
+int OdbcFieldInfoKeyRows() {
+    return ScanLimit(OdbcFieldInfoKey, OdbcFieldInfoKeyCount);
+}
+
+const rt::Value& OdbcFieldCell(int row, int slot) {
+    return CellOrEmpty(OdbcFieldInfo, row, slot);
+}
+
+const rt::Value& OdbcFieldKeyCell(int row, int slot) {
+    return CellOrEmpty(OdbcFieldInfoKey, row, slot);
+}
+
+bool SetOdbcFieldCell(int row, int slot, const rt::Value& value) {
+    return SetCellInside(OdbcFieldInfo, row, slot, value);
+}
+
+bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value) {
+    return SetCellInside(OdbcFieldInfoKey, row, slot, value);
+}
+
+} // namespace sources

@@ -1,0 +1,44 @@
+#pragma once
+// The imported field table: one row per field of the source table (slot 1
+// the name, slot 2 the display size as text, slot 3 the type word), and the
+// key rows of the server sources in the same layout. Row 0 and slot 0 stay
+// empty. Written by the import paths and by profile loading.
+//
+// The counts come from wherever the table came from (an import that stopped
+// half-way, a damaged profile), so every read and write of a cell goes
+// through the accessors below, which never reach outside the table.
+
+#include "runtime/Value.h"
+
+#include <cstdint>
+
+namespace sources {
+
+extern rt::Table OdbcFieldInfo;
+extern int16_t OdbcFieldInfoCount;
+extern rt::Table OdbcFieldInfoKey;
+extern int16_t OdbcFieldInfoKeyCount;
+
+// Slots of a row.
+namespace OdbcSlot {
+enum : int { Name = 1, Size = 2, Type = 3 };
+}
+
+// The last row a scan visits: the count, but never past the table's end.
+int OdbcFieldInfoRows();
+int OdbcFieldInfoKeyRows();
+
+// A cell; empty when (row, slot) lies outside the table.
+const rt::Value& OdbcFieldCell(int row, int slot);
+const rt::Value& OdbcFieldKeyCell(int row, int slot);
+// Writes a cell; outside the table nothing is written and the result is false.
+bool SetOdbcFieldCell(int row, int slot, const rt::Value& value);
+bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value);
+
+// The same rules for any table: a cell or empty, a checked write, and the
+// scan limit of a count against the table's first dimension.
+const rt::Value& CellOrEmpty(const rt::Table& table, int i, int j);
+bool SetCellInside(rt::Table& table, int i, int j, const rt::Value& value);
+int ScanLimit(const rt::Table& table, int count);
+
+} // namespace sources
