@@ -45,6 +45,13 @@ bool isLoaded(Form* f) {
     return std::find(v.begin(), v.end(), f) != v.end();
 }
 
+bool isDiscarded(const Form* f) {
+    const auto& g = graveyard();
+    return std::any_of(g.begin(), g.end(), [f](const auto& p) { return p.get() == f; });
+}
+
+bool destroyAtExit = false;
+
 } // namespace
 
 // The top-level widget of a window: routes the close box, Enter and Escape,
@@ -264,7 +271,7 @@ void Form::closeRequested(bool& accept) {
 }
 
 void Load(Form& form) {
-    if (form.loaded_ || form.loading_)
+    if (form.loaded_ || form.loading_ || isDiscarded(&form))
         return;
     form.loading_ = true;
     form.loaded_ = true;
@@ -331,7 +338,23 @@ std::unique_ptr<Form>& defaultSlot(std::type_index type) {
     return defaultSlots()[type];
 }
 
-void defaultCreated(Form&) {}
+void defaultCreated(Form&) {
+    if (!destroyAtExit) {
+        destroyAtExit = true;
+        qAddPostRoutine(destroyDefaults);
+    }
+}
+
+void destroyDefaults() {
+    destroyAtExit = false;
+    collectUnloaded();
+    // Moved out first: a destructor may touch the slots.
+    std::vector<std::unique_ptr<Form>> all;
+    for (auto& [type, slot] : defaultSlots())
+        if (slot)
+            all.push_back(std::move(slot));
+    all.clear();
+}
 
 void runPendingCloses() {
     auto pending = std::move(pendingCloses());

@@ -110,7 +110,9 @@ private:
     bool activatedOnce_ = false;
 };
 
-// Runs the load handler once; later calls do nothing.
+// Runs the load handler once; later calls do nothing. An unloaded default
+// instance is not loaded again: the next touch of the default instance
+// gives a fresh window instead.
 void Load(Form& form);
 // Runs the query-unload and unload handlers and hides the window; returns
 // False when a handler cancelled. A default instance is then discarded, and
@@ -127,6 +129,9 @@ void collectUnloaded();
 namespace detail {
 std::unique_ptr<Form>& defaultSlot(std::type_index type);
 void defaultCreated(Form& form);
+// Destroys every default instance, loaded or not, without running handlers;
+// done when the application object goes away, as windows cannot outlive it.
+void destroyDefaults();
 } // namespace detail
 
 // The default instance of a window class: created and loaded on first touch.
@@ -136,8 +141,10 @@ template <class F> F& Default() {
         slot = std::make_unique<F>();
         detail::defaultCreated(*slot);
     }
-    Load(*slot);
-    return static_cast<F&>(*slot);
+    // Form_Load may unload the window again, which empties the slot.
+    F& form = static_cast<F&>(*slot);
+    Load(form);
+    return form;
 }
 
 // Whether the default instance exists and is loaded, without touching it.

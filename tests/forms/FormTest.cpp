@@ -9,6 +9,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace forms;
 using forms::testing::ScriptedInteraction;
 
@@ -201,6 +203,71 @@ TEST_F(DefaultInstance, UnloadFromItsOwnHandlerLeavesItUsableUntilTheHandlerEnds
     EXPECT_FALSE(IsLoaded<frmCounted>());
     collectUnloaded();
     EXPECT_EQ(frmCounted::counts.destroyed, 1);
+}
+
+TEST_F(DefaultInstance, AStaleReferenceDoesNotBringAnUnloadedInstanceBack) {
+    frmCounted& f = Default<frmCounted>();
+    Unload(f);
+    f.Show();
+    Load(f);
+    EXPECT_EQ(frmCounted::counts.loads, 1);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(f.window()->isVisible());
+    EXPECT_FALSE(IsLoaded<frmCounted>());
+    collectUnloaded();
+    EXPECT_EQ(frmCounted::counts.destroyed, 1);
+    EXPECT_TRUE(LoadedForms().empty());
+    Default<frmCounted>().Show();
+    EXPECT_EQ(frmCounted::counts.loads, 2);
+}
+
+// A window whose Form_Load unloads it again (the first time only).
+class frmRefuses : public Form {
+public:
+    static inline bool refuse = true;
+    static inline int loads = 0;
+    frmRefuses() : Form("frmRefuses") {}
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        if (refuse)
+            Unload(*this);
+    }
+};
+
+TEST(DefaultInstanceUnloadedInLoad, TheTouchReturnsAnUnloadedWindowThatStaysUnloaded) {
+    frmRefuses::loads = 0;
+    frmRefuses& f = Default<frmRefuses>();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(IsLoaded<frmRefuses>());
+    f.Show();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(frmRefuses::loads, 1) << "Show does not load it a second time";
+    collectUnloaded();
+
+    frmRefuses::refuse = false;
+    frmRefuses& fresh = Default<frmRefuses>();
+    EXPECT_TRUE(fresh.Loaded());
+    EXPECT_EQ(frmRefuses::loads, 2);
+    Unload(fresh);
+    collectUnloaded();
+    frmRefuses::refuse = true;
+}
+
+// Windows cannot outlive the application object: default instances that are
+// still around when it goes away are destroyed with it, not after it.
+TEST(DefaultInstanceDeathTest, DefaultInstancesGoWithTheApplication) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Default<frmCounted>().Show();
+            Unload(Default<frmRefuses>());
+            QApplication::processEvents();
+            QCoreApplication::instance()->~QCoreApplication();
+            std::_Exit(frmCounted::counts.destroyed == 1 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Load, LoadRunsTheHandlerOnceAndUnloadOfAnUnloadedWindowIsHarmless) {
