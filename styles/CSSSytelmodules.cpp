@@ -1,0 +1,460 @@
+#include "styles/CSSSytelmodules.h"
+
+#include "platform/ProgramFolder.h"
+#include "runtime/Error.h"
+#include "styles/Savesettings.h"
+#include "styles/frmDesignMain.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace styles {
+
+rt::Table CSSStyle;
+
+namespace {
+
+const std::array<StyleClassNode, StyleClassCount> kTree = {{
+    {"menupage_1", "Menu page"},
+    {"menupagetableheader_1-1", "Table header"},
+    {"menupagetable_1-2", "Tabel"},
+    {"menupagetablelabel_1-3", "Field label"},
+    {"menupagetablefield_1-4", "Input field"},
+    {"menupagebutton_1-5", "Button"},
+    {"formpage_1", "Form page"},
+    {"formpagetableheader_1-1", "Table header"},
+    {"formpagetable_1-2", "Tabel"},
+    {"formpagetablelabel_1-3", "Field label"},
+    {"formpagetablefield_1-4", "Input field"},
+    {"formpagebutton_1-5", "Button"},
+    {"formpagetablefielderror_1-6", "Error validation on input field"},
+    {"searchpage_1", "Search page"},
+    {"searchpagetableheader_1-1", "Table header"},
+    {"searchpagetable_1-2", "Tabel"},
+    {"searchpagetablelabel_1-3", "Field label"},
+    {"searchpagetablefield_1-4", "Input field"},
+    {"searchpagebutton_1-5", "Button"},
+    {"searchpageresultheader_1-7", "Result header"},
+    {"searchpageresultline_1-8", "Result line"},
+    {"searchpageresultlinealt_1-9", "Result line alternate"},
+    {"searchpageresultlinehover_1-10", "Result line hover"},
+    {"listpage_1", "List view"},
+    {"listpagetableheader_1-1", "Table header"},
+    {"listpagetable_1-2", "Tabel"},
+    {"listpagetablelabel_1-3", "Field label"},
+    {"listpagetablefield_1-4", "Input field"},
+    {"listpagebutton_1-5", "Button"},
+    {"listpageresultheader_1-7", "List header"},
+    {"listpageresultline_1-8", "List line"},
+    {"listpageresultlinealt_1-9", "List line alternate"},
+    {"listpageresultlinehover_1-10", "List line hover"},
+    {"sqlpage_1", "SQL page"},
+    {"sqlpagetableheader_1-1", "Table header"},
+    {"sqlpagetable_1-2", "Tabel"},
+    {"sqlpagetablelabel_1-3", "Field label"},
+    {"sqlpagetablefield_1-4", "Input field"},
+    {"sqlpagebutton_1-5", "Button"},
+}};
+
+// The font list takes the names of index 0 to 200 at most.
+constexpr int kMaxFontIndex = 200;
+
+// The preview shows sizes and widths within these bounds; other texts stay
+// stored as typed but are not previewed.
+constexpr int kMaxPreviewPoints = 400;
+constexpr int kMaxPreviewLine = 16;
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// A check box value from a table cell: 0, 1 and 2 as they are, any other
+// number ticked, anything else clear.
+int checkValue(const rt::Value& v) {
+    bool ok = false;
+    const long n = v.toLong(&ok);
+    if (!ok)
+        return 0;
+    return n >= 0 && n <= 2 ? int(n) : 1;
+}
+
+void showColour(ColorBox& box, const QString& text) {
+    box.setText(text);
+    const long c = HtmlToColor(text);
+    box.setForeColor(c);
+    box.setBackColor(c);
+}
+
+void showRow(frmDesignMain& frm, int r) {
+    auto text = [r](int slot) { return CSSStyle.at(r, slot).toString(); };
+    frm.eClassFontname.setText(text(FontName));
+    frm.eClassFontstyle.setText(text(FontStyle));
+    frm.eClassFontsize.setText(text(FontSize));
+    showColour(frm.eClassFontColor, text(FontColor));
+    showColour(frm.eClassBackgroundColor, text(BackgroundColor));
+    frm.eClassBorder.setText(text(BorderMode));
+    frm.eClassBorderType.setText(text(BorderLineStyle));
+    frm.eClassborderFixedSize.setText(text(BoxBorderWidth));
+    frm.eClassTopborder.setValue(checkValue(CSSStyle.at(r, TopBorderOn)));
+    frm.eClassTopborderSize.setText(text(TopBorderWidth));
+    showColour(frm.eClassTopborderColor, text(TopBorderColor));
+    frm.eClassRightborder.setValue(checkValue(CSSStyle.at(r, RightBorderOn)));
+    frm.eClassRightborderSize.setText(text(RightBorderWidth));
+    showColour(frm.eClassRightborderColor, text(RightBorderColor));
+    frm.eClassLeftborder.setValue(checkValue(CSSStyle.at(r, LeftBorderOn)));
+    frm.eClassLeftborderSize.setText(text(LeftBorderWidth));
+    showColour(frm.eClassLeftborderColor, text(LeftBorderColor));
+    frm.eClassButtomborder.setValue(checkValue(CSSStyle.at(r, BottomBorderOn)));
+    frm.eClassButtomborderSize.setText(text(BottomBorderWidth));
+    showColour(frm.eClassButtombordercolor, text(BottomBorderColor));
+    frm.eClassBackgroundPicName.setText(text(BackgroundPicture));
+    showColour(frm.eClassBorderColor, text(BoxBorderColor));
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+QPixmap kindPicture(int which) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor ink(0x30, 0x30, 0x30);
+    const QColor blue(0x33, 0x66, 0x99);
+    p.setPen(ink);
+    switch (which) {
+    case 0: // page
+        p.setBrush(Qt::white);
+        p.drawPolygon(
+            QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
+        p.drawLine(10, 1, 10, 4);
+        p.drawLine(10, 4, 13, 4);
+        break;
+    case 1: // table header, result header
+        p.setBrush(Qt::white);
+        p.drawRect(1, 2, 13, 11);
+        p.fillRect(2, 3, 12, 4, blue);
+        break;
+    case 2: // table
+        p.setBrush(Qt::white);
+        p.drawRect(1, 2, 13, 11);
+        p.drawLine(1, 6, 14, 6);
+        p.drawLine(1, 9, 14, 9);
+        p.drawLine(6, 2, 6, 13);
+        p.drawLine(10, 2, 10, 13);
+        break;
+    case 3: { // field label
+        QFont f = p.font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(blue);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    case 4: // input field
+        p.setBrush(Qt::white);
+        p.drawRect(1, 4, 13, 8);
+        p.drawLine(4, 6, 4, 10);
+        break;
+    case 5: // button
+        p.setBrush(QColor(0xD4, 0xD0, 0xC8));
+        p.drawRoundedRect(1, 4, 13, 8, 2, 2);
+        p.setPen(Qt::white);
+        p.drawLine(3, 5, 12, 5);
+        break;
+    case 6: // result line
+        for (int y = 3; y <= 12; y += 3)
+            p.drawLine(2, y, 13, y);
+        break;
+    case 7: // alternate line
+        p.fillRect(1, 2, 14, 3, QColor(0xB8, 0xCC, 0xE8));
+        p.fillRect(1, 8, 14, 3, QColor(0xB8, 0xCC, 0xE8));
+        for (int y = 3; y <= 12; y += 3)
+            p.drawLine(2, y, 13, y);
+        break;
+    default: // line under the mouse
+        p.fillRect(1, 5, 14, 5, QColor(0xFF, 0xE0, 0x80));
+        p.drawLine(2, 7, 13, 7);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({QPoint(9, 8), QPoint(9, 15), QPoint(11, 13), QPoint(14, 13)}));
+        break;
+    }
+    return pm;
+}
+
+} // namespace
+
+const std::array<StyleClassNode, StyleClassCount>& StyleClassTree() {
+    return kTree;
+}
+
+QString StyleClassName(const QString& key) {
+    const qsizetype at = key.indexOf(QLatin1Char('_'));
+    return at < 0 ? key : key.left(at);
+}
+
+QString StyleClassKind(const QString& key) {
+    const qsizetype at = key.indexOf(QLatin1Char('_'));
+    return at < 0 ? QString() : key.mid(at + 1);
+}
+
+QIcon StyleKindIcon(const QString& kind) {
+    static const std::map<QString, int> pictureOf = {
+        {QStringLiteral("1"), 0},   {QStringLiteral("1-1"), 1},  {QStringLiteral("1-7"), 1},
+        {QStringLiteral("1-2"), 2}, {QStringLiteral("1-3"), 3},  {QStringLiteral("1-4"), 4},
+        {QStringLiteral("1-6"), 4}, {QStringLiteral("1-5"), 5},  {QStringLiteral("1-8"), 6},
+        {QStringLiteral("1-9"), 7}, {QStringLiteral("1-10"), 8},
+    };
+    static std::map<int, QIcon> icons;
+    const auto it = pictureOf.find(kind);
+    if (it == pictureOf.end())
+        return QIcon();
+    QIcon& icon = icons[it->second];
+    if (icon.isNull())
+        icon = QIcon(kindPicture(it->second));
+    return icon;
+}
+
+QStringList FontPickList(const QStringList& systemFonts) {
+    return systemFonts.mid(0, kMaxFontIndex + 1);
+}
+
+void InitCSSStyles(frmDesignMain& frm) {
+    forms::TreeView& tree = frm.eCSSTreeView;
+    QString page;
+    for (const StyleClassNode& n : kTree) {
+        const QString key = QString::fromLatin1(n.key);
+        const QString caption = QString::fromLatin1(n.caption);
+        if (StyleClassKind(key) == QLatin1String("1")) {
+            tree.addNode(QString(), forms::TreeView::tvwLast, key, caption);
+            page = key;
+        } else {
+            tree.addNode(page, forms::TreeView::tvwChild, key, caption);
+        }
+    }
+    // Nodes were added page by page, so the tree's own order is the order
+    // of adding.
+    if (auto* widget = qobject_cast<QTreeWidget*>(tree.widget())) {
+        std::size_t i = 0;
+        for (QTreeWidgetItemIterator it(widget); *it && i < kTree.size(); ++it, ++i)
+            (*it)->setIcon(0, StyleKindIcon(StyleClassKind(QString::fromLatin1(kTree[i].key))));
+    }
+    tree.setSelectedItem(tree.node(QStringLiteral("menupage_1")));
+
+    for (const QString& name : FontPickList(QFontDatabase::families()))
+        frm.eClassFontname.AddItem(name);
+    for (int size = 6; size <= 18; ++size)
+        frm.eClassFontsize.AddItem(QString::number(size));
+    for (const char* s : {"Regular", "Italic", "Bold", "Bold Italic"})
+        frm.eClassFontstyle.AddItem(QString::fromLatin1(s));
+    for (const char* s : {"None", "Box", "Custom"})
+        frm.eClassBorder.AddItem(QString::fromLatin1(s));
+    for (const char* s :
+         {"solid", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"})
+        frm.eClassBorderType.AddItem(QString::fromLatin1(s));
+
+    ResetCSSStyles(frm);
+    LoadCSSClass(frm, QString(), -1);
+}
+
+void ResetCSSStyles(frmDesignMain& frm) {
+    const int n = frm.eCSSTreeView.NodeCount();
+    CSSStyle.redim(n + 1, StyleSlotCount - 1);
+    const QString black = QStringLiteral("#000000");
+    const QString width = QStringLiteral("1");
+    const rt::Value ticked(int16_t(1));
+    for (int r = 1; r <= n; ++r) {
+        auto set = [r](int slot, const rt::Value& v) { CSSStyle.at(r, slot) = v; };
+        set(ClassKey, frm.eCSSTreeView.node(r).Key());
+        set(FontName, QStringLiteral("Default font"));
+        set(FontStyle, QStringLiteral("Normal"));
+        set(FontColor, black);
+        set(BackgroundColor, QStringLiteral("#FFFFFF"));
+        set(BorderMode, QStringLiteral("None"));
+        set(BorderLineStyle, QStringLiteral("solid"));
+        set(BoxBorderWidth, width);
+        for (int side : {TopBorderOn, RightBorderOn, LeftBorderOn, BottomBorderOn}) {
+            set(side, ticked);
+            set(side + 1, width);
+            set(side + 2, black);
+        }
+        set(BackgroundPicture, QString(""));
+        set(BoxBorderColor, black);
+    }
+}
+
+void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {
+    forms::TreeView& tree = frm.eCSSTreeView;
+    if (Index == -1) {
+        if (tree.NodeCount() > 0) {
+            forms::TreeNode& first = tree.node(1);
+            tree.setSelectedItem(&first);
+            frm.eClassname.setText(first.Key());
+        }
+    } else {
+        frm.eClassname.setText(ClassKey);
+    }
+    const QString key = frm.eClassname.Text();
+    frm.eClassnamePreview.setText(StyleClassName(key));
+
+    // A table that lacks rows or slots shows nothing rather than failing.
+    if (CSSStyle.dimensioned() && CSSStyle.count2() >= StyleSlotCount) {
+        const int last = std::min(tree.NodeCount(), CSSStyle.ubound1());
+        for (int r = 1; r <= last; ++r)
+            if (CSSStyle.at(r, styles::ClassKey).toString() == key)
+                showRow(frm, r);
+    }
+    RefreshStylePreview(frm);
+}
+
+void RefreshStylePreview(frmDesignMain& frm) {
+    const QString mode = frm.eClassBorder.Text();
+    const bool box = mode == QLatin1String("Box");
+    const bool custom = mode == QLatin1String("Custom");
+
+    frm.eClassBorderType.setEnabled(box);
+    frm.eClassborderFixedSize.setEnabled(box);
+    frm.eClassBorderColor.setEnabled(box);
+    frm.eClassBorderColorSelect.setEnabled(box);
+
+    struct Side {
+        forms::CheckBox& on;
+        forms::ComboBox& size;
+        ColorBox& colour;
+        forms::CommandButton& picker;
+        Line& line;
+    };
+    const Side sides[] = {
+        {frm.eClassTopborder, frm.eClassTopborderSize, frm.eClassTopborderColor,
+         frm.eClassTopborderColorSelect, frm.eborderTop},
+        {frm.eClassButtomborder, frm.eClassButtomborderSize, frm.eClassButtombordercolor,
+         frm.eClassButtombordercolorselect, frm.eBorderBottom},
+        {frm.eClassLeftborder, frm.eClassLeftborderSize, frm.eClassLeftborderColor,
+         frm.eClassLeftborderColorSelect, frm.eborderleft},
+        {frm.eClassRightborder, frm.eClassRightborderSize, frm.eClassRightborderColor,
+         frm.eClassRightborderColorSelect, frm.eBorderright},
+    };
+    for (const Side& s : sides) {
+        s.on.setEnabled(custom);
+        s.size.setEnabled(custom);
+        s.colour.setEnabled(custom);
+        s.picker.setEnabled(custom);
+    }
+
+    QFont font = frm.eTextPreview.widget()->font();
+    const QString name = frm.eClassFontname.Text();
+    if (name == QLatin1String("Default font"))
+        font.setFamily(QStringLiteral("MS Sans Serif"));
+    else if (!name.isEmpty())
+        font.setFamily(name);
+    const QString style = frm.eClassFontstyle.Text();
+    font.setBold(style == QLatin1String("Bold") || style == QLatin1String("Bold Italic"));
+    font.setItalic(style == QLatin1String("Italic") || style == QLatin1String("Bold Italic"));
+    const auto size = wholeNumber(frm.eClassFontsize.Text());
+    font.setPointSize(size && *size >= 1 && *size <= kMaxPreviewPoints ? *size : 8);
+    frm.eTextPreview.widget()->setFont(font);
+
+    frm.eFontPreview.setBackColor(ToQColor(frm.eClassBackgroundColor.BackColor()));
+    frm.eTextPreview.setForeColor(ToQColor(frm.eClassFontColor.BackColor()));
+
+    auto widthOf = [](const forms::ComboBox& b) -> std::optional<int> {
+        const auto n = wholeNumber(b.Text());
+        if (!n || *n <= 0)
+            return std::nullopt;
+        return std::min(*n, kMaxPreviewLine);
+    };
+    for (const Side& s : sides)
+        s.line.setVisible(false);
+    if (box) {
+        const auto w = widthOf(frm.eClassborderFixedSize);
+        for (const Side& s : sides) {
+            s.line.setVisible(true);
+            if (w)
+                s.line.setBorderWidth(*w);
+            s.line.setBorderColor(frm.eClassBorderColor.BackColor());
+        }
+    } else if (custom) {
+        for (const Side& s : sides) {
+            s.line.setVisible(s.on.Value() == 1);
+            if (const auto w = widthOf(s.size))
+                s.line.setBorderWidth(*w);
+            s.line.setBorderColor(s.colour.BackColor());
+        }
+    }
+}
+
+QString ColorToHtml(long Color) {
+    if (Color < 0 || Color > 0xFFFFFF)
+        return QStringLiteral("#000000");
+    return QStringLiteral("#%1%2%3")
+        .arg(Color & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((Color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((Color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+long HtmlToColor(const QString& Html) {
+    if (Html.size() != 7 || Html.at(0) != QLatin1Char('#'))
+        return 0;
+    long channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const int hi = hexDigit(Html.at(1 + 2 * i));
+        const int lo = hexDigit(Html.at(2 + 2 * i));
+        if (hi < 0 || lo < 0)
+            return 0;
+        channels[i] = hi * 16 + lo;
+    }
+    return channels[0] | channels[1] << 8 | channels[2] << 16;
+}
+
+void CheckStyleTable(const rt::Table& table) {
+    if (!table.dimensioned() || table.count1() < StyleClassCount + 1 ||
+        table.count2() < StyleSlotCount)
+        throw rt::Error(rt::Error::BadFileFormat,
+                        QStringLiteral("Bad file format: not a style table (%1 x %2 cells)")
+                            .arg(table.count1())
+                            .arg(table.count2()));
+}
+
+std::filesystem::path DefaultTemplateFile() {
+    return platform::ProgramFolder() / "defaultemplate.dat";
+}
+
+bool ReadDefaultTemplate() {
+    const auto file = DefaultTemplateFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return false;
+    rt::Table t = LoadArrayBodyFromFile(file);
+    try {
+        CheckStyleTable(t);
+    } catch (const rt::Error& e) {
+        throw rt::Error(e.number(), e.description() + QStringLiteral(" (") +
+                                        QString::fromStdString(file.string()) + QLatin1Char(')'));
+    }
+    CSSStyle = std::move(t);
+    return true;
+}
+
+void WriteDefaultTemplate() {
+    SaveArrayBodyToFile(DefaultTemplateFile(), CSSStyle);
+}
+
+} // namespace styles
