@@ -383,9 +383,18 @@ void ListBox::AddItem(const QString& text, int index) {
 
 void ListBox::RemoveItem(int index) {
     checkIndex(index);
+    const bool wasCurrent = index == ListIndex();
     CodeChange guard(*this);
     delete list_->takeItem(index);
     itemData_.erase(itemData_.begin() + index);
+    // Qt moves the current item (and in a single-selection list the
+    // selection) to a neighbour; the removed item leaves none instead.
+    if (wasCurrent) {
+        if (kind_ == Single)
+            list_->selectionModel()->clear();
+        else
+            list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void ListBox::Clear() {

@@ -290,6 +290,8 @@ TEST(EventTable, ListBoxRaisesClickOnIndexAndSelectionChanges) {
         {"AddItem", [](ListBox& l) { l.AddItem("d"); }, 0, 1, ""},
         {"AddItem before the current", [](ListBox& l) { l.AddItem("z", 0); }, 0, 2, ""},
         {"RemoveItem after the current", [](ListBox& l) { l.RemoveItem(2); }, 0, 1, ""},
+        {"RemoveItem before the current", [](ListBox& l) { l.RemoveItem(0); }, 0, 0, "10"},
+        {"RemoveItem of the current leaves none", [](ListBox& l) { l.RemoveItem(1); }, 0, -1, "00"},
         {"Clear", [](ListBox& l) { l.Clear(); }, 0, -1, ""},
         {"Selected of an unselected item", [](ListBox& l) { l.setSelected(0, true); }, 1, -2, ""},
         {"Selected unchanged", [](ListBox& l) { l.setSelected(1, l.Selected(1)); }, 0, 1, ""},
