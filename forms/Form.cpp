@@ -73,6 +73,13 @@ protected:
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         const bool escape = e->key() == Qt::Key_Escape;
         if ((enter || escape) && e->modifiers() == Qt::NoModifier) {
+            // A button that has the focus takes Enter itself, whichever
+            // button is the default one.
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            if (enter && focused && focused->isEnabled() && focused->isVisibleTo(this)) {
+                focused->click();
+                return;
+            }
             const char* role = enter ? "vornDefault" : "vornCancel";
             for (QPushButton* b : findChildren<QPushButton*>()) {
                 if (b->property(role).toBool() && b->isEnabled() && b->isVisibleTo(this)) {

@@ -506,6 +506,9 @@ TEST(DefaultAndCancel, EnterAndEscapePressTheirButtons) {
     auto window = [](frmKeys& f) -> QWidget* { return f.window(); };
     auto textBox = [](frmKeys& f) -> QWidget* { return f.txtName.widget(); };
     auto none = [](frmKeys&) {};
+    auto otherButton = [](frmKeys& f) -> QWidget* { return f.cmdOther.widget(); };
+    auto okButton = [](frmKeys& f) -> QWidget* { return f.cmdOK.widget(); };
+    auto focusOther = [](frmKeys& f) { f.cmdOther.SetFocus(); };
     const Case cases[] = {
         {"Enter on the window", window, none, Qt::Key_Return, {"cmdOK"}},
         {"keypad Enter on the window", window, none, Qt::Key_Enter, {"cmdOK"}},
@@ -527,6 +530,21 @@ TEST(DefaultAndCancel, EnterAndEscapePressTheirButtons) {
          [](frmKeys& f) { f.cmdOK.setDefault(false); },
          Qt::Key_Return,
          {}},
+        {"Enter on a focused button presses that button",
+         otherButton,
+         focusOther,
+         Qt::Key_Return,
+         {"cmdOther"}},
+        {"Enter on the focused default button",
+         okButton,
+         [](frmKeys& f) { f.cmdOK.SetFocus(); },
+         Qt::Key_Return,
+         {"cmdOK"}},
+        {"Escape on a focused button still cancels",
+         otherButton,
+         focusOther,
+         Qt::Key_Escape,
+         {"cmdCancel"}},
         {"Enter with another default",
          window,
          [](frmKeys& f) {
@@ -539,7 +557,7 @@ TEST(DefaultAndCancel, EnterAndEscapePressTheirButtons) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmKeys form;
-        Load(form);
+        form.Show();
         c.setup(form);
         formstest::sendKey(c.target(form), c.key);
         EXPECT_EQ(form.log, c.clicks);

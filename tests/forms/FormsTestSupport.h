@@ -14,6 +14,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace formstest {
 
 // A window with no controls of its own; tests put controls on it.
