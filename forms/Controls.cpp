@@ -131,7 +131,8 @@ void TextBox::userChanged() {
 }
 
 void TextBox::setText(const QString& text) {
-    if (Text() == text)
+    const QString before = Text();
+    if (before == text)
         return;
     {
         CodeChange guard(*this);
@@ -142,7 +143,9 @@ void TextBox::setText(const QString& text) {
             line_->setText(text);
         }
     }
-    Change.raise();
+    // The box may keep less than it was given (MaxLength).
+    if (Text() != before)
+        Change.raise();
 }
 
 void TextBox::setLocked(bool locked) {

@@ -102,6 +102,98 @@ TEST(EventTable, TextBoxChangeSeesTheNewTextInsideTheSetter) {
     EXPECT_EQ(seen, (QStringList{"one\r\ntwo", "!one\r\ntwo"}));
 }
 
+TEST(EventTable, TextBoxRaisesNoChangeWhenTheBoxKeepsItsText) {
+    // A box that cannot take the whole text keeps what fits: setting the
+    // same long text again changes nothing.
+    formstest::Window form;
+    TextBox box(&form, "txt");
+    box.setMaxLength(3);
+    int changes = 0;
+    box.Change.connect([&] { ++changes; });
+    box.setText("abcdef");
+    const QString kept = box.Text();
+    box.setText("abcdef");
+    EXPECT_EQ(box.Text(), kept);
+    EXPECT_EQ(changes, 1);
+}
+
+// KeyPress sees each typed character first; 0 swallows it, another code
+// replaces it.
+TEST(KeyPress, HandlersFilterAndReplaceTypedCharacters) {
+    struct Case {
+        const char* name;
+        std::function<void(int&)> handler;
+        QString typed;
+        QString text;
+        int changes;
+    };
+    const Case cases[] = {
+        {"untouched", [](int&) {}, "a1b", "a1b", 3},
+        {"digits swallowed",
+         [](int& k) {
+             if (k >= '0' && k <= '9')
+                 k = 0;
+         },
+         "a1b2", "ab", 2},
+        {"upper-cased",
+         [](int& k) {
+             if (k >= 'a' && k <= 'z')
+                 k -= 32;
+         },
+         "ab", "AB", 2},
+    };
+    struct Target {
+        const char* name;
+        std::function<std::unique_ptr<Control>(Form&)> make;
+        std::function<QString(Control&)> text;
+        std::function<Event<>&(Control&)> change;
+    };
+    const Target targets[] = {
+        {"text box", [](Form& f) { return std::make_unique<TextBox>(&f, "txt"); },
+         [](Control& c) { return static_cast<TextBox&>(c).Text(); },
+         [](Control& c) -> Event<>& { return static_cast<TextBox&>(c).Change; }},
+        {"multi-line text box",
+         [](Form& f) { return std::make_unique<TextBox>(&f, "txt", TextBox::MultiLine); },
+         [](Control& c) { return static_cast<TextBox&>(c).Text(); },
+         [](Control& c) -> Event<>& { return static_cast<TextBox&>(c).Change; }},
+        {"editable combo box", [](Form& f) { return std::make_unique<ComboBox>(&f, "cbo"); },
+         [](Control& c) { return static_cast<ComboBox&>(c).Text(); },
+         [](Control& c) -> Event<>& { return static_cast<ComboBox&>(c).Change; }},
+    };
+    for (const auto& t : targets) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << t.name << ": " << c.name);
+            formstest::Window form;
+            auto control = t.make(form);
+            std::vector<int> seen;
+            control->KeyPress.connect([&](int& k) {
+                seen.push_back(k);
+                c.handler(k);
+            });
+            int changes = 0;
+            t.change(*control).connect([&] { ++changes; });
+            QWidget* target = control->widget();
+            if (auto* combo = qobject_cast<QComboBox*>(target))
+                target = combo->lineEdit();
+            typeText(target, c.typed);
+            EXPECT_EQ(t.text(*control), c.text);
+            EXPECT_EQ(changes, c.changes);
+            EXPECT_EQ(static_cast<int>(seen.size()), c.typed.size());
+        }
+    }
+}
+
+TEST(KeyPress, ReportsEnterBackspaceAndEscapeByTheirCodes) {
+    formstest::Window form;
+    TextBox box(&form, "txt");
+    std::vector<int> seen;
+    box.KeyPress.connect([&](int& k) { seen.push_back(k); });
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Escape})
+        formstest::sendKey(box.widget(), key);
+    formstest::sendKey(box.widget(), Qt::Key_Shift);
+    EXPECT_EQ(seen, (std::vector<int>{13, 13, 8, 27}));
+}
+
 // ---------------------------------------------------------------- CheckBox
 
 struct CheckCase {
