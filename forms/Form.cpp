@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +50,15 @@ bool isDiscarded(const Form* f) {
 }
 
 bool destroyAtExit = false;
+
+void bury(const Form* f) {
+    auto& g = graveyard();
+    auto it = std::find_if(g.begin(), g.end(), [f](const auto& p) { return p.get() == f; });
+    if (it == g.end())
+        return;
+    std::unique_ptr<Form> dead = std::move(*it);
+    g.erase(it);
+}
 
 } // namespace
 
@@ -315,8 +323,15 @@ bool Unload(Form& form, int mode) {
     for (auto& [type, slot] : defaultSlots()) {
         if (slot.get() == &form) {
             graveyard().push_back(std::move(slot));
-            if (QCoreApplication::instance())
-                QTimer::singleShot(0, QCoreApplication::instance(), [] { collectUnloaded(); });
+            if (auto* app = QCoreApplication::instance()) {
+                // Deferred deletion waits until control is back in the event
+                // loop that runs now, so a message box or modal window that a
+                // handler of this window opens cannot destroy it under that
+                // handler.
+                auto* reaper = new QObject(app);
+                QObject::connect(reaper, &QObject::destroyed, [dead = &form] { bury(dead); });
+                reaper->deleteLater();
+            }
             break;
         }
     }

@@ -6,6 +6,8 @@
 #include "forms/testing/ScriptedInteraction.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -134,10 +136,38 @@ TEST_F(DefaultInstance, TouchedAgainBeforeCollectionStillGivesAFreshOne) {
     EXPECT_EQ(&Default<frmCounted>(), &fresh);
 }
 
+// One turn of a running event loop, as exec() or a modal message box runs it.
+void spinEventLoop() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 TEST_F(DefaultInstance, TheEventLoopDestroysUnloadedInstances) {
     Unload(Default<frmCounted>());
-    for (int i = 0; i < 5 && frmCounted::counts.destroyed == 0; ++i)
-        QApplication::processEvents();
+    spinEventLoop();
+    EXPECT_EQ(frmCounted::counts.destroyed, 1);
+}
+
+TEST_F(DefaultInstance, ANestedEventLoopInAHandlerKeepsTheUnloadedWindowAlive) {
+    frmCounted& f = Default<frmCounted>();
+    int destroyedInside = -1;
+    f.chkFlag.Click.connect([&] {
+        Unload(f);
+        spinEventLoop(); // what a message box shown by the handler does
+        destroyedInside = frmCounted::counts.destroyed;
+        if (destroyedInside == 0)
+            f.txtName.setText("still usable");
+    });
+    // Delivered by the event loop, as the user's click would be.
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        f.chkFlag.setValue(1);
+        outer.quit();
+    });
+    outer.exec();
+    EXPECT_EQ(destroyedInside, 0);
+    spinEventLoop();
     EXPECT_EQ(frmCounted::counts.destroyed, 1);
 }
 
