@@ -1,0 +1,237 @@
+// The source kind and the connect line of the main window.
+#include "sources/ConnectLine.h"
+
+#include "sources/UdateDateAfterFilenamechange.h"
+#include "workbench/frmMain.h"
+
+#include <QRegularExpression>
+
+namespace sources {
+
+QString VbStringText(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return s;
+}
+
+QString HidePasswords(const QString& line) {
+    static const QRegularExpression key(QStringLiteral("\\b(pwd|password)\\s*=\\s*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    auto it = key.globalMatch(line);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.capturedStart() < from)
+            continue;
+        const qsizetype start = m.capturedEnd();
+        qsizetype end = start;
+        if (end < line.size() && line.at(end) == u'{') {
+            // A braced value ends at the first single closing brace.
+            ++end;
+            while (end < line.size()) {
+                if (line.at(end) == u'}') {
+                    if (end + 1 < line.size() && line.at(end + 1) == u'}') {
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else {
+            // A plain value ends at ';' or at the quote that closes the
+            // script's string; a doubled quote belongs to the value.
+            while (end < line.size() && line.at(end) != u';') {
+                if (line.at(end) == u'"') {
+                    if (end + 1 < line.size() && line.at(end + 1) == u'"') {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+        }
+        out += line.mid(from, start - from);
+        if (end > start)
+            out += QStringLiteral("****");
+        from = end;
+    }
+    out += line.mid(from);
+    return out;
+}
+
+} // namespace sources
+
+namespace workbench {
+
+namespace {
+const QString Q = QStringLiteral("\"");
+}
+
+void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
+    // The lists of an earlier import belong to the earlier source.
+    const auto emptyLists = [this] {
+        eListOfFields.Clear();
+        eListOfIndex.Clear();
+        eListOfFIeldsSelected.Clear();
+        eKeysort.Clear();
+        eManuelUniqeKey.Clear();
+        eSearchField.Clear();
+        eKeysort.AddItem(QStringLiteral("None"));
+        eKeysort.setText(QStringLiteral("None"));
+        eSortAscending.setValue(true);
+        eDatabases.Clear();
+    };
+    const auto enable = [](std::initializer_list<forms::Control*> on,
+                           std::initializer_list<forms::Control*> off) {
+        for (forms::Control* c : on)
+            c->setEnabled(true);
+        for (forms::Control* c : off)
+            c->setEnabled(false);
+    };
+
+    if (Access == 1) {
+        enable({&eFilename, &eGetFileName},
+               {&eODBCDSNName, &eSetupODBCConnection, &eSetupmySQLLink, &eSetupMSSQLLink});
+        emptyLists();
+        if (!eFilename.Text().isEmpty())
+            sources::UdateDateAfterFilenamechange(*this);
+        eDSNIsDSNLess.setValue(true);
+        eDateFormatUS.setValue(true);
+    }
+    if (ODBC == 1) {
+        enable({&eODBCDSNName, &eSetupODBCConnection},
+               {&eSetupmySQLLink, &eFilename, &eGetFileName, &eSetupMSSQLLink});
+        emptyLists();
+    }
+    if (MySQL == 1) {
+        enable({&eSetupmySQLLink},
+               {&eODBCDSNName, &eSetupODBCConnection, &eFilename, &eGetFileName, &eSetupMSSQLLink});
+        emptyLists();
+        eDSNisMYSql.setValue(true);
+        eDATEmySQLserver.setValue(true);
+    }
+    if (MSSQL == 1) {
+        enable({&eSetupMSSQLLink},
+               {&eODBCDSNName, &eSetupODBCConnection, &eSetupmySQLLink, &eFilename, &eGetFileName});
+        emptyLists();
+        eDSNisAString.setValue(true);
+        eDateMSSQLserver.setValue(true);
+    }
+}
+
+void frmMain::MakeConnectionString() {
+    eDateFormatUS.setValue(true);
+    const std::initializer_list<forms::Control*> mySqlControls{
+        &eMySqlserveraddressISP, &eMySqlDatabaseISP,           &eMySqlusernameISP,
+        &eMySqlpasswordISP,      &eMySqlserveraddressISPLabel, &eMySqlDatabaseISPLabel,
+        &eMySqlusernameISPLabel, &eMySqlpasswordISPLabel};
+    for (forms::Control* c : mySqlControls)
+        c->setEnabled(false);
+    eDSNName.setVisible(true);
+
+    // Everything that goes between quotes has its own quotes doubled, so
+    // that a quote in a name cannot end the page's string early.
+    const QString name = eDSNName.Text();
+    const QString quoted = sources::VbStringText(name);
+    const auto dsnCaption = [this](bool databaseName) {
+        lDatabasename.setVisible(databaseName);
+        lDsnName.setVisible(!databaseName);
+    };
+
+    if (eDSNIsVar.Value()) {
+        eFinalDSN.setText(QStringLiteral("conntemp.open ") + name);
+        dsnCaption(false);
+    } else if (eDSNIsASessionVar.Value()) {
+        eFinalDSN.setText(QStringLiteral("conntemp.open Session(") + Q + quoted + Q +
+                          QStringLiteral(")"));
+        dsnCaption(false);
+    } else if (eDSNisAString.Value()) {
+        eFinalDSN.setText(QStringLiteral("conntemp.open ") + Q + quoted + Q);
+        dsnCaption(false);
+    } else if (eDSNIsDSNLess.Value()) {
+        eFinalDSN.setText(QStringLiteral("conntemp.open ") + Q +
+                          QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=") + Q +
+                          QStringLiteral(" & Server.MapPath (") + Q + quoted + Q +
+                          QStringLiteral(")"));
+        dsnCaption(true);
+    } else if (eDSNisMYSql.Value()) {
+        for (forms::Control* c : mySqlControls)
+            c->setEnabled(true);
+        lDatabasename.setVisible(false);
+        lDsnName.setVisible(false);
+        eDSNName.setVisible(false);
+        eFinalDSN.setText(
+            QStringLiteral("conntemp.open ") + Q + QStringLiteral("DRIVER={MySql};server=") +
+            sources::VbStringText(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
+            sources::VbStringText(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
+            sources::VbStringText(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
+            sources::VbStringText(eMySqlpasswordISP.Text()) + Q);
+        eDATEmySQLserver.setValue(true);
+    }
+}
+
+void frmMain::MakeConnectionmySQLstring() {
+    eFinalDSN.setText(
+        QStringLiteral("conntemp.Open ") + Q + QStringLiteral("driver={MySql};server=") +
+        sources::VbStringText(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
+        sources::VbStringText(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
+        sources::VbStringText(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
+        sources::VbStringText(eMySqlpasswordISP.Text()) + Q);
+}
+
+void frmMain::eConveretAccessdatabaseRadio_Click() {
+    CLickDatabaseType(1, 0, 0, 0);
+}
+void frmMain::eConvertODBCdatabaseRadio_Click() {
+    CLickDatabaseType(0, 1, 0, 0);
+}
+void frmMain::eConvertMYsqlRadio_Click() {
+    CLickDatabaseType(0, 0, 1, 0);
+}
+void frmMain::eConvertMSSQLserverRadio_Click() {
+    CLickDatabaseType(0, 0, 0, 1);
+}
+
+void frmMain::eDSNIsVar_Click() {
+    MakeConnectionString();
+}
+void frmMain::eDSNIsASessionVar_Click() {
+    MakeConnectionString();
+}
+void frmMain::eDSNIsDSNLess_Click() {
+    MakeConnectionString();
+}
+void frmMain::eDSNisAString_Click() {
+    MakeConnectionString();
+}
+void frmMain::eDSNisMYSql_Click() {
+    MakeConnectionString();
+}
+void frmMain::eDSNName_Change() {
+    MakeConnectionString();
+}
+
+void frmMain::eMySqlserveraddressISP_Change() {
+    MakeConnectionmySQLstring();
+}
+void frmMain::eMySqlDatabaseISP_Change() {
+    MakeConnectionmySQLstring();
+}
+void frmMain::eMySqlusernameISP_Change() {
+    MakeConnectionmySQLstring();
+}
+void frmMain::eMySqlpasswordISP_Change() {
+    MakeConnectionmySQLstring();
+}
+
+// The tip shows the line; the MySQL form carries the password, which a tip
+// must not show.
+void frmMain::eFinalDSN_Change() {
+    eFinalDSN.setToolTipText(sources::HidePasswords(eFinalDSN.Text()));
+}
+
+} // namespace workbench
