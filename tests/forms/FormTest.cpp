@@ -6,7 +6,9 @@
 #include "forms/testing/ScriptedInteraction.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -512,6 +514,7 @@ class frmKeys : public Form {
 public:
     TextBox txtName{this, "txtName"};
     TextBox txtNotes{this, "txtNotes", TextBox::MultiLine};
+    ComboBox cboColour{this, "cboColour"};
     CommandButton cmdOK{this, "cmdOK", "OK"};
     CommandButton cmdCancel{this, "cmdCancel", "Cancel"};
     CommandButton cmdOther{this, "cmdOther", "Other"};
@@ -522,6 +525,8 @@ public:
         cmdCancel.setCancel(true);
         for (CommandButton* b : {&cmdOK, &cmdCancel, &cmdOther})
             b->Click.connect([this, b] { log << b->Name(); });
+        cboColour.AddItem("Red");
+        cboColour.Click.connect([this] { log << "cboColour"; });
     }
 };
 
@@ -536,6 +541,10 @@ TEST(DefaultAndCancel, EnterAndEscapePressTheirButtons) {
     auto window = [](frmKeys& f) -> QWidget* { return f.window(); };
     auto textBox = [](frmKeys& f) -> QWidget* { return f.txtName.widget(); };
     auto none = [](frmKeys&) {};
+    auto comboEditor = [](frmKeys& f) -> QWidget* {
+        return static_cast<QComboBox*>(f.cboColour.widget())->lineEdit();
+    };
+    auto typeItem = [comboEditor](frmKeys& f) { formstest::typeText(comboEditor(f), "red"); };
     auto otherButton = [](frmKeys& f) -> QWidget* { return f.cmdOther.widget(); };
     auto okButton = [](frmKeys& f) -> QWidget* { return f.cmdOK.widget(); };
     auto focusOther = [](frmKeys& f) { f.cmdOther.SetFocus(); };
@@ -560,6 +569,12 @@ TEST(DefaultAndCancel, EnterAndEscapePressTheirButtons) {
          [](frmKeys& f) { f.cmdOK.setDefault(false); },
          Qt::Key_Return,
          {}},
+        {"Enter in a combo box holding an item's text",
+         comboEditor,
+         typeItem,
+         Qt::Key_Return,
+         {"cmdOK"}},
+        {"Escape in a combo box", comboEditor, typeItem, Qt::Key_Escape, {"cmdCancel"}},
         {"Enter on a focused button presses that button",
          otherButton,
          focusOther,
