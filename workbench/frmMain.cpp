@@ -591,63 +591,13 @@ void frmMain::connectHandlers() {
     eClose.Click.connect(this, &frmMain::eClose_Click);
 }
 
-void frmMain::Form_Load() {}
-
-void frmMain::Form_Unload(int&) {}
-
 // Quit: the unload handler saves the project state and closes the other
 // windows, so the program ends; the close box takes the same way.
 void frmMain::eClose_Click() {
     forms::Unload(*this);
 }
 
-// Handlers whose work comes with the commands they belong to.
-void frmMain::eGetFileName_Click() {}
-void frmMain::eFilename_KeyPress(int&) {}
-void frmMain::eDatabases_Click() {}
-void frmMain::eSetupODBCConnection_Click() {}
-void frmMain::eSetupmySQLLink_Click() {}
-void frmMain::eSetupMSSQLLink_Click() {}
-void frmMain::eAddField_Click() {}
-void frmMain::eDelFIeld_Click() {}
-void frmMain::eAddAll_Click() {}
-void frmMain::eRemoveAll_Click() {}
-void frmMain::eMoveFieldUp_Click() {}
-void frmMain::eMoveFieldDown_Click() {}
-void frmMain::eAddKeyField_Click() {}
-void frmMain::eAddPictureField_Click() {}
-void frmMain::eRemovePictureField_Click() {}
-void frmMain::eFixPictureSize_Click() {}
-void frmMain::eLocationOfPicfilesOnServer_LostFocus() {}
-void frmMain::eIsFramePage_Click() {}
-void frmMain::eListOfFIeldsSelected_Click() {}
-void frmMain::eShowadvanceProperties_Click() {}
-void frmMain::eShowFieldValidationOptions_Click() {}
-void frmMain::eGetAspFile_Click() {}
-void frmMain::eOutputfile_Change() {}
-void frmMain::eGetCSSfile_Click() {}
-void frmMain::eCreateSQL_Click() {}
-void frmMain::eEditStyle_Click() {}
-void frmMain::eShowPageheaderAndFooters_Click() {}
-void frmMain::eSetformpagesheaders_Click() {}
-void frmMain::eSetFromAlignment_Click() {}
-void frmMain::eSetmenuFormat_Click() {}
-void frmMain::eQuickLabelEdit_Click() {}
-void frmMain::eFilesToPublish_Click() {}
-void frmMain::eTasktodo_Click() {}
-void frmMain::mnuProgramoptions_Click() {}
-void frmMain::Applicationprofile_Click() {}
-void frmMain::Colourprofile_Click() {}
-void frmMain::Loadcolortemplate_Click() {}
-void frmMain::mnuHelpAbout_Click() {}
-void frmMain::ePreviewreult_Click() {}
-void frmMain::eViewResult_Click() {}
-void frmMain::eDebugServer_Click() {}
-void frmMain::eStartControlPanel_Click() {}
-void frmMain::mnuHelpContents_Click() {}
-void frmMain::mnuHelpOnAsp_Click() {}
-void frmMain::mnuprogramupdate_Click() {}
-void frmMain::mnusupport_Click() {}
+// The Create command.
 void frmMain::eCreate_Click() {}
 
 } // namespace workbench
