@@ -925,6 +925,10 @@ int TreeNode::Index() const {
     return 0;
 }
 
+void TreeNode::setIcon(const QIcon& icon) {
+    item_->setIcon(0, icon);
+}
+
 void TreeNode::setBold(bool bold) {
     QFont f = item_->font(0);
     f.setBold(bold);
@@ -1340,8 +1344,10 @@ void Toolbar::click(const QString& key) {
 
 Menu::Menu(Form* form, const QString& name, const QString& caption)
     : name_(name), caption_(caption), form_(form), ctx_(std::make_unique<QObject>()) {
-    menu_ = form->window()->menuBar()->addMenu(caption);
-    action_ = menu_->menuAction();
+    // A plain menu-bar item until it gets items of its own, so that a menu
+    // without items is a command the user can click.
+    action_ = form->window()->menuBar()->addAction(caption);
+    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raise(); });
 }
 
 Menu::Menu(Menu* parent, const QString& name, const QString& caption)

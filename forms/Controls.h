@@ -336,6 +336,7 @@ public:
     const QString& Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
     void setBold(bool bold);
+    void setIcon(const QIcon& icon);
 
 private:
     friend class TreeView;

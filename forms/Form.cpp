@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QWindow>
@@ -247,6 +248,10 @@ int Form::ScaleHeight() const {
 }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
+    // The menu and status bars lie outside the client area; lay them out
+    // first so their height is known before the window is shown.
+    if (window_->layout())
+        window_->layout()->activate();
     const int extra = window_->height() - client_->height();
     client_->setMinimumSize(0, 0);
     window_->resize(toPixels(widthTwips), toPixels(heightTwips) + std::max(extra, 0));
