@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -46,9 +47,30 @@ QString keyOf(const QString& section, const QString& key) {
 // a hand-edited line with unquoted commas comes back from QSettings as a list.
 // One QSettings per call: Qt keeps the parsed file in a cache of its own and
 // reads it again only when it changed on disk.
+// The open files of a running SettingsBatch, by path.
+struct Batch {
+    std::map<QString, std::unique_ptr<QSettings>> files;
+    QSettings* open(const QString& path) {
+        auto& s = files[path];
+        if (!s)
+            s = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        return s.get();
+    }
+};
+Batch* batch = nullptr;
+int batchDepth = 0;
+
 std::optional<QString> readRaw(const QString& appName, const QString& section, const QString& key) {
-    const QSettings s(qpath(SettingsFile(appName)), QSettings::IniFormat);
-    const QVariant v = s.value(keyOf(section, key));
+    const QString path = qpath(SettingsFile(appName));
+    std::optional<QSettings> own;
+    const QSettings* s = nullptr;
+    if (batch) {
+        s = batch->open(path);
+    } else {
+        own.emplace(path, QSettings::IniFormat);
+        s = &*own;
+    }
+    const QVariant v = s->value(keyOf(section, key));
     if (!v.isValid())
         return std::nullopt;
     if (v.typeId() == QMetaType::QStringList)
@@ -59,6 +81,10 @@ std::optional<QString> readRaw(const QString& appName, const QString& section, c
 void writeRaw(const QString& appName, const QString& section, const QString& key,
               const QString& value) {
     const fs::path file = SettingsFile(appName);
+    if (batch) {
+        batch->open(qpath(file))->setValue(keyOf(section, key), value);
+        return;
+    }
     QSettings s(qpath(file), QSettings::IniFormat);
     s.setValue(keyOf(section, key), value);
     s.sync();
@@ -282,6 +308,39 @@ QString GetProtectedAppSetting(const QString& key, const QString& defaultValue) 
 
 void SaveProtectedAppSetting(const QString& key, const QString& value) {
     SaveProtectedSetting(AppTitle, SettingsSection, key, value);
+}
+
+SettingsBatch::SettingsBatch() {
+    if (batchDepth++ == 0)
+        batch = new Batch;
+}
+
+SettingsBatch::~SettingsBatch() {
+    try {
+        if (batchDepth == 1)
+            commit();
+    } catch (const std::exception&) {
+        // Reported by an explicit commit(); a destructor must not throw.
+    }
+    if (--batchDepth == 0) {
+        delete batch;
+        batch = nullptr;
+    }
+}
+
+void SettingsBatch::commit() {
+    if (!batch || batchDepth != 1)
+        return;
+    QString failed;
+    for (auto& [path, s] : batch->files) {
+        s->sync();
+        if (s->status() != QSettings::NoError)
+            failed = path;
+    }
+    if (!failed.isEmpty())
+        throw rt::Error(rt::Error::PathFileAccess,
+                        QStringLiteral("Path/File access error: cannot write the settings file %1")
+                            .arg(failed));
 }
 
 } // namespace platform

@@ -42,4 +42,16 @@ void SaveAppSetting(const QString& key, const QString& value);
 QString GetProtectedAppSetting(const QString& key, const QString& defaultValue = QString());
 void SaveProtectedAppSetting(const QString& key, const QString& value);
 
+// Gathers the writes made while it lives and puts them on disk once, at
+// commit() or when it goes; a shut-down saves some eighty values this way.
+class SettingsBatch {
+public:
+    SettingsBatch();
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    // Writes what was gathered; throws rt::Error when the file cannot be written.
+    void commit();
+};
+
 } // namespace platform

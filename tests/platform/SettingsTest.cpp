@@ -325,3 +325,31 @@ TEST_F(SettingsTest, KeyFileOfTheWrongSizeIsNeitherUsedNorReplaced) {
         EXPECT_EQ(fileBytes(ProtectionKeyFile()), bad);
     }
 }
+
+TEST_F(SettingsTest, BatchWritesOnceAndReadsItsOwnWrites) {
+    SaveSetting(app, section, QStringLiteral("kept"), QStringLiteral("before"));
+    const fs::path file = SettingsFile(app);
+    {
+        SettingsBatch batch;
+        SaveSetting(app, section, QStringLiteral("a"), QStringLiteral("1"));
+        SaveProtectedSetting(app, section, QStringLiteral("pw"), Secret);
+        EXPECT_EQ(GetSetting(app, section, QStringLiteral("a")), QStringLiteral("1"));
+        EXPECT_EQ(GetProtectedSetting(app, section, QStringLiteral("pw")), Secret);
+        EXPECT_FALSE(fileBytes(file).contains("a=1")) << "written before the batch ended";
+        batch.commit();
+        EXPECT_TRUE(fileBytes(file).contains("a=1"));
+        SaveSetting(app, section, QStringLiteral("b"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(GetSetting(app, section, QStringLiteral("b")), QStringLiteral("2"));
+    EXPECT_EQ(GetSetting(app, section, QStringLiteral("kept")), QStringLiteral("before"));
+    EXPECT_FALSE(fileBytes(file).contains(Secret.toUtf8()));
+}
+
+TEST_F(SettingsTest, BatchReportsAFailedWriteAtCommit) {
+    const fs::path blocker = testenv::tempDir() / "a-file";
+    writeBytes(blocker, "not a folder");
+    ScopedEnv broken("XDG_CONFIG_HOME", blocker.string());
+    SettingsBatch batch;
+    SaveSetting(app, section, QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_THROW(batch.commit(), rt::Error);
+}
