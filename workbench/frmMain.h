@@ -23,6 +23,10 @@ public:
     void MakeConnectionString();
     // Rebuilds eFinalDSN in the MySQL form from the four MySQL boxes.
     void MakeConnectionmySQLstring();
+    // Adds the Access file's table names to eDatabases as they are: no
+    // emptying first, no name check. Throws rt::Error when the file cannot
+    // be read.
+    void FillTableList();
 
     // ---- Menus
     forms::Menu mnuoptions{this, QStringLiteral("mnuoptions"), QStringLiteral("&Options")};
