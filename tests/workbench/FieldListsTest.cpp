@@ -127,7 +127,8 @@ protected:
         savedCount = sources::OdbcFieldInfoCount;
     }
     void TearDown() override {
-        forms::Unload(*m);
+        // Destroyed without unloading: nothing of these tests goes into the
+        // settings store that the next window restores from.
         m.reset();
         forms::collectUnloaded();
         sources::OdbcFieldInfo = savedFields;
