@@ -1,0 +1,40 @@
+#pragma once
+// Opening web addresses and local pages in the user's browser, and the
+// addresses of the product's own pages.
+
+#include <QString>
+
+namespace forms {
+class Form;
+}
+
+namespace workbench {
+
+// The product's web site. It is also the built-in default of the options
+// HOMEURL and SERVERURL; a SERVERURL equal to it counts as not set yet.
+inline const QString ProductWebSite = QStringLiteral("http://www.ordwell.example");
+// The start page of a public reference site for Active Server Pages.
+inline const QString AspReferenceSite = QStringLiteral("https://www.w3schools.com/asp/");
+// The sample web server of the example lines in prompts.
+inline const QString ExampleServer = QStringLiteral("http://www.yourserver.example/");
+
+// The desktop's opener of addresses and files: the program that hands them
+// to the user's default browser or viewer.
+inline const QString BrowserProgram = QStringLiteral("xdg-open");
+
+// ProductWebSite & "/redirect.asp?cmd=" & Command & "&major=6&minor=0&revision=0".
+QString ProductPageAddress(const QString& Command);
+
+// Whether an address may be handed to the browser: an http or https address
+// with a host, a file: address, or the absolute path of an existing file or
+// folder. Anything else (other schemes, relative names, text beginning with
+// "-", line breaks) is refused, so nothing typed by the user can reach the
+// opener as an option or a command.
+bool IsOpenableAddress(const QString& Url);
+
+// Opens Url in the default browser on behalf of Frm. Reports its failures
+// (address refused, no browser, browser not started) in message boxes and
+// never raises them.
+void StartBrowser(const QString& Url, forms::Form* Frm);
+
+} // namespace workbench
