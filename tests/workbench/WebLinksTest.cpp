@@ -1,0 +1,348 @@
+#include "workbench/StartBrowser.h"
+
+#include "forms/testing/ScriptedInteraction.h"
+#include "platform/Launcher.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "support/TestEnv.h"
+#include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using forms::testing::ScriptedInteraction;
+using platform::RecordingLauncher;
+using Kind = platform::RecordingLauncher::Kind;
+using workbench::frmMain;
+
+namespace {
+
+const QString Opener = QStringLiteral("/usr/bin/xdg-open");
+constexpr int Exclamation = forms::vbExclamation | forms::vbOKOnly;
+
+void forgetServerUrl() {
+    QSettings s(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()),
+                QSettings::IniFormat);
+    s.remove(platform::SettingsSection + QStringLiteral("/SERVERURL"));
+    s.sync();
+}
+
+// The script of the user's hands, which also notes the proposed answer of
+// every input box.
+class Script : public ScriptedInteraction {
+public:
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override {
+        proposals.push_back(defaultText);
+        return ScriptedInteraction::inputBox(prompt, title, defaultText);
+    }
+    std::vector<QString> proposals;
+};
+
+class WebLinksTest : public ::testing::Test {
+protected:
+    WebLinksTest() {
+        auto rec = std::make_unique<RecordingLauncher>();
+        launcher = rec.get();
+        launcher->programs[QStringLiteral("xdg-open")] = Opener;
+        previous = platform::setLauncher(std::move(rec));
+        forgetServerUrl();
+        forms::Load(m);
+        launcher->calls.clear();
+    }
+    ~WebLinksTest() override {
+        forgetServerUrl();
+        platform::setLauncher(std::move(previous));
+    }
+
+    // The addresses handed to the opener, in order.
+    std::vector<QString> opened() const {
+        std::vector<QString> out;
+        for (const auto& c : launcher->calls)
+            if (c.kind == Kind::StartProgram && c.target == Opener) {
+                EXPECT_EQ(c.arguments.size(), 1);
+                out.push_back(c.arguments.value(0));
+            }
+        return out;
+    }
+
+    Script script;
+    RecordingLauncher* launcher = nullptr;
+    std::unique_ptr<platform::Launcher> previous;
+    frmMain m;
+};
+
+TEST_F(WebLinksTest, ProductPagesCarryCommandAndVersion) {
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> act;
+        QString address;
+    };
+    const std::vector<Case> cases = {
+        {"help", [](frmMain& f) { f.mnuHelpContents.click(); },
+         "http://www.ordwell.example/redirect.asp?cmd=help&major=6&minor=0&revision=0"},
+        {"update", [](frmMain& f) { f.mnuprogramupdate.click(); },
+         "http://www.ordwell.example/redirect.asp?cmd=checkupdate&major=6&minor=0&revision=0"},
+        {"support", [](frmMain& f) { f.mnusupport.click(); },
+         "http://www.ordwell.example/redirect.asp?cmd=support&major=6&minor=0&revision=0"},
+        {"asp", [](frmMain& f) { f.mnuHelpOnAsp.click(); }, workbench::AspReferenceSite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher->calls.clear();
+        c.act(m);
+        // The browser is looked up and started with the address as its one
+        // argument; nothing else happens (no probe file, no shell).
+        const std::vector<RecordingLauncher::Call> expected = {
+            {Kind::FindProgram, QStringLiteral("xdg-open"), {}},
+            {Kind::StartProgram, Opener, {c.address}},
+        };
+        EXPECT_EQ(launcher->calls, expected);
+    }
+}
+
+TEST_F(WebLinksTest, BrowserNotFound) {
+    launcher->programs.clear();
+    script.expectMsgBox(QStringLiteral("Browser Not Found, on start browser"),
+                        QStringLiteral("Could not find associated Browser"), Exclamation);
+    m.mnuHelpContents.click();
+    ASSERT_EQ(launcher->calls.size(), 1u);
+    EXPECT_EQ(launcher->calls[0].kind, Kind::FindProgram);
+}
+
+TEST_F(WebLinksTest, BrowserNotStarted) {
+    launcher->startResult = false;
+    script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
+                        QStringLiteral("Web Page not Opened"), Exclamation);
+    m.mnusupport.click();
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(WebLinksTest, WhatTheBrowserMayOpen) {
+    const auto dir = testenv::tempDir();
+    const QString file = QString::fromStdString((dir / "page.htm").string());
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString address;
+        bool openable;
+    };
+    const std::vector<Case> cases = {
+        {"http://www.example.com/app/", true},
+        {"HTTPS://www.example.com/a b?x=1&y=2", true},
+        {"http://localhost:8080/vorn/debug.asp", true},
+        {file, true},
+        {QString::fromStdString(dir.string()), true},
+        {QStringLiteral("file://") + file, true},
+        {"", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"javascript:alert(1)", false},
+        {"ftp://www.example.com/", false},
+        {"mailto:someone@example.com", false},
+        {"www.example.com/app", false},
+        {"-e http://www.example.com/", false},
+        {"--help", false},
+        {"C:\\Inetpub\\wwwroot\\app\\", false},
+        {"/no/such/file.htm", false},
+        {"file:///no/such/file.htm", false},
+        {"http://www.example.com/\nrm -rf /", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workbench::IsOpenableAddress(c.address), c.openable) << c.address.toStdString();
+}
+
+TEST_F(WebLinksTest, RefusedAddressIsNotHandedToTheBrowser) {
+    script.expectMsgBox(
+        QStringLiteral("Address refused, on start browser"),
+        QStringLiteral("The address \"javascript:alert(1)\" was not opened: only web addresses "
+                       "(http:// or https://) and existing files can be opened in the browser."),
+        Exclamation);
+    workbench::StartBrowser(QStringLiteral("javascript:alert(1)"), &m);
+    EXPECT_TRUE(launcher->calls.empty());
+}
+
+TEST_F(WebLinksTest, ViewResultNeedsTheServerAddress) {
+    script.expectMsgBox(QStringLiteral("VORN, on eViewResult"),
+                        QStringLiteral("You have to set the Http location of where you save you "
+                                       "ASP files. This can be done under options\r\nExp. "
+                                       "http://www.yourserver.example/Database/"),
+                        Exclamation);
+    m.eViewResult_Click();
+    EXPECT_TRUE(launcher->calls.empty());
+    script.verify();
+
+    platform::SaveAppSetting(QStringLiteral("SERVERURL"), QStringLiteral("http://srv/app/"));
+    m.eViewResult_Click();
+    EXPECT_EQ(opened(), std::vector<QString>{QStringLiteral("http://srv/app/")});
+}
+
+TEST_F(WebLinksTest, ViewResultRefusesAServerAddressThatIsNoWebAddress) {
+    platform::SaveAppSetting(QStringLiteral("SERVERURL"), QStringLiteral("www.srv.example/app"));
+    script.expectMsgBox(QStringLiteral("Address refused, on start browser"), QString(),
+                        Exclamation);
+    m.eViewResult_Click();
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(WebLinksTest, ServerTestAddress) {
+    const QString prompt = QStringLiteral(
+        "Enter where your VORN files is located on your webserver +'debug.asp' to run the debug "
+        "script\r\nExp. http://www.yourserver.example/vornfiles/debug.asp");
+    struct Case {
+        const char* serverUrl; // null: not set
+        QString proposal;
+        std::optional<QString> answer; // null: cancelled
+        std::optional<QString> opened;
+    };
+    const std::vector<Case> cases = {
+        {"http://srv/app", "http://srv/app/debug.asp", "http://srv/app/debug.asp",
+         "http://srv/app/debug.asp"},
+        {"http://srv/app/", "http://srv/app/debug.asp", "http://srv/app/debug.asp",
+         "http://srv/app/debug.asp"},
+        {nullptr, "http://www.ordwell.example/debug.asp", "http://www.ordwell.example/debug.asp",
+         "http://www.ordwell.example/debug.asp"},
+        // Answers are opened in lower case; "debug.asp" is added by the slash rule.
+        {"http://srv/app", "http://srv/app/debug.asp", "HTTP://Srv/Other",
+         "http://srv/other/debug.asp"},
+        {"http://srv/app", "http://srv/app/debug.asp", "http://Srv/Other/",
+         "http://srv/other/debug.asp"},
+        {"http://srv/app", "http://srv/app/debug.asp", "HTTP://srv/x/DEBUG.ASP?Run=1",
+         "http://srv/x/debug.asp?run=1"},
+        // Emptied or cancelled: nothing is opened.
+        {"http://srv/app", "http://srv/app/debug.asp", "", std::nullopt},
+        {"http://srv/app", "http://srv/app/debug.asp", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        if (c.serverUrl)
+            platform::SaveAppSetting(QStringLiteral("SERVERURL"), QString::fromLatin1(c.serverUrl));
+        else
+            forgetServerUrl();
+        launcher->calls.clear();
+        script.proposals.clear();
+        script.expectInputBox(QStringLiteral("VORN 6.0"), prompt, c.answer);
+        m.eDebugServer_Click();
+        script.verify();
+        ASSERT_EQ(script.proposals.size(), 1u);
+        EXPECT_EQ(script.proposals[0], c.proposal);
+        EXPECT_EQ(opened(), c.opened ? std::vector<QString>{*c.opened} : std::vector<QString>{});
+    }
+}
+
+TEST_F(WebLinksTest, ServerTestRefusesAnswersThatAreNoWebAddress) {
+    for (const char* answer : {"javascript:alert(1)//", "ftp://srv/app", "-x", "srv/app"}) {
+        SCOPED_TRACE(answer);
+        script.expectInputBox(QStringLiteral("VORN 6.0"), QString(), QString::fromLatin1(answer));
+        script.expectMsgBox(QStringLiteral("Address refused, on start browser"), QString(),
+                            Exclamation);
+        m.eDebugServer_Click();
+        script.verify();
+        EXPECT_TRUE(opened().empty());
+    }
+}
+
+TEST_F(WebLinksTest, PreviewWritesThePageAndOpensIt) {
+    const auto page = platform::ProgramFolder() / "preview" / "preview.asp";
+    std::filesystem::remove(page);
+    m.ePreviewreult.setValue(true);
+    ASSERT_TRUE(std::filesystem::exists(page));
+    EXPECT_TRUE(std::filesystem::exists(platform::ProgramFolder() / "preview" / "globalcss.css"));
+    EXPECT_EQ(opened(), std::vector<QString>{QString::fromStdString(page.string())});
+    EXPECT_GE(script.waitCursorShown(), 1);
+    EXPECT_EQ(script.waitCursorDepth(), 0);
+}
+
+TEST_F(WebLinksTest, PreviewThatCannotBeWrittenIsReported) {
+    const auto blocker = testenv::tempDir() / "blocker";
+    {
+        QFile f(QString::fromStdString(blocker.string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray saved = qgetenv("VORN_HOME");
+    qputenv("VORN_HOME", QByteArray::fromStdString(blocker.string()));
+    script.expectMsgBox(QStringLiteral("Preview not created, on ePreviewreult"), QString(),
+                        Exclamation);
+    m.ePreviewreult_Click();
+    qputenv("VORN_HOME", saved);
+    EXPECT_TRUE(launcher->calls.empty());
+    EXPECT_EQ(script.waitCursorDepth(), 0);
+}
+
+class OdbcAdministratorTest : public WebLinksTest {
+protected:
+    OdbcAdministratorTest() {
+        odbcIni = QString::fromStdString((testenv::tempDir() / "odbc.ini").string());
+        savedOdbcIni = qgetenv("ODBCINI");
+        qputenv("ODBCINI", odbcIni.toLocal8Bit());
+    }
+    ~OdbcAdministratorTest() override {
+        if (savedOdbcIni.isNull())
+            qunsetenv("ODBCINI");
+        else
+            qputenv("ODBCINI", savedOdbcIni);
+    }
+    QString odbcIni;
+    QByteArray savedOdbcIni;
+};
+
+TEST_F(OdbcAdministratorTest, TheDesktopToolWhenOneIsInstalled) {
+    launcher->programs[QStringLiteral("ODBCManageDataSourcesQ4")] =
+        QStringLiteral("/usr/bin/ODBCManageDataSourcesQ4");
+    m.eStartControlPanel.setValue(true);
+    ASSERT_FALSE(launcher->calls.empty());
+    const RecordingLauncher::Call started = {
+        Kind::StartProgram, QStringLiteral("/usr/bin/ODBCManageDataSourcesQ4"), {}};
+    EXPECT_EQ(launcher->calls.back(), started);
+    EXPECT_FALSE(QFileInfo::exists(odbcIni));
+}
+
+TEST_F(OdbcAdministratorTest, ElseTheUsersDataSourceFileInTheEditor) {
+    m.eStartControlPanel_Click();
+    const RecordingLauncher::Call openedFile = {Kind::OpenUrl, odbcIni, {}};
+    ASSERT_FALSE(launcher->calls.empty());
+    EXPECT_EQ(launcher->calls.back(), openedFile);
+    // A missing file is created empty so that the editor can open it.
+    EXPECT_TRUE(QFileInfo(odbcIni).isFile());
+
+    // Without $ODBCINI it is the one in the home folder.
+    qunsetenv("ODBCINI");
+    launcher->calls.clear();
+    m.eStartControlPanel_Click();
+    ASSERT_FALSE(launcher->calls.empty());
+    EXPECT_EQ(launcher->calls.back().target, QDir::homePath() + QStringLiteral("/.odbc.ini"));
+}
+
+TEST_F(OdbcAdministratorTest, Failures) {
+    struct Case {
+        const char* name;
+        bool toolInstalled;
+    };
+    for (const Case& c : {Case{"tool not started", true}, Case{"file not opened", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.toolInstalled)
+            launcher->programs[QStringLiteral("ODBCManageDataSourcesQ5")] =
+                QStringLiteral("/usr/bin/ODBCManageDataSourcesQ5");
+        else
+            launcher->programs.erase(QStringLiteral("ODBCManageDataSourcesQ5"));
+        launcher->startResult = false;
+        launcher->openResult = false;
+        script.expectMsgBox(QStringLiteral("Path missing, on eStartControl panel"),
+                            QStringLiteral("Controlpanel not Opened"), Exclamation);
+        m.eStartControlPanel_Click();
+        script.verify();
+    }
+}
+
+} // namespace
