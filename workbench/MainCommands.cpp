@@ -1,24 +1,218 @@
 // Main window commands: output file, style sheet, design window, publish grids, menus.
+#include "forms/Interaction.h"
+#include "generator/MenuModule.h"
+#include "pages/CreateSQL.h"
+#include "pages/frmCreateSQL.h"
+#include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
+#include "runtime/Error.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/Savesettings.h"
+#include "styles/frmDesignMain.h"
+#include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
+
+#include <QtGlobal>
+
+// The files the tool ships into its program folder (the tip file). They are
+// registered from this unit because it is always linked into the program,
+// and before main() seeds the folder.
+[[maybe_unused]] static const int programFolderFiles = [] {
+    Q_INIT_RESOURCE(programfolder);
+    return 0;
+}();
 
 namespace workbench {
 
-void frmMain::eGetAspFile_Click() {}
-void frmMain::eOutputfile_Change() {}
-void frmMain::eGetCSSfile_Click() {}
-void frmMain::eCreateSQL_Click() {}
-void frmMain::eEditStyle_Click() {}
-void frmMain::eShowPageheaderAndFooters_Click() {}
-void frmMain::eSetformpagesheaders_Click() {}
-void frmMain::eSetFromAlignment_Click() {}
-void frmMain::eSetmenuFormat_Click() {}
-void frmMain::eQuickLabelEdit_Click() {}
-void frmMain::eFilesToPublish_Click() {}
-void frmMain::eTasktodo_Click() {}
-void frmMain::mnuProgramoptions_Click() {}
-void frmMain::Applicationprofile_Click() {}
-void frmMain::Colourprofile_Click() {}
-void frmMain::Loadcolortemplate_Click() {}
-void frmMain::mnuHelpAbout_Click() {}
+namespace {
+
+// Design window pages.
+enum DesignPage : int {
+    StylePage = 0,
+    HeadersAndFootersPage = 1,
+    FormHeadersPage = 2,
+    FormAlignmentPage = 3,
+    MenuOptionsPage = 4,
+    LabelQuickEditPage = 5,
+};
+
+void showDesignPage(int page) {
+    auto& design = forms::Default<styles::frmDesignMain>();
+    design.Show(forms::vbModeless);
+    design.eCSSStyleTab.setTab(page);
+}
+
+// The text of a grid's current cell; empty when the grid has no such cell.
+QString currentCellText(const forms::Grid& grid) {
+    if (grid.Row() < 0 || grid.Row() >= grid.Rows() || grid.Col() < 0 || grid.Col() >= grid.Cols())
+        return QString();
+    return grid.Text();
+}
+
+// What a file dialog's default extension does: a name typed without an
+// extension gets it.
+QString withDefaultExtension(const QString& name, const QString& extension) {
+    if (platform::FilePart(name).contains(QLatin1Char('.')))
+        return name;
+    return name + QLatin1Char('.') + extension;
+}
+
+QString programFolderText() {
+    return QString::fromStdString(platform::ProgramFolder().string());
+}
+
+// The style table a colour template file holds; throws rt::Error when the
+// file is damaged or holds anything but a whole style table.
+rt::Table readColorTemplate(const QString& file) {
+    rt::Value value = styles::LoadVarFromFile(file.toStdString());
+    if (!value.isTable())
+        throw rt::Error(rt::Error::BadFileFormat,
+                        QStringLiteral("Bad file format: %1 holds no style table").arg(file));
+    rt::Table table = value.table();
+    try {
+        styles::CheckStyleTable(table);
+    } catch (const rt::Error& e) {
+        throw rt::Error(e.number(),
+                        e.description() + QStringLiteral(" (") + file + QLatin1Char(')'));
+    }
+    return table;
+}
+
+} // namespace
+
+void frmMain::eGetAspFile_Click() {
+    const QString current = eOutputfile.Text();
+    const QString startName =
+        current.isEmpty()
+            ? platform::WithTrailingSeparator(GetOption(QStringLiteral("DATABASEPATHDESTION"))) +
+                  QStringLiteral("*.asp")
+            : platform::FolderPart(current) + QStringLiteral("*.asp");
+
+    dlgCommonDialog.kind = forms::FileDialogRequest::Save;
+    dlgCommonDialog.fileName = startName;
+    dlgCommonDialog.filter = QStringLiteral("*.asp");
+    dlgCommonDialog.title = QStringLiteral("Select ASP file where source should be created");
+    const auto chosen = forms::interaction().fileDialog(dlgCommonDialog);
+    if (!chosen)
+        return;
+    dlgCommonDialog.fileName = *chosen;
+    if (chosen->isEmpty() || chosen->contains(QLatin1Char('*')) ||
+        *chosen == QLatin1String("*.asp"))
+        return;
+    eOutputfile.setText(withDefaultExtension(*chosen, QStringLiteral("asp")));
+}
+
+void frmMain::eOutputfile_Change() {
+    // Without an output file the start-page menu has to be built again.
+    if (eOutputfile.Text().isEmpty())
+        generator::MenuInitialised = false;
+}
+
+void frmMain::eGetCSSfile_Click() {
+    dlgCommonDialog.kind = forms::FileDialogRequest::Open;
+    dlgCommonDialog.fileName = QStringLiteral("*.css");
+    dlgCommonDialog.filter = QStringLiteral("CSS files (*.css)|*.css");
+    dlgCommonDialog.title =
+        QStringLiteral("Select the style sheet (CSS file) your pages should use");
+    const auto chosen = forms::interaction().fileDialog(dlgCommonDialog);
+    if (!chosen)
+        return;
+    dlgCommonDialog.fileName = *chosen;
+    if (chosen->isEmpty() || *chosen == QLatin1String("*.css"))
+        return;
+    eStyleSheetFilename.setText(*chosen);
+}
+
+void frmMain::eCreateSQL_Click() {
+    auto& window = forms::Default<pages::frmCreateSQL>();
+    window.Hide();
+    QString code;
+    try {
+        code = pages::CreateSQLManuelly(*this);
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("VORN, on eCreateSQL"));
+    }
+    window.eSQLText.setText(code);
+    window.Show(forms::vbModeless);
+}
+
+void frmMain::eEditStyle_Click() {
+    showDesignPage(StylePage);
+}
+
+void frmMain::eShowPageheaderAndFooters_Click() {
+    showDesignPage(HeadersAndFootersPage);
+}
+
+void frmMain::eSetformpagesheaders_Click() {
+    showDesignPage(FormHeadersPage);
+}
+
+void frmMain::eSetFromAlignment_Click() {
+    showDesignPage(FormAlignmentPage);
+}
+
+void frmMain::eSetmenuFormat_Click() {
+    showDesignPage(MenuOptionsPage);
+}
+
+void frmMain::eQuickLabelEdit_Click() {
+    showDesignPage(LabelQuickEditPage);
+}
+
+void frmMain::eFilesToPublish_Click() {
+    eShowtext.setText(currentCellText(eFilesToPublish));
+}
+
+void frmMain::eTasktodo_Click() {
+    eShowtext.setText(currentCellText(eTasktodo));
+}
+
+void frmMain::mnuProgramoptions_Click() {
+    forms::Default<frmOptions>().Show(forms::vbModal, this);
+}
+
+void frmMain::Applicationprofile_Click() {
+    eShowadvanceProperties.setValue(0);
+    eShowFieldValidationOptions.setValue(0);
+    styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
+}
+
+void frmMain::Colourprofile_Click() {
+    eShowadvanceProperties.setValue(0);
+    eShowFieldValidationOptions.setValue(0);
+    styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
+}
+
+void frmMain::Loadcolortemplate_Click() {
+    dlgCommonDialog.kind = forms::FileDialogRequest::Open;
+    dlgCommonDialog.fileName = QStringLiteral("*.vnt");
+    dlgCommonDialog.filter = QStringLiteral("Vorn color templates (*.vnt)|*.vnt");
+    dlgCommonDialog.title = QStringLiteral("Select VORN color template to open");
+    dlgCommonDialog.initDir = programFolderText();
+    const auto chosen = forms::interaction().fileDialog(dlgCommonDialog);
+    if (!chosen)
+        return;
+    dlgCommonDialog.fileName = *chosen;
+    if (chosen->isEmpty() || chosen->compare(QLatin1String("*.vnt"), Qt::CaseInsensitive) == 0)
+        return;
+
+    forms::WaitCursor wait;
+    try {
+        styles::CSSStyle = readColorTemplate(*chosen);
+    } catch (const std::exception& e) {
+        // The style table stays as it was.
+        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Color template not loaded, on Loadcolortemplate"));
+        return;
+    }
+    styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    forms::Default<frmAbout>().Show(forms::vbModal, this);
+}
 
 } // namespace workbench

@@ -1,0 +1,352 @@
+#include "forms/testing/ScriptedInteraction.h"
+#include "generator/MenuModule.h"
+#include "pages/frmCreateSQL.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/Savesettings.h"
+#include "styles/frmDesignMain.h"
+#include "support/TestEnv.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/frmAbout.h"
+#include "workbench/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+using forms::FileDialogRequest;
+using forms::testing::ScriptedInteraction;
+using workbench::frmMain;
+
+namespace {
+
+constexpr int Exclamation = forms::vbExclamation | forms::vbOKOnly;
+
+void forgetDestination() {
+    QSettings s(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()),
+                QSettings::IniFormat);
+    s.remove(platform::SettingsSection + QStringLiteral("/DATABASEPATHDESTION"));
+    s.sync();
+}
+
+class MainCommandsTest : public ::testing::Test {
+protected:
+    MainCommandsTest() {
+        forgetDestination();
+        forms::Load(m);
+    }
+    ~MainCommandsTest() override { forgetDestination(); }
+
+    ScriptedInteraction script;
+    frmMain m;
+};
+
+TEST_F(MainCommandsTest, OutputFilePickerStartName) {
+    struct Case {
+        QString outputFile;
+        const char* storedDestination; // null: none stored
+        QString startName;
+    };
+    const std::vector<Case> cases = {
+        {"/web/app/list.asp", nullptr, "/web/app/*.asp"},
+        {"D:\\web\\app\\list.asp", nullptr, "D:\\web\\app\\*.asp"},
+        {"list.asp", nullptr, "*.asp"},
+        {"", nullptr, QDir::homePath() + "/*.asp"},
+        {"", "/srv/www/", "/srv/www/*.asp"},
+        {"", "/srv/www", "/srv/www/*.asp"},
+        {"/web/app/list.asp", "/srv/www/", "/web/app/*.asp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputFile.toStdString());
+        if (c.storedDestination)
+            platform::SaveAppSetting(QStringLiteral("DATABASEPATHDESTION"),
+                                     QString::fromLatin1(c.storedDestination));
+        else
+            forgetDestination();
+        m.eOutputfile.setText(c.outputFile);
+        script.expectFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
+            EXPECT_EQ(r.kind, FileDialogRequest::Save);
+            EXPECT_EQ(r.fileName, c.startName);
+            EXPECT_EQ(r.filter, QStringLiteral("*.asp"));
+            EXPECT_EQ(r.title, QStringLiteral("Select ASP file where source should be created"));
+        });
+        m.eGetAspFile.setValue(true);
+        script.verify();
+        // Cancelled: nothing changes.
+        EXPECT_EQ(m.eOutputfile.Text(), c.outputFile);
+    }
+}
+
+TEST_F(MainCommandsTest, OutputFilePickerAcceptsOnlyARealName) {
+    const QString before = QStringLiteral("/web/app/list.asp");
+    struct Case {
+        std::optional<QString> answer;
+        QString result;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, before},
+        {"", before},
+        {"*.asp", before},
+        {"/web/other/*.asp", before},
+        {"/web/ot*er/new.asp", before},
+        {"/web/other/new.asp", "/web/other/new.asp"},
+        // The default extension completes a name typed without one.
+        {"/web/other/new", "/web/other/new.asp"},
+        {"/web/other.d/new.htm", "/web/other.d/new.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        m.eOutputfile.setText(before);
+        script.expectFileDialog(c.answer);
+        m.eGetAspFile_Click();
+        script.verify();
+        EXPECT_EQ(m.eOutputfile.Text(), c.result);
+    }
+}
+
+TEST_F(MainCommandsTest, StyleSheetPicker) {
+    const QString before = QStringLiteral("/web/old.css");
+    struct Case {
+        std::optional<QString> answer;
+        QString result;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, before},
+        {"", before},
+        {"*.css", before},
+        {"/web/site.css", "/web/site.css"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        m.eStyleSheetFilename.setText(before);
+        script.expectFileDialog(c.answer, [](const FileDialogRequest& r) {
+            EXPECT_EQ(r.kind, FileDialogRequest::Open);
+            EXPECT_EQ(r.fileName, QStringLiteral("*.css"));
+            EXPECT_EQ(r.filter, QStringLiteral("CSS files (*.css)|*.css"));
+            EXPECT_FALSE(r.title.isEmpty());
+        });
+        m.eGetCSSfile.setValue(true);
+        script.verify();
+        EXPECT_EQ(m.eStyleSheetFilename.Text(), c.result);
+    }
+}
+
+TEST_F(MainCommandsTest, TheFileDialogKeepsTheStartFolderItWasLastGiven) {
+    script.expectFileDialog(std::nullopt);
+    m.Loadcolortemplate.click();
+    script.expectFileDialog(std::nullopt, [](const FileDialogRequest& r) {
+        EXPECT_EQ(r.initDir, QString::fromStdString(platform::ProgramFolder().string()));
+    });
+    m.eGetCSSfile_Click();
+}
+
+TEST_F(MainCommandsTest, EmptiedOutputFileResetsTheMenuFlag) {
+    m.eOutputfile.setText(QStringLiteral("/web/app/list.asp"));
+    generator::MenuInitialised = true;
+    m.eOutputfile.setText(QStringLiteral("/web/app/other.asp"));
+    EXPECT_TRUE(generator::MenuInitialised);
+    m.eOutputfile.setText(QString());
+    EXPECT_FALSE(generator::MenuInitialised);
+    // A new name does not set it again.
+    m.eOutputfile.setText(QStringLiteral("/web/app/list.asp"));
+    EXPECT_FALSE(generator::MenuInitialised);
+}
+
+class ColorTemplateTest : public MainCommandsTest {
+protected:
+    ColorTemplateTest() {
+        styles::InitCSSStyles(design());
+        original = styles::CSSStyle;
+    }
+    ~ColorTemplateTest() override { styles::CSSStyle = original; }
+
+    static styles::frmDesignMain& design() { return forms::Default<styles::frmDesignMain>(); }
+
+    std::filesystem::path writeFile(const char* name, const QByteArray& bytes) {
+        const auto path = testenv::tempDir() / name;
+        QFile f(QString::fromStdString(path.string()));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    void expectTemplateDialog(const std::optional<QString>& answer) {
+        script.expectFileDialog(answer, [](const FileDialogRequest& r) {
+            EXPECT_EQ(r.kind, FileDialogRequest::Open);
+            EXPECT_EQ(r.fileName, QStringLiteral("*.vnt"));
+            EXPECT_EQ(r.filter, QStringLiteral("Vorn color templates (*.vnt)|*.vnt"));
+            EXPECT_EQ(r.title, QStringLiteral("Select VORN color template to open"));
+            EXPECT_EQ(r.initDir, QString::fromStdString(platform::ProgramFolder().string()));
+        });
+    }
+
+    rt::Table original;
+};
+
+TEST_F(ColorTemplateTest, AValidTemplateReplacesTheStyleTable) {
+    rt::Table table = styles::CSSStyle;
+    table.at(1, styles::FontName) = QStringLiteral("Template Font");
+    // A template may be larger than the tree; it is taken whole.
+    table.redimPreserve(table.ubound1() + 2, table.ubound2());
+    const auto file = testenv::tempDir() / "blue.vnt";
+    styles::SaveVarToFile(file, rt::Value(table));
+
+    design().eClassname.setText(QStringLiteral("something else"));
+    expectTemplateDialog(QString::fromStdString(file.string()));
+    m.Loadcolortemplate.click();
+    EXPECT_TRUE(styles::CSSStyle == table);
+    // The editor shows the first class of the new table.
+    EXPECT_EQ(design().eClassname.Text(), design().eCSSTreeView.node(1).Key());
+    EXPECT_EQ(design().eClassFontname.Text(), QStringLiteral("Template Font"));
+    EXPECT_GE(script.waitCursorShown(), 1);
+    EXPECT_EQ(script.waitCursorDepth(), 0);
+}
+
+TEST_F(ColorTemplateTest, CancelledOrNoNameChangesNothing) {
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional<QString>(QString()),
+          std::optional<QString>(QStringLiteral("*.vnt")),
+          std::optional<QString>(QStringLiteral("*.VNT"))}) {
+        expectTemplateDialog(answer);
+        m.Loadcolortemplate_Click();
+        script.verify();
+        EXPECT_TRUE(styles::CSSStyle == original);
+    }
+}
+
+TEST_F(ColorTemplateTest, DamagedOrWrongShapeLeavesTheTableAndSaysSo) {
+    rt::Table small(3, 3);
+    rt::Table narrow(styles::StyleClassCount + 1, 5);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", writeFile("damaged.vnt", QByteArray("\x0C\x20\x02\x00\xff\xff", 6))},
+        {"garbage tag", writeFile("garbage.vnt", QByteArray("not a template at all"))},
+        {"empty", writeFile("empty.vnt", QByteArray())},
+        {"missing", testenv::tempDir() / "missing.vnt"},
+        {"a text",
+         [] {
+             const auto f = testenv::tempDir() / "text.vnt";
+             styles::SaveVarToFile(f, rt::Value(QStringLiteral("hello")));
+             return f;
+         }()},
+        {"too small",
+         [&] {
+             const auto f = testenv::tempDir() / "small.vnt";
+             styles::SaveVarToFile(f, rt::Value(small));
+             return f;
+         }()},
+        {"too few slots",
+         [&] {
+             const auto f = testenv::tempDir() / "narrow.vnt";
+             styles::SaveVarToFile(f, rt::Value(narrow));
+             return f;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTemplateDialog(QString::fromStdString(c.file.string()));
+        script.expectMsgBox(QStringLiteral("Color template not loaded, on Loadcolortemplate"),
+                            QString(), Exclamation);
+        m.Loadcolortemplate_Click();
+        script.verify();
+        EXPECT_TRUE(styles::CSSStyle == original);
+        EXPECT_EQ(script.waitCursorDepth(), 0);
+    }
+}
+
+TEST_F(MainCommandsTest, DesignButtonsShowTheDesignWindowOnTheirPage) {
+    struct Case {
+        forms::CommandButton frmMain::*button;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {&frmMain::eEditStyle, 0},           {&frmMain::eShowPageheaderAndFooters, 1},
+        {&frmMain::eSetformpagesheaders, 2}, {&frmMain::eSetFromAlignment, 3},
+        {&frmMain::eSetmenuFormat, 4},       {&frmMain::eQuickLabelEdit, 5},
+        {&frmMain::eEditStyle, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((m.*c.button).Name().toStdString());
+        forms::Default<styles::frmDesignMain>().Hide();
+        (m.*c.button).setValue(true);
+        auto& design = forms::Default<styles::frmDesignMain>();
+        EXPECT_TRUE(design.Visible());
+        EXPECT_EQ(design.eCSSStyleTab.Tab(), c.page);
+    }
+    forms::Default<styles::frmDesignMain>().Hide();
+}
+
+TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
+    m.eListOfFIeldsSelected.Clear();
+    m.eCreateSQL.setValue(true);
+    auto& window = forms::Default<pages::frmCreateSQL>();
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.Caption(), QStringLiteral("Create insert update SQL for database"));
+    // Nothing chosen: no code.
+    EXPECT_TRUE(window.eSQLText.Text().isEmpty());
+
+    m.eListOfFIeldsSelected.AddItem(QStringLiteral("Name"));
+    m.eListOfFIeldsSelected.AddItem(QStringLiteral("Say \"hi\""));
+    m.eCreateSQL.setValue(true);
+    EXPECT_EQ(&forms::Default<pages::frmCreateSQL>(), &window);
+    EXPECT_TRUE(window.Visible());
+    const QString code = window.eSQLText.Text();
+    EXPECT_TRUE(code.startsWith(QStringLiteral("<%\r\n")));
+    EXPECT_TRUE(code.endsWith(QStringLiteral("%>\r\n")));
+    EXPECT_TRUE(code.contains(QStringLiteral("rs(\"Name\") = Request.Form(\"Name\")")));
+    EXPECT_TRUE(code.contains(QStringLiteral("rs(\"Say \"\"hi\"\"\")")));
+
+    window.eClose.setValue(true);
+    EXPECT_FALSE(forms::IsLoaded<pages::frmCreateSQL>());
+    m.eListOfFIeldsSelected.Clear();
+}
+
+TEST_F(MainCommandsTest, GridClickShowsTheWholeCell) {
+    for (forms::Grid* grid : {&m.eFilesToPublish, &m.eTasktodo}) {
+        SCOPED_TRACE(grid->Name().toStdString());
+        grid->setRows(3);
+        grid->setCols(2);
+        const QString text =
+            QStringLiteral("A long text that does not fit into its column: ") + grid->Name();
+        grid->setTextMatrix(2, 1, text);
+        grid->setRow(2);
+        grid->setCol(1);
+        grid->Click.raise();
+        EXPECT_EQ(m.eShowtext.Text(), text);
+        grid->setRow(0);
+        grid->setCol(0);
+        grid->Click.raise();
+        EXPECT_EQ(m.eShowtext.Text(), grid->TextMatrix(0, 0));
+    }
+}
+
+TEST_F(MainCommandsTest, AboutIsModal) {
+    script.expectModal(QStringLiteral("frmAbout"), [](forms::Form& w) {
+        auto& about = dynamic_cast<workbench::frmAbout&>(w);
+        EXPECT_EQ(about.Caption(), QStringLiteral("Ordwell form 6.0.0"));
+        about.cmdOK.setValue(true);
+    });
+    m.mnuHelpAbout.click();
+}
+
+TEST_F(MainCommandsTest, ProfileMenusUntickTheFieldDialogBoxes) {
+    for (forms::Menu* menu : {&m.Applicationprofile, &m.Colourprofile}) {
+        SCOPED_TRACE(menu->Name().toStdString());
+        m.eShowadvanceProperties.setValue(1);
+        m.eShowFieldValidationOptions.setValue(1);
+        menu->click();
+        EXPECT_EQ(m.eShowadvanceProperties.Value(), 0);
+        EXPECT_EQ(m.eShowFieldValidationOptions.Value(), 0);
+    }
+}
+
+} // namespace
