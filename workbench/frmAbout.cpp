@@ -29,11 +29,11 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
     lblTitle.widget()->setFont(titleFont);
     lblTitle.Move(1200, 960, 5040, 360);
     lblVersion.Move(1200, 1320, 5040, 300);
-    lblDescription.Move(1200, 1680, 5040, 540);
+    lblDescription.Move(1200, 1680, 5040, 780);
     lblDescription.setCaption(
         QStringLiteral("Builds a database web application of Active Server Pages from one "
                        "table of your database, without programming."));
-    Label1.Move(1200, 2280, 5040, 300);
+    Label1.Move(1200, 2520, 3480, 300);
     Label1.setCaption(ProductWebSite);
     Label1.setForeColor(Qt::blue);
     QFont link = tahoma;

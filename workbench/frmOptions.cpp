@@ -105,7 +105,7 @@ QString GetOption(const QString& key) {
 }
 
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions")) {
-    setClientSize(7200, 4380);
+    setClientSize(8160, 4380);
     QStyle* style = QApplication::style();
     eImageList[1] = style->standardIcon(QStyle::SP_ComputerIcon);
     eImageList[2] = style->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -115,19 +115,19 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions")) {
     eImageList[6] = style->standardIcon(QStyle::SP_MessageBoxWarning);
     eImageList[7] = style->standardIcon(QStyle::SP_FileDialogContentsView);
 
-    TreeViewOptions.Move(120, 120, 3600, 4140);
+    TreeViewOptions.Move(120, 120, 4560, 4140);
     TreeViewOptions.setToolTipText(QStringLiteral("Select the parameter you want to change"));
-    eEnterValueLabel.Move(3840, 120, 3240, 900);
+    eEnterValueLabel.Move(4800, 120, 3240, 900);
     eEnterValue.Move(120, 360, 3000, 360);
     eEnterValue.setEnabled(false);
     eEnterValue.setVisible(false);
 
-    cmdOK.Move(3840, 3840, 1020, 420);
+    cmdOK.Move(4800, 3840, 1020, 420);
     cmdOK.setToolTipText(QStringLiteral("Press here to save change and close the options window"));
-    cmdCancel.Move(4950, 3840, 1020, 420);
+    cmdCancel.Move(5910, 3840, 1020, 420);
     cmdCancel.setCancel(true);
     cmdCancel.setToolTipText(QStringLiteral("Press here to cancel the changes"));
-    cmdApply.Move(6060, 3840, 1020, 420);
+    cmdApply.Move(7020, 3840, 1020, 420);
     cmdApply.setToolTipText(QStringLiteral("Press here to apply changes"));
     cmdApply.setEnabled(false);
 
