@@ -2,6 +2,7 @@
 #include "sources/ConnectLine.h"
 
 #include "sources/UdateDateAfterFilenamechange.h"
+#include "workbench/FieldLists.h"
 #include "workbench/frmMain.h"
 
 #include <QRegularExpression>
@@ -84,6 +85,10 @@ void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
         eKeysort.setText(QStringLiteral("None"));
         eSortAscending.setValue(true);
         eDatabases.Clear();
+        // A picture field of the previous table names a column that the new
+        // source does not have.
+        eGraphichFieldName.Clear();
+        workbench::DisablePictureOptions(*this, true);
     };
     const auto enable = [](std::initializer_list<forms::Control*> on,
                            std::initializer_list<forms::Control*> off) {

@@ -8,8 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -237,24 +236,23 @@ QStringList FontPickList(const QStringList& systemFonts) {
 }
 
 void InitCSSStyles(frmDesignMain& frm) {
+    // Builds everything afresh, so that running it again gives the same window.
     forms::TreeView& tree = frm.eCSSTreeView;
+    tree.clearNodes();
+    for (forms::ComboBox* list : {&frm.eClassFontname, &frm.eClassFontsize, &frm.eClassFontstyle,
+                                  &frm.eClassBorder, &frm.eClassBorderType})
+        list->Clear();
     QString page;
     for (const StyleClassNode& n : kTree) {
         const QString key = QString::fromLatin1(n.key);
         const QString caption = QString::fromLatin1(n.caption);
-        if (StyleClassKind(key) == QLatin1String("1")) {
-            tree.addNode(QString(), forms::TreeView::tvwLast, key, caption);
+        forms::TreeNode& node =
+            StyleClassKind(key) == QLatin1String("1")
+                ? tree.addNode(QString(), forms::TreeView::tvwLast, key, caption)
+                : tree.addNode(page, forms::TreeView::tvwChild, key, caption);
+        if (StyleClassKind(key) == QLatin1String("1"))
             page = key;
-        } else {
-            tree.addNode(page, forms::TreeView::tvwChild, key, caption);
-        }
-    }
-    // Nodes were added page by page, so the tree's own order is the order
-    // of adding.
-    if (auto* widget = qobject_cast<QTreeWidget*>(tree.widget())) {
-        std::size_t i = 0;
-        for (QTreeWidgetItemIterator it(widget); *it && i < kTree.size(); ++it, ++i)
-            (*it)->setIcon(0, StyleKindIcon(StyleClassKind(QString::fromLatin1(kTree[i].key))));
+        node.setIcon(StyleKindIcon(StyleClassKind(key)));
     }
     tree.setSelectedItem(tree.node(QStringLiteral("menupage_1")));
 
@@ -454,7 +452,10 @@ bool ReadDefaultTemplate() {
 }
 
 void WriteDefaultTemplate() {
-    SaveArrayBodyToFile(DefaultTemplateFile(), CSSStyle);
+    const auto file = DefaultTemplateFile();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    SaveArrayBodyToFile(file, CSSStyle);
 }
 
 } // namespace styles

@@ -1,9 +1,426 @@
 // The main window's load and unload: the project state kept between runs.
+#include "forms/Interaction.h"
+#include "generator/MenuModule.h"
+#include "platform/Settings.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+#include "sources/UdateDateAfterFilenamechange.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/frmDesignMain.h"
+#include "workbench/FieldLists.h"
+#include "workbench/Version.h"
 #include "workbench/frmMain.h"
+
+#include <functional>
 
 namespace workbench {
 
-void frmMain::Form_Load() {}
-void frmMain::Form_Unload(int&) {}
+namespace {
+
+const QString OnInit = QStringLiteral("On Init of mainform");
+
+QString stored(const QString& name, const QString& def = QString()) {
+    return platform::GetAppSetting(name, def);
+}
+
+[[noreturn]] void typeMismatch() {
+    throw rt::Error(rt::Error::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+// The Boolean of a stored text: "True"/"False" in any case, or a number.
+bool toBoolean(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!rt::IsNumeric(t))
+        typeMismatch();
+    return rt::Val(t) != 0;
+}
+
+// The whole number of a stored text, rounded half to even.
+int toInteger(const QString& text) {
+    if (!rt::IsNumeric(text))
+        typeMismatch();
+    const double v = rt::Val(text);
+    if (v < -32768.5 || v > 32767.5)
+        throw rt::Error(rt::Error::Overflow, QStringLiteral("Overflow"));
+    return static_cast<int>(std::nearbyint(v));
+}
+
+double toNumber(const QString& text) {
+    if (!rt::IsNumeric(text))
+        typeMismatch();
+    return rt::Val(text);
+}
+
+void restoreOption(forms::OptionButton& o, const QString& def) {
+    o.setValue(toBoolean(stored(o.Name(), def)));
+}
+
+void restoreCheck(forms::CheckBox& c, const QString& def) {
+    c.setValue(toInteger(stored(c.Name(), def)));
+}
+
+void restoreText(forms::TextBox& t, const QString& def = QString()) {
+    t.setText(stored(t.Name(), def));
+}
+
+void restoreText(forms::ComboBox& c, const QString& def = QString()) {
+    c.setText(stored(c.Name(), def));
+}
+
+void saveOption(const forms::OptionButton& o) {
+    platform::SaveAppSetting(o.Name(),
+                             o.Value() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void saveCheck(const forms::CheckBox& c) {
+    platform::SaveAppSetting(c.Name(), QString::number(c.Value()));
+}
+
+void saveText(const forms::TextBox& t) {
+    platform::SaveAppSetting(t.Name(), t.Text());
+}
+void saveText(const forms::ComboBox& c) {
+    platform::SaveAppSetting(c.Name(), c.Text());
+}
+
+void fillNumbers(forms::ComboBox& c, int from, int to) {
+    for (int i = from; i <= to; ++i)
+        c.AddItem(QString::number(i));
+}
+
+// Runs one step; an error is shown and the next step goes on.
+void step(const std::function<void()>& f, const QString& title) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+    }
+}
+
+} // namespace
+
+// The window's smallest size after start-up and its design client area, in twips.
+constexpr int MinimumWidth = 12420;
+constexpr int MinimumHeight = 7065;
+constexpr int DesignClientWidth = 12330;
+constexpr int DesignClientHeight = 6405;
+
+// The record rights and the page switches, in the order they are kept.
+std::vector<forms::CheckBox*> rights(frmMain& m) {
+    return {&m.eAllowAddRecords,  &m.eAllowCopyRecords,     &m.eAllowDeleterecs,
+            &m.eAllowSaveRecords, &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView,
+            &m.EAllowToPrint};
+}
+
+std::vector<forms::CheckBox*> pageSwitches(frmMain& m) {
+    return {&m.eCreateCSSpage,   &m.eCreateGlobalSub,   &m.eCreateDefaultform,
+            &m.eCreateEntryform, &m.eCreateListform,    &m.eCreateSearchForm,
+            &m.eCreateSQLpage,   &m.eCreateThePrintPage};
+}
+
+void frmMain::Form_Load() {
+    auto& design = forms::Default<styles::frmDesignMain>();
+    const std::vector<std::function<void()>> steps = {
+        // 1. The hidden satellite windows.
+        [&] { forms::Load(design); },
+        // 2. Source kind; the one that becomes True runs CLickDatabaseType.
+        [&] {
+            restoreOption(eConveretAccessdatabaseRadio, QStringLiteral("True"));
+            restoreOption(eConvertODBCdatabaseRadio, QStringLiteral("False"));
+            restoreOption(eConvertMYsqlRadio, QStringLiteral("False"));
+            restoreOption(eConvertMSSQLserverRadio, QStringLiteral("False"));
+        },
+        [&] { restoreText(eODBCDSNName); },
+        // 4. Position and size, never smaller than the design needs.
+        [&] {
+            setLeft(static_cast<int>(toNumber(stored(QStringLiteral("MainLeft"), "500"))));
+            setTop(static_cast<int>(toNumber(stored(QStringLiteral("MainTop"), "500"))));
+            setWidth(static_cast<int>(toNumber(stored(QStringLiteral("MainWidth"), "12420"))));
+            if (Width() < MinimumWidth)
+                setWidth(MinimumWidth);
+            setHeight(static_cast<int>(toNumber(stored(QStringLiteral("MainHeight"), "7065"))));
+            if (Height() <= MinimumHeight)
+                setHeight(MinimumHeight);
+            // Menu, status and title bars here may take more room than the
+            // minimum allows for; the bottom row must never be cut off.
+            if (ScaleWidth() < DesignClientWidth)
+                setWidth(Width() + DesignClientWidth - ScaleWidth());
+            if (ScaleHeight() < DesignClientHeight)
+                setHeight(Height() + DesignClientHeight - ScaleHeight());
+        },
+        [&] {
+            restoreText(eFilename);
+            if (!eFilename.Text().isEmpty())
+                sources::UdateDateAfterFilenamechange(*this);
+        },
+        [&] {
+            restoreText(eOutputfile);
+            restoreText(eDSNName);
+        },
+        // 7. A frame-page value that is not a number is reset first.
+        [&] {
+            if (!rt::IsNumeric(stored(eIsFramePage.Name(), QStringLiteral("0"))))
+                platform::SaveAppSetting(eIsFramePage.Name(), QStringLiteral("0"));
+            restoreCheck(eIsFramePage, QStringLiteral("0"));
+        },
+        [&] {
+            restoreCheck(eShowKeyInListView, QStringLiteral("0"));
+            restoreCheck(eUniqueKeyManuel, QStringLiteral("0"));
+        },
+        // 9. Connection options: the one set raises its Click, which rebuilds
+        // the line and resets the date option.
+        [&] {
+            restoreOption(eDSNIsVar, QStringLiteral("False"));
+            restoreOption(eDSNIsASessionVar, QStringLiteral("False"));
+            restoreOption(eDSNIsDSNLess, QStringLiteral("False"));
+            restoreOption(eDSNisAString, QStringLiteral("False"));
+            restoreOption(eDSNisMYSql, QStringLiteral("False"));
+        },
+        [&] {
+            restoreText(eMySqlDatabaseISP);
+            eMySqlpasswordISP.setText(
+                platform::GetProtectedAppSetting(eMySqlpasswordISP.Name(), QString()));
+            restoreText(eMySqlserveraddressISP);
+            restoreText(eMySqlusernameISP);
+        },
+        // 11. The stored line comes after every rebuild, so it is what stays.
+        [&] { eFinalDSN.setText(platform::GetProtectedAppSetting(eFinalDSN.Name(), QString())); },
+        // The date option comes after the connection options: their rebuilds
+        // select a date option of their own, which would lose the saved one.
+        [&] {
+            restoreOption(eDateFormatUS, QStringLiteral("True"));
+            restoreOption(eDateFormatNonUS, QStringLiteral("False"));
+            restoreOption(eDateMSSQLserver, QStringLiteral("False"));
+            restoreOption(eDATEmySQLserver, QStringLiteral("False"));
+        },
+        [&] {
+            const bool framed = eIsFramePage.Value() == 1;
+            eFrameName.setEnabled(framed);
+            eFrameNameLabel.setEnabled(framed);
+        },
+        [&] {
+            restoreText(eFrameName, QStringLiteral("main"));
+            restoreCheck(eNameEnablePassword, QStringLiteral("0"));
+        },
+        [&] {
+            restoreText(design.eHeaderText);
+            restoreText(design.efootertext);
+            restoreText(design.eWebmasterEmail);
+            restoreText(design.eWebmastertext);
+            restoreCheck(design.eHeadrAsMarquee, QStringLiteral("0"));
+            restoreCheck(design.eFooterAsMarguee, QStringLiteral("0"));
+        },
+        [&] {
+            for (forms::CheckBox* c : rights(*this))
+                restoreCheck(*c, QStringLiteral("1"));
+        },
+        [&] {
+            setCaption(QStringLiteral("VORN %1.%2.%3 Ordwell")
+                           .arg(VersionMajor)
+                           .arg(VersionMinor)
+                           .arg(VersionRevision));
+        },
+        [&] { eTabcontrol.setTab(0); },
+        [&] { restoreText(eStyleSheetFilename); },
+        [&] {
+            design.eOwnMenuCreated.setValue(0);
+            generator::MenuInitialised = false;
+            design.eEditMenu.setEnabled(false);
+        },
+        [&] {
+            if (!eDateFormatUS.Value() && !eDateFormatNonUS.Value() && !eDateMSSQLserver.Value() &&
+                !eDATEmySQLserver.Value())
+                eDateFormatUS.setValue(true);
+        },
+        [&] { styles::InitCSSStyles(design); },
+        [&] {
+            eFilesToPublish.setRows(0);
+            eFilesToPublish.setCols(2);
+            eTasktodo.setRows(0);
+            eTasktodo.setCols(1);
+        },
+        // 23. Picture choices, each text from the store.
+        [&] {
+            ePictureRows.Clear();
+            ePictureRows.AddItem(QStringLiteral("Auto"));
+            fillNumbers(ePictureRows, 1, 12);
+            restoreText(ePictureRows, QStringLiteral("Auto"));
+        },
+        [&] {
+            ePictureCols.Clear();
+            ePictureCols.AddItem(QStringLiteral("Auto"));
+            fillNumbers(ePictureCols, 1, 100);
+            restoreText(ePictureCols, QStringLiteral("Auto"));
+        },
+        [&] { restoreText(eLocationOfPicfilesOnServer, QStringLiteral("images/")); },
+        [&] {
+            eFixPictureSize.Clear();
+            eFixPictureSize.AddItem(QStringLiteral("Yes"));
+            eFixPictureSize.AddItem(QStringLiteral("No"));
+        },
+        [&] {
+            fillNumbers(ePictureHeightInPixel, 1, 800);
+            restoreText(ePictureHeightInPixel);
+        },
+        [&] {
+            fillNumbers(ePictureWidhtInPixel, 1, 1024);
+            restoreText(ePictureWidhtInPixel);
+        },
+        [&] {
+            restoreText(eFixPictureSize, QStringLiteral("No"));
+            const bool fixed = eFixPictureSize.Text() != QLatin1String("No");
+            ePictureHeightInPixel.setEnabled(fixed);
+            ePictureWidhtInPixel.setEnabled(fixed);
+            if (!fixed) {
+                ePictureHeightInPixel.setText(QStringLiteral("0"));
+                ePictureWidhtInPixel.setText(QStringLiteral("0"));
+            }
+        },
+        [&] {
+            eClickPictureForFUllScreen.Clear();
+            eClickPictureForFUllScreen.AddItem(QStringLiteral("Yes"));
+            eClickPictureForFUllScreen.AddItem(QStringLiteral("No"));
+            restoreText(eClickPictureForFUllScreen, QStringLiteral("No"));
+        },
+        [&] {
+            ePictureBorderSize.Clear();
+            fillNumbers(ePictureBorderSize, 0, 20);
+            restoreText(ePictureBorderSize, QStringLiteral("0"));
+        },
+        [&] { DisablePictureOptions(*this, true); },
+        [&] {
+            for (forms::CheckBox* c : pageSwitches(*this))
+                restoreCheck(*c, QStringLiteral("1"));
+        },
+        [&] {
+            restoreText(design.eEntryFormHeader, AppTitle + QStringLiteral(" Entry form"));
+            restoreText(design.eSearchFormHeader, AppTitle + QStringLiteral(" Search"));
+            restoreText(design.eListFormHeader, AppTitle + QStringLiteral(" List view"));
+            restoreText(design.ePrintformheader, AppTitle + QStringLiteral(" List view"));
+            restoreText(design.eLoginFromheader, AppTitle + QStringLiteral(" Login"));
+            restoreText(design.eMenuFormHeader, AppTitle + QStringLiteral(" Menu"));
+        },
+        // 27. A damaged style file leaves the default styles in place.
+        [&] {
+            if (styles::ReadDefaultTemplate())
+                styles::LoadCSSClass(design, QString(), -1);
+        },
+        [&] {
+            restoreText(design.eEntryFormHorizontalAlignment, QStringLiteral("Center"));
+            restoreText(design.eEntryFormVerticalAlignment, QStringLiteral("Middle"));
+        },
+        [&] {
+            restoreOption(design.eMSAccessMenuLayout, QStringLiteral("False"));
+            restoreOption(design.eVORNmenulayout, QStringLiteral("False"));
+            if (!design.eMSAccessMenuLayout.Value() && !design.eVORNmenulayout.Value())
+                design.eVORNmenulayout.setValue(true);
+        },
+    };
+    for (const auto& s : steps)
+        step(s, OnInit);
+}
+
+void frmMain::Form_Unload(int&) {
+    auto& design = forms::Default<styles::frmDesignMain>();
+    const QString title = QStringLiteral("On close of mainform");
+    {
+        platform::SettingsBatch batch;
+        const std::vector<std::function<void()>> steps = {
+            [&] {
+                saveText(eOutputfile);
+                saveText(eFilename);
+                saveText(eDSNName);
+                saveCheck(eIsFramePage);
+            },
+            [&] {
+                saveOption(eDateFormatUS);
+                saveOption(eDateFormatNonUS);
+                saveOption(eDateMSSQLserver);
+                saveOption(eDATEmySQLserver);
+                saveCheck(eShowKeyInListView);
+            },
+            [&] {
+                for (forms::OptionButton* o :
+                     {&eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql})
+                    saveOption(*o);
+                saveText(eMySqlDatabaseISP);
+                platform::SaveProtectedAppSetting(eMySqlpasswordISP.Name(),
+                                                  eMySqlpasswordISP.Text());
+                saveText(eMySqlserveraddressISP);
+                saveText(eMySqlusernameISP);
+                platform::SaveProtectedAppSetting(eFinalDSN.Name(), eFinalDSN.Text());
+                saveCheck(eNameEnablePassword);
+            },
+            [&] {
+                saveText(design.eHeaderText);
+                saveText(design.efootertext);
+                saveText(design.eWebmasterEmail);
+                saveText(design.eWebmastertext);
+                saveCheck(design.eHeadrAsMarquee);
+                saveCheck(design.eFooterAsMarguee);
+            },
+            [&] {
+                for (forms::OptionButton* o :
+                     {&eConveretAccessdatabaseRadio, &eConvertODBCdatabaseRadio,
+                      &eConvertMYsqlRadio, &eConvertMSSQLserverRadio})
+                    saveOption(*o);
+                saveText(eODBCDSNName);
+                saveText(eFrameName);
+                saveText(eStyleSheetFilename);
+            },
+            [&] {
+                for (forms::CheckBox* c : rights(*this))
+                    saveCheck(*c);
+                saveCheck(eUniqueKeyManuel);
+            },
+            [&] {
+                for (forms::ComboBox* c : {&ePictureRows, &ePictureCols})
+                    saveText(*c);
+                saveText(eLocationOfPicfilesOnServer);
+                for (forms::ComboBox* c :
+                     {&eFixPictureSize, &ePictureHeightInPixel, &ePictureWidhtInPixel,
+                      &eClickPictureForFUllScreen, &ePictureBorderSize})
+                    saveText(*c);
+            },
+            [&] {
+                for (forms::CheckBox* c : pageSwitches(*this))
+                    saveCheck(*c);
+                for (forms::TextBox* t :
+                     {&design.eEntryFormHeader, &design.eSearchFormHeader, &design.eListFormHeader,
+                      &design.ePrintformheader, &design.eLoginFromheader, &design.eMenuFormHeader})
+                    saveText(*t);
+                saveOption(design.eVORNmenulayout);
+                saveOption(design.eMSAccessMenuLayout);
+            },
+            [&] { styles::WriteDefaultTemplate(); },
+            [&] {
+                saveText(design.eEntryFormVerticalAlignment);
+                saveText(design.eEntryFormHorizontalAlignment);
+            },
+            // A minimised window keeps the place it had before.
+            [&] {
+                if (WindowState() == forms::vbMinimized)
+                    return;
+                platform::SaveAppSetting(QStringLiteral("MainLeft"), QString::number(Left()));
+                platform::SaveAppSetting(QStringLiteral("MainTop"), QString::number(Top()));
+                platform::SaveAppSetting(QStringLiteral("MainWidth"), QString::number(Width()));
+                platform::SaveAppSetting(QStringLiteral("MainHeight"), QString::number(Height()));
+            },
+            [&] { batch.commit(); },
+        };
+        for (const auto& s : steps)
+            step(s, title);
+    }
+
+    // Every other window, the most recently loaded first.
+    const auto loaded = forms::LoadedForms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (*it != this)
+            step([f = *it] { forms::Unload(*f); }, title);
+}
 
 } // namespace workbench

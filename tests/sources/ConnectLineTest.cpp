@@ -222,8 +222,10 @@ TEST_F(ConnectLineTest, SourceKinds) {
         EXPECT_EQ(w.eKeysort.Text(), QStringLiteral("None"));
         EXPECT_TRUE(w.eSortAscending.Value());
         EXPECT_FALSE(w.eSortDescending.Value());
-        // The picture field is not one of these lists.
-        EXPECT_EQ(w.eGraphichFieldName.ListCount(), 1);
+        // A picture field left from the previous source goes too, and the
+        // picture options with it.
+        EXPECT_EQ(w.eGraphichFieldName.ListCount(), 0);
+        EXPECT_FALSE(w.ePictureOptions.Enabled());
 
         // Each kind's own controls, and only those, can be used.
         const bool access = c.kind == &F::eConveretAccessdatabaseRadio;

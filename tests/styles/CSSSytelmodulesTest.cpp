@@ -103,8 +103,14 @@ TEST_F(StyleModelTest, KeysSplitIntoClassNameAndKind) {
         EXPECT_FALSE(StyleKindIcon(QString::fromLatin1(kind)).isNull()) << kind;
 }
 
-TEST_F(StyleModelTest, SecondInitIsRefusedByTheTree) {
-    EXPECT_THROW(InitCSSStyles(frm), rt::Error);
+TEST_F(StyleModelTest, SecondInitBuildsTheSameWindowAgain) {
+    const int nodes = frm.eCSSTreeView.NodeCount();
+    const int fonts = frm.eClassFontname.ListCount();
+    CSSStyle(1, 2) = rt::Value(QStringLiteral("changed"));
+    InitCSSStyles(frm);
+    EXPECT_EQ(frm.eCSSTreeView.NodeCount(), nodes);
+    EXPECT_EQ(frm.eClassFontname.ListCount(), fonts);
+    EXPECT_NE(CSSStyle(1, 2).toString(), QStringLiteral("changed"));
 }
 
 // ---------------------------------------------------------------- table

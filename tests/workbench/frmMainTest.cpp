@@ -516,10 +516,11 @@ TEST_F(frmMainTest, LayoutFitsTheDesignSize) {
     frmMain w;
     w.Show();
     QApplication::processEvents();
-    // The client area is the design size, and the tab row holds all eight
-    // steps without scrolling.
-    EXPECT_EQ(w.ScaleWidth(), 12330);
-    EXPECT_EQ(w.ScaleHeight(), 6405);
+    // The client area is at least the design size (the load handler may
+    // make the window larger), and the tab row holds all eight steps
+    // without scrolling.
+    EXPECT_GE(w.ScaleWidth(), 12330);
+    EXPECT_GE(w.ScaleHeight(), 6405);
     // Every control lies inside its container, and the bottom row inside the
     // window's client area.
     const QWidget* client = w.containerWidget();

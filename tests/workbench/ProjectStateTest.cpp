@@ -1,0 +1,381 @@
+// The project survives a restart: the main and design windows' values go to
+// the settings store at shut-down and come back at start-up.
+#include "forms/Form.h"
+#include "forms/testing/ScriptedInteraction.h"
+#include "generator/MenuModule.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/Savesettings.h"
+#include "styles/frmDesignMain.h"
+#include "support/TestEnv.h"
+#include "workbench/frmMain.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+using forms::testing::ScriptedInteraction;
+using workbench::frmMain;
+
+namespace {
+
+class ProjectStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { freshStore(); }
+
+    void TearDown() override {
+        close();
+        forms::collectUnloaded();
+    }
+
+    void freshStore() {
+        const auto dir = testenv::tempDir(QStringLiteral("vorn-state"));
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("VORN_HOME", (dir / "program").c_str(), 1);
+        platform::PrepareProgramFolder();
+    }
+
+    frmMain& start() {
+        main_ = std::make_unique<frmMain>();
+        forms::Load(*main_);
+        return *main_;
+    }
+
+    void close() {
+        if (main_) {
+            forms::Unload(*main_);
+            main_.reset();
+        }
+        forms::collectUnloaded();
+    }
+
+    frmMain& restart() {
+        close();
+        return start();
+    }
+
+    static styles::frmDesignMain& design() { return forms::Default<styles::frmDesignMain>(); }
+
+    static QString stored(const char* name) {
+        return platform::GetAppSetting(QString::fromLatin1(name), QStringLiteral("<absent>"));
+    }
+
+    static QByteArray settingsBytes() {
+        QFile f(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<frmMain> main_;
+};
+
+} // namespace
+
+TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
+    ScriptedInteraction script;
+    frmMain& m = start();
+
+    EXPECT_TRUE(m.eConveretAccessdatabaseRadio.Value());
+    EXPECT_FALSE(m.eConvertODBCdatabaseRadio.Value());
+    EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
+    EXPECT_FALSE(m.eConvertMSSQLserverRadio.Value());
+    for (auto* o :
+         {&m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNIsDSNLess, &m.eDSNisAString, &m.eDSNisMYSql})
+        EXPECT_FALSE(o->Value()) << o->Name().toStdString();
+    EXPECT_EQ(m.eFinalDSN.Text(), QString());
+    EXPECT_TRUE(m.eDateFormatUS.Value());
+    EXPECT_FALSE(m.eDateFormatNonUS.Value() || m.eDateMSSQLserver.Value() ||
+                 m.eDATEmySQLserver.Value());
+    for (auto* c :
+         {&m.eAllowAddRecords, &m.eAllowCopyRecords, &m.eAllowDeleterecs, &m.eAllowSaveRecords,
+          &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView, &m.EAllowToPrint,
+          &m.eCreateCSSpage, &m.eCreateGlobalSub, &m.eCreateDefaultform, &m.eCreateEntryform,
+          &m.eCreateListform, &m.eCreateSearchForm, &m.eCreateSQLpage, &m.eCreateThePrintPage})
+        EXPECT_EQ(c->Value(), 1) << c->Name().toStdString();
+    for (auto* c :
+         {&m.eIsFramePage, &m.eShowKeyInListView, &m.eUniqueKeyManuel, &m.eNameEnablePassword})
+        EXPECT_EQ(c->Value(), 0) << c->Name().toStdString();
+    EXPECT_EQ(m.eFrameName.Text(), QStringLiteral("main"));
+    EXPECT_FALSE(m.eFrameName.Enabled());
+    EXPECT_FALSE(m.eFrameNameLabel.Enabled());
+    EXPECT_EQ(m.ePictureRows.Text(), QStringLiteral("Auto"));
+    EXPECT_EQ(m.ePictureCols.Text(), QStringLiteral("Auto"));
+    EXPECT_EQ(m.ePictureRows.ListCount(), 13);
+    EXPECT_EQ(m.ePictureCols.ListCount(), 101);
+    EXPECT_EQ(m.ePictureHeightInPixel.ListCount(), 800);
+    EXPECT_EQ(m.ePictureWidhtInPixel.ListCount(), 1024);
+    EXPECT_EQ(m.ePictureBorderSize.ListCount(), 21);
+    EXPECT_EQ(m.eLocationOfPicfilesOnServer.Text(), QStringLiteral("images/"));
+    EXPECT_EQ(m.eFixPictureSize.Text(), QStringLiteral("No"));
+    EXPECT_EQ(m.eClickPictureForFUllScreen.Text(), QStringLiteral("No"));
+    EXPECT_EQ(m.ePictureBorderSize.Text(), QStringLiteral("0"));
+    EXPECT_EQ(m.ePictureHeightInPixel.Text(), QStringLiteral("0"));
+    EXPECT_EQ(m.ePictureWidhtInPixel.Text(), QStringLiteral("0"));
+    EXPECT_FALSE(m.ePictureHeightInPixel.Enabled());
+    EXPECT_FALSE(m.ePictureWidhtInPixel.Enabled());
+    EXPECT_EQ(m.eFilesToPublish.Rows(), 0);
+    EXPECT_EQ(m.eFilesToPublish.Cols(), 2);
+    EXPECT_EQ(m.eTasktodo.Rows(), 0);
+    EXPECT_EQ(m.eTasktodo.Cols(), 1);
+    EXPECT_EQ(m.eTabcontrol.Tab(), 0);
+    EXPECT_EQ(m.Caption(), QStringLiteral("VORN 6.0.0 Ordwell"));
+    // Positions land on whole pixels of 15 twips.
+    EXPECT_NEAR(m.Left(), 500, 14);
+    EXPECT_NEAR(m.Top(), 500, 14);
+    EXPECT_GE(m.Width(), 12420);
+    EXPECT_GE(m.Height(), 7065);
+    EXPECT_GE(m.ScaleWidth(), 12330) << "the bottom row would be cut off";
+    EXPECT_GE(m.ScaleHeight(), 6405) << "the bottom row would be cut off";
+
+    auto& d = design();
+    EXPECT_FALSE(d.Visible());
+    const std::pair<forms::TextBox*, const char*> titles[] = {
+        {&d.eEntryFormHeader, "VORN 6.0 Entry form"}, {&d.eSearchFormHeader, "VORN 6.0 Search"},
+        {&d.eListFormHeader, "VORN 6.0 List view"},   {&d.ePrintformheader, "VORN 6.0 List view"},
+        {&d.eLoginFromheader, "VORN 6.0 Login"},      {&d.eMenuFormHeader, "VORN 6.0 Menu"}};
+    for (const auto& [box, text] : titles)
+        EXPECT_EQ(box->Text(), QString::fromLatin1(text)) << box->Name().toStdString();
+    EXPECT_EQ(d.eEntryFormHorizontalAlignment.Text(), QStringLiteral("Center"));
+    EXPECT_EQ(d.eEntryFormVerticalAlignment.Text(), QStringLiteral("Middle"));
+    EXPECT_TRUE(d.eVORNmenulayout.Value());
+    EXPECT_FALSE(d.eMSAccessMenuLayout.Value());
+    EXPECT_EQ(d.eOwnMenuCreated.Value(), 0);
+    EXPECT_FALSE(d.eEditMenu.Enabled());
+    EXPECT_FALSE(generator::MenuInitialised);
+    EXPECT_TRUE(styles::CSSStyle.dimensioned());
+}
+
+// One source kind with its connection and date options, as a user left them.
+struct SourceCase {
+    const char* name;
+    forms::OptionButton frmMain::*source;
+    forms::OptionButton frmMain::*connection;
+    forms::OptionButton frmMain::*date;
+};
+
+class SourceRoundTrip : public ProjectStateTest,
+                        public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(SourceRoundTrip, EveryKeptValueComesBack) {
+    const SourceCase c = GetParam();
+    {
+        ScriptedInteraction script;
+        frmMain& m = start();
+        (m.*c.source).setValue(true);
+        m.eODBCDSNName.setText(QStringLiteral("Sales DSN"));
+        m.eDSNName.setText(QStringLiteral("salesdb"));
+        m.eMySqlserveraddressISP.setText(QStringLiteral("db.example.org"));
+        m.eMySqlDatabaseISP.setText(QStringLiteral("shop"));
+        m.eMySqlusernameISP.setText(QStringLiteral("web"));
+        m.eMySqlpasswordISP.setText(QStringLiteral("p\"w;d"));
+        (m.*c.connection).setValue(true);
+        m.eFinalDSN.setText(QStringLiteral("conntemp.open \"hand edited\""));
+        (m.*c.date).setValue(true);
+        m.eOutputfile.setText(QStringLiteral("/srv/www/shop/shop.asp"));
+        m.eIsFramePage.setValue(1);
+        m.eFrameName.setText(QStringLiteral("content"));
+        m.eNameEnablePassword.setValue(1);
+        m.eShowKeyInListView.setValue(1);
+        m.eUniqueKeyManuel.setValue(1);
+        m.eAllowDeleterecs.setValue(0);
+        m.eCreateSQLpage.setValue(0);
+        m.eStyleSheetFilename.setText(QStringLiteral("own.css"));
+        m.ePictureRows.setText(QStringLiteral("4"));
+        m.ePictureCols.setText(QStringLiteral("40"));
+        m.eLocationOfPicfilesOnServer.setText(QStringLiteral("pics/"));
+        m.eFixPictureSize.setText(QStringLiteral("Yes"));
+        m.ePictureHeightInPixel.setText(QStringLiteral("120"));
+        m.ePictureWidhtInPixel.setText(QStringLiteral("160"));
+        m.eClickPictureForFUllScreen.setText(QStringLiteral("Yes"));
+        m.ePictureBorderSize.setText(QStringLiteral("3"));
+        auto& d = design();
+        d.eHeaderText.setText(QStringLiteral("Shop"));
+        d.efootertext.setText(QStringLiteral("(c) Shop"));
+        d.eWebmasterEmail.setText(QStringLiteral("web@example.org"));
+        d.eWebmastertext.setText(QStringLiteral("Mail us"));
+        d.eHeadrAsMarquee.setValue(1);
+        d.eFooterAsMarguee.setValue(1);
+        d.eEntryFormHeader.setText(QStringLiteral("Entry"));
+        d.eMenuFormHeader.setText(QStringLiteral("Menu"));
+        d.eEntryFormHorizontalAlignment.setText(QStringLiteral("Left"));
+        d.eEntryFormVerticalAlignment.setText(QStringLiteral("Top"));
+        d.eMSAccessMenuLayout.setValue(true);
+    }
+    ScriptedInteraction script;
+    frmMain& m = restart();
+    EXPECT_TRUE((m.*c.source).Value());
+    EXPECT_TRUE((m.*c.connection).Value());
+    EXPECT_TRUE((m.*c.date).Value()) << "the date option was lost";
+    int dates = 0;
+    for (auto* o :
+         {&m.eDateFormatUS, &m.eDateFormatNonUS, &m.eDateMSSQLserver, &m.eDATEmySQLserver})
+        dates += o->Value();
+    EXPECT_EQ(dates, 1);
+    EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"hand edited\""));
+    EXPECT_EQ(m.eODBCDSNName.Text(), QStringLiteral("Sales DSN"));
+    EXPECT_EQ(m.eDSNName.Text(), QStringLiteral("salesdb"));
+    EXPECT_EQ(m.eMySqlserveraddressISP.Text(), QStringLiteral("db.example.org"));
+    EXPECT_EQ(m.eMySqlDatabaseISP.Text(), QStringLiteral("shop"));
+    EXPECT_EQ(m.eMySqlusernameISP.Text(), QStringLiteral("web"));
+    EXPECT_EQ(m.eMySqlpasswordISP.Text(), QStringLiteral("p\"w;d"));
+    EXPECT_EQ(m.eOutputfile.Text(), QStringLiteral("/srv/www/shop/shop.asp"));
+    EXPECT_EQ(m.eIsFramePage.Value(), 1);
+    EXPECT_TRUE(m.eFrameName.Enabled());
+    EXPECT_EQ(m.eFrameName.Text(), QStringLiteral("content"));
+    EXPECT_EQ(m.eNameEnablePassword.Value(), 1);
+    EXPECT_EQ(m.eShowKeyInListView.Value(), 1);
+    EXPECT_EQ(m.eUniqueKeyManuel.Value(), 1);
+    EXPECT_EQ(m.eAllowDeleterecs.Value(), 0);
+    EXPECT_EQ(m.eAllowAddRecords.Value(), 1);
+    EXPECT_EQ(m.eCreateSQLpage.Value(), 0);
+    EXPECT_EQ(m.eStyleSheetFilename.Text(), QStringLiteral("own.css"));
+    EXPECT_EQ(m.ePictureRows.Text(), QStringLiteral("4"));
+    EXPECT_EQ(m.ePictureCols.Text(), QStringLiteral("40"));
+    EXPECT_EQ(m.eLocationOfPicfilesOnServer.Text(), QStringLiteral("pics/"));
+    EXPECT_EQ(m.eFixPictureSize.Text(), QStringLiteral("Yes"));
+    // Enabled or not follows the picture field, which no start-up has.
+    EXPECT_FALSE(m.ePictureHeightInPixel.Enabled());
+    EXPECT_EQ(m.ePictureHeightInPixel.Text(), QStringLiteral("120"));
+    EXPECT_EQ(m.ePictureWidhtInPixel.Text(), QStringLiteral("160"));
+    EXPECT_EQ(m.eClickPictureForFUllScreen.Text(), QStringLiteral("Yes"));
+    EXPECT_EQ(m.ePictureBorderSize.Text(), QStringLiteral("3"));
+    auto& d = design();
+    EXPECT_EQ(d.eHeaderText.Text(), QStringLiteral("Shop"));
+    EXPECT_EQ(d.efootertext.Text(), QStringLiteral("(c) Shop"));
+    EXPECT_EQ(d.eWebmasterEmail.Text(), QStringLiteral("web@example.org"));
+    EXPECT_EQ(d.eWebmastertext.Text(), QStringLiteral("Mail us"));
+    EXPECT_EQ(d.eHeadrAsMarquee.Value(), 1);
+    EXPECT_EQ(d.eFooterAsMarguee.Value(), 1);
+    EXPECT_EQ(d.eEntryFormHeader.Text(), QStringLiteral("Entry"));
+    EXPECT_EQ(d.eMenuFormHeader.Text(), QStringLiteral("Menu"));
+    EXPECT_EQ(d.eSearchFormHeader.Text(), QStringLiteral("VORN 6.0 Search"));
+    EXPECT_EQ(d.eEntryFormHorizontalAlignment.Text(), QStringLiteral("Left"));
+    EXPECT_EQ(d.eEntryFormVerticalAlignment.Text(), QStringLiteral("Top"));
+    EXPECT_TRUE(d.eMSAccessMenuLayout.Value());
+    EXPECT_FALSE(d.eVORNmenulayout.Value());
+
+    // Neither the password nor the connect line that carries it is in clear.
+    const QByteArray ini = settingsBytes();
+    EXPECT_FALSE(ini.contains("w;d")) << ini.constData();
+    EXPECT_FALSE(ini.contains("hand edited")) << ini.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSourceAndDate, SourceRoundTrip,
+    ::testing::Values(SourceCase{"AccessDsnLessNonUs", &frmMain::eConveretAccessdatabaseRadio,
+                                 &frmMain::eDSNIsDSNLess, &frmMain::eDateFormatNonUS},
+                      SourceCase{"OdbcStringUs", &frmMain::eConvertODBCdatabaseRadio,
+                                 &frmMain::eDSNisAString, &frmMain::eDateFormatUS},
+                      SourceCase{"MySqlMySql", &frmMain::eConvertMYsqlRadio, &frmMain::eDSNisMYSql,
+                                 &frmMain::eDATEmySQLserver},
+                      SourceCase{"MsSqlSessionMsSql", &frmMain::eConvertMSSQLserverRadio,
+                                 &frmMain::eDSNIsASessionVar, &frmMain::eDateMSSQLserver},
+                      SourceCase{"AccessVariableMsSql", &frmMain::eConveretAccessdatabaseRadio,
+                                 &frmMain::eDSNIsVar, &frmMain::eDateMSSQLserver}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectStateTest, WindowGeometryRules) {
+    ScriptedInteraction script;
+    platform::SaveAppSetting(QStringLiteral("MainLeft"), QStringLiteral("900"));
+    platform::SaveAppSetting(QStringLiteral("MainTop"), QStringLiteral("600"));
+    platform::SaveAppSetting(QStringLiteral("MainWidth"), QStringLiteral("6000"));
+    platform::SaveAppSetting(QStringLiteral("MainHeight"), QStringLiteral("9000"));
+    frmMain& m = start();
+    EXPECT_EQ(m.Left(), 900);
+    EXPECT_EQ(m.Top(), 600);
+    EXPECT_GE(m.Width(), 12420) << "a narrow stored width grows to the minimum";
+    EXPECT_EQ(m.Height(), 9000) << "a tall stored height stays";
+
+    m.Move(1200, 750, 13500, 8100);
+    close();
+    EXPECT_EQ(stored("MainLeft"), QStringLiteral("1200"));
+    EXPECT_EQ(stored("MainWidth"), QStringLiteral("13500"));
+    EXPECT_EQ(stored("MainHeight"), QStringLiteral("8100"));
+
+    frmMain& again = start();
+    again.Move(3000, 3000, 14000, 9000);
+    again.setWindowState(forms::vbMinimized);
+    close();
+    EXPECT_EQ(stored("MainLeft"), QStringLiteral("1200")) << "a minimised window keeps its place";
+    EXPECT_EQ(stored("MainWidth"), QStringLiteral("13500"));
+}
+
+TEST_F(ProjectStateTest, GarbageValueIsReportedAndTheOtherStepsStillRun) {
+    platform::SaveAppSetting(QStringLiteral("eConvertMYsqlRadio"), QStringLiteral("perhaps"));
+    platform::SaveAppSetting(QStringLiteral("eAllowAddRecords"), QStringLiteral("yes"));
+    platform::SaveAppSetting(QStringLiteral("eFrameName"), QStringLiteral("side"));
+    ScriptedInteraction script;
+    script.expectMsgBox(QStringLiteral("On Init of mainform"), QStringLiteral("Type mismatch 13"),
+                        forms::vbOKOnly);
+    script.expectMsgBox(QStringLiteral("On Init of mainform"), QStringLiteral("Type mismatch 13"),
+                        forms::vbOKOnly);
+    frmMain& m = start();
+    // The source step stopped at the bad value: Access (before it) is set,
+    // SQL Server (after it) was never read.
+    EXPECT_TRUE(m.eConveretAccessdatabaseRadio.Value());
+    EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
+    EXPECT_EQ(m.eAllowAddRecords.Value(), 0) << "the failed box keeps its design state";
+    EXPECT_EQ(m.eFrameName.Text(), QStringLiteral("side"));
+    EXPECT_EQ(m.Caption(), QStringLiteral("VORN 6.0.0 Ordwell"));
+    EXPECT_TRUE(design().eVORNmenulayout.Value());
+}
+
+TEST_F(ProjectStateTest, FramePageThatIsNotANumberIsResetQuietly) {
+    platform::SaveAppSetting(QStringLiteral("eIsFramePage"), QStringLiteral("True"));
+    ScriptedInteraction script;
+    frmMain& m = start();
+    EXPECT_EQ(stored("eIsFramePage"), QStringLiteral("0"));
+    EXPECT_EQ(m.eIsFramePage.Value(), 0);
+    EXPECT_FALSE(m.eFrameName.Enabled());
+    EXPECT_FALSE(m.eFrameNameLabel.Enabled());
+}
+
+TEST_F(ProjectStateTest, LegacyClearPasswordIsReadAndStoredProtected) {
+    platform::SaveAppSetting(QStringLiteral("eMySqlpasswordISP"), QStringLiteral("oldsecret"));
+    ScriptedInteraction script;
+    frmMain& m = start();
+    EXPECT_EQ(m.eMySqlpasswordISP.Text(), QStringLiteral("oldsecret"));
+    close();
+    EXPECT_FALSE(settingsBytes().contains("oldsecret"));
+    EXPECT_EQ(platform::GetProtectedAppSetting(QStringLiteral("eMySqlpasswordISP")),
+              QStringLiteral("oldsecret"));
+}
+
+TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
+    {
+        ScriptedInteraction script;
+        start();
+        styles::CSSStyle(1, 2) = rt::Value(QStringLiteral("Georgia"));
+    }
+    close();
+    ASSERT_TRUE(std::filesystem::exists(styles::DefaultTemplateFile()));
+    styles::CSSStyle(1, 2) = rt::Value(QStringLiteral("changed in between"));
+    ScriptedInteraction script;
+    start();
+    EXPECT_EQ(styles::CSSStyle(1, 2).toString(), QStringLiteral("Georgia"));
+}
+
+TEST_F(ProjectStateTest, DamagedStyleFileGivesTheDefaultsAndAMessage) {
+    std::ofstream(styles::DefaultTemplateFile(), std::ios::binary) << "\x02\x00garbage";
+    ScriptedInteraction script;
+    script.expectMsgBox(QStringLiteral("On Init of mainform"), QString(), forms::vbOKOnly);
+    start();
+    const rt::Table loaded = styles::CSSStyle;
+    styles::InitCSSStyles(design());
+    EXPECT_EQ(loaded, styles::CSSStyle) << "not the default styles";
+}
+
+TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
+    ScriptedInteraction script;
+    frmMain& m = start();
+    ASSERT_TRUE(forms::IsLoaded<styles::frmDesignMain>());
+    m.eOutputfile.setText(QStringLiteral("/tmp/out.asp"));
+    m.eClose.setValue(true);
+    EXPECT_FALSE(m.Loaded());
+    EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    EXPECT_EQ(stored("eOutputfile"), QStringLiteral("/tmp/out.asp"));
+}
