@@ -160,13 +160,13 @@ void frmODBCLogon::layOut() {
     lblPWD.Move(4080, 780, 1000, 255);
     txtPWD.Move(5160, 720, 2400, 315);
 
-    eListCatalogs.Move(120, 1200, 2520, 375);
-    TxtListCatalogs.Move(2760, 1230, 3000, 315);
+    eListCatalogs.Move(120, 1200, 3240, 375);
+    TxtListCatalogs.Move(3480, 1230, 2280, 315);
     lblCatalog.Move(5880, 1290, 800, 255);
     TxtCatalog.Move(6720, 1230, 2400, 315);
 
-    eListTables.Move(120, 1680, 2520, 375);
-    TxtListTables.Move(2760, 1710, 3000, 315);
+    eListTables.Move(120, 1680, 3240, 375);
+    TxtListTables.Move(3480, 1710, 2280, 315);
     lblTable.Move(5880, 1770, 800, 255);
     txtDatabase.Move(6720, 1710, 2400, 315);
 
