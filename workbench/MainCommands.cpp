@@ -9,6 +9,7 @@
 #include "styles/CSSSytelmodules.h"
 #include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
+#include "styles/frmProfiles.h"
 #include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmOptions.h"
@@ -174,16 +175,25 @@ void frmMain::mnuProgramoptions_Click() {
     forms::Default<frmOptions>().Show(forms::vbModal, this);
 }
 
-void frmMain::Applicationprofile_Click() {
-    eShowadvanceProperties.setValue(0);
-    eShowFieldValidationOptions.setValue(0);
+namespace {
+
+// Opens a profile manager modally; a profile loaded there may have replaced
+// the style table, so the style editor shows it afresh afterwards.
+template <class Manager> void showProfileManager(frmMain& m) {
+    m.eShowadvanceProperties.setValue(0);
+    m.eShowFieldValidationOptions.setValue(0);
+    forms::Default<Manager>().Show(forms::vbModal, &m);
     styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
 }
 
+} // namespace
+
+void frmMain::Applicationprofile_Click() {
+    showProfileManager<styles::frmProfiles>(*this);
+}
+
 void frmMain::Colourprofile_Click() {
-    eShowadvanceProperties.setValue(0);
-    eShowFieldValidationOptions.setValue(0);
-    styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
+    showProfileManager<styles::frmProfilesColor>(*this);
 }
 
 void frmMain::Loadcolortemplate_Click() {

@@ -11,9 +11,12 @@
 #include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
 
+#include "styles/frmProfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -338,12 +341,38 @@ TEST_F(MainCommandsTest, AboutIsModal) {
     m.mnuHelpAbout.click();
 }
 
-TEST_F(MainCommandsTest, ProfileMenusUntickTheFieldDialogBoxes) {
-    for (forms::Menu* menu : {&m.Applicationprofile, &m.Colourprofile}) {
-        SCOPED_TRACE(menu->Name().toStdString());
+TEST_F(MainCommandsTest, ProfileMenusOpenTheirManagerModally) {
+    const struct {
+        forms::Menu* menu;
+        const char* window;
+        const char* caption;
+        std::filesystem::path root;
+    } cases[] = {
+        {&m.Applicationprofile, "frmProfiles", "VORN Save/Load  profiles",
+         platform::ProgramFolder() / "profiles"},
+        {&m.Colourprofile, "frmProfilesColor", "VORN Save/Load color profiles",
+         platform::ProgramFolder() / "profiles" / "colorset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        // One saved profile, as the profile store writes it.
+        std::filesystem::create_directories(c.root / "3");
+        std::ofstream(c.root / "3" / "3.dat", std::ios::binary)
+            << "\"Shop, Europe\",\"shop.mdb\",\"12/14/2026\"\r\n";
         m.eShowadvanceProperties.setValue(1);
         m.eShowFieldValidationOptions.setValue(1);
-        menu->click();
+        script.expectModal(QString::fromLatin1(c.window), [&](forms::Form& w) {
+            auto& manager = dynamic_cast<styles::ProfileManager&>(w);
+            EXPECT_EQ(manager.Caption(), QString::fromLatin1(c.caption));
+            ASSERT_EQ(manager.eSavedFilesListView.ItemCount(), 1);
+            const forms::ListItem& item = manager.eSavedFilesListView.item(1);
+            EXPECT_EQ(item.Key(), QStringLiteral("KEY3"));
+            EXPECT_EQ(item.Text(), QStringLiteral("Shop, Europe"));
+            EXPECT_EQ(item.SubItem(1), QStringLiteral("shop.mdb"));
+            EXPECT_EQ(item.SubItem(2), QStringLiteral("12/14/2026"));
+            manager.eToolbar.click(QStringLiteral("exit"));
+        });
+        c.menu->click();
         EXPECT_EQ(m.eShowadvanceProperties.Value(), 0);
         EXPECT_EQ(m.eShowFieldValidationOptions.Value(), 0);
     }
