@@ -159,7 +159,9 @@ void frmMain::Form_Load() {
         },
         [&] {
             restoreText(eOutputfile);
-            restoreText(eDSNName);
+            // After an ODBC import the box holds a whole connect string,
+            // password included.
+            eDSNName.setText(platform::GetProtectedAppSetting(eDSNName.Name(), QString()));
         },
         // 7. A frame-page value that is not a number is reset first.
         [&] {
@@ -333,7 +335,7 @@ void frmMain::Form_Unload(int&) {
             [&] {
                 saveText(eOutputfile);
                 saveText(eFilename);
-                saveText(eDSNName);
+                platform::SaveProtectedAppSetting(eDSNName.Name(), eDSNName.Text());
                 saveCheck(eIsFramePage);
             },
             [&] {
