@@ -1,5 +1,7 @@
 #include "sources/frmMySql.h"
 
+#include "sources/HandOver.h"
+
 #include "forms/Interaction.h"
 #include "platform/Settings.h"
 #include "runtime/Error.h"
@@ -231,26 +233,7 @@ void frmMySql::eOk_Click() {
 
         OdbcFieldInfo.redim(n, 4);
 
-        m.eListOfFields.Clear();
-        m.eListOfIndex.Clear();
-        m.eListOfFIeldsSelected.Clear();
-        m.eKeysort.Clear();
-        m.eManuelUniqeKey.Clear();
-        m.eSearchField.Clear();
-        m.eKeysort.Clear();
-        m.eKeysort.AddItem(QStringLiteral("None"));
-        m.eKeysort.setText(QStringLiteral("None"));
-        m.eSortAscending.setValue(true);
-        m.eDatabases.Clear();
-        m.eDatabases.AddItem(table);
-        m.eDatabases.setListIndex(m.eDatabases.NewIndex());
-        m.eListOfFields.Clear();
-        m.eListOfFIeldsSelected.Clear();
-
-        m.eLabelFIeldsinTabel.setCaption(QStringLiteral("Fields in table ") + table);
-        m.eLabelFIeldsInDatabaseselected.setCaption(QStringLiteral("Selected fields in table ") +
-                                                    table);
-        m.eLabelKeysIndatabase.setCaption(QStringLiteral("Unique key fields in table ") + table);
+        BeginServerHandOver(m, table);
 
         for (int i = 1; i <= n; ++i) {
             const QString name = cell(eFieldsFlexGrid, i, 0);

@@ -1,5 +1,7 @@
 #include "sources/frmODBCLogon.h"
 
+#include "sources/HandOver.h"
+
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
@@ -438,23 +440,7 @@ void frmODBCLogon::handOver() {
     OdbcFieldInfoCount = static_cast<int16_t>(std::clamp(readCount_, 0, 32767));
     OdbcFieldInfo.redim(OdbcFieldInfoCount, 4);
 
-    m.eListOfFields.Clear();
-    m.eListOfIndex.Clear();
-    m.eListOfFIeldsSelected.Clear();
-    m.eKeysort.Clear();
-    m.eManuelUniqeKey.Clear();
-    m.eSearchField.Clear();
-    m.eKeysort.AddItem(QStringLiteral("None"));
-    m.eKeysort.setText(QStringLiteral("None"));
-    m.eSortAscending.setValue(true);
-    m.eDatabases.Clear();
-    m.eDatabases.AddItem(table);
-    m.eDatabases.setListIndex(0);
-
-    m.eLabelFIeldsinTabel.setCaption(QStringLiteral("Fields in table ") + table);
-    m.eLabelFIeldsInDatabaseselected.setCaption(QStringLiteral("Selected fields in table ") +
-                                                table);
-    m.eLabelKeysIndatabase.setCaption(QStringLiteral("Unique key fields in table ") + table);
+    BeginServerHandOver(m, table);
 
     const int rows = std::min(OdbcFieldInfoCount - keys, eListOfFIeldsinTable.ListCount());
     for (int i = 1; i <= rows; ++i) {

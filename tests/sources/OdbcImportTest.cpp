@@ -739,10 +739,11 @@ TEST_F(OdbcImport, HandOverFromSqlite) {
     ScriptedInteraction si;
     MainWindow w;
     auto& m = w.m;
-    // An earlier import's key and search choices go.
+    // An earlier import's key, search and picture choices go.
     m.eSearchField.AddItem(QStringLiteral("old"));
     m.eListOfFIeldsSelected.AddItem(QStringLiteral("old"));
     m.eSortDescending.setValue(true);
+    m.eGraphichFieldName.AddItem(QStringLiteral("oldPhoto"));
     si.expectModal(QStringLiteral("frmODBCLogon"), [&](forms::Form& f) {
         auto& d = static_cast<frmODBCLogon&>(f);
         listSqliteTables(d, db);
@@ -755,6 +756,8 @@ TEST_F(OdbcImport, HandOverFromSqlite) {
     si.verify();
     expectHandedOver(m, QStringLiteral("kinds"), SqliteKindsItems, db.dsn,
                      QStringLiteral("PROVIDER=MSDASQL;DSN=%1;UID=;PWD=;").arg(db.dsn));
+    EXPECT_EQ(m.eGraphichFieldName.ListCount(), 0);
+    EXPECT_FALSE(m.ePictureOptions.Enabled());
 }
 
 // Cancel hands nothing over but keeps the sign-in values, which the next
