@@ -675,3 +675,49 @@ TEST(frmMSSqlDialog, SignInSharedWithTheMySqlDialogAndStoredOnEveryClose) {
         forms::collectUnloaded();
     }
 }
+
+// ---------------------------------------------------------------- a server with many databases
+
+// MariaDB lists every database and switches to the chosen one, as SQL Server
+// does; its driver refuses the owner that the index query names, which
+// makes a failure after the connection opened.
+TEST(MsSqlOnMariaDb, ChosenDatabaseListedAndALaterFailureReported) {
+    ODBCTEST_MARIADB(db, {QStringLiteral("CREATE TABLE items (id INT PRIMARY KEY, name "
+                                         "VARCHAR(20))")});
+    {
+        odbc::Connection con;
+        con.open(db.signIn());
+        try {
+            odbc::Indexes(con, db.database, QStringLiteral("dbo"), QStringLiteral("items"));
+            GTEST_SKIP() << "this MariaDB driver accepts an owner in the index query";
+        } catch (const odbc::OdbcError&) {
+        }
+    }
+
+    ScriptedInteraction ui;
+    frmMSSql d;
+    forms::Load(d);
+    d.ecboDSNList.setText(db.dsn);
+    d.eUID.setText(db.user);
+    d.ePWD.setText(db.password);
+    d.eDoListDatabases.setValue(true);
+    const int chosen = comboItems(d.eListOfDatabase).indexOf(db.database);
+    ASSERT_GE(chosen, 0) << s(comboItems(d.eListOfDatabase).join(","));
+    d.eListOfDatabase.setListIndex(chosen);
+    d.eListTables.setValue(true);
+    EXPECT_EQ(comboItems(d.eListOfTables), QStringList{"items"});
+    EXPECT_EQ(d.eSelectedTable.Text(), QStringLiteral("items"));
+
+    ui.expectMsgBox(AppTitle, QString(), forms::vbExclamation);
+    d.eGetFields.setValue(true);
+    ui.verify();
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_TRUE(ui.seen().front().text.contains(QStringLiteral("Schemas are not supported")))
+        << s(ui.seen().front().text);
+    EXPECT_TRUE(ui.seen().front().text.endsWith(QStringLiteral("\r\n")));
+    // No fields without their index columns.
+    EXPECT_EQ(d.eFieldsFlexGrid.Rows(), 0);
+    EXPECT_EQ(d.eKeysFlexGrid.Rows(), 0);
+    EXPECT_EQ(d.eNumOfFIelds.Text(), QStringLiteral("0"));
+    EXPECT_EQ(d.eNumOfKeysUInique.Text(), QStringLiteral("0"));
+}
