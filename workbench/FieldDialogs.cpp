@@ -1,10 +1,261 @@
 // Showing and loading the field property dialogs from the main window.
+#include "workbench/FieldDialogs.h"
+
+#include "forms/Interaction.h"
+#include "runtime/Strings.h"
+#include "sources/OdbcFieldInfo.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/Version.h"
+#include "workbench/frmAdvanceFieldProperties.h"
+#include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace workbench {
 
-void frmMain::eListOfFIeldsSelected_Click() {}
-void frmMain::eShowadvanceProperties_Click() {}
-void frmMain::eShowFieldValidationOptions_Click() {}
+namespace {
+
+const QString DoNotCheck = QStringLiteral("Do not check");
+
+// The length lists offer no more lengths than the length check can compare
+// (16-bit whole numbers); a server's "no limit" size would otherwise mean
+// billions of entries.
+constexpr int MaxLengthChoices = 32767;
+
+QString textOf(const rt::Value& v) {
+    return v.isTable() ? QString() : v.toString();
+}
+
+// A slot read as a whole number; anything else counts as 0.
+double numberOf(const rt::Value& v) {
+    if (v.isTable())
+        return 0;
+    if (v.isNumeric())
+        return std::nearbyint(v.toDouble());
+    double d = 0;
+    if (!rt::ParseNumber(v.toString(), &d) || !std::isfinite(d))
+        return 0;
+    return std::nearbyint(d);
+}
+
+int tickOf(const rt::Value& v) {
+    return numberOf(v) != 0 ? 1 : 0;
+}
+
+int lengthLimit(double n) {
+    return static_cast<int>(std::clamp(n, 0.0, static_cast<double>(MaxLengthChoices)));
+}
+
+void fillLengths(forms::ComboBox& list, int last) {
+    list.Clear();
+    list.AddItem(DoNotCheck);
+    for (int i = 1; i <= last; ++i)
+        list.AddItem(QString::number(i));
+}
+
+// The tab of each type word; the text and number tab is never hidden.
+int tabOf(const QString& type) {
+    if (type == QLatin1String("TEXT") || type == QLatin1String("NUMBER"))
+        return 0;
+    if (type == QLatin1String("BOOLEAN"))
+        return 1;
+    if (type == QLatin1String("DATETIME"))
+        return 2;
+    if (type == QLatin1String("CURRENCY"))
+        return 3;
+    if (type == QLatin1String("MEMO"))
+        return 4;
+    return -1;
+}
+
+void loadAdvanced(frmAdvanceFieldProperties& f, const QString& name, int c, const QString& type) {
+    using namespace FieldSlot;
+    const auto text = [c](int slot) { return textOf(FieldInfoCell(c, slot)); };
+    const auto tick = [c](int slot) { return tickOf(FieldInfoCell(c, slot)); };
+
+    f.eFieldType.setText(type);
+    for (int t = 1; t <= 4; ++t) {
+        f.eFieldTypeTabs.setTabVisible(t, false);
+        f.eFieldTypeTabs.setTabEnabled(t, false);
+    }
+    const int tab = tabOf(type);
+    if (tab >= 0) {
+        f.eFieldTypeTabs.setTabVisible(tab, true);
+        f.eFieldTypeTabs.setTabEnabled(tab, true);
+        f.eFieldTypeTabs.setTab(tab);
+    }
+
+    f.setEditedField(name);
+    f.setCaption(text(FieldName));
+    f.eDafaultvalues.setText(text(DefaultValue));
+    f.eLabelOnField.setText(text(Label));
+
+    // The boxes go in silently and the first one ticked decides the kind;
+    // applied box by box, each would undo the one before.
+    f.setKindTicks(tick(ScrollingTextBox), tick(DropdownWithKey), tick(AsDropdown));
+    uint8_t kind = 0;
+    if (f.eCreateAsScrollingTextBox.Value() == 1)
+        kind = 1;
+    else if (f.eDropdownTypeWithKey.Value() == 1)
+        kind = 2;
+    else if (f.eCresteAsDropbox.Value() == 1)
+        kind = 3;
+    SetFieldInputKind(kind, f);
+
+    f.eDropdowntype.setValue(tick(DropdownStyle));
+    f.eListType.setValue(tick(ListStyle));
+    f.eDropdownvalues.setText(text(DropdownValues));
+    int size = -1;
+    for (int i = 0; i < f.eNumOfColums.ListCount(); ++i)
+        if (f.eNumOfColums.List(i) == text(ListSize))
+            size = i;
+    f.eNumOfColums.setListIndex(size);
+    f.eTooltipOnField.setText(text(Tooltip));
+    f.eCheckboxType.setValue(tick(CheckboxStyle));
+    f.eRadioboxeType.setValue(tick(RadioStyle));
+    f.eFieldLenght.setText(text(FieldLength));
+    f.eKeyComboTableList.setText(text(KeyTable));
+    f.eKeyComboyKeyField.setText(text(KeyField));
+    f.eKeyComboValueToShow.setText(text(KeyFieldToShow));
+
+    f.eArrayIndex.setText(QString::number(c));
+
+    // The pair box first: its change handling starts the stored values over
+    // at "True" and "False", which would lose a field's own values ("-1"
+    // and "0" of SQL Server fields).
+    f.eYesNoTextType.setText(text(YesNoFirstChoice) + QLatin1Char(',') + text(YesNoSecondChoice));
+    f.eYesNoFirstValue.setText(text(YesNoFirstValue));
+    f.eYesNoFirstChoice.setText(text(YesNoFirstChoice));
+    f.eYesNoSecondValue.setText(text(YesNoSecondValue));
+    f.eYesNoSecondChoice.setText(text(YesNoSecondChoice));
+
+    f.eMemoFieldwidth.setText(text(MemoWidth));
+    f.eMemoFieldHeight.setText(text(MemoHeight));
+    f.eCurrencySymbol.setText(text(CurrencySymbol));
+    f.eDateTimeFIeldFormat.setText(text(DateTimeFormat));
+
+    for (int i = 0; i < f.eValuesCOmesFrom.ListCount(); ++i)
+        if (f.eValuesCOmesFrom.List(i) == text(ValuesComeFrom))
+            f.eValuesCOmesFrom.setListIndex(i);
+
+    f.eValueTableList.setText(text(ValueTable));
+    f.eValueFieldToDropdown.setText(text(ValueField));
+    f.eFillWithCurrentDateIfEmpty.setValue(tick(FillWithCurrentDate));
+}
+
+void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QString& type) {
+    using namespace FieldSlot;
+    const auto text = [c](int slot) { return textOf(FieldInfoCell(c, slot)); };
+    const auto number = [c](int slot) { return numberOf(FieldInfoCell(c, slot)); };
+
+    f.eFieldType.setText(type);
+    f.eArrayIndex.setText(QString::number(c));
+    f.setEditedField(name);
+    f.setCaption(text(FieldName));
+    f.eCanNotBeEmpty.setValue(tickOf(FieldInfoCell(c, CanNotBeEmpty)));
+
+    const int length = lengthLimit(number(FieldLength));
+    fillLengths(f.eFieldMustHaveAtLeast, length - 1);
+    f.eFieldMustHaveAtLeast.setText(text(MinLength));
+    const bool memo = type == QLatin1String("MEMO");
+    fillLengths(f.eFieldMustHaveMaximum,
+                memo ? lengthLimit(number(MemoWidth) * number(MemoHeight)) : length);
+    f.eFieldMustHaveMaximum.setText(text(MaxLength));
+
+    f.eMustbeAEmail.setValue(tickOf(FieldInfoCell(c, MustBeEmail)));
+    f.eMustbeAEmail.setEnabled(type == QLatin1String("TEXT") && number(AsDropdown) == 0);
+
+    const bool lengths = type != QLatin1String("BOOLEAN") && type != QLatin1String("DATETIME");
+    for (forms::Control* ctl : std::initializer_list<forms::Control*>{
+             &f.eCanNotBeEmpty, &f.eFieldMustHaveAtLeast, &f.eFieldMustHaveMaximum,
+             &f.eFieldMustHaveAtLeastLabel, &f.eFieldMustHaveMaximumLabel})
+        ctl->setEnabled(lengths);
+}
+
+// The show handlers of the two boxes; Dialog is the box's dialog.
+template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const QString& refusal) {
+    forms::ListBox& chosen = m.eListOfFIeldsSelected;
+    if (chosen.ListCount() > 0) {
+        if (box.Value() == 1) {
+            // Beside the main window; both dialogs take the same place.
+            auto& dialog = forms::Default<Dialog>();
+            dialog.setLeft(m.Left() + m.Width() + 100);
+            dialog.setTop(m.Top());
+            if (chosen.ListIndex() < 0)
+                chosen.setListIndex(0);
+            forms::Default<Dialog>().Show(forms::vbModeless);
+            LoadFieldPropertiesForms(m);
+        } else {
+            forms::Default<Dialog>().Hide();
+        }
+    } else if (box.Value() == 1) {
+        box.setValue(0);
+        forms::MsgBox(refusal, forms::vbExclamation | forms::vbOKOnly, AppTitle);
+    }
+}
+
+} // namespace
+
+void LoadFieldPropertiesForms(frmMain& MainFrm) {
+    const forms::ListBox& chosen = MainFrm.eListOfFIeldsSelected;
+    const QString name = chosen.List(chosen.ListIndex());
+    const int column = FieldColumnOf(name);
+    int row = 0;
+    for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r)
+        if (textOf(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) == name)
+            row = r;
+    const QString type =
+        row ? textOf(sources::OdbcFieldCell(row, sources::OdbcSlot::Type)) : QString();
+
+    loadAdvanced(forms::Default<frmAdvanceFieldProperties>(), name, column, type);
+    loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
+}
+
+int ColumnToApply(const QString& arrayIndex, const QString& field) {
+    double n = 0;
+    try {
+        n = rt::Val(arrayIndex);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    if (n < 0 || n > FieldInfoColumns())
+        return -1;
+    const int column = static_cast<int>(n);
+    return FieldColumnOf(field) == column ? column : -1;
+}
+
+void frmMain::eListOfFIeldsSelected_Click() {
+    if (eShowadvanceProperties.Value() == 1) {
+        auto& dialog = forms::Default<frmAdvanceFieldProperties>();
+        if (!dialog.Visible())
+            dialog.Show(forms::vbModeless);
+        LoadFieldPropertiesForms(*this);
+    } else {
+        forms::Default<frmAdvanceFieldProperties>().Hide();
+    }
+    // An unticked validation box leaves its dialog as it is.
+    if (eShowFieldValidationOptions.Value() == 1) {
+        auto& dialog = forms::Default<frmFieldvalidation>();
+        if (!dialog.Visible())
+            dialog.Show(forms::vbModeless);
+        LoadFieldPropertiesForms(*this);
+    }
+}
+
+void frmMain::eShowadvanceProperties_Click() {
+    showOrHide<frmAdvanceFieldProperties>(
+        *this, eShowadvanceProperties,
+        QStringLiteral("You have to select some fields before you can show the advance "
+                       "properties on the fields"));
+}
+
+void frmMain::eShowFieldValidationOptions_Click() {
+    showOrHide<frmFieldvalidation>(
+        *this, eShowFieldValidationOptions,
+        QStringLiteral("You have to select some fields before you can show field validation "
+                       "window"));
+}
 
 } // namespace workbench
