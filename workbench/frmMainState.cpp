@@ -9,6 +9,8 @@
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldLists.h"
 #include "workbench/Version.h"
+#include "workbench/frmAdvanceFieldProperties.h"
+#include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
 #include <functional>
@@ -126,7 +128,11 @@ void frmMain::Form_Load() {
     auto& design = forms::Default<styles::frmDesignMain>();
     const std::vector<std::function<void()>> steps = {
         // 1. The hidden satellite windows.
-        [&] { forms::Load(design); },
+        [&] {
+            forms::Load(design);
+            forms::Default<frmAdvanceFieldProperties>().setWidth(3225);
+            forms::Load(forms::Default<frmFieldvalidation>());
+        },
         // 2. Source kind; the one that becomes True runs CLickDatabaseType.
         [&] {
             restoreOption(eConveretAccessdatabaseRadio, QStringLiteral("True"));
