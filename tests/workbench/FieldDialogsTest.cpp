@@ -1,0 +1,959 @@
+// The advanced field properties dialog and the showing and loading of both
+// field dialogs from the main window.
+#include "FieldDialogTest.h"
+
+#include "support/TestEnv.h"
+#include "workbench/FieldDialogs.h"
+
+#include <map>
+#include <set>
+
+using namespace fielddialogs;
+namespace Slot = workbench::FieldSlot;
+
+namespace {
+
+const QString NoFields = QStringLiteral(
+    "You have to select some fields before you can show the advance properties on the fields");
+const QString NoFieldsValidation =
+    QStringLiteral("You have to select some fields before you can show field validation window");
+
+rt::Value text(const char* t) {
+    return rt::Value(QString::fromUtf8(t));
+}
+rt::Value flag(int v) {
+    return rt::Value::integer(v);
+}
+
+QString fileText(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Every control that an input kind switches, as "E<enabled> V<visible>"
+// with its tick, entries and text.
+using State = std::map<std::string, std::string>;
+
+State kindState(const frmAdvanceFieldProperties& f) {
+    State out;
+    const auto set = [&out](const forms::Control& c, const QString& state) {
+        out[c.Name().toStdString()] = state.toStdString();
+    };
+    const auto base = [](const forms::Control& c) {
+        return QStringLiteral("E%1 V%2").arg(c.Enabled()).arg(c.Visible());
+    };
+    const auto box = [&](const forms::CheckBox& c) {
+        set(c, base(c) + QStringLiteral(" tick=%1").arg(c.Value()));
+    };
+    const auto list = [&](const forms::ComboBox& c) {
+        set(c, base(c) +
+                   QStringLiteral(" [%1] \"%2\"").arg(itemsOf(c).join(QLatin1Char(',')), c.Text()));
+    };
+    const auto label = [&](const forms::Control& c) { set(c, base(c)); };
+    box(f.eCreateAsScrollingTextBox);
+    box(f.eDropdownTypeWithKey);
+    box(f.eCresteAsDropbox);
+    list(f.eKeyComboTableList);
+    label(f.eKeyComboTableListLabel);
+    list(f.eKeyComboyKeyField);
+    label(f.eKeyComboyKeyFieldLabel);
+    list(f.eKeyComboValueToShow);
+    label(f.eKeyComboValueToShowLabel);
+    box(f.eDropdowntype);
+    box(f.eListType);
+    set(f.eNumOfColums,
+        base(f.eNumOfColums) + QStringLiteral(" \"%1\"").arg(f.eNumOfColums.Text()));
+    box(f.eCheckboxType);
+    box(f.eRadioboxeType);
+    set(f.eValuesCOmesFrom,
+        base(f.eValuesCOmesFrom) + QStringLiteral(" \"%1\"").arg(f.eValuesCOmesFrom.Text()));
+    label(f.eValuesCOmesFromlabel);
+    list(f.eValueTableList);
+    label(f.eValueTableListlabel);
+    list(f.eValueFieldToDropdown);
+    label(f.eValueFieldToDropdownlabel);
+    set(f.eDropdownvalues,
+        base(f.eDropdownvalues) + QStringLiteral(" \"%1\"").arg(f.eDropdownvalues.Text()));
+    label(f.eDropdownvalueslabel);
+    return out;
+}
+
+// Everything on and filled, two kind boxes and a style ticked, the values
+// taken from a table: nothing is where any kind would leave it.
+void makeDirty(frmAdvanceFieldProperties& f) {
+    f.setKindTicks(1, 1, 1);
+    f.eValuesCOmesFrom.setListIndex(1);
+    f.eValueTableList.setText(QStringLiteral("T2"));
+    f.eValueFieldToDropdown.AddItem(QStringLiteral("F"));
+    f.eValueFieldToDropdown.setText(QStringLiteral("F"));
+    for (forms::ComboBox* c :
+         {&f.eKeyComboTableList, &f.eKeyComboyKeyField, &f.eKeyComboValueToShow}) {
+        c->Clear();
+        c->AddItem(QStringLiteral("X"));
+        c->setText(QStringLiteral("X"));
+    }
+    f.eListType.setValue(1);
+    f.eNumOfColums.setListIndex(4);
+    f.eDropdownvalues.setText(QStringLiteral("a,b"));
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &f.eKeyComboTableList, &f.eKeyComboTableListLabel, &f.eKeyComboyKeyField,
+             &f.eKeyComboyKeyFieldLabel, &f.eKeyComboValueToShow, &f.eKeyComboValueToShowLabel,
+             &f.eDropdowntype, &f.eListType, &f.eNumOfColums, &f.eCheckboxType, &f.eRadioboxeType,
+             &f.eValuesCOmesFrom, &f.eValuesCOmesFromlabel, &f.eValueTableList,
+             &f.eValueTableListlabel, &f.eValueFieldToDropdown, &f.eValueFieldToDropdownlabel,
+             &f.eDropdownvalues, &f.eDropdownvalueslabel}) {
+        c->setEnabled(true);
+        c->setVisible(true);
+    }
+}
+
+class AdvancedDialogTest : public FieldDialogTest {
+protected:
+    // Three text fields chosen, the advanced dialog showing the second.
+    void showSecondOfThree() {
+        importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}, {"Note", "0", "MEMO"}});
+        choose({"Id", "Name", "Note"});
+        showField(1);
+        ASSERT_EQ(advanced().eArrayIndex.Text(), QStringLiteral("2"));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- Start-up and showing
+
+TEST_F(FieldDialogTest, TheMainWindowLoadsBothDialogsHidden) {
+    ASSERT_TRUE(forms::IsLoaded<frmAdvanceFieldProperties>());
+    ASSERT_TRUE(forms::IsLoaded<frmFieldvalidation>());
+    EXPECT_FALSE(advanced().Visible());
+    EXPECT_FALSE(validation().Visible());
+    EXPECT_EQ(advanced().Width(), 3225);
+}
+
+TEST_F(FieldDialogTest, FixedListsOfAFreshDialog) {
+    frmAdvanceFieldProperties& f = advanced();
+    QStringList upTo24, upTo80;
+    for (int i = 1; i <= 24; ++i)
+        upTo24 << QString::number(i);
+    for (int i = 1; i <= 80; ++i)
+        upTo80 << QString::number(i);
+    EXPECT_EQ(itemsOf(f.eNumOfColums), upTo24);
+    EXPECT_EQ(itemsOf(f.eMemoFieldHeight), upTo24);
+    EXPECT_EQ(itemsOf(f.eFieldLenght), upTo80);
+    EXPECT_EQ(itemsOf(f.eMemoFieldwidth), upTo80);
+    EXPECT_EQ(itemsOf(f.eYesNoTextType), QStringList({"True,False", "Yes,No", "Ja,Nein", "Oui,No",
+                                                      "Si,No", "Ja,Nej", "Enabled,Disabled"}));
+    EXPECT_EQ(itemsOf(f.eCurrencySymbol),
+              QStringList({"DKK", "DM", "FFR", "STG", "USD", "SKK", "NKK", "$",
+                           QString::fromUtf8("\u00A3"), "EUR"}));
+    EXPECT_EQ(itemsOf(f.eDateTimeFIeldFormat),
+              QStringList({"dd-mm-yy hh:mi:ss", "mm-dd-yy hh:mi:ss", "dd/mm/yy hh:mi:ss",
+                           "mm/dd/yy hh:mi:ss", "mm/dd/yy", "dd/mm/yy", "mm-dd-yy", "dd-mm-yy",
+                           "hh:mi:ss", "As normal textfield"}));
+    EXPECT_EQ(itemsOf(f.eValuesCOmesFrom), QStringList({"Data from list", "Data from Table"}));
+    for (const forms::ComboBox* c :
+         {&f.eNumOfColums, &f.eMemoFieldHeight, &f.eFieldLenght, &f.eMemoFieldwidth,
+          &f.eYesNoTextType, &f.eCurrencySymbol, &f.eDateTimeFIeldFormat, &f.eValuesCOmesFrom})
+        EXPECT_EQ(c->ListIndex(), -1) << c->Name().toStdString();
+    EXPECT_FALSE(f.eArrayIndex.Visible());
+    EXPECT_EQ(f.eArrayIndex.Text(), QStringLiteral("Text1"));
+
+    QStringList lengths = {"Do not check"};
+    for (int i = 1; i <= 254; ++i)
+        lengths << QString::number(i);
+    EXPECT_EQ(itemsOf(validation().eFieldMustHaveAtLeast), lengths);
+    EXPECT_EQ(itemsOf(validation().eFieldMustHaveMaximum), lengths);
+}
+
+TEST_F(FieldDialogTest, TickingABoxWithoutChosenFieldsIsRefused) {
+    const struct {
+        forms::CheckBox frmMain::*box;
+        const QString* message;
+        bool advancedDialog;
+    } cases[] = {{&frmMain::eShowadvanceProperties, &NoFields, true},
+                 {&frmMain::eShowFieldValidationOptions, &NoFieldsValidation, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message->toStdString());
+        script->expectMsgBox(Title, *c.message, Warning);
+        ((*m).*c.box).setValue(1);
+        script->verify();
+        EXPECT_EQ(((*m).*c.box).Value(), 0);
+        EXPECT_FALSE(advanced().Visible());
+        EXPECT_FALSE(validation().Visible());
+    }
+    // Unticking an empty list's box says nothing.
+    m->eShowadvanceProperties.setValue(0);
+}
+
+TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstField) {
+    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+    choose({"Name", "Id"});
+    m->Move(600, 450, 12420, 7065);
+    const struct {
+        forms::CheckBox frmMain::*box;
+        forms::Form* (*dialog)();
+    } cases[] = {
+        {&frmMain::eShowadvanceProperties, [] { return static_cast<forms::Form*>(&advanced()); }},
+        {&frmMain::eShowFieldValidationOptions,
+         [] { return static_cast<forms::Form*>(&validation()); }},
+    };
+    for (const auto& c : cases) {
+        ((*m).*c.box).setValue(1);
+        forms::Form& d = *c.dialog();
+        EXPECT_TRUE(d.Visible());
+        // Within a pixel: windows are placed on whole pixels.
+        EXPECT_NEAR(d.Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
+        EXPECT_NEAR(d.Top(), m->Top(), forms::TwipsPerPixel);
+        EXPECT_EQ(m->eListOfFIeldsSelected.ListIndex(), 0);
+        EXPECT_EQ(d.Caption(), QStringLiteral("Name"));
+    }
+    EXPECT_EQ(advanced().eArrayIndex.Text(), QStringLiteral("2"));
+    EXPECT_EQ(validation().eArrayIndex.Text(), QStringLiteral("2"));
+
+    // Unticking hides.
+    m->eShowadvanceProperties.setValue(0);
+    EXPECT_FALSE(advanced().Visible());
+    m->eShowFieldValidationOptions.setValue(0);
+    EXPECT_FALSE(validation().Visible());
+}
+
+TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {
+    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+    choose({"Id", "Name"});
+    showField(0, true, true);
+    m->eListOfFIeldsSelected.setListIndex(1);
+    EXPECT_EQ(advanced().Caption(), QStringLiteral("Name"));
+    EXPECT_EQ(validation().Caption(), QStringLiteral("Name"));
+    EXPECT_EQ(advanced().eLabelOnField.Text(), QStringLiteral("Name"));
+
+    // With the list emptied the boxes can be unticked while the dialogs
+    // stay up; a field click then hides only the advanced dialog.
+    m->eListOfFIeldsSelected.Clear();
+    m->eShowadvanceProperties.setValue(0);
+    m->eShowFieldValidationOptions.setValue(0);
+    ASSERT_TRUE(advanced().Visible());
+    ASSERT_TRUE(validation().Visible());
+    choose({"Id", "Name"});
+    m->eListOfFIeldsSelected.setListIndex(0);
+    EXPECT_FALSE(advanced().Visible());
+    EXPECT_TRUE(validation().Visible());
+    EXPECT_EQ(validation().Caption(), QStringLiteral("Name"));
+}
+
+TEST_F(FieldDialogTest, OneTableOverTheTypeWords) {
+    struct Case {
+        const char* type;
+        std::set<int> tabs;
+        int current; // -1: any visible tab
+        bool email;
+        bool lengths;
+        int minimumItems;
+        int maximumItems;
+    };
+    // FieldLength 5 everywhere; a memo's maximum runs to 30 x 3.
+    const Case cases[] = {
+        {"TEXT", {0}, 0, true, true, 5, 6},         {"BOOLEAN", {0, 1}, 1, false, false, 5, 6},
+        {"NUMBER", {0}, 0, false, true, 5, 6},      {"DATETIME", {0, 2}, 2, false, false, 5, 6},
+        {"CURRENCY", {0, 3}, 3, false, true, 5, 6}, {"MEMO", {0, 4}, 4, false, true, 5, 91},
+        {"", {0}, -1, false, true, 5, 6},           {"text", {0}, -1, false, true, 5, 6},
+        {"BINARY", {0}, -1, false, true, 5, 6},
+    };
+    std::vector<FieldRow> rows;
+    QStringList names;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("F_") + QString::fromUtf8(c.type);
+        rows.push_back({name, QStringLiteral("5"), QString::fromUtf8(c.type)});
+        names << name;
+    }
+    importFields(rows);
+    choose(names);
+    showField(0, true, true);
+
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.type);
+        m->eListOfFIeldsSelected.setListIndex(i);
+        const frmAdvanceFieldProperties& a = advanced();
+        const frmFieldvalidation& v = validation();
+        std::set<int> shown;
+        for (int t = 0; t < 5; ++t) {
+            if (a.eFieldTypeTabs.TabVisible(t))
+                shown.insert(t);
+            EXPECT_EQ(a.eFieldTypeTabs.TabEnabled(t), shown.count(t) == 1) << "tab " << t;
+        }
+        EXPECT_EQ(shown, c.tabs);
+        if (c.current >= 0) {
+            EXPECT_EQ(a.eFieldTypeTabs.Tab(), c.current);
+        }
+        EXPECT_TRUE(shown.count(a.eFieldTypeTabs.Tab()));
+
+        EXPECT_EQ(a.eFieldType.Text(), QString::fromUtf8(c.type));
+        EXPECT_EQ(v.eFieldType.Text(), QString::fromUtf8(c.type));
+        EXPECT_EQ(a.Caption(), names[i]);
+        EXPECT_EQ(v.Caption(), names[i]);
+        EXPECT_EQ(a.eArrayIndex.Text(), QString::number(i + 1));
+        EXPECT_EQ(v.eArrayIndex.Text(), QString::number(i + 1));
+
+        EXPECT_EQ(v.eMustbeAEmail.Enabled(), c.email);
+        for (const forms::Control* ctl : std::initializer_list<const forms::Control*>{
+                 &v.eCanNotBeEmpty, &v.eFieldMustHaveAtLeast, &v.eFieldMustHaveMaximum,
+                 &v.eFieldMustHaveAtLeastLabel, &v.eFieldMustHaveMaximumLabel})
+            EXPECT_EQ(ctl->Enabled(), c.lengths) << ctl->Name().toStdString();
+        EXPECT_EQ(v.eFieldMustHaveAtLeast.ListCount(), c.minimumItems);
+        EXPECT_EQ(v.eFieldMustHaveMaximum.ListCount(), c.maximumItems);
+        EXPECT_EQ(v.eFieldMustHaveAtLeast.List(0), QStringLiteral("Do not check"));
+        EXPECT_EQ(v.eFieldMustHaveMaximum.List(c.maximumItems - 1),
+                  QString::number(c.maximumItems - 1));
+        EXPECT_EQ(v.eFieldMustHaveAtLeast.Text(), QStringLiteral("Do not check"));
+        EXPECT_EQ(v.eFieldMustHaveMaximum.Text(), QStringLiteral("Do not check"));
+    }
+}
+
+TEST_F(FieldDialogTest, EmailCheckOnlyForTextFieldsThatAreNoChoiceField) {
+    importFields({{"Name", "50", "TEXT"}});
+    choose({"Name"});
+    showField(0, false, true);
+    EXPECT_TRUE(validation().eMustbeAEmail.Enabled());
+    workbench::SetFieldInfoCell(1, Slot::AsDropdown, flag(1));
+    m->eListOfFIeldsSelected.setListIndex(-1);
+    m->eListOfFIeldsSelected.setListIndex(0);
+    EXPECT_FALSE(validation().eMustbeAEmail.Enabled());
+}
+
+TEST_F(FieldDialogTest, LoadingEveryControlFromItsSlot) {
+    importFields({{"Id", "10", "NUMBER"}, {"Paid", "2", "BOOLEAN"}});
+    const int c = 2;
+    const std::pair<int, rt::Value> stored[] = {
+        {Slot::DefaultValue, text("No")},
+        {Slot::Label, text("Paid?")},
+        {Slot::Tooltip, text("Tick it")},
+        {Slot::FieldLength, text("2")},
+        {Slot::ListSize, text("7")},
+        {Slot::YesNoFirstValue, text("Y")},
+        {Slot::YesNoFirstChoice, text("Ja")},
+        {Slot::YesNoSecondValue, text("N")},
+        {Slot::YesNoSecondChoice, text("Nein")},
+        {Slot::MemoWidth, text("44")},
+        {Slot::MemoHeight, text("5")},
+        {Slot::CurrencySymbol, text("DKK")},
+        {Slot::DateTimeFormat, text("mm/dd/yy")},
+        {Slot::FillWithCurrentDate, flag(1)},
+        {Slot::CanNotBeEmpty, flag(1)},
+        {Slot::MinLength, text("1")},
+        {Slot::MaxLength, text("2")},
+        {Slot::MustBeEmail, flag(1)},
+    };
+    for (const auto& [slot, value] : stored)
+        workbench::SetFieldInfoCell(c, slot, value);
+    choose({"Id", "Paid"});
+    showField(1, true, true);
+
+    const frmAdvanceFieldProperties& a = advanced();
+    EXPECT_EQ(a.Caption(), QStringLiteral("Paid"));
+    EXPECT_EQ(a.eDafaultvalues.Text(), QStringLiteral("No"));
+    EXPECT_EQ(a.eLabelOnField.Text(), QStringLiteral("Paid?"));
+    EXPECT_EQ(a.eTooltipOnField.Text(), QStringLiteral("Tick it"));
+    EXPECT_EQ(a.eFieldLenght.Text(), QStringLiteral("2"));
+    EXPECT_EQ(a.eNumOfColums.Text(), QStringLiteral("7"));
+    EXPECT_EQ(a.eYesNoTextType.Text(), QStringLiteral("Ja,Nein"));
+    EXPECT_EQ(a.eYesNoFirstChoice.Text(), QStringLiteral("Ja"));
+    EXPECT_EQ(a.eYesNoFirstValue.Text(), QStringLiteral("Y"));
+    EXPECT_EQ(a.eYesNoSecondChoice.Text(), QStringLiteral("Nein"));
+    EXPECT_EQ(a.eYesNoSecondValue.Text(), QStringLiteral("N"));
+    EXPECT_EQ(a.eMemoFieldwidth.Text(), QStringLiteral("44"));
+    EXPECT_EQ(a.eMemoFieldHeight.Text(), QStringLiteral("5"));
+    EXPECT_EQ(a.eCurrencySymbol.Text(), QStringLiteral("DKK"));
+    EXPECT_EQ(a.eDateTimeFIeldFormat.Text(), QStringLiteral("mm/dd/yy"));
+    EXPECT_EQ(a.eFillWithCurrentDateIfEmpty.Value(), 1);
+    EXPECT_EQ(a.eValuesCOmesFrom.Text(), QStringLiteral("Data from list"));
+
+    const frmFieldvalidation& v = validation();
+    EXPECT_EQ(v.eCanNotBeEmpty.Value(), 1);
+    EXPECT_EQ(v.eMustbeAEmail.Value(), 1);
+    EXPECT_EQ(itemsOf(v.eFieldMustHaveAtLeast), QStringList({"Do not check", "1"}));
+    EXPECT_EQ(itemsOf(v.eFieldMustHaveMaximum), QStringList({"Do not check", "1", "2"}));
+    EXPECT_EQ(v.eFieldMustHaveAtLeast.Text(), QStringLiteral("1"));
+    EXPECT_EQ(v.eFieldMustHaveMaximum.Text(), QStringLiteral("2"));
+}
+
+TEST_F(FieldDialogTest, AFieldWithoutAColumnLoadsEmpty) {
+    importFields({{"Id", "10", "NUMBER"}});
+    choose({"Id", "Ghost"});
+    showField(1, true, true);
+    const frmAdvanceFieldProperties& a = advanced();
+    EXPECT_EQ(a.eArrayIndex.Text(), QStringLiteral("0"));
+    EXPECT_EQ(validation().eArrayIndex.Text(), QStringLiteral("0"));
+    EXPECT_EQ(a.Caption(), QString());
+    EXPECT_EQ(a.eFieldType.Text(), QString());
+    EXPECT_EQ(a.eLabelOnField.Text(), QString());
+    EXPECT_EQ(a.eYesNoTextType.Text(), QStringLiteral(","));
+    EXPECT_EQ(a.eNumOfColums.ListIndex(), -1);
+    EXPECT_EQ(itemsOf(validation().eFieldMustHaveMaximum), QStringList({"Do not check"}));
+}
+
+TEST_F(FieldDialogTest, LengthListsForEveryLengthText) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* length;
+        const char* memoWidth;
+        int minimumItems;
+        int maximumItems;
+    };
+    const Case cases[] = {
+        {"length 1", "TEXT", "1", "30", 1, 2},
+        {"length 0: an imported field without size", "TEXT", "0", "30", 1, 1},
+        {"no number", "TEXT", "abc", "30", 1, 1},
+        {"negative", "TEXT", "-1", "30", 1, 1},
+        {"a server's unlimited size is capped", "TEXT", "2147483647", "30", 32767, 32768},
+        {"memo without a number for its width", "MEMO", "5", "wide", 5, 1},
+        {"memo larger than the lists go", "MEMO", "5", "100000", 5, 32768},
+    };
+    std::vector<FieldRow> rows;
+    QStringList names;
+    for (const Case& c : cases) {
+        names << QString::fromUtf8(c.what);
+        rows.push_back({names.back(), QString::fromUtf8(c.length), QString::fromUtf8(c.type)});
+    }
+    importFields(rows);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        workbench::SetFieldInfoCell(i + 1, Slot::MemoWidth, text(cases[i].memoWidth));
+    choose(names);
+    showField(0, false, true);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        m->eListOfFIeldsSelected.setListIndex(i);
+        EXPECT_EQ(validation().eFieldMustHaveAtLeast.ListCount(), c.minimumItems);
+        EXPECT_EQ(validation().eFieldMustHaveMaximum.ListCount(), c.maximumItems);
+    }
+}
+
+// ---------------------------------------------------------------- Input kinds
+
+TEST_F(FieldDialogTest, EveryInputKindFromADirtyState) {
+    m->eDatabases.AddItem(QStringLiteral("T1"));
+    m->eDatabases.AddItem(QStringLiteral("T2"));
+    m->eDatabases.AddItem(QStringLiteral("T3"));
+    frmAdvanceFieldProperties& f = advanced();
+
+    // Kinds 0 and 1: everything of the other kinds off, the style boxes
+    // disabled with their ticks, the value source hidden as selected.
+    State plain = {
+        {"eCreateAsScrollingTextBox", "E1 V1 tick=0"},
+        {"eDropdownTypeWithKey", "E1 V1 tick=0"},
+        {"eCresteAsDropbox", "E1 V1 tick=0"},
+        {"eKeyComboTableList", "E0 V0 [] \"\""},
+        {"eKeyComboTableListLabel", "E1 V0"},
+        {"eKeyComboyKeyField", "E0 V0 [] \"\""},
+        {"eKeyComboyKeyFieldLabel", "E1 V0"},
+        {"eKeyComboValueToShow", "E0 V0 [] \"\""},
+        {"eKeyComboValueToShowLabel", "E1 V0"},
+        {"eDropdowntype", "E0 V1 tick=0"},
+        {"eListType", "E0 V1 tick=1"},
+        {"eNumOfColums", "E0 V1 \"5\""},
+        {"eCheckboxType", "E0 V1 tick=0"},
+        {"eRadioboxeType", "E0 V1 tick=0"},
+        {"eValuesCOmesFrom", "E0 V0 \"Data from Table\""},
+        {"eValuesCOmesFromlabel", "E1 V0"},
+        {"eValueTableList", "E0 V0 [] \"\""},
+        {"eValueTableListlabel", "E1 V0"},
+        {"eValueFieldToDropdown", "E0 V0 [] \"\""},
+        {"eValueFieldToDropdownlabel", "E1 V0"},
+        {"eDropdownvalues", "E0 V0 \"\""},
+        {"eDropdownvalueslabel", "E1 V0"},
+    };
+    auto scrolling = plain;
+    scrolling["eCreateAsScrollingTextBox"] = "E1 V1 tick=1";
+    auto withKey = plain;
+    withKey["eDropdownTypeWithKey"] = "E1 V1 tick=1";
+    withKey["eKeyComboTableList"] = "E1 V1 [T1,T2,T3] \"\"";
+    withKey["eKeyComboTableListLabel"] = "E1 V1";
+    withKey["eKeyComboyKeyField"] = "E1 V1 [] \"\"";
+    withKey["eKeyComboyKeyFieldLabel"] = "E1 V1";
+    withKey["eKeyComboValueToShow"] = "E1 V1 [] \"\"";
+    withKey["eKeyComboValueToShowLabel"] = "E1 V1";
+    // A dropdown starts over with the "Dropdown" style and a list of values.
+    auto dropdown = plain;
+    dropdown["eCresteAsDropbox"] = "E1 V1 tick=1";
+    dropdown["eDropdowntype"] = "E1 V1 tick=1";
+    dropdown["eListType"] = "E1 V1 tick=0";
+    dropdown["eNumOfColums"] = "E1 V1 \"5\"";
+    dropdown["eCheckboxType"] = "E1 V1 tick=0";
+    dropdown["eRadioboxeType"] = "E1 V1 tick=0";
+    dropdown["eValuesCOmesFrom"] = "E1 V1 \"Data from list\"";
+    dropdown["eValuesCOmesFromlabel"] = "E1 V1";
+    dropdown["eDropdownvalues"] = "E1 V1 \"\"";
+    dropdown["eDropdownvalueslabel"] = "E1 V1";
+    // Going back to the list of values also disables the table pickers' labels.
+    dropdown["eValueTableListlabel"] = "E0 V0";
+    dropdown["eValueFieldToDropdownlabel"] = "E0 V0";
+
+    const struct {
+        uint8_t kind;
+        const State* expected; // null: nothing changes
+    } cases[] = {{0, &plain},    {1, &scrolling}, {2, &withKey},
+                 {3, &dropdown}, {7, nullptr},    {255, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        makeDirty(f);
+        const auto before = kindState(f);
+        workbench::SetFieldInputKind(c.kind, f);
+        EXPECT_EQ(kindState(f), c.expected ? *c.expected : before);
+        // A second call leaves the same state: nothing is added twice.
+        workbench::SetFieldInputKind(c.kind, f);
+        EXPECT_EQ(kindState(f), c.expected ? *c.expected : before);
+    }
+}
+
+TEST_F(FieldDialogTest, KindSwitchesAndStyleExclusion) {
+    frmAdvanceFieldProperties& f = advanced();
+    // With an empty table list the lookup-table picker is on and empty.
+    f.eDropdownTypeWithKey.setValue(1);
+    EXPECT_TRUE(f.eKeyComboTableList.Enabled());
+    EXPECT_TRUE(f.eKeyComboTableList.Visible());
+    EXPECT_EQ(f.eKeyComboTableList.ListCount(), 0);
+    // Ticking another kind moves over; unticking keeps the state.
+    f.eCresteAsDropbox.setValue(1);
+    EXPECT_EQ(f.eDropdownTypeWithKey.Value(), 0);
+    EXPECT_FALSE(f.eKeyComboTableList.Visible());
+    EXPECT_TRUE(f.eValuesCOmesFrom.Visible());
+    f.eCresteAsDropbox.setValue(0);
+    EXPECT_TRUE(f.eValuesCOmesFrom.Visible());
+    EXPECT_TRUE(f.eDropdowntype.Enabled());
+
+    const struct {
+        forms::CheckBox frmAdvanceFieldProperties::*box;
+    } styles[] = {{&frmAdvanceFieldProperties::eDropdowntype},
+                  {&frmAdvanceFieldProperties::eListType},
+                  {&frmAdvanceFieldProperties::eCheckboxType},
+                  {&frmAdvanceFieldProperties::eRadioboxeType}};
+    for (const auto& s : styles) {
+        (f.*(s.box)).setValue(1);
+        for (const auto& other : styles)
+            EXPECT_EQ((f.*(other.box)).Value(), other.box == s.box ? 1 : 0)
+                << (f.*(s.box)).Name().toStdString();
+    }
+    // Unticking the ticked style leaves none.
+    f.eRadioboxeType.setValue(0);
+    for (const auto& s : styles)
+        EXPECT_EQ((f.*(s.box)).Value(), 0);
+}
+
+TEST_F(FieldDialogTest, TheFirstStoredKindBoxDecides) {
+    struct Case {
+        int scrolling, withKey, dropdown; // slots 33, 34, 4
+        int kind;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3},
+        {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 2}, {1, 1, 1, 1},
+    };
+    importFields({{"A", "10", "TEXT"}, {"B", "10", "TEXT"}});
+    m->eDatabases.AddItem(QStringLiteral("T1"));
+    choose({"A", "B"});
+    showField(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scrolling << c.withKey << c.dropdown);
+        workbench::SetFieldInfoCell(2, Slot::ScrollingTextBox, flag(c.scrolling));
+        workbench::SetFieldInfoCell(2, Slot::DropdownWithKey, flag(c.withKey));
+        workbench::SetFieldInfoCell(2, Slot::AsDropdown, flag(c.dropdown));
+        m->eListOfFIeldsSelected.setListIndex(0);
+        m->eListOfFIeldsSelected.setListIndex(1);
+        const frmAdvanceFieldProperties& f = advanced();
+        EXPECT_EQ(f.eCreateAsScrollingTextBox.Value(), c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(f.eDropdownTypeWithKey.Value(), c.kind == 2 ? 1 : 0);
+        EXPECT_EQ(f.eCresteAsDropbox.Value(), c.kind == 3 ? 1 : 0);
+        EXPECT_EQ(f.eKeyComboTableList.Visible(), c.kind == 2);
+        EXPECT_EQ(f.eKeyComboTableList.ListCount(), c.kind == 2 ? 1 : 0);
+        EXPECT_EQ(f.eDropdowntype.Enabled(), c.kind == 3);
+        EXPECT_EQ(f.eValuesCOmesFrom.Enabled(), c.kind == 3);
+    }
+}
+
+// ---------------------------------------------------------------- Yes/no pair
+
+TEST_F(FieldDialogTest, TheYesNoPairSplitsIntoTheTwoChoices) {
+    frmAdvanceFieldProperties& f = advanced();
+    struct Case {
+        const char* what;
+        const char* pair;
+        bool picked;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"picked from the list", "Yes,No", true, "Yes", "No"},
+        {"typed with two commas", "a,b,c", false, "a", "b,c"},
+        {"typed with a leading comma", ",rest", false, "", "rest"},
+        {"typed without a comma yet", "Oui", false, "Oui", ""},
+        {"emptied", "", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.eYesNoFirstValue.setText(QStringLiteral("-1"));
+        f.eYesNoSecondValue.setText(QStringLiteral("0"));
+        f.eYesNoTextType.setText(QStringLiteral("x,y"));
+        f.eYesNoFirstValue.setText(QStringLiteral("-1"));
+        f.eYesNoSecondValue.setText(QStringLiteral("0"));
+        if (c.picked)
+            pick(f.eYesNoTextType, QString::fromUtf8(c.pair));
+        else
+            f.eYesNoTextType.setText(QString::fromUtf8(c.pair));
+        EXPECT_EQ(f.eYesNoFirstChoice.Text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(f.eYesNoSecondChoice.Text(), QString::fromUtf8(c.second));
+        EXPECT_EQ(f.eYesNoFirstValue.Text(), QStringLiteral("True"));
+        EXPECT_EQ(f.eYesNoSecondValue.Text(), QStringLiteral("False"));
+    }
+}
+
+TEST_F(FieldDialogTest, SqlServerYesNoValuesSurviveLoadAndApply) {
+    importFields({{"Paid", "1", "BOOLEAN"}}, true);
+    choose({"Paid"});
+    showField(0);
+    const frmAdvanceFieldProperties& f = advanced();
+    EXPECT_EQ(f.eYesNoTextType.Text(), QStringLiteral("True,False"));
+    EXPECT_EQ(f.eYesNoFirstChoice.Text(), QStringLiteral("True"));
+    EXPECT_EQ(f.eYesNoFirstValue.Text(), QStringLiteral("-1"));
+    EXPECT_EQ(f.eYesNoSecondChoice.Text(), QStringLiteral("False"));
+    EXPECT_EQ(f.eYesNoSecondValue.Text(), QStringLiteral("0"));
+    EXPECT_EQ(f.eDafaultvalues.Text(), QStringLiteral("0"));
+
+    advanced().eApply.setValue(true);
+    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::YesNoFirstValue), text("-1"));
+    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::YesNoSecondValue), text("0"));
+    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::DefaultValue), text("0"));
+    // A second load shows the same again.
+    m->eListOfFIeldsSelected.setListIndex(-1);
+    m->eListOfFIeldsSelected.setListIndex(0);
+    EXPECT_EQ(f.eYesNoFirstValue.Text(), QStringLiteral("-1"));
+    EXPECT_EQ(f.eYesNoSecondValue.Text(), QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- Apply
+
+TEST_F(AdvancedDialogTest, EveryCheckOfApplyWithItsMessageAndFocus) {
+    showSecondOfThree();
+    m->eDatabases.AddItem(QStringLiteral("Orders"));
+    frmAdvanceFieldProperties& f = advanced();
+    struct Case {
+        const char* message;
+        std::function<void()> set;
+        forms::Control* focus; // null: where it was
+    };
+    const Case cases[] = {
+        {"You have to select a dropdown type before you can save you settings",
+         [&] {
+             f.eCresteAsDropbox.setValue(1);
+             f.eDropdowntype.setValue(0);
+         },
+         nullptr},
+        {"You have to enter dropdown values, before you can save your settings",
+         [&] { f.eCresteAsDropbox.setValue(1); }, nullptr},
+        {"You have select a table, before you can save your settings",
+         [&] {
+             f.eCresteAsDropbox.setValue(1);
+             pick(f.eValuesCOmesFrom, QStringLiteral("Data from Table"));
+         },
+         &f.eValuesCOmesFrom},
+        {"You have select a field, before you can save your settings",
+         [&] {
+             f.eCresteAsDropbox.setValue(1);
+             pick(f.eValuesCOmesFrom, QStringLiteral("Data from Table"));
+             f.eValueTableList.setText(QStringLiteral("Orders"));
+         },
+         &f.eValuesCOmesFrom},
+        {"You have select a key table before you can save your settings",
+         [&] { f.eDropdownTypeWithKey.setValue(1); }, &f.eKeyComboTableList},
+        {"You have select a key field before you can save your settings",
+         [&] {
+             f.eDropdownTypeWithKey.setValue(1);
+             f.eKeyComboTableList.setText(QStringLiteral("Orders"));
+         },
+         &f.eKeyComboyKeyField},
+        {"You have select a field to show before you can save your settings",
+         [&] {
+             f.eDropdownTypeWithKey.setValue(1);
+             f.eKeyComboTableList.setText(QStringLiteral("Orders"));
+             f.eKeyComboyKeyField.setText(QStringLiteral("OrderID"));
+         },
+         &f.eKeyComboValueToShow},
+    };
+    const rt::Table before = workbench::FieldInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        // Back to a plain field, then the case's entries.
+        m->eListOfFIeldsSelected.setListIndex(0);
+        m->eListOfFIeldsSelected.setListIndex(1);
+        c.set();
+        f.eLabelOnField.SetFocus();
+        script->expectMsgBox(Title, QString::fromUtf8(c.message), Warning);
+        f.eApply.setValue(true);
+        script->verify();
+        EXPECT_EQ(focusOf(f), (c.focus ? c.focus : &f.eLabelOnField)->widget());
+        EXPECT_TRUE(workbench::FieldInfo == before);
+    }
+}
+
+TEST_F(AdvancedDialogTest, ApplyWritesItsSlotsWithTheirKinds) {
+    showSecondOfThree();
+    frmAdvanceFieldProperties& f = advanced();
+    f.eDafaultvalues.setText(QStringLiteral("x"));
+    f.eLabelOnField.setText(QStringLiteral("Full name"));
+    f.eTooltipOnField.setText(QStringLiteral("tip"));
+    f.eCresteAsDropbox.setValue(1);
+    f.eListType.setValue(1);
+    pick(f.eNumOfColums, QStringLiteral("5"));
+    f.eDropdownvalues.setText(QStringLiteral("red,green"));
+    f.eFieldLenght.setText(QStringLiteral("40"));
+    pick(f.eYesNoTextType, QStringLiteral("Ja,Nein"));
+    f.eYesNoSecondValue.setText(QStringLiteral("0"));
+    f.eMemoFieldwidth.setText(QStringLiteral("60"));
+    f.eMemoFieldHeight.setText(QStringLiteral("4"));
+    f.eCurrencySymbol.setText(QStringLiteral("USD"));
+    pick(f.eDateTimeFIeldFormat, QStringLiteral("mm/dd/yy"));
+    f.eFillWithCurrentDateIfEmpty.setValue(1);
+    // Disabled or hidden entries go in as they stand.
+    f.eKeyComboTableList.setText(QStringLiteral("Stale"));
+
+    const rt::Table before = workbench::FieldInfo;
+    f.eApply.setValue(true);
+
+    const std::map<int, rt::Value> written = {
+        {Slot::DefaultValue, text("x")},
+        {Slot::Label, text("Full name")},
+        {Slot::AsDropdown, flag(1)},
+        {Slot::DropdownStyle, flag(0)},
+        {Slot::ListStyle, flag(1)},
+        {Slot::DropdownValues, text("red,green")},
+        {Slot::ListSize, text("5")},
+        {Slot::Tooltip, text("tip")},
+        {Slot::CheckboxStyle, flag(0)},
+        {Slot::FieldLength, text("40")},
+        {Slot::YesNoFirstValue, text("True")},
+        {Slot::YesNoFirstChoice, text("Ja")},
+        {Slot::YesNoSecondValue, text("0")},
+        {Slot::YesNoSecondChoice, text("Nein")},
+        {Slot::MemoWidth, text("60")},
+        {Slot::MemoHeight, text("4")},
+        {Slot::CurrencySymbol, text("USD")},
+        {Slot::DateTimeFormat, text("mm/dd/yy")},
+        {Slot::ValuesComeFrom, text("Data from list")},
+        {Slot::ValueTable, text("")},
+        {Slot::ValueField, text("")},
+        {Slot::FillWithCurrentDate, flag(1)},
+        {Slot::RadioStyle, flag(0)},
+        {Slot::ScrollingTextBox, flag(0)},
+        {Slot::DropdownWithKey, flag(0)},
+        {Slot::KeyTable, text("Stale")},
+        {Slot::KeyField, text("")},
+        {Slot::KeyFieldToShow, text("")},
+    };
+    for (int column = 0; column <= 3; ++column)
+        for (int slot = 0; slot <= Slot::Last; ++slot) {
+            const auto it = written.find(slot);
+            const rt::Value& expected =
+                column == 2 && it != written.end() ? it->second : before.at(column, slot);
+            EXPECT_TRUE(workbench::FieldInfoCell(column, slot) == expected)
+                << "column " << column << " slot " << slot << ": "
+                << workbench::FieldInfoCell(column, slot).toString().toStdString();
+        }
+}
+
+TEST_F(AdvancedDialogTest, ApplyOfAFieldThatIsNoLongerAChoiceField) {
+    showSecondOfThree();
+    frmAdvanceFieldProperties& f = advanced();
+    workbench::SetFieldInfoCell(2, Slot::AsDropdown, flag(1));
+    workbench::SetFieldInfoCell(2, Slot::RadioStyle, flag(1));
+    workbench::SetFieldInfoCell(2, Slot::DropdownValues, text("a,b"));
+    m->eListOfFIeldsSelected.setListIndex(0);
+    m->eListOfFIeldsSelected.setListIndex(1);
+    ASSERT_EQ(f.eRadioboxeType.Value(), 1);
+    ASSERT_EQ(f.eDropdownvalues.Text(), QStringLiteral("a,b"));
+
+    f.eCresteAsDropbox.setValue(0);
+    f.eApply.setValue(true);
+    for (int slot : {Slot::AsDropdown, Slot::DropdownStyle, Slot::ListStyle, Slot::CheckboxStyle,
+                     Slot::RadioStyle})
+        EXPECT_TRUE(workbench::FieldInfoCell(2, slot) == flag(0)) << "slot " << slot;
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::DropdownValues) == text(""));
+    EXPECT_EQ(f.eRadioboxeType.Value(), 1);
+    EXPECT_EQ(f.eDropdowntype.Value(), 0);
+    EXPECT_EQ(f.eListType.Value(), 0);
+    EXPECT_EQ(f.eDropdownvalues.Text(), QString());
+}
+
+TEST_F(AdvancedDialogTest, ADropdownWithKeyIsStoredWithItsLookup) {
+    showSecondOfThree();
+    frmAdvanceFieldProperties& f = advanced();
+    f.eDropdownTypeWithKey.setValue(1);
+    f.eKeyComboTableList.setText(QStringLiteral("Shippers"));
+    f.eKeyComboyKeyField.setText(QStringLiteral("ShipperID"));
+    f.eKeyComboValueToShow.setText(QStringLiteral("CompanyName"));
+    f.eApply.setValue(true);
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::DropdownWithKey) == flag(1));
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::AsDropdown) == flag(0));
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyTable) == text("Shippers"));
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyField) == text("ShipperID"));
+    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyFieldToShow) == text("CompanyName"));
+
+    // Loaded again, the lookup comes back.
+    m->eListOfFIeldsSelected.setListIndex(0);
+    m->eListOfFIeldsSelected.setListIndex(1);
+    EXPECT_EQ(f.eDropdownTypeWithKey.Value(), 1);
+    EXPECT_EQ(f.eKeyComboTableList.Text(), QStringLiteral("Shippers"));
+    EXPECT_EQ(f.eKeyComboyKeyField.Text(), QStringLiteral("ShipperID"));
+    EXPECT_EQ(f.eKeyComboValueToShow.Text(), QStringLiteral("CompanyName"));
+}
+
+TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
+    struct Case {
+        const char* what;
+        std::vector<FieldRow> newTable;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the field moved to another column",
+         {{"X", "5", "TEXT"}, {"Y", "5", "TEXT"}, {"Name", "50", "TEXT"}},
+         false},
+        {"another field took the column", {{"X", "5", "TEXT"}, {"Y", "5", "TEXT"}}, false},
+        {"the table shrank below the column", {{"X", "5", "TEXT"}}, false},
+        {"the field kept its column", {{"X", "5", "TEXT"}, {"Name", "50", "TEXT"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showSecondOfThree();
+        frmAdvanceFieldProperties& f = advanced();
+        importFields(c.newTable);
+        f.eLabelOnField.setText(QStringLiteral("edited"));
+        const rt::Table before = workbench::FieldInfo;
+        f.eApply.setValue(true);
+        if (c.writes) {
+            EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::Label) == text("edited"));
+            EXPECT_EQ(f.eLabelOnField.Text(), QStringLiteral("edited"));
+        } else {
+            EXPECT_TRUE(workbench::FieldInfo == before);
+            // Shown again as it now stands.
+            EXPECT_EQ(f.eArrayIndex.Text(),
+                      QString::number(workbench::FieldColumnOf(QStringLiteral("Name"))));
+            EXPECT_NE(f.eLabelOnField.Text(), QStringLiteral("edited"));
+        }
+    }
+}
+
+TEST_F(AdvancedDialogTest, CloseLosesUnappliedEntriesAndUnticksTheBox) {
+    showSecondOfThree();
+    advanced().eLabelOnField.setText(QStringLiteral("never applied"));
+    const rt::Table before = workbench::FieldInfo;
+    advanced().eClose.setValue(true);
+    EXPECT_EQ(m->eShowadvanceProperties.Value(), 0);
+    EXPECT_FALSE(forms::IsLoaded<frmAdvanceFieldProperties>());
+    EXPECT_TRUE(workbench::FieldInfo == before);
+    forms::collectUnloaded();
+
+    // The next showing creates the dialog afresh.
+    m->eShowadvanceProperties.setValue(1);
+    ASSERT_TRUE(forms::IsLoaded<frmAdvanceFieldProperties>());
+    EXPECT_TRUE(advanced().Visible());
+    EXPECT_EQ(advanced().eNumOfColums.ListCount(), 24);
+    EXPECT_EQ(advanced().eLabelOnField.Text(), QStringLiteral("Name"));
+}
+
+// ---------------------------------------------------------------- Value source and lookups
+
+TEST_F(FieldDialogTest, ValueSourceSwitch) {
+    for (const char* t : {"A", "B"})
+        m->eDatabases.AddItem(QString::fromUtf8(t));
+    frmAdvanceFieldProperties& f = advanced();
+    f.eCresteAsDropbox.setValue(1);
+    f.eDropdownvalues.setText(QStringLiteral("kept"));
+    f.eValueFieldToDropdown.AddItem(QStringLiteral("kept too"));
+
+    pick(f.eValuesCOmesFrom, QStringLiteral("Data from Table"));
+    EXPECT_TRUE(f.eValueTableList.Visible() && f.eValueTableList.Enabled());
+    EXPECT_EQ(itemsOf(f.eValueTableList), QStringList({"A", "B"}));
+    EXPECT_TRUE(f.eValueFieldToDropdown.Visible() && f.eValueFieldToDropdownlabel.Visible());
+    EXPECT_FALSE(f.eDropdownvalues.Visible() || f.eDropdownvalues.Enabled());
+    EXPECT_EQ(f.eDropdownvalues.Text(), QStringLiteral("kept"));
+
+    f.eValueTableList.setText(QStringLiteral("A"));
+    pick(f.eValuesCOmesFrom, QStringLiteral("Data from list"));
+    EXPECT_FALSE(f.eValueTableList.Visible() || f.eValueTableList.Enabled());
+    EXPECT_EQ(f.eValueTableList.ListCount(), 0);
+    EXPECT_EQ(f.eValueTableList.Text(), QString());
+    EXPECT_FALSE(f.eValueFieldToDropdown.Visible());
+    EXPECT_EQ(itemsOf(f.eValueFieldToDropdown), QStringList({"kept too"}));
+    EXPECT_TRUE(f.eDropdownvalues.Visible() && f.eDropdownvalues.Enabled());
+}
+
+TEST_F(FieldDialogTest, LookupListsFromARealAccessTable) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    ASSERT_TRUE(m->eConveretAccessdatabaseRadio.Value());
+    m->eFilename.setText(fileText(dir / "nwind.mdb"));
+    for (const char* t : {"Products", "Shippers", "Order Details", "Employees", "Missing"})
+        m->eDatabases.AddItem(QString::fromUtf8(t));
+    frmAdvanceFieldProperties& f = advanced();
+
+    // Only text and plain number fields: no currency, yes/no, date, memo or picture.
+    const QStringList products = {"ProductID",    "ProductName",     "SupplierID",
+                                  "CategoryID",   "QuantityPerUnit", "UnitsInStock",
+                                  "UnitsOnOrder", "ReorderLevel"};
+    const QStringList shippers = {"ShipperID", "CompanyName", "Phone"};
+
+    f.eCresteAsDropbox.setValue(1);
+    pick(f.eValuesCOmesFrom, QStringLiteral("Data from Table"));
+    pick(f.eValueTableList, QStringLiteral("Products"));
+    EXPECT_EQ(itemsOf(f.eValueFieldToDropdown), products);
+    pick(f.eValueTableList, QStringLiteral("Order Details"));
+    EXPECT_EQ(itemsOf(f.eValueFieldToDropdown),
+              QStringList({"OrderID", "ProductID", "Quantity", "Discount"}));
+    pick(f.eValueTableList, QStringLiteral("Employees"));
+    EXPECT_EQ(itemsOf(f.eValueFieldToDropdown),
+              QStringList({"EmployeeID", "LastName", "FirstName", "Title", "TitleOfCourtesy",
+                           "Address", "City", "Region", "PostalCode", "Country", "HomePhone",
+                           "Extension", "ReportsTo"}));
+
+    // The key group: both pickers list only the last table's fields.
+    f.eDropdownTypeWithKey.setValue(1);
+    pick(f.eKeyComboTableList, QStringLiteral("Products"));
+    f.eKeyComboyKeyField.setText(QStringLiteral("typed"));
+    pick(f.eKeyComboTableList, QStringLiteral("Shippers"));
+    EXPECT_EQ(itemsOf(f.eKeyComboyKeyField), shippers);
+    EXPECT_EQ(itemsOf(f.eKeyComboValueToShow), shippers);
+    EXPECT_EQ(f.eKeyComboyKeyField.Text(), QString());
+
+    // The same field on both sides is refused for the one just chosen.
+    pick(f.eKeyComboValueToShow, QStringLiteral("CompanyName"));
+    script->expectMsgBox(
+        Title, QStringLiteral("The key field and the field to show must be different"), Warning);
+    pick(f.eKeyComboyKeyField, QStringLiteral("CompanyName"));
+    script->verify();
+    EXPECT_EQ(f.eKeyComboyKeyField.Text(), QString());
+    EXPECT_EQ(f.eKeyComboValueToShow.Text(), QStringLiteral("CompanyName"));
+    pick(f.eKeyComboyKeyField, QStringLiteral("ShipperID"));
+
+    // A table the file does not have: the error, the pickers emptied.
+    script->expectMsgBox(
+        QStringLiteral("Error when opening database, on eDatebase click in advance properties"),
+        QString(), forms::vbOKOnly);
+    pick(f.eKeyComboTableList, QStringLiteral("Missing"));
+    script->verify();
+    EXPECT_EQ(f.eKeyComboyKeyField.ListCount(), 0);
+    EXPECT_EQ(f.eKeyComboValueToShow.ListCount(), 0);
+}
+
+TEST_F(FieldDialogTest, LookupOnAnotherSourceAsksForTypedNames) {
+    m->eConvertODBCdatabaseRadio.setValue(true);
+    m->eDatabases.AddItem(QStringLiteral("orders"));
+    frmAdvanceFieldProperties& f = advanced();
+    f.eCresteAsDropbox.setValue(1);
+    pick(f.eValuesCOmesFrom, QStringLiteral("Data from Table"));
+    f.eValueFieldToDropdown.AddItem(QStringLiteral("before"));
+    f.eValueFieldToDropdown.setText(QStringLiteral("before"));
+    script->expectMsgBox(
+        Title, QStringLiteral("VORN can only import from MS-Access, enter the field name manuelly"),
+        forms::vbInformation | forms::vbOKOnly);
+    pick(f.eValueTableList, QStringLiteral("orders"));
+    script->verify();
+    EXPECT_EQ(itemsOf(f.eValueFieldToDropdown), QStringList({"before"}));
+    EXPECT_EQ(f.eValueFieldToDropdown.Text(), QStringLiteral("before"));
+}
