@@ -11,6 +11,8 @@
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "workbench/frmAbout.h"
+#include "workbench/frmAdvanceFieldProperties.h"
+#include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmOptions.h"
 
@@ -180,6 +182,8 @@ namespace {
 // Opens a profile manager modally; a profile loaded there may have replaced
 // the style table, so the style editor shows it afresh afterwards.
 template <class Manager> void showProfileManager(frmMain& m) {
+    forms::Default<frmAdvanceFieldProperties>().Hide();
+    forms::Default<frmFieldvalidation>().Hide();
     m.eShowadvanceProperties.setValue(0);
     m.eShowFieldValidationOptions.setValue(0);
     forms::Default<Manager>().Show(forms::vbModal, &m);

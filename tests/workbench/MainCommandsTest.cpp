@@ -11,7 +11,10 @@
 #include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
 
+#include "sources/OdbcFieldInfo.h"
 #include "styles/frmProfiles.h"
+#include "workbench/frmAdvanceFieldProperties.h"
+#include "workbench/frmFieldvalidation.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -359,8 +362,19 @@ TEST_F(MainCommandsTest, ProfileMenusOpenTheirManagerModally) {
         std::filesystem::create_directories(c.root / "3");
         std::ofstream(c.root / "3" / "3.dat", std::ios::binary)
             << "\"Shop, Europe\",\"shop.mdb\",\"12/14/2026\"\r\n";
+        // A chosen field with both field dialogs showing it.
+        sources::OdbcFieldInfo.redim(2, 3);
+        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Name, QStringLiteral("Name"));
+        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Size, QStringLiteral("50"));
+        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Type, QStringLiteral("TEXT"));
+        sources::OdbcFieldInfoCount = 2;
+        workbench::SetDefaultFieldProperties(1, false);
+        m.eListOfFIeldsSelected.Clear();
+        m.eListOfFIeldsSelected.AddItem(QStringLiteral("Name"));
         m.eShowadvanceProperties.setValue(1);
         m.eShowFieldValidationOptions.setValue(1);
+        ASSERT_TRUE(forms::Default<workbench::frmAdvanceFieldProperties>().Visible());
+        ASSERT_TRUE(forms::Default<workbench::frmFieldvalidation>().Visible());
         script.expectModal(QString::fromLatin1(c.window), [&](forms::Form& w) {
             auto& manager = dynamic_cast<styles::ProfileManager&>(w);
             EXPECT_EQ(manager.Caption(), QString::fromLatin1(c.caption));
@@ -375,6 +389,8 @@ TEST_F(MainCommandsTest, ProfileMenusOpenTheirManagerModally) {
         c.menu->click();
         EXPECT_EQ(m.eShowadvanceProperties.Value(), 0);
         EXPECT_EQ(m.eShowFieldValidationOptions.Value(), 0);
+        EXPECT_FALSE(forms::Default<workbench::frmAdvanceFieldProperties>().Visible());
+        EXPECT_FALSE(forms::Default<workbench::frmFieldvalidation>().Visible());
     }
 }
 
