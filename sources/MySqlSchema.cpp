@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -131,6 +132,23 @@ void refuse(const QString& text) {
     forms::MsgBox(text, forms::vbCritical, workbench::AppTitle);
 }
 
+// Adds the names of the result's first column that pass the name check to
+// the list, shows the refusal for the others, and selects the first entry.
+void addCheckedNames(forms::ComboBox& list, const odbc::ResultSet& rows,
+                     const std::function<QString(const QString&, const QString&)>& refusal) {
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        const QString name = rows.text(i, 0);
+        const QString findings = CheckFieldName(name);
+        if (!findings.isEmpty()) {
+            refuse(refusal(name, findings));
+            continue;
+        }
+        list.AddItem(name);
+    }
+    if (list.ListCount() > 0)
+        list.setListIndex(0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- texts
@@ -232,18 +250,10 @@ QString ListMySQLDatabases(frmMySql& dialog, const QString& DSN, const QString& 
     if (auto failure = listing.run(QStringLiteral("SHOW DATABASES"), rows))
         return *failure;
     return finish([&] {
-        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-            const QString name = rows.text(i, 0);
-            const QString findings = CheckFieldName(name);
-            if (!findings.isEmpty()) {
-                refuse(QStringLiteral("Illigal database name ") + CRLF + findings + CRLF +
-                       QStringLiteral("Database will not be added"));
-                continue;
-            }
-            dialog.eListOfDatabase.AddItem(name);
-        }
-        if (dialog.eListOfDatabase.ListCount() > 0)
-            dialog.eListOfDatabase.setListIndex(0);
+        addCheckedNames(dialog.eListOfDatabase, rows, [](const QString&, const QString& findings) {
+            return QStringLiteral("Illigal database name ") + CRLF + findings + CRLF +
+                   QStringLiteral("Database will not be added");
+        });
     });
 }
 
@@ -260,20 +270,13 @@ QString ListMySQLTables(frmMySql& dialog, const QString& DSN, const QString& UID
             listing.run(QStringLiteral("SHOW TABLES FROM ") + QuoteMySqlName(database), rows))
         return *failure;
     return finish([&] {
-        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-            const QString name = rows.text(i, 0);
-            const QString findings = CheckFieldName(name);
-            if (!findings.isEmpty()) {
-                refuse(QStringLiteral(
+        addCheckedNames(
+            dialog.eListOfTables, rows, [](const QString& name, const QString& findings) {
+                return QStringLiteral(
                            "VORN does not support reserved words and character in table names") +
                        CRLF + findings + CRLF + QStringLiteral("Table '") + name +
-                       QStringLiteral("' will NOT be added to the table list"));
-                continue;
-            }
-            dialog.eListOfTables.AddItem(name);
-        }
-        if (dialog.eListOfTables.ListCount() > 0)
-            dialog.eListOfTables.setListIndex(0);
+                       QStringLiteral("' will NOT be added to the table list");
+            });
     });
 }
 
