@@ -222,6 +222,7 @@ void frmDesignMain::layoutStyleTab() {
     place(eClassBorder, x + 85, 116, 90, 22);
     eClassBorder.setToolTipText(
         QStringLiteral("Select if there should be a border arround the element"));
+    eClassBorder.setText(QStringLiteral("None"));
     place(eClassBorderColor, x + 180, 116, 50, 22);
     eClassBorderColor.setToolTipText(QStringLiteral("Select the color of the border line"));
     place(eClassBorderColorSelect, x + 233, 115, 26, 24);

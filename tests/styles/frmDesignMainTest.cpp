@@ -86,6 +86,23 @@ TEST_F(DesignWindowTest, PageLookControlsStartAtTheirDesignValues) {
     EXPECT_EQ(frm.eEntryFormHorizontalAlignment.Text(), QStringLiteral("Justify"));
 }
 
+TEST_F(DesignWindowTest, StyleEditorListsStartAtTheirInitialTexts) {
+    // What the window shows before the style tree is built.
+    struct Case {
+        const forms::ComboBox& box;
+        const char* text;
+    };
+    const Case cases[] = {
+        {frm.eClassFontname, "Default font"}, {frm.eClassFontsize, ""},
+        {frm.eClassFontstyle, "Regular"},     {frm.eClassBorder, "None"},
+        {frm.eClassBorderType, "None"},       {frm.eClassborderFixedSize, "1"},
+        {frm.eClassTopborderSize, "1"},       {frm.eClassRightborderSize, "1"},
+        {frm.eClassLeftborderSize, "1"},      {frm.eClassButtomborderSize, "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.box.Text(), QString::fromLatin1(c.text)) << c.box.Name().toStdString();
+}
+
 TEST_F(DesignWindowTest, HeaderTabToolTips) {
     struct Case {
         const forms::Control& control;
