@@ -76,11 +76,14 @@ ProfileManager::ProfileManager(const QString& name, const QString& caption, cons
 
 void ProfileManager::Form_Load() {
     const fs::path root = Root();
+    // The colour profiles live in "colorset" under the project profiles; in
+    // their own root that name is an ordinary profile.
+    const bool skipColorset = dynamic_cast<const frmProfiles*>(this) != nullptr;
     std::error_code ec;
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         const QString d = QString::fromStdString(entry.path().filename().string());
-        if (d == QLatin1String("colorset") || !entry.is_directory(ec))
+        if ((skipColorset && d == QLatin1String("colorset")) || !entry.is_directory(ec))
             continue;
         folders.push_back(entry.path());
     }
