@@ -34,9 +34,12 @@ std::filesystem::path AccessFilePath(const QString& name) {
 }
 
 bool AccessFileExists(const QString& name) {
-    const QString pattern = platform::FilePart(name);
+    QString pattern = platform::FilePart(name);
     if (pattern.isEmpty())
         return false;
+    // Only "*" and "?" are wildcards of the file search; a bracket is part of
+    // the name ("Copy [2].mdb"), not the start of a character set.
+    pattern.replace(QLatin1Char('['), QStringLiteral("[[]"));
     QString folder = platform::FolderPart(name);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);

@@ -524,6 +524,24 @@ TEST_F(AccessImportTest, WildcardNamesAreMatchedButNotOpened) {
     EXPECT_EQ(m->eListOfFields.ListCount(), 0);
 }
 
+TEST_F(AccessImportTest, BracketsInANameAreNoWildcards) {
+    const fs::path dir = testenv::tempDir(QStringLiteral("vorn-access-brackets"));
+    std::ofstream(dir / "Copy [2].mdb") << "x";
+    std::ofstream(dir / "b.mdb") << "x";
+    struct Case {
+        const char* name;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Copy [2].mdb", true},  {"Copy [2]*", true},   {"Copy [2]?mdb", true},
+        {"Copy [3].mdb", false}, {"Copy 2.mdb", false}, {"[ab].mdb", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sources::AccessFileExists(text(dir / c.name)), c.exists);
+    }
+}
+
 TEST_F(AccessImportTest, UnreadableFilesAreReportedWithTheErrorText) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
     const fs::path tmp = testenv::tempDir();
