@@ -174,8 +174,10 @@ public:
                 badFormat(QStringLiteral("a lower bound of %1").arg(lower));
         }
         const qint64 cells = counts[0] * counts[1];
-        // Every cell takes at least its two tag bytes.
-        if (cells > MaxTableCells || cells * 2 > left_)
+        // Every cell takes at least its two tag bytes. An empty dimension
+        // makes no cells, but the other one still sets the table's bounds.
+        if (counts[0] > MaxTableCells || counts[1] > MaxTableCells || cells > MaxTableCells ||
+            cells * 2 > left_)
             badFormat(QStringLiteral("a table of %1 x %2 cells in %3 bytes")
                           .arg(counts[0])
                           .arg(counts[1])

@@ -161,6 +161,9 @@ TEST(ValueRecordTest, DamagedOrHostileInputIsRefused) {
         {"huge counts", hex("0c200200"
                             "ffffff7f00000000"
                             "ffffff7f00000000")},
+        {"no rows but a huge row length", hex("0c200200"
+                                              "0000000000000000"
+                                              "ffffff7f00000000")},
         {"count beyond the file", hex("0c200200"
                                       "6400000000000000"
                                       "6400000000000000"
