@@ -35,7 +35,7 @@ void SetDefaultFieldProperties(int16_t Count, bool SqlServerBooleans) {
         const bool isCurrency = type == QLatin1String("CURRENCY");
         const bool isDateTime = type == QLatin1String("DATETIME");
         const rt::Value& name = sources::OdbcFieldCell(c, sources::OdbcSlot::Name);
-        auto set = [c](int slot, const rt::Value& v) { FieldInfo.at(c, slot) = v; };
+        auto set = [c](int slot, const rt::Value& v) { SetFieldInfoCell(c, slot, v); };
 
         set(FieldName, name);
         QString defaultValue;
