@@ -4,6 +4,7 @@
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
 #include "runtime/Error.h"
+#include "runtime/Strings.h"
 #include "workbench/Version.h"
 
 #include <optional>
@@ -21,7 +22,8 @@ OdbcNameList::OdbcNameList(forms::ComboBox& list)
       add_([&list](const QString& name) { list.AddItem(name); }) {}
 
 bool IsSystemTableType(const QString& tableType) {
-    return tableType.trimmed() == u"SYSTEM TABLE";
+    // Blanks only: a type padded with other white space is not the system type.
+    return rt::Trim(tableType) == u"SYSTEM TABLE";
 }
 
 long OdbcErrorNumber(const std::exception& e) {

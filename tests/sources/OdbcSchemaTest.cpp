@@ -74,6 +74,8 @@ TEST(OdbcSchemaTypes, OnlySystemTablesAreLeftOut) {
         {"system table", false},
         {"System Table", false},
         {"SYSTEM  TABLE", false},
+        {"\tSYSTEM TABLE", false},
+        {"SYSTEM TABLE\r\n", false},
         {"SYSTEM VIEW", false},
         {"TABLE", false},
         {"VIEW", false},
