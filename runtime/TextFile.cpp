@@ -55,7 +55,12 @@ private:
     iconv_t cd_ = invalid();
 };
 
-constexpr char16_t kReplacement = 0xFFFD;
+// The five bytes Windows-1252 leaves undefined; Windows reads them as the
+// control characters of the same number, so text read and written again
+// keeps them.
+bool undefinedIn1252(unsigned c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
 
 [[noreturn]] void ioError(const std::filesystem::path& path, const char* what, int err) {
     throw Error(Error::DeviceIO,
@@ -88,6 +93,10 @@ QByteArray toWindows1252(const QString& text) {
             *dst++ = '?';
             continue;
         }
+        if (undefinedIn1252(c)) {
+            *dst++ = static_cast<char>(c);
+            continue;
+        }
         const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
         char buf[8];
         size_t n = 0;
@@ -116,7 +125,7 @@ QString fromWindows1252(const QByteArray& bytes) {
                 u = static_cast<char16_t>(static_cast<unsigned char>(buf[0]) |
                                           static_cast<unsigned char>(buf[1]) << 8);
             else
-                u = kReplacement;
+                u = undefinedIn1252(b) ? static_cast<char16_t>(b) : char16_t(0xFFFD);
         }
         *dst++ = u;
     }

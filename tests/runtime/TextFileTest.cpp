@@ -38,7 +38,8 @@ TEST(Windows1252, CharactersBecomeTheirBytesOrAQuestionMark) {
         {"euro and quotes", u("€‘’“”–—™"), "\x80\x91\x92\x93\x94\x96\x97\x99"},
         {"outside the code page", u("a中b"), "a?b"},
         {"emoji is one character", u("a😀b"), "a?b"},
-        {"C1 control without a slot", u("\u0081"), "?"},
+        {"C1 control of an undefined byte keeps that byte", u("\u0081"), "\x81"},
+        {"C1 control with a defined byte", u("\u0080"), "?"},
         {"lone high surrogate", QString(QChar(0xD800)) + "x", "?x"},
         {"lone low surrogate", QString(QChar(0xDC00)) + "x", "?x"},
         {"high surrogate at the end", "x" + QString(QChar(0xD83D)), "x?"},
@@ -53,16 +54,18 @@ TEST(Windows1252, CharactersBecomeTheirBytesOrAQuestionMark) {
 TEST(Windows1252, BytesBecomeCharacters) {
     EXPECT_EQ(rt::fromWindows1252("a\x80\xe9\x93\x94"), u("a€é“”"));
     EXPECT_EQ(rt::fromWindows1252(QByteArray("\0z", 2)), QString(QChar(0)) + "z");
-    // Bytes the code page leaves undefined.
+    // Bytes the code page leaves undefined read as the control characters
+    // of the same number, as Windows reads them.
     for (const char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'})
-        EXPECT_EQ(rt::fromWindows1252(QByteArray(1, b)), QString(QChar(0xFFFD))) << int(b);
+        EXPECT_EQ(rt::fromWindows1252(QByteArray(1, b)),
+                  QString(QChar(static_cast<unsigned char>(b))))
+            << int(b);
 }
 
-TEST(Windows1252, EveryDefinedByteRoundTrips) {
+TEST(Windows1252, EveryByteRoundTrips) {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
-        if (b != 0x81 && b != 0x8d && b != 0x8f && b != 0x90 && b != 0x9d)
-            all.append(static_cast<char>(b));
+        all.append(static_cast<char>(b));
     const QString text = rt::fromWindows1252(all);
     EXPECT_EQ(text.size(), all.size());
     EXPECT_FALSE(text.contains(QChar(0xFFFD)));
