@@ -1,6 +1,7 @@
 // Schema commands of the SQL Server import dialog, through the ODBC layer.
 #include "sources/MsSqlSchema.h"
 
+#include "forms/Controls.h"
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
 #include "sources/CheckFieldName.h"
@@ -49,6 +50,15 @@ std::optional<QString> open(frmMSSql& dialog, odbc::Connection& connection,
         return MsSqlFailureText(e);
     }
     return std::nullopt;
+}
+
+// Adds a row of these cells. Set one by one, not as one tab-separated text:
+// a name may hold a tab, which must not move the cells after it.
+void addRow(forms::Grid& grid, const QStringList& cells) {
+    const int row = grid.Rows();
+    grid.AddItem(QString());
+    for (int c = 0; c < cells.size() && c < grid.Cols(); ++c)
+        grid.setTextMatrix(row, c, cells[c]);
 }
 
 } // namespace
@@ -215,10 +225,9 @@ void frmMSSql::eGetFields_Click() {
     auto& grid = eFieldsFlexGrid;
     grid.setCols(5);
     grid.setFixedRows(1);
-    grid.AddItem(QStringList{QStringLiteral("Field name"), QStringLiteral("VORN Fieldsize"),
-                             QStringLiteral("VORN Fieldtype"), QStringLiteral("Size"),
-                             QStringLiteral("Fieldtype")}
-                     .join(QLatin1Char('\t')));
+    addRow(grid,
+           {QStringLiteral("Field name"), QStringLiteral("VORN Fieldsize"),
+            QStringLiteral("VORN Fieldtype"), QStringLiteral("Size"), QStringLiteral("Fieldtype")});
     int counter = 0;
     for (const auto& field : fields) {
         const QString findings = CheckFieldName(field.name);
@@ -231,9 +240,8 @@ void frmMSSql::eGetFields_Click() {
         if (type.typeWord.isEmpty())
             continue;
         ++counter;
-        grid.AddItem(QStringList{field.name, type.size, type.typeWord,
-                                 QString::number(field.definedSize), type.typeName}
-                         .join(QLatin1Char('\t')));
+        addRow(grid, {field.name, type.size, type.typeWord, QString::number(field.definedSize),
+                      type.typeName});
     }
     // A heading with no row under it cannot stay fixed.
     if (counter == 0)
@@ -248,14 +256,13 @@ void frmMSSql::eGetFields_Click() {
     auto& keys = eKeysFlexGrid;
     keys.setCols(3);
     keys.setFixedRows(1);
-    keys.AddItem(QStringLiteral("0\tKey name\tDefinition"));
+    addRow(keys, {QStringLiteral("0"), QStringLiteral("Key name"), QStringLiteral("Definition")});
     int keyCounter = 0;
     for (const auto& row : indexes) {
         if (!row.indexName || !row.columnName)
             continue;
         ++keyCounter;
-        keys.AddItem(QString::number(keyCounter) + QLatin1Char('\t') + *row.indexName +
-                     QLatin1Char('\t') + *row.columnName);
+        addRow(keys, {QString::number(keyCounter), *row.indexName, *row.columnName});
     }
     if (keyCounter == 0)
         keys.setFixedRows(0);

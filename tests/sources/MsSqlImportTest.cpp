@@ -497,7 +497,10 @@ TEST_F(MsSqlStandIn, TheKeyLeavesTheFieldsWhereverItStands) {
           QStringLiteral("CREATE TABLE dbo.klast (a int, b varchar(5), id int PRIMARY KEY)"),
           QStringLiteral("CREATE TABLE dbo.konly (id int PRIMARY KEY)"),
           // A key of a type without a type word is not among the fields.
-          QStringLiteral("CREATE TABLE dbo.kguid (id uuid PRIMARY KEY, a int, b varchar(5))")});
+          QStringLiteral("CREATE TABLE dbo.kguid (id uuid PRIMARY KEY, a int, b varchar(5))"),
+          // A tab in a column name stays in the name.
+          QStringLiteral("CREATE TABLE dbo.ktab (\"a\tb\" varchar(7), id int PRIMARY KEY, "
+                         "b varchar(5))")});
     const struct Case {
         const char* table;
         QStringList fields;
@@ -508,6 +511,7 @@ TEST_F(MsSqlStandIn, TheKeyLeavesTheFieldsWhereverItStands) {
         {"klast", {"a|5|NUMBER", "b|5|TEXT"}, "id|5|NUMBER"},
         {"konly", {}, "id|5|NUMBER"},
         {"kguid", {"a|5|NUMBER", "b|5|TEXT"}, "id||"},
+        {"ktab", {"a\tb|7|TEXT", "b|5|TEXT"}, "id|5|NUMBER"},
     };
 
     ScriptedInteraction ui;
