@@ -1,6 +1,7 @@
 // The source kind and the connect line of the main window.
 #include "sources/ConnectLine.h"
 
+#include "platform/Odbc.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmMain.h"
@@ -70,7 +71,14 @@ namespace workbench {
 
 namespace {
 const QString Q = QStringLiteral("\"");
+
+// A MySQL box's text as a value of the page's connection string: in braces
+// when a ";" or a brace would otherwise end it or add attributes (the import
+// dialog signs in with the same quoting), then fit for the script's string.
+QString mySqlValue(const QString& text) {
+    return sources::VbStringText(platform::odbc::QuoteConnectionValue(text));
 }
+} // namespace
 
 void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
     // The lists of an earlier import belong to the earlier source.
@@ -169,23 +177,23 @@ void frmMain::MakeConnectionString() {
         lDatabasename.setVisible(false);
         lDsnName.setVisible(false);
         eDSNName.setVisible(false);
-        eFinalDSN.setText(
-            QStringLiteral("conntemp.open ") + Q + QStringLiteral("DRIVER={MySql};server=") +
-            sources::VbStringText(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
-            sources::VbStringText(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
-            sources::VbStringText(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
-            sources::VbStringText(eMySqlpasswordISP.Text()) + Q);
+        eFinalDSN.setText(QStringLiteral("conntemp.open ") + Q +
+                          QStringLiteral("DRIVER={MySql};server=") +
+                          mySqlValue(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
+                          mySqlValue(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
+                          mySqlValue(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
+                          mySqlValue(eMySqlpasswordISP.Text()) + Q);
         eDATEmySQLserver.setValue(true);
     }
 }
 
 void frmMain::MakeConnectionmySQLstring() {
-    eFinalDSN.setText(
-        QStringLiteral("conntemp.Open ") + Q + QStringLiteral("driver={MySql};server=") +
-        sources::VbStringText(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
-        sources::VbStringText(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
-        sources::VbStringText(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
-        sources::VbStringText(eMySqlpasswordISP.Text()) + Q);
+    eFinalDSN.setText(QStringLiteral("conntemp.Open ") + Q +
+                      QStringLiteral("driver={MySql};server=") +
+                      mySqlValue(eMySqlserveraddressISP.Text()) + QStringLiteral(";database=") +
+                      mySqlValue(eMySqlDatabaseISP.Text()) + QStringLiteral(";uid=") +
+                      mySqlValue(eMySqlusernameISP.Text()) + QStringLiteral(";pwd=") +
+                      mySqlValue(eMySqlpasswordISP.Text()) + Q);
 }
 
 void frmMain::eConveretAccessdatabaseRadio_Click() {

@@ -106,6 +106,9 @@ TEST_F(ConnectLineTest, MySqlForms) {
          "\"DRIVER={MySql};server=10.0.0.5;database=shop;uid=web;pwd=s3cret\""},
         {"db.example.com", "a\"b", "o\"neil", "p\"w\"",
          "\"DRIVER={MySql};server=db.example.com;database=a\"\"b;uid=o\"\"neil;pwd=p\"\"w\"\"\""},
+        // A ";" or a brace cannot end a value early or add an attribute.
+        {"h;port=1", "{x}", "u", "a;b}\"c",
+         "\"DRIVER={MySql};server={h;port=1};database={{x}}};uid=u;pwd={a;b}}\"\"c}\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tail);
