@@ -248,12 +248,24 @@ TEST(OdbcFieldTypes, ItemsReadBack) {
 
 TEST_F(OdbcImport, DataSourceListLeavesOutDriverEntries) {
     QString ini;
+    QStringList ours{QStringLiteral("(None)")};
     for (const char* name : {"Alpha", "My Excel Files", "my excel files", "dBASE Files Archive",
                              "Old dBase Files", "MS Access Database", "FoxPro Files 2",
-                             "Visual FoxPro Tables", "Visual FoxPro Database", "Excel", "Zeta"})
+                             "Visual FoxPro Tables", "Visual FoxPro Database", "Excel", "Zeta"}) {
         ini += QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=/nonexistent/x.db\n\n")
                    .arg(QLatin1String(name));
+        ours << QLatin1String(name);
+    }
     odbctest::PrivateOdbcIni sources(ini, true);
+    // The driver manager keeps the system folder it found first in this
+    // process, so the test servers' data sources may be listed as well.
+    const auto offeredOfOurs = [&](const forms::ComboBox& list) {
+        QStringList out;
+        for (const QString& item : itemsOf(list))
+            if (ours.contains(item))
+                out << item;
+        return out;
+    };
     const QStringList offered = {"(None)", "Alpha", "my excel files", "Excel", "Zeta"};
 
     const struct {
@@ -273,7 +285,7 @@ TEST_F(OdbcImport, DataSourceListLeavesOutDriverEntries) {
         ScriptedInteraction si;
         frmODBCLogon d;
         forms::Load(d);
-        EXPECT_EQ(itemsOf(d.cboDSNList), offered);
+        EXPECT_EQ(offeredOfOurs(d.cboDSNList), offered);
         EXPECT_EQ(d.cboDSNList.Text(), QString::fromLatin1(c.chosen));
         forms::Unload(d);
     }
