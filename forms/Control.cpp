@@ -19,11 +19,11 @@ protected:
         switch (e->type()) {
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-                c_.GotFocus.raise();
+                c_.GotFocus.raiseFromUser();
             break;
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-                c_.LostFocus.raise();
+                c_.LostFocus.raiseFromUser();
             break;
         case QEvent::KeyPress:
             if (!replaying_ && c_.KeyPress.connected())
@@ -59,7 +59,7 @@ private:
         if (code == 0)
             return false;
         const int original = code;
-        c_.KeyPress.raise(code);
+        c_.KeyPress.raiseFromUser(code);
         if (code == 0)
             return true;
         if (code != original) {

@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-            ev_.raise();
+            ev_.raiseFromUser();
         return false;
     }
 
@@ -127,7 +127,7 @@ void TextBox::userChanged() {
             return;
         last_ = now;
     }
-    Change.raise();
+    Change.raiseFromUser();
 }
 
 void TextBox::setText(const QString& text) {
@@ -220,7 +220,7 @@ CheckBox::CheckBox(Container* parent, const QString& name, const QString& captio
             box_->setCheckState(now ? Qt::Checked : Qt::Unchecked);
         }
         value_ = now;
-        Click.raise();
+        Click.raiseFromUser();
     });
 }
 
@@ -255,7 +255,7 @@ OptionButton::OptionButton(Container* parent, const QString& name, const QString
     setCaption(caption);
     QObject::connect(button_, &QRadioButton::clicked, ctx(), [this] {
         if (!fromCode())
-            click();
+            userAction([this] { click(); });
     });
 }
 
@@ -330,7 +330,7 @@ CommandButton::CommandButton(Container* parent, const QString& name, const QStri
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
     setCaption(caption);
-    QObject::connect(button_, &QPushButton::clicked, ctx(), [this] { Click.raise(); });
+    QObject::connect(button_, &QPushButton::clicked, ctx(), [this] { Click.raiseFromUser(); });
 }
 
 void CommandButton::setCaption(const QString& caption) {
@@ -365,9 +365,10 @@ ListBox::ListBox(Container* parent, const QString& name, Kind kind)
                                                   : QAbstractItemView::ExtendedSelection);
     QObject::connect(list_, &QListWidget::itemSelectionChanged, ctx(), [this] {
         if (!fromCode())
-            Click.raise();
+            Click.raiseFromUser();
     });
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, ctx(), [this] { DblClick.raise(); });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, ctx(),
+                     [this] { DblClick.raiseFromUser(); });
 }
 
 void ListBox::checkIndex(int index) const {
@@ -511,7 +512,7 @@ ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
                                      listIndex_ = i;
                                      break;
                                  }
-                             Change.raise();
+                             Change.raiseFromUser();
                          });
     }
     QObject::connect(combo_, &QComboBox::activated, ctx(), [this](int index) {
@@ -525,7 +526,7 @@ ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
             if (kind_ == DropdownCombo)
                 combo_->setEditText(text_);
         }
-        Click.raise();
+        Click.raiseFromUser();
     });
     {
         CodeChange guard(*this);
@@ -714,7 +715,7 @@ TabControl::TabControl(Container* parent, const QString& name, int tabs)
     }
     QObject::connect(tabs_, &QTabWidget::currentChanged, ctx(), [this](int i) {
         if (!fromCode())
-            userChanged(i);
+            userAction([this, i] { userChanged(i); });
     });
 }
 
@@ -943,14 +944,14 @@ TreeView::TreeView(Container* parent, const QString& name)
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QObject::connect(tree_, &QTreeWidget::itemClicked, ctx(), [this](QTreeWidgetItem* item) {
         if (auto* n = itemObject<TreeNode>(item))
-            NodeClick.raise(*n);
+            NodeClick.raiseFromUser(*n);
     });
     QObject::connect(tree_, &QTreeWidget::currentItemChanged, ctx(), [this](QTreeWidgetItem* item) {
         // Keyboard moves; mouse presses are reported by the click itself.
         if (fromCode() || QApplication::mouseButtons() != Qt::NoButton)
             return;
         if (auto* n = itemObject<TreeNode>(item))
-            NodeClick.raise(*n);
+            NodeClick.raiseFromUser(*n);
     });
     QObject::connect(tree_, &QTreeWidget::itemChanged, ctx(),
                      [this](QTreeWidgetItem* item) { itemEdited(item); });
@@ -1077,7 +1078,7 @@ void TreeView::itemEdited(QTreeWidgetItem* item) {
         return;
     int cancel = 0;
     QString newText = item->text(0);
-    AfterLabelEdit.raise(cancel, newText);
+    AfterLabelEdit.raiseFromUser(cancel, newText);
     if (!cancel)
         n->text_ = newText;
     QSignalBlocker block(tree_);
@@ -1132,9 +1133,10 @@ ListView::ListView(Container* parent, const QString& name)
     tree_->setHeaderHidden(true);
     QObject::connect(tree_, &QTreeWidget::itemClicked, ctx(), [this](QTreeWidgetItem* item) {
         if (auto* i = itemObject<ListItem>(item))
-            ItemClick.raise(*i);
+            ItemClick.raiseFromUser(*i);
     });
-    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, ctx(), [this] { DblClick.raise(); });
+    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, ctx(),
+                     [this] { DblClick.raiseFromUser(); });
 }
 
 ListView::~ListView() = default;
@@ -1216,7 +1218,7 @@ Grid::Grid(Container* parent, const QString& name) : Control(parent, name, new Q
     QObject::connect(table_, &QTableWidget::cellClicked, ctx(), [this](int r, int c) {
         row_ = r;
         col_ = c;
-        Click.raise();
+        Click.raiseFromUser();
     });
 }
 
@@ -1326,7 +1328,8 @@ void Toolbar::addButton(const QString& key, const QString& caption, const QStrin
     QAction* a = bar_->addAction(icon, caption);
     a->setToolTip(toolTip);
     actions_[key] = a;
-    QObject::connect(a, &QAction::triggered, ctx(), [this, key] { ButtonClick.raise(key); });
+    QObject::connect(a, &QAction::triggered, ctx(),
+                     [this, key] { ButtonClick.raiseFromUser(key); });
 }
 
 void Toolbar::setButtonEnabled(const QString& key, bool enabled) {
@@ -1347,7 +1350,7 @@ Menu::Menu(Form* form, const QString& name, const QString& caption)
     // A plain menu-bar item until it gets items of its own, so that a menu
     // without items is a command the user can click.
     action_ = form->window()->menuBar()->addAction(caption);
-    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raise(); });
+    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raiseFromUser(); });
 }
 
 Menu::Menu(Menu* parent, const QString& name, const QString& caption)
@@ -1355,7 +1358,7 @@ Menu::Menu(Menu* parent, const QString& name, const QString& caption)
       ctx_(std::make_unique<QObject>()) {
     QMenu* host = parent->submenu();
     action_ = caption == QLatin1String("-") ? host->addSeparator() : host->addAction(caption);
-    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raise(); });
+    QObject::connect(action_, &QAction::triggered, ctx_.get(), [this] { Click.raiseFromUser(); });
 }
 
 Menu::~Menu() = default;

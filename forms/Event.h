@@ -2,11 +2,26 @@
 // A control or window event: the handlers connected to it run at once, in
 // the order they were connected, inside whatever raised the event.
 
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace forms {
+
+// Shows an error that escaped the handlers of a user's action.
+void reportUserActionError(const std::exception& e);
+
+// Runs what a user's action sets off. An error its handlers let through is
+// shown to the user instead of unwinding into the toolkit and ending the
+// program; errors raised by code that sets a control reach that code as usual.
+template <class F> void userAction(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportUserActionError(e);
+    }
+}
 
 template <class... Args> class Event {
 public:
@@ -35,6 +50,11 @@ public:
             h.second(args...);
     }
     void operator()(Args... args) const { raise(args...); }
+
+    // raise() for an event the user set off.
+    void raiseFromUser(Args... args) const {
+        userAction([&] { raise(args...); });
+    }
 
 private:
     std::vector<std::pair<int, Handler>> handlers_;

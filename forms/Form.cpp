@@ -75,7 +75,7 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         bool accept = false;
-        form_->closeRequested(accept);
+        userAction([&] { form_->closeRequested(accept); });
     }
 
     void keyPressEvent(QKeyEvent* e) override {

@@ -1,6 +1,7 @@
 #include "forms/Interaction.h"
 
 #include "forms/Form.h"
+#include "runtime/Error.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -219,6 +220,14 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
 
 void Beep() {
     interaction().beep();
+}
+
+void reportUserActionError(const std::exception& e) {
+    try {
+        MsgBox(rt::errorText(e), vbCritical, appTitle);
+    } catch (...) {
+        // Nothing more can be done for an error while showing an error.
+    }
 }
 
 WaitCursor::WaitCursor() {
