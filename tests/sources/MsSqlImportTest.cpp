@@ -20,6 +20,8 @@
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
+#include "FieldTableRows.h"
+#include "support/ControlText.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,45 +38,13 @@ using sources::frmMSSql;
 using workbench::AppTitle;
 namespace odbc = platform::odbc;
 
+using testenv::gridRows;
+using testenv::itemsOf;
+
 namespace {
 
 std::string s(const QString& text) {
     return text.toStdString();
-}
-
-QStringList comboItems(const forms::ComboBox& box) {
-    QStringList items;
-    for (int i = 0; i < box.ListCount(); ++i)
-        items << box.List(i);
-    return items;
-}
-
-QStringList listItems(const forms::ListBox& box) {
-    QStringList items;
-    for (int i = 0; i < box.ListCount(); ++i)
-        items << box.List(i);
-    return items;
-}
-
-// Every row of a grid, its cells joined by "|".
-QStringList gridRows(const forms::Grid& grid) {
-    QStringList rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.Cols(); ++c)
-            cells << grid.TextMatrix(r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList odbcRows(const rt::Table& table, int count) {
-    QStringList rows;
-    for (int i = 1; i <= count; ++i)
-        rows << sources::CellOrEmpty(table, i, 1).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 2).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 3).toString();
-    return rows;
 }
 
 const QString NoFieldsRead = QStringLiteral(
@@ -195,10 +165,10 @@ protected:
     void chooseTable(frmMSSql& d, const QString& table) {
         fillSignIn(d);
         d.eDoListDatabases.setValue(true);
-        ASSERT_EQ(comboItems(d.eListOfDatabase), QStringList{database});
+        ASSERT_EQ(itemsOf(d.eListOfDatabase), QStringList{database});
         d.eListTables.setValue(true);
-        const int t = comboItems(d.eListOfTables).indexOf(table);
-        ASSERT_GE(t, 0) << s(comboItems(d.eListOfTables).join(","));
+        const int t = itemsOf(d.eListOfTables).indexOf(table);
+        ASSERT_GE(t, 0) << s(itemsOf(d.eListOfTables).join(","));
         d.eListOfTables.setListIndex(t);
         ASSERT_EQ(d.eSelectedTable.Text(), table);
     }
@@ -235,7 +205,7 @@ TEST_F(MsSqlStandIn, DatabasesAndTablesWithUnfitNamesRefused) {
     forms::Load(d);
     fillSignIn(d);
     d.eDoListDatabases.setValue(true);
-    EXPECT_EQ(comboItems(d.eListOfDatabase), QStringList{database});
+    EXPECT_EQ(itemsOf(d.eListOfDatabase), QStringList{database});
     EXPECT_EQ(d.eListOfDatabase.ListIndex(), 0);
     EXPECT_EQ(d.eSelectedDatabaseName.Text(), database);
     EXPECT_EQ(s(d.eTxtConnectStr.Text()),
@@ -248,7 +218,7 @@ TEST_F(MsSqlStandIn, DatabasesAndTablesWithUnfitNamesRefused) {
                     forms::vbCritical);
     d.eListTables.setValue(true);
     ui.verify();
-    QStringList tables = comboItems(d.eListOfTables);
+    QStringList tables = itemsOf(d.eListOfTables);
     const QString first = tables.value(0);
     tables.sort();
     EXPECT_EQ(tables, (QStringList{"items", "outside"}));
@@ -361,14 +331,14 @@ TEST_F(MsSqlStandIn, FieldsWithTypesAndSizesAndEveryIndexColumn) {
     d.Hide();
 
     // A table with only a non-unique index lists its column.
-    d.eListOfTables.setListIndex(comboItems(d.eListOfTables).indexOf(QStringLiteral("logs")));
+    d.eListOfTables.setListIndex(itemsOf(d.eListOfTables).indexOf(QStringLiteral("logs")));
     EXPECT_EQ(d.eFieldsFlexGrid.Rows(), 0);
     d.eGetFields.setValue(true);
     EXPECT_EQ(gridRows(d.eKeysFlexGrid), (QStringList{KeyHeading, "1|logs_at|at"}));
     EXPECT_EQ(d.eNumOfKeysUInique.Text(), QStringLiteral("1"));
 
     // A table outside "dbo" gets no index rows, and is refused.
-    d.eListOfTables.setListIndex(comboItems(d.eListOfTables).indexOf(QStringLiteral("outside")));
+    d.eListOfTables.setListIndex(itemsOf(d.eListOfTables).indexOf(QStringLiteral("outside")));
     d.eGetFields.setValue(true);
     EXPECT_EQ(gridRows(d.eFieldsFlexGrid),
               (QStringList{FieldHeading, "id|5|NUMBER|4|adInteger", "v|5|TEXT|5|adVarChar"}));
@@ -438,16 +408,16 @@ TEST_F(MsSqlStandIn, OkHandsTheTableOverToTheMainWindow) {
 
     // The key column left the fields; the others keep their order.
     const QStringList fields{"num", "made", "paid", "note"};
-    EXPECT_EQ(listItems(m.eListOfFields), fields);
-    EXPECT_EQ(comboItems(m.eKeysort), QStringList{"None"} + fields);
+    EXPECT_EQ(itemsOf(m.eListOfFields), fields);
+    EXPECT_EQ(itemsOf(m.eKeysort), QStringList{"None"} + fields);
     EXPECT_EQ(m.eKeysort.Text(), QStringLiteral("None"));
-    EXPECT_EQ(comboItems(m.eManuelUniqeKey), fields);
-    EXPECT_EQ(listItems(m.eListOfIndex), QStringList{"code"});
+    EXPECT_EQ(itemsOf(m.eManuelUniqeKey), fields);
+    EXPECT_EQ(itemsOf(m.eListOfIndex), QStringList{"code"});
     EXPECT_EQ(m.eListOfIndex.ListIndex(), 0);
     EXPECT_EQ(m.eListOfFIeldsSelected.ListCount(), 0);
     EXPECT_EQ(m.eSearchField.ListCount(), 0);
     EXPECT_EQ(m.eGraphichFieldName.ListCount(), 0);
-    EXPECT_EQ(listItems(m.eDatabases), QStringList{"dbo.orders"});
+    EXPECT_EQ(itemsOf(m.eDatabases), QStringList{"dbo.orders"});
     EXPECT_EQ(m.eDatabases.ListIndex(), 0);
     EXPECT_TRUE(m.eSortAscending.Value());
     EXPECT_EQ(m.eLabelFIeldsinTabel.Caption(), QStringLiteral("Fields in table orders"));
@@ -534,8 +504,8 @@ TEST_F(MsSqlStandIn, TheKeyLeavesTheFieldsWhereverItStands) {
         EXPECT_EQ(sources::OdbcFieldInfoCount, n);
         EXPECT_EQ(workbench::FieldInfoCount, n);
         EXPECT_EQ(m.eListOfFields.ListCount(), n);
-        EXPECT_EQ(listItems(m.eListOfIndex), QStringList{"id"});
-        EXPECT_EQ(listItems(m.eDatabases), QStringList{"dbo." + QString::fromUtf8(c.table)});
+        EXPECT_EQ(itemsOf(m.eListOfIndex), QStringList{"id"});
+        EXPECT_EQ(itemsOf(m.eDatabases), QStringList{"dbo." + QString::fromUtf8(c.table)});
     }
 }
 
@@ -591,7 +561,7 @@ TEST(frmMSSqlDialog, ConfirmationChecksComeInOrder) {
     ui.verify();
 
     EXPECT_TRUE(d.Loaded());
-    EXPECT_EQ(listItems(m.eListOfFields), QStringList{"earlier"});
+    EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{"earlier"});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
     EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
     workbench::MainForm = nullptr;
@@ -617,9 +587,9 @@ TEST(frmMSSqlDialog, ListingsNeedADataSource) {
                     forms::vbExclamation);
     d.eListTables.setValue(true);
     ui.verify();
-    EXPECT_EQ(comboItems(d.eListOfDatabase), QStringList{"shop"});
+    EXPECT_EQ(itemsOf(d.eListOfDatabase), QStringList{"shop"});
     EXPECT_EQ(d.eSelectedDatabaseName.Text(), QStringLiteral("shop"));
-    EXPECT_EQ(comboItems(d.eListOfTables), QStringList{"items"});
+    EXPECT_EQ(itemsOf(d.eListOfTables), QStringList{"items"});
     EXPECT_EQ(d.eSelectedTable.Text(), QStringLiteral("items"));
     EXPECT_EQ(d.eTxtConnectStr.Text(), QString());
 
@@ -705,11 +675,11 @@ TEST(MsSqlOnMariaDb, ChosenDatabaseListedAndALaterFailureReported) {
     d.eUID.setText(db.user);
     d.ePWD.setText(db.password);
     d.eDoListDatabases.setValue(true);
-    const int chosen = comboItems(d.eListOfDatabase).indexOf(db.database);
-    ASSERT_GE(chosen, 0) << s(comboItems(d.eListOfDatabase).join(","));
+    const int chosen = itemsOf(d.eListOfDatabase).indexOf(db.database);
+    ASSERT_GE(chosen, 0) << s(itemsOf(d.eListOfDatabase).join(","));
     d.eListOfDatabase.setListIndex(chosen);
     d.eListTables.setValue(true);
-    EXPECT_EQ(comboItems(d.eListOfTables), QStringList{"items"});
+    EXPECT_EQ(itemsOf(d.eListOfTables), QStringList{"items"});
     EXPECT_EQ(d.eSelectedTable.Text(), QStringLiteral("items"));
 
     ui.expectMsgBox(AppTitle, QString(), forms::vbExclamation);

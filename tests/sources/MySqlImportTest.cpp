@@ -17,6 +17,8 @@
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
+#include "FieldTableRows.h"
+#include "support/ControlText.h"
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
@@ -32,6 +34,9 @@ using sources::frmMySql;
 using workbench::AppTitle;
 namespace odbc = platform::odbc;
 
+using testenv::gridRows;
+using testenv::itemsOf;
+
 namespace {
 
 std::string s(const QString& text) {
@@ -43,41 +48,6 @@ std::optional<QString> envValue(const char* name) {
     if (!v || !*v)
         return std::nullopt;
     return QString::fromLocal8Bit(v);
-}
-
-QStringList comboItems(const forms::ComboBox& box) {
-    QStringList items;
-    for (int i = 0; i < box.ListCount(); ++i)
-        items << box.List(i);
-    return items;
-}
-
-QStringList listItems(const forms::ListBox& box) {
-    QStringList items;
-    for (int i = 0; i < box.ListCount(); ++i)
-        items << box.List(i);
-    return items;
-}
-
-// Every row of a grid, its cells joined by "|".
-QStringList gridRows(const forms::Grid& grid) {
-    QStringList rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.Cols(); ++c)
-            cells << grid.TextMatrix(r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList odbcRows(const rt::Table& table, int count) {
-    QStringList rows;
-    for (int i = 1; i <= count; ++i)
-        rows << sources::CellOrEmpty(table, i, 1).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 2).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 3).toString();
-    return rows;
 }
 
 const QStringList FieldHeading{QStringLiteral("FieldName |Type|Spec")};
@@ -177,12 +147,12 @@ protected:
     void chooseTable(frmMySql& d, const Account& a, const QString& database, const QString& table) {
         signIn(d, a, database);
         d.eDoListDatabases.setValue(true);
-        const int db = comboItems(d.eListOfDatabase).indexOf(database);
-        ASSERT_GE(db, 0) << s(comboItems(d.eListOfDatabase).join(","));
+        const int db = itemsOf(d.eListOfDatabase).indexOf(database);
+        ASSERT_GE(db, 0) << s(itemsOf(d.eListOfDatabase).join(","));
         d.eListOfDatabase.setListIndex(db);
         d.eListTables.setValue(true);
-        const int t = comboItems(d.eListOfTables).indexOf(table);
-        ASSERT_GE(t, 0) << s(comboItems(d.eListOfTables).join(","));
+        const int t = itemsOf(d.eListOfTables).indexOf(table);
+        ASSERT_GE(t, 0) << s(itemsOf(d.eListOfTables).join(","));
         d.eListOfTables.setListIndex(t);
     }
 
@@ -233,7 +203,7 @@ TEST_F(MySqlServer, DatabasesWithUnfitNamesAreRefusedOthersListed) {
     d.eDoListDatabases.setValue(true);
     ui.verify();
 
-    EXPECT_EQ(comboItems(d.eListOfDatabase), listed);
+    EXPECT_EQ(itemsOf(d.eListOfDatabase), listed);
     EXPECT_EQ(d.eListOfDatabase.ListIndex(), 0);
     EXPECT_EQ(d.eSelectedDatabaseName.Text(), listed.first());
     EXPECT_EQ(
@@ -267,7 +237,7 @@ TEST_F(MySqlServer, TablesOfDatabasesWithABlankOrABacktickInTheName) {
         d.eListTables.setValue(true);
         ui.verify();
 
-        EXPECT_EQ(comboItems(d.eListOfTables),
+        EXPECT_EQ(itemsOf(d.eListOfTables),
                   (QStringList{QStringLiteral("items"), QStringLiteral("t`q")}));
         EXPECT_EQ(d.eSelectedTable.Text(), QStringLiteral("items"));
 
@@ -399,8 +369,8 @@ TEST_F(MySqlServer, AWrongPasswordFailsWithEveryDiagnosticRecord) {
     d.eGetFields.setValue(true);
     const QStringList fields = gridRows(d.eFieldsFlexGrid);
     const QStringList keys = gridRows(d.eKeysFlexGrid);
-    const QStringList dbs = comboItems(d.eListOfDatabase);
-    const QStringList tables = comboItems(d.eListOfTables);
+    const QStringList dbs = itemsOf(d.eListOfDatabase);
+    const QStringList tables = itemsOf(d.eListOfTables);
 
     const QString wrong = a.password + QStringLiteral("x");
     const QString wrongShown =
@@ -430,8 +400,8 @@ TEST_F(MySqlServer, AWrongPasswordFailsWithEveryDiagnosticRecord) {
 
         // Only the connect text shows the attempt.
         EXPECT_EQ(d.eTxtConnectStr.Text(), wrongShown);
-        EXPECT_EQ(comboItems(d.eListOfDatabase), dbs);
-        EXPECT_EQ(comboItems(d.eListOfTables), tables);
+        EXPECT_EQ(itemsOf(d.eListOfDatabase), dbs);
+        EXPECT_EQ(itemsOf(d.eListOfTables), tables);
         EXPECT_EQ(gridRows(d.eFieldsFlexGrid), fields);
         EXPECT_EQ(gridRows(d.eKeysFlexGrid), keys);
         EXPECT_EQ(d.eNumOfFIelds.Text(), QStringLiteral("1"));
@@ -568,7 +538,7 @@ TEST(frmMySqlDialog, OkWithoutFieldsOrWithoutKeyChangesNothing) {
     ui.verify();
 
     EXPECT_TRUE(d.Loaded());
-    EXPECT_EQ(listItems(m.eListOfFields), QStringList{QStringLiteral("earlier")});
+    EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{QStringLiteral("earlier")});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
     EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
     EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
@@ -674,15 +644,15 @@ TEST_F(MySqlServer, OkHandsTheTableOverToTheMainWindow) {
     EXPECT_FALSE(forms::IsLoaded<frmMySql>());
 
     const QStringList fields{"name", "price", "shape", "made", "note"};
-    EXPECT_EQ(listItems(m.eListOfFields), fields);
-    EXPECT_EQ(comboItems(m.eKeysort), QStringList{"None"} + fields);
+    EXPECT_EQ(itemsOf(m.eListOfFields), fields);
+    EXPECT_EQ(itemsOf(m.eKeysort), QStringList{"None"} + fields);
     EXPECT_EQ(m.eKeysort.Text(), QStringLiteral("None"));
-    EXPECT_EQ(comboItems(m.eManuelUniqeKey), fields);
-    EXPECT_EQ(listItems(m.eListOfIndex), (QStringList{"id", "code"}));
+    EXPECT_EQ(itemsOf(m.eManuelUniqeKey), fields);
+    EXPECT_EQ(itemsOf(m.eListOfIndex), (QStringList{"id", "code"}));
     EXPECT_EQ(m.eListOfIndex.ListIndex(), 0);
     EXPECT_EQ(m.eListOfFIeldsSelected.ListCount(), 0);
     EXPECT_EQ(m.eSearchField.ListCount(), 0);
-    EXPECT_EQ(listItems(m.eDatabases), QStringList{"items"});
+    EXPECT_EQ(itemsOf(m.eDatabases), QStringList{"items"});
     EXPECT_EQ(m.eDatabases.ListIndex(), 0);
     EXPECT_TRUE(m.eSortAscending.Value());
     EXPECT_EQ(m.eLabelFIeldsinTabel.Caption(), QStringLiteral("Fields in table items"));
@@ -747,7 +717,7 @@ TEST_F(MySqlServer, CancelAfterAListingLeavesTheMainWindowAlone) {
     m.eSetupmySQLLink_Click();
     ui.verify();
 
-    EXPECT_EQ(listItems(m.eListOfFields), QStringList{"earlier"});
+    EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{"earlier"});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
     EXPECT_TRUE(m.eDateMSSQLserver.Value());
     EXPECT_EQ(sources::OdbcFieldInfoCount, 0);

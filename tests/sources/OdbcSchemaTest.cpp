@@ -9,10 +9,13 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "workbench/Version.h"
 
+#include "support/ControlText.h"
 #include <gtest/gtest.h>
 
 using forms::testing::ScriptedInteraction;
 using namespace sources;
+
+using testenv::itemsOf;
 
 namespace {
 
@@ -22,20 +25,6 @@ public:
     forms::ListBox list{this, QStringLiteral("list")};
     forms::ComboBox combo{this, QStringLiteral("combo"), forms::ComboBox::DropdownList};
 };
-
-QStringList itemsOf(const forms::ListBox& l) {
-    QStringList out;
-    for (int i = 0; i < l.ListCount(); ++i)
-        out << l.List(i);
-    return out;
-}
-
-QStringList itemsOf(const forms::ComboBox& c) {
-    QStringList out;
-    for (int i = 0; i < c.ListCount(); ++i)
-        out << c.List(i);
-    return out;
-}
 
 const QString Title = workbench::AppTitle;
 

@@ -3,6 +3,7 @@
 #include "sources/OdbcFieldInfo.h"
 #include "workbench/frmMain.h"
 
+#include "support/ControlText.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -14,23 +15,10 @@
 #include <vector>
 
 using forms::testing::ScriptedInteraction;
+using testenv::itemsOf;
 using workbench::frmMain;
 
 namespace {
-
-QStringList items(const forms::ListBox& list) {
-    QStringList out;
-    for (int i = 0; i < list.ListCount(); ++i)
-        out << list.List(i);
-    return out;
-}
-
-QStringList items(const forms::ComboBox& list) {
-    QStringList out;
-    for (int i = 0; i < list.ListCount(); ++i)
-        out << list.List(i);
-    return out;
-}
 
 std::set<int> selectedOf(const forms::ListBox& list) {
     std::set<int> out;
@@ -66,11 +54,11 @@ void set(frmMain& m, const Lists& l) {
 }
 
 void expectLists(const frmMain& m, const Lists& l) {
-    EXPECT_EQ(items(m.eListOfFields), l.available);
+    EXPECT_EQ(itemsOf(m.eListOfFields), l.available);
     EXPECT_EQ(m.eListOfFields.ListIndex(), l.availableIndex);
-    EXPECT_EQ(items(m.eListOfFIeldsSelected), l.chosen);
+    EXPECT_EQ(itemsOf(m.eListOfFIeldsSelected), l.chosen);
     EXPECT_EQ(m.eListOfFIeldsSelected.ListIndex(), l.chosenIndex);
-    EXPECT_EQ(items(m.eSearchField), l.search);
+    EXPECT_EQ(itemsOf(m.eSearchField), l.search);
     EXPECT_EQ(selectedOf(m.eSearchField), l.searchSelected);
 }
 
@@ -285,20 +273,20 @@ TEST_F(FieldListsTest, ManualKeyIsAddedAfterTheWarning) {
     // No text: no message, nothing added.
     m->eManuelUniqeKey.setText(QString());
     m->eAddKeyField.setValue(true);
-    EXPECT_EQ(items(m->eListOfIndex), QStringList{"ID"});
+    EXPECT_EQ(itemsOf(m->eListOfIndex), QStringList{"ID"});
 
     script->expectMsgBox("VORN Ordwell converter", warning, forms::vbCritical | forms::vbOKOnly);
     m->eManuelUniqeKey.setText("Name");
     m->eAddKeyField.setValue(true);
     script->verify();
-    EXPECT_EQ(items(m->eListOfIndex), (QStringList{"ID", "Name"}));
-    EXPECT_EQ(items(m->eManuelUniqeKey), QStringList{"Name"});
+    EXPECT_EQ(itemsOf(m->eListOfIndex), (QStringList{"ID", "Name"}));
+    EXPECT_EQ(itemsOf(m->eManuelUniqeKey), QStringList{"Name"});
 
     // A name already in the key list is added again.
     script->expectMsgBox("VORN Ordwell converter", warning, forms::vbCritical | forms::vbOKOnly);
     m->eAddKeyField.setValue(true);
     script->verify();
-    EXPECT_EQ(items(m->eListOfIndex), (QStringList{"ID", "Name", "Name"}));
+    EXPECT_EQ(itemsOf(m->eListOfIndex), (QStringList{"ID", "Name", "Name"}));
 }
 
 TEST_F(FieldListsTest, PictureFieldMustBeATextFieldOfTwelveCharacters) {
@@ -344,10 +332,10 @@ TEST_F(FieldListsTest, PictureFieldMustBeATextFieldOfTwelveCharacters) {
         m->eAddPictureField.setValue(true);
         script->verify();
         if (c.accepted) {
-            EXPECT_EQ(items(m->eGraphichFieldName), QStringList{c.field});
+            EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{c.field});
             expectLists(*m, {{"X"}, 0, {"A"}, -1, {"A"}, {0}});
         } else {
-            EXPECT_EQ(items(m->eGraphichFieldName), QStringList{});
+            EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{});
             expectLists(*m, {{"X", c.field}, 0, {"A"}, -1, {"A"}, {0}});
         }
         EXPECT_EQ(m->ePictureOptions.Enabled(), c.accepted);
@@ -359,7 +347,7 @@ TEST_F(FieldListsTest, PictureFieldChoiceWithoutSelectionDoesNothingButSelect) {
     setImportedFields({{"Photo", "50", "TEXT"}});
     set(*m, {{"Photo", "X"}, -1, {}, -1, {}, {}});
     m->eAddPictureField.setValue(true);
-    EXPECT_EQ(items(m->eGraphichFieldName), QStringList{});
+    EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{});
     expectLists(*m, {{"Photo", "X"}, 0, {}, -1, {}, {}});
     EXPECT_FALSE(m->ePictureOptions.Enabled());
 }
@@ -368,26 +356,26 @@ TEST_F(FieldListsTest, SecondPictureFieldReturnsTheFirst) {
     setImportedFields({{"Photo", "50", "TEXT"}, {"Image", "255", "TEXT"}, {"Tiny", "5", "TEXT"}});
     set(*m, {{"Photo", "Image", "Tiny", "X"}, 0, {}, -1, {}, {}});
     m->eAddPictureField.setValue(true);
-    EXPECT_EQ(items(m->eGraphichFieldName), QStringList{"Photo"});
+    EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{"Photo"});
     EXPECT_TRUE(m->ePictureOptions.Enabled());
 
     m->eListOfFields.setListIndex(0); // Image
     m->eAddPictureField.setValue(true);
-    EXPECT_EQ(items(m->eGraphichFieldName), QStringList{"Image"});
-    EXPECT_EQ(items(m->eListOfFields), (QStringList{"Tiny", "X", "Photo"}));
+    EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{"Image"});
+    EXPECT_EQ(itemsOf(m->eListOfFields), (QStringList{"Tiny", "X", "Photo"}));
 
     // A refused choice leaves the picture field and its options as they were.
     m->eListOfFields.setListIndex(0); // Tiny
     script->expectMsgBox(Title, TooShort, forms::vbExclamation | forms::vbOKOnly);
     m->eAddPictureField.setValue(true);
     script->verify();
-    EXPECT_EQ(items(m->eGraphichFieldName), QStringList{"Image"});
-    EXPECT_EQ(items(m->eListOfFields), (QStringList{"Tiny", "X", "Photo"}));
+    EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{"Image"});
+    EXPECT_EQ(itemsOf(m->eListOfFields), (QStringList{"Tiny", "X", "Photo"}));
     EXPECT_TRUE(m->ePictureOptions.Enabled());
 
     m->eRemovePictureField.setValue(true);
-    EXPECT_EQ(items(m->eGraphichFieldName), QStringList{});
-    EXPECT_EQ(items(m->eListOfFields), (QStringList{"Tiny", "X", "Photo", "Image"}));
+    EXPECT_EQ(itemsOf(m->eGraphichFieldName), QStringList{});
+    EXPECT_EQ(itemsOf(m->eListOfFields), (QStringList{"Tiny", "X", "Photo", "Image"}));
     EXPECT_FALSE(m->ePictureOptions.Enabled());
     EXPECT_TRUE(m->eShowWhyPicIsDisabled.Visible());
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What list, combo and grid controls show, as plain text for assertions.
+
+#include "forms/Controls.h"
+
+#include <QStringList>
+
+namespace testenv {
+
+inline QStringList itemsOf(const forms::ListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+inline QStringList itemsOf(const forms::ComboBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+// Every row of a grid, its cells joined by "|".
+inline QStringList gridRows(const forms::Grid& grid) {
+    QStringList rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace testenv
