@@ -7,6 +7,7 @@
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/CheckFieldName.h"
+#include "sources/DaoTypeMap.h"
 #include "sources/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
@@ -22,42 +23,6 @@ namespace workbench {
 namespace {
 
 const QString MdbPattern = QStringLiteral("*.mdb");
-
-// The type word and display size a field of this DAO type is imported with.
-// Neither is set for a type without a word of its own, except binary.
-struct TypeMapping {
-    std::optional<QString> word;
-    std::optional<QString> size;
-};
-
-TypeMapping typeMapping(const platform::AccessField& field) {
-    switch (field.type) {
-    case platform::dbBoolean:
-        return {QStringLiteral("BOOLEAN"), QStringLiteral("5")};
-    case platform::dbByte:
-        return {QStringLiteral("NUMBER"), QStringLiteral("3")};
-    case platform::dbInteger:
-        return {QStringLiteral("NUMBER"), QStringLiteral("5")};
-    case platform::dbLong:
-        return {QStringLiteral("NUMBER"), QStringLiteral("6")};
-    case platform::dbCurrency:
-        return {QStringLiteral("CURRENCY"), QStringLiteral("8")};
-    case platform::dbSingle:
-        return {QStringLiteral("NUMBER"), QStringLiteral("8")};
-    case platform::dbDouble:
-        return {QStringLiteral("NUMBER"), QStringLiteral("12")};
-    case platform::dbDate:
-        return {QStringLiteral("DATETIME"), QStringLiteral("16")};
-    case platform::dbBinary:
-        return {QString(""), QStringLiteral("0")};
-    case platform::dbText:
-        return {QStringLiteral("TEXT"), QString::number(field.size)};
-    case platform::dbMemo:
-        return {QStringLiteral("MEMO"), QStringLiteral("1")};
-    default:
-        return {};
-    }
-}
 
 // The primary key as DAO's index field list gives it ("+A;+B"): its first
 // field only, without the sort-order sign. Empty when there is no primary
@@ -190,7 +155,7 @@ void frmMain::eDatabases_Click() {
         }
         if (field.type == platform::dbLongBinary || field.type == platform::dbGUID)
             continue;
-        const TypeMapping map = typeMapping(field);
+        const sources::DaoTypeMapping map = sources::DaoTypeMap(field.type, field.size);
         fieldTable.at(row, sources::OdbcSlot::Name) = field.name;
         if (map.word)
             fieldTable.at(row, sources::OdbcSlot::Type) = *map.word;

@@ -1,5 +1,6 @@
 #include "workbench/frmMain.h"
 
+#include "generator/CreateCommand.h"
 #include "workbench/Artwork.h"
 
 #include <QAbstractButton>
@@ -598,6 +599,8 @@ void frmMain::eClose_Click() {
 }
 
 // The Create command.
-void frmMain::eCreate_Click() {}
+void frmMain::eCreate_Click() {
+    generator::RunCreate(*this);
+}
 
 } // namespace workbench

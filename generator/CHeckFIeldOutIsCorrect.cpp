@@ -1,0 +1,91 @@
+#include "generator/CHeckFIeldOutIsCorrect.h"
+
+#include "forms/Interaction.h"
+#include "platform/Paths.h"
+#include "styles/frmProfiles.h"
+#include "workbench/frmMain.h"
+
+namespace generator {
+
+namespace {
+
+struct Failure {
+    QString text;
+    int tab;
+};
+
+const QString SaveHint = QStringLiteral(
+    "You have to specifie a filename after the last backslash (Exp. C:\\temp\\myfile.asp)\r\n"
+    "before you create/save the ASP file");
+
+// The first check that fails, or an empty text.
+Failure firstFailure(const workbench::frmMain& frm) {
+    if (frm.eListOfFIeldsSelected.ListCount() == 0)
+        return {QStringLiteral("You have to select fields to the ASP form before you create/save "
+                               "a ASP file/profile"),
+                1};
+    if (!frm.eDSNIsASessionVar.Value() && !frm.eDSNisAString.Value() &&
+        !frm.eDSNIsDSNLess.Value() && !frm.eDSNIsVar.Value() && !frm.eDSNisMYSql.Value() &&
+        !frm.eDATEmySQLserver.Value())
+        return {QStringLiteral(
+                    "You have to select a DSN type before you create/save a ASP file/profile"),
+                4};
+    if (frm.eListOfIndex.ListIndex() == -1)
+        return {QStringLiteral(
+                    "You have to select a unique key before you create/save a ASP file/profile"),
+                2};
+    bool anySearch = false;
+    for (int i = 0; i < frm.eSearchField.ListCount() && !anySearch; ++i)
+        anySearch = frm.eSearchField.Selected(i);
+    if (!anySearch)
+        return {QStringLiteral("You have to select minimum one field to search in before you "
+                               "create/save a ASP file/profile"),
+                2};
+    const QString output = frm.eOutputfile.Text();
+    if (output.isEmpty())
+        return {QStringLiteral(
+                    "You have to select a output file before you create/save a ASP file/profile"),
+                0};
+    if (output.contains(QLatin1Char('*')))
+        return {QStringLiteral("You have to select a output file name, and not just *.asp,  file "
+                               "before you create/save a ASP file/profile"),
+                0};
+    const QString name = platform::FilePart(output);
+    if (name.isEmpty())
+        return {QStringLiteral("Output file name can not be empty !!!\r\n") + SaveHint, 0};
+    if (name.size() < 5 || !name.contains(QLatin1Char('.')) ||
+        !name.contains(QLatin1String(".asp")))
+        return {QLatin1Char('"') + name + QLatin1Char('"') +
+                    QStringLiteral(" is not a valid ASP output filename !!!\r\n") + SaveHint,
+                0};
+    return {QString(), 0};
+}
+
+void fillPictureDefaults(workbench::frmMain& frm) {
+    const std::pair<forms::ComboBox*, const char*> defaults[] = {
+        {&frm.eFixPictureSize, "No"},     {&frm.ePictureHeightInPixel, "0"},
+        {&frm.ePictureWidhtInPixel, "0"}, {&frm.eClickPictureForFUllScreen, "Yes"},
+        {&frm.ePictureBorderSize, "0"},   {&frm.ePictureRows, "Auto"},
+        {&frm.ePictureCols, "Auto"},
+    };
+    for (const auto& [box, text] : defaults)
+        if (box->Text().isEmpty())
+            box->setText(QString::fromLatin1(text));
+}
+
+} // namespace
+
+void CHeckFIeldOutIsCorrect(workbench::frmMain& frm, QString& Msg) {
+    fillPictureDefaults(frm);
+    const Failure f = firstFailure(frm);
+    if (f.text.isEmpty())
+        return;
+    Msg = f.text;
+    const bool fromProfileManager =
+        forms::IsLoaded<styles::frmProfiles>() && forms::Default<styles::frmProfiles>().Visible();
+    if (!fromProfileManager)
+        frm.eTabcontrol.setTab(f.tab);
+    forms::MsgBox(Msg, forms::vbCritical, QStringLiteral("VORN, upon create"));
+}
+
+} // namespace generator

@@ -1,0 +1,516 @@
+#include "generator/CreateCommand.h"
+
+#include "forms/Busy.h"
+#include "forms/Interaction.h"
+#include "generator/CHeckFIeldOutIsCorrect.h"
+#include "generator/PageHead.h"
+#include "generator/ReadProject.h"
+#include "platform/AccessDatabase.h"
+#include "platform/Paths.h"
+#include "runtime/Error.h"
+#include "sources/DaoTypeMap.h"
+#include "sources/OdbcFieldInfo.h"
+#include "styles/frmDesignMain.h"
+#include "workbench/Main.h"
+#include "workbench/Version.h"
+#include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace generator {
+
+namespace fs = std::filesystem;
+
+QStringList ProgressLog;
+
+const std::vector<WriterStep>& WriterSteps() {
+    // Writers that are not built yet stand as nullptr: their step only shows
+    // its text.
+    static const std::vector<WriterStep> steps = {
+        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
+        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
+        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
+        {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
+        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"), nullptr},
+        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
+        {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
+        {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
+        {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
+         nullptr},
+        {nullptr, QStringLiteral("Creating the debug page"), nullptr},
+    };
+    return steps;
+}
+
+namespace {
+
+void progress(const QString& text, bool finished = false, bool start = false) {
+    if (start)
+        ProgressLog.clear();
+    ProgressLog << text;
+    workbench::ShowProgress(text, finished, start);
+}
+
+// ---------------------------------------------------------------- fields
+
+QString odbcText(const rt::Value& v) {
+    return v.isTable() ? QString() : v.toString();
+}
+
+} // namespace
+
+FieldBuild BuildFieldsArray(const Project& p) {
+    const QStringList& chosen = p.eListOfFIeldsSelected;
+    const int L = static_cast<int>(chosen.size());
+    const QString& K = p.eListOfIndex;
+    rt::Table items(L, 4);
+    FieldBuild result;
+
+    if (p.isAccess()) {
+        const platform::AccessDatabase db(p.eFilename.toStdString());
+        const std::vector<platform::AccessField> fields = db.fields(p.eDatabases);
+        result.tableFieldCount = static_cast<int>(fields.size());
+        int n = 0;
+        for (const platform::AccessField& f : fields) {
+            const sources::DaoTypeMapping map = sources::DaoTypeMap(f.type, f.size, true);
+            if (chosen.contains(f.name) && n < L) {
+                ++n;
+                items(n, 1) = f.name;
+                items(n, 2) = map.size ? rt::Value(*map.size) : rt::Value::longValue(f.size);
+                items(n, 3) = map.word.value_or(QString());
+            }
+            if (f.name == K && map.word)
+                result.MainKeyType = *map.word;
+        }
+    } else {
+        for (int i = 0; i < L; ++i) {
+            items(i + 1, 1) = chosen[i];
+            bool found = false;
+            for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r) {
+                if (odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) != chosen[i])
+                    continue;
+                found = true;
+                items(i + 1, 2) = sources::OdbcFieldCell(r, sources::OdbcSlot::Size);
+                items(i + 1, 3) = sources::OdbcFieldCell(r, sources::OdbcSlot::Type);
+            }
+            if (!found)
+                result.missing << chosen[i];
+        }
+        for (int r = 1; r <= sources::OdbcFieldInfoKeyRows(); ++r)
+            if (odbcText(sources::OdbcFieldKeyCell(r, sources::OdbcSlot::Name)) == K)
+                result.MainKeyType =
+                    odbcText(sources::OdbcFieldKeyCell(r, sources::OdbcSlot::Type));
+        // A key typed by hand that is one of the table's fields.
+        if (!result.MainKeyType)
+            for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r)
+                if (odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) == K)
+                    result.MainKeyType =
+                        odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Type));
+    }
+
+    // Into list order; an entry that matched no field keeps an empty item.
+    rt::Table sorted(L, 4);
+    for (int X = 0; X < L; ++X)
+        for (int x = 1; x <= L; ++x)
+            if (items(x, 1).toString() == chosen[X] && !items(x, 1).isEmpty())
+                for (int slot = 1; slot <= 3; ++slot)
+                    sorted(X + 1, slot) = items(x, slot);
+    if (p.isAccess())
+        for (int X = 0; X < L; ++X)
+            if (sorted(X + 1, 1).isEmpty())
+                result.missing << chosen[X];
+    result.FieldsArray = sorted;
+    if (result.MainKeyType && result.MainKeyType->isEmpty())
+        result.MainKeyType.reset();
+    return result;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- refusals
+
+bool wholeNumberIn(const QString& text, long low, long high) {
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    if (!digits.match(text.trimmed()).hasMatch())
+        return false;
+    const long n = text.trimmed().toLong();
+    return n >= low && n <= high;
+}
+
+bool plainPageName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("\"'<>&%#?/\\").contains(c))
+            return false;
+    return true;
+}
+
+bool plainIdentifier(const QString& name) {
+    static const QRegularExpression id(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return id.match(name).hasMatch();
+}
+
+} // namespace
+
+Refusal CreateRefusal(const Generation& g) {
+    const Project& p = g.p;
+    if (p.eDatabases.isEmpty())
+        return {QStringLiteral("You have to select a table before you create the ASP files"), 1};
+    if (p.eFinalDSN.trimmed().isEmpty())
+        return {QStringLiteral("You have to set the connection line before you create the ASP "
+                               "files"),
+                4};
+    const QString folder = OutputFolder(p.eOutputfile);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
+        return {QStringLiteral("The folder of the output file does not exist:\r\n") + folder, 0};
+    if (!plainPageName(OutputFileName(p.eOutputfile)))
+        return {QStringLiteral("The output file name may not hold \" ' < > & %% # ? or a control "
+                               "character: ")
+                        .replace(QLatin1String("%%"), QLatin1String("%")) +
+                    OutputFileName(p.eOutputfile),
+                0};
+    const QString defaultDoc = workbench::GetOption(QStringLiteral("DEFAULTDOC"));
+    if (!plainPageName(defaultDoc))
+        return {QStringLiteral("The start page name in the program options may not be empty nor "
+                               "hold \" ' < > & % # ? / \\ or a control character: ") +
+                    defaultDoc,
+                6};
+    const std::pair<const char*, std::pair<long, long>> numbers[] = {
+        {"TEXTAREAHEIGHT", {1, 1000}}, {"TEXTAREAWIDTH", {1, 1000}}, {"TABLEBORDER", {0, 100}},
+        {"CELLPADDING", {0, 100}},     {"CELLSPACING", {0, 100}},    {"DEFAULTSHOWRECS", {1, 1000}},
+    };
+    for (const auto& [key, range] : numbers) {
+        const QString value = workbench::GetOption(QString::fromLatin1(key));
+        if (!wholeNumberIn(value, range.first, range.second))
+            return {QStringLiteral("The program option %1 must be a whole number from %2 to %3, "
+                                   "not \"%4\"")
+                        .arg(QString::fromLatin1(key))
+                        .arg(range.first)
+                        .arg(range.second)
+                        .arg(value),
+                    6};
+    }
+    if (p.eNameEnablePassword && (g.USERNAME.trimmed().isEmpty() || g.PASSWORD.isEmpty()))
+        return {QStringLiteral("Password protection needs a user name and a password: set them "
+                               "in the program options"),
+                6};
+    if (p.eIsFramePage && !plainIdentifier(p.eFrameName))
+        return {QStringLiteral("The frame name must be a plain name of letters, digits and _: ") +
+                    p.eFrameName,
+                6};
+    return {};
+}
+
+namespace {
+
+// ---------------------------------------------------------------- DSN-less copy
+
+QString copyErrorText(const rt::Error& e) {
+    const QString number = e.number() >= 0 ? QLatin1Char(' ') + QString::number(e.number())
+                                           : QString::number(e.number());
+    return QStringLiteral("Error # ") + number + QStringLiteral(" was generated by ") +
+           workbench::AppTitle + QLatin1Char('\r') + e.description();
+}
+
+// Copies through a temporary file beside the destination and a rename, so
+// a failed copy never leaves half a database under the destination name.
+void copyDatabase(const QString& from, const QString& to) {
+    const fs::path source = from.toStdString();
+    const fs::path target = to.toStdString();
+    std::random_device rd;
+    const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".vorn-" +
+                                                  std::to_string(rd()) + ".tmp");
+    std::error_code ec;
+    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw rt::Error(rt::Error::PathFileAccess,
+                        QStringLiteral("Path/File access error: %1 cannot be copied to %2 (%3)")
+                            .arg(from, to, QString::fromStdString(ec.message())));
+    }
+}
+
+void copyReporting(const QString& from, const QString& to) {
+    try {
+        copyDatabase(from, to);
+    } catch (const rt::Error& e) {
+        forms::MsgBox(copyErrorText(e), forms::vbOKOnly,
+                      workbench::AppTitle + QStringLiteral(" on DB Copy"));
+    }
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    std::error_code ec;
+    return fs::equivalent(a.toStdString(), b.toStdString(), ec);
+}
+
+// False when the user cancelled the command.
+bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
+    const QString S = frm.eFilename.Text();
+    const QString N = platform::FilePart(S);
+    const QString D = OutputFolder(frm.eOutputfile.Text()) + N;
+    g.Publish(S, QStringLiteral("When you are using a DSNleds conection you also to copy the "
+                                "datbase to the webserver"));
+    for (const char* task : {"Copy your database to your webserver",
+                             "Ensure that there are Read/write rights in the directory where the "
+                             "database are located",
+                             "Remember the rights must be set for the anonymous user the logon "
+                             "on to the web-server",
+                             "If you are using MS-Access 2000 remember also to set the rights on "
+                             "the MS-Access file self"})
+        g.Task(QString::fromLatin1(task));
+    if (N.isEmpty())
+        return true;
+
+    if (frm.eDSNName.Text() != N) {
+        const int answer = forms::MsgBox(
+            QStringLiteral("You have chosen a DSN less conection\r\n"
+                           "The database name chosen in the DSNless setting is not the same as "
+                           "you converting from\r\n\r\nDate you are converting : ") +
+                S + QStringLiteral("\r\nDSNLess database name : ") + frm.eDSNName.Text() +
+                QStringLiteral("\r\n\r\nShould I change the name for you"),
+            forms::vbYesNoCancel | forms::vbExclamation, workbench::AppTitle);
+        if (answer == forms::vbCancel)
+            return false;
+        if (answer == forms::vbYes)
+            frm.eDSNName.setText(N);
+    }
+    if (sameFile(S, D))
+        return true;
+
+    if (forms::MsgBox(QStringLiteral("You have chosen a DSN less conection, should I also copy "
+                                     "the database to the destination directory\r\n\r\nFrom : ") +
+                          S + QStringLiteral("\r\nTo : ") + D,
+                      forms::vbYesNo | forms::vbQuestion, workbench::AppTitle) == forms::vbYes) {
+        if (QFileInfo::exists(D)) {
+            if (forms::MsgBox(QStringLiteral("Database ") + D +
+                                  QStringLiteral(" already exist do you want to overwrite it !!"),
+                              forms::vbYesNo | forms::vbExclamation,
+                              workbench::AppTitle) == forms::vbYes)
+                copyReporting(S, D);
+        } else {
+            copyReporting(S, D);
+        }
+    }
+    if (!QFileInfo::exists(D) &&
+        forms::MsgBox(QStringLiteral("Database ") + D +
+                          QStringLiteral(" does NOT exist where you have created your VORN files "
+                                         "!!\r\n When you are using DSN less connection the "
+                                         "database must be in the same directory\r\n\r\nShould I "
+                                         "copy the database for you ?"),
+                      forms::vbYesNo | forms::vbExclamation, workbench::AppTitle) == forms::vbYes)
+        copyReporting(S, D);
+    return true;
+}
+
+// ---------------------------------------------------------------- grids
+
+void resetGrids(workbench::frmMain& frm) {
+    frm.eFilesToPublish.Clear();
+    frm.eFilesToPublish.setRows(0);
+    frm.eFilesToPublish.setCols(2);
+    frm.eFilesToPublish.AddItem(QStringLiteral("Filename\tDescription"));
+    frm.eTasktodo.Clear();
+    frm.eTasktodo.setRows(0);
+    frm.eTasktodo.setCols(1);
+    for (const char* row :
+         {"Task to do", "Publish the files to your webserver with a FTP client or Frontpage",
+          "If you have direct access to the webserver you can do it as a "
+          "filecopy"})
+        frm.eTasktodo.AddItem(QString::fromLatin1(row));
+}
+
+void fillGrids(workbench::frmMain& frm, const Generation& g) {
+    for (const PublishRow& row : g.FilesToPublish)
+        frm.eFilesToPublish.AddItem(row.path + QLatin1Char('\t') + row.description);
+    for (const QString& task : g.Tasktodo)
+        frm.eTasktodo.AddItem(task);
+    frm.eFilesToPublish.setFixedRows(1);
+    frm.eFilesToPublish.setFixedCols(0);
+    frm.eFilesToPublish.setColWidth(0, 3000);
+    frm.eFilesToPublish.setColWidth(1, 3000);
+    frm.eTasktodo.setFixedRows(1);
+    frm.eTasktodo.setFixedCols(0);
+    frm.eTasktodo.setColWidth(0, 16000);
+}
+
+void refuse(workbench::frmMain& frm, const QString& text, int tab) {
+    frm.eTabcontrol.setTab(tab);
+    forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
+}
+
+void loadOptions(Generation& g) {
+    using workbench::GetOption;
+    g.TEXTAREAHEIGHT = GetOption(QStringLiteral("TEXTAREAHEIGHT"));
+    g.TEXTAREAWIDTH = GetOption(QStringLiteral("TEXTAREAWIDTH"));
+    g.TABLEBORDER = GetOption(QStringLiteral("TABLEBORDER"));
+    g.CELLPADDING = GetOption(QStringLiteral("CELLPADDING"));
+    g.CELLSPACING = GetOption(QStringLiteral("CELLSPACING"));
+    g.USERNAME = GetOption(QStringLiteral("USERNAME"));
+    g.PASSWORD = GetOption(QStringLiteral("PASSWORD"));
+    g.Progversion = QStringLiteral("VORN Version %1.%2.%3")
+                        .arg(workbench::VersionMajor)
+                        .arg(workbench::VersionMinor)
+                        .arg(workbench::VersionRevision);
+    g.DEFAULTDOC = GetOption(QStringLiteral("DEFAULTDOC"));
+    if (g.p.eNameEnablePassword)
+        g.DEFAULTDOC = QLatin1Char('p') + g.DEFAULTDOC;
+    g.DefaultShowRecs = GetOption(QStringLiteral("DEFAULTSHOWRECS"));
+}
+
+bool hasDateField(const rt::Table& fields) {
+    for (int i = 1; i <= fields.ubound1(); ++i)
+        if (fields.at(i, 3).toString() == QLatin1String("DATETIME"))
+            return true;
+    return false;
+}
+
+// Everything up to the first progress step; false when the command stops.
+bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
+    forms::WaitCursor wait;
+    resetGrids(frm);
+    QString Msg;
+    CHeckFIeldOutIsCorrect(frm, Msg);
+    if (!Msg.isEmpty())
+        return false;
+
+    styles::frmDesignMain& design = forms::Default<styles::frmDesignMain>();
+    next.p = ReadProject(frm, design);
+    loadOptions(next);
+    if (const Refusal r = CreateRefusal(next); !r.text.isEmpty()) {
+        refuse(frm, r.text, r.tab);
+        return false;
+    }
+    try {
+        fields = BuildFieldsArray(next.p);
+    } catch (const rt::Error& e) {
+        refuse(frm,
+               QStringLiteral("The table ") + next.p.eDatabases +
+                   QStringLiteral(" cannot be read:\r\n") + e.description(),
+               1);
+        return false;
+    }
+    if (!fields.missing.isEmpty()) {
+        refuse(frm,
+               QStringLiteral("The field ") + fields.missing.first() +
+                   QStringLiteral(" is no longer in the table ") + next.p.eDatabases +
+                   QStringLiteral(". Import the table again."),
+               1);
+        return false;
+    }
+    if (!fields.MainKeyType) {
+        refuse(frm,
+               QStringLiteral("The type of the unique key ") + next.p.eListOfIndex +
+                   QStringLiteral(" is not known: choose a key field of the table."),
+               2);
+        return false;
+    }
+    const bool anyDateOption = next.p.eDateFormatUS || next.p.eDateFormatNonUS ||
+                               next.p.eDateMSSQLserver || next.p.eDATEmySQLserver;
+    if (!anyDateOption && hasDateField(fields.FieldsArray)) {
+        refuse(frm, QStringLiteral("The table has date fields: choose a date format first"), 4);
+        return false;
+    }
+
+    if (frm.eDSNIsDSNLess.Value()) {
+        if (!settleDsnLess(frm, next))
+            return false;
+    } else {
+        next.Task(QStringLiteral("Remember to create a DSN on your webserver called ") +
+                  frm.eDSNName.Text());
+    }
+    if (QFileInfo::exists(frm.eOutputfile.Text()) &&
+        forms::MsgBox(frm.eOutputfile.Text() +
+                          QStringLiteral(" exist !!, do you want to overwrite it"),
+                      forms::vbYesNo | forms::vbQuestion, workbench::AppTitle) == forms::vbNo) {
+        frm.eOutputfile.SetFocus();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RunCreate(workbench::frmMain& frm) {
+    forms::BusyGuard busy;
+    if (!busy.entered())
+        return;
+    Generation next;
+    FieldBuild fields;
+    if (!prepare(frm, next, fields)) {
+        fillGrids(frm, next);
+        return;
+    }
+
+    progress(QStringLiteral("Creating files"), false, true);
+    frm.eViewResult.setEnabled(true);
+    frm.eDebugServer.setEnabled(true);
+    progress(QStringLiteral("Loading default settings"));
+    progress(QStringLiteral("Finding the filename"));
+    next.AspFileName = OutputFileName(next.p.eOutputfile);
+    progress(QStringLiteral("Caluculating the search fields"));
+    for (int i = 0; i < frm.eSearchField.ListCount(); ++i)
+        if (frm.eSearchField.List(i) == next.p.eListOfIndex && !frm.eSearchField.Selected(i))
+            frm.eSearchField.setSelected(i, true);
+    for (int i = 0; i < next.p.eSearchField.size(); ++i)
+        if (next.p.eSearchField[i] == next.p.eListOfIndex)
+            next.p.eSearchFieldSelected[i] = true;
+    progress(QStringLiteral("Get information about selected fields Fields"));
+    if (next.p.isAccess()) {
+        progress(QStringLiteral("Converting the database"));
+        for (int i = 0; i < fields.tableFieldCount; ++i)
+            progress(QStringLiteral("Converting the the mainkey"));
+    }
+    next.FieldsArray = fields.FieldsArray;
+    next.SortArray = fields.FieldsArray;
+    next.MainKeyType = *fields.MainKeyType;
+
+    progress(QStringLiteral("Creating the global variable"));
+    try {
+        InitGlobalvarsbeforecreate(next);
+    } catch (const rt::Error& e) {
+        next.Failures.push_back({next.p.eStyleSheetFilename, e.description()});
+    }
+    G = next;
+
+    for (const WriterStep& step : WriterSteps()) {
+        if (step.flag && !(G.p.*step.flag))
+            continue;
+        progress(step.progressText);
+        if (step.flag == &Project::eCreateCSSpage && !G.p.eStyleSheetFilename.isEmpty())
+            continue; // the user's own sheet stands in for the generated one
+        if (!step.write)
+            continue;
+        try {
+            step.write(G);
+        } catch (const std::exception& e) {
+            G.Failures.push_back({step.progressText, rt::errorText(e)});
+        }
+    }
+
+    fillGrids(frm, G);
+    if (G.Failures.empty()) {
+        progress(QStringLiteral("VORN application ASP files succesfull created. :-)"), true);
+    } else {
+        QString list;
+        for (const WriteFailure& f : G.Failures)
+            list += QStringLiteral("\r\n") + f.file + QStringLiteral(": ") + f.reason;
+        progress(QStringLiteral("Some VORN files could not be created"), true);
+        forms::MsgBox(QStringLiteral("These files could not be created:") + list, forms::vbCritical,
+                      QStringLiteral("VORN, upon create"));
+    }
+    frm.eTabcontrol.setTab(7);
+}
+
+} // namespace generator

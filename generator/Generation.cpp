@@ -1,0 +1,231 @@
+#include "generator/Generation.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace generator {
+
+Generation G;
+
+bool Project::isSearchField(int i) const {
+    return i >= 0 && i < static_cast<int>(eSearchFieldSelected.size()) && eSearchFieldSelected[i];
+}
+
+int Project::fieldColumn(const QString& field) const {
+    if (!FieldInfo.dimensioned())
+        return 0;
+    const int last = std::min(FieldInfoCount, FieldInfo.ubound1());
+    int found = 0;
+    for (int c = 1; c <= last; ++c)
+        if (FieldInfo.inRange(c, 1) && !FieldInfo.at(c, 1).isTable() &&
+            FieldInfo.at(c, 1).toString() == field)
+            found = c;
+    return found;
+}
+
+rt::Value Project::fieldProperty(const QString& field, int slot) const {
+    const int c = fieldColumn(field);
+    if (c == 0 || !FieldInfo.inRange(c, slot))
+        return rt::Value();
+    return FieldInfo.at(c, slot);
+}
+
+QString Project::fieldText(const QString& field, int slot) const {
+    const rt::Value v = fieldProperty(field, slot);
+    return v.isTable() ? QString() : v.toString();
+}
+
+bool Project::fieldFlag(const QString& field, int slot) const {
+    const rt::Value v = fieldProperty(field, slot);
+    bool ok = false;
+    const double d = v.isTable() ? 0 : v.toDouble(&ok);
+    return ok && d != 0;
+}
+
+Dialect DialectOf(const Project& p) {
+    return p.eConvertMYsqlRadio || p.eDATEmySQLserver ? Dialect::Backquotes : Dialect::Brackets;
+}
+
+QString QuoteSqlName(Dialect d, const QString& name) {
+    const QChar open = d == Dialect::Backquotes ? QLatin1Char('`') : QLatin1Char('[');
+    const QChar close = d == Dialect::Backquotes ? QLatin1Char('`') : QLatin1Char(']');
+    QStringList parts = name.split(QLatin1Char('.'));
+    for (QString& part : parts) {
+        part.replace(close, QString(close) + close);
+        part = open + part + close;
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+void Generation::Publish(const QString& path, const QString& description) {
+    if (QFileInfo(path).isFile())
+        FilesToPublish.push_back({path, description});
+}
+
+int Generation::fieldCount() const {
+    return FieldsArray.dimensioned() ? FieldsArray.ubound1() : 0;
+}
+
+namespace {
+
+QString cell(const rt::Table& t, int i, int slot) {
+    if (!t.dimensioned() || !t.inRange(i, slot) || t.at(i, slot).isTable())
+        return QString();
+    return t.at(i, slot).toString();
+}
+
+// The named generation variables: reads and writes one member each.
+struct Entry {
+    std::function<rt::Value(const Generation&)> get;
+    std::function<bool(Generation&, const rt::Value&)> set;
+};
+
+template <class M> Entry textEntry(M Generation::*member) {
+    return {[member](const Generation& g) { return rt::Value(g.*member); },
+            [member](Generation& g, const rt::Value& v) {
+                if (v.isTable())
+                    return false;
+                g.*member = v.toString();
+                return true;
+            }};
+}
+
+Entry valueEntry(rt::Value Generation::*member) {
+    return {[member](const Generation& g) { return g.*member; },
+            [member](Generation& g, const rt::Value& v) {
+                g.*member = v;
+                return true;
+            }};
+}
+
+Entry tableEntry(rt::Table Generation::*member) {
+    return {[member](const Generation& g) {
+                const rt::Table& t = g.*member;
+                return t.dimensioned() ? rt::Value(t) : rt::Value();
+            },
+            [member](Generation& g, const rt::Value& v) {
+                if (v.isTable()) {
+                    g.*member = v.table();
+                    return true;
+                }
+                if (!v.isEmpty())
+                    return false;
+                (g.*member).erase();
+                return true;
+            }};
+}
+
+const std::map<QString, Entry>& entries() {
+    static const std::map<QString, Entry> table = [] {
+        std::map<QString, Entry> m;
+        for (auto [name, member] :
+             std::initializer_list<std::pair<const char*, QString Generation::*>>{
+                 {"QU", &Generation::QU},
+                 {"TmpStr", &Generation::TmpStr},
+                 {"AspFileName", &Generation::AspFileName},
+                 {"Progversion", &Generation::Progversion},
+                 {"tableStyleStr", &Generation::tableStyleStr},
+                 {"TEXTAREAHEIGHT", &Generation::TEXTAREAHEIGHT},
+                 {"TEXTAREAWIDTH", &Generation::TEXTAREAWIDTH},
+                 {"TABLEBORDER", &Generation::TABLEBORDER},
+                 {"CELLPADDING", &Generation::CELLPADDING},
+                 {"CELLSPACING", &Generation::CELLSPACING},
+                 {"FrameStr", &Generation::FrameStr},
+                 {"DEFAULTDOC", &Generation::DEFAULTDOC},
+                 {"SqlSort", &Generation::SqlSort},
+                 {"MainKeyType", &Generation::MainKeyType},
+                 {"USERNAME", &Generation::USERNAME},
+                 {"PASSWORD", &Generation::PASSWORD},
+                 {"backgroundstr", &Generation::backgroundstr},
+                 {"HeaderStr", &Generation::HeaderStr},
+                 {"FooterStr", &Generation::FooterStr},
+                 {"RooloverStr", &Generation::RooloverStr},
+                 {"backgroundsoundstr", &Generation::backgroundsoundstr},
+                 {"ErrText", &Generation::ErrText},
+                 {"DefaultShowRecs", &Generation::DefaultShowRecs},
+             })
+            m.emplace(QString::fromLatin1(name), textEntry(member));
+        m.emplace(QStringLiteral("a"), valueEntry(&Generation::a));
+        m.emplace(QStringLiteral("b"), valueEntry(&Generation::b));
+        m.emplace(QStringLiteral("X"), valueEntry(&Generation::X));
+        m.emplace(QStringLiteral("xx"), Entry{[](const Generation& g) { return rt::Value(g.xx); },
+                                              [](Generation& g, const rt::Value& v) {
+                                                  bool ok = false;
+                                                  const long n = v.toLong(&ok);
+                                                  if (!ok || n < -32768 || n > 32767)
+                                                      return false;
+                                                  g.xx = static_cast<int16_t>(n);
+                                                  return true;
+                                              }});
+        for (auto [name, member] :
+             std::initializer_list<std::pair<const char*, bool Generation::*>>{
+                 {"AddToArray", &Generation::AddToArray}, {"Firstrun", &Generation::Firstrun}})
+            m.emplace(QString::fromLatin1(name),
+                      Entry{[member](const Generation& g) { return rt::Value(g.*member); },
+                            [member](Generation& g, const rt::Value& v) {
+                                if (v.isTable())
+                                    return false;
+                                g.*member = v.toBool();
+                                return true;
+                            }});
+        m.emplace(QStringLiteral("FieldsArray"), tableEntry(&Generation::FieldsArray));
+        m.emplace(QStringLiteral("SortArray"), tableEntry(&Generation::SortArray));
+        return m;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString Generation::fieldName(int i) const {
+    return cell(FieldsArray, i, 1);
+}
+QString Generation::fieldSize(int i) const {
+    return cell(FieldsArray, i, 2);
+}
+QString Generation::fieldType(int i) const {
+    return cell(FieldsArray, i, 3);
+}
+
+rt::Value Generation::Get(const QString& name) const {
+    const auto it = entries().find(name);
+    return it == entries().end() ? rt::Value() : it->second.get(*this);
+}
+
+bool Generation::Set(const QString& name, const rt::Value& value) {
+    const auto it = entries().find(name);
+    return it != entries().end() && it->second.set(*this, value);
+}
+
+const QStringList& Generation::StateNames() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto& [name, entry] : entries())
+            n << name;
+        return n;
+    }();
+    return names;
+}
+
+QString OutputFolder(const QString& outputFile) {
+    return platform::FolderPart(outputFile);
+}
+
+QString OutputBase(const QString& outputFile) {
+    return outputFile.size() < 4 ? QString() : outputFile.left(outputFile.size() - 4);
+}
+
+QString OutputFileName(const QString& outputFile) {
+    return platform::FilePart(outputFile);
+}
+
+QString PageFileName(const QString& outputFile, const QString& suffix) {
+    return OutputBase(outputFile) + suffix;
+}
+
+} // namespace generator

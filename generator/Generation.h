@@ -1,0 +1,228 @@
+#pragma once
+// The generation state: what the Create command reads from the windows once
+// (Project) and what it works out from it before the writers run (the
+// generation variables, FieldsArray, MainKeyType). Every page writer is a
+// function of a Generation; none of them touches a window, so each page can
+// be written and tested without one, and the data goes one way:
+// windows -> state -> writer -> file.
+//
+// Project members carry the names of the controls they are read from, so a
+// writer reads like the page it writes: g.p.eAllowAddRecords,
+// g.p.eListOfFIeldsSelected. The generation variables keep their module names
+// and are also reachable by name (Get/Set), for the profile store.
+
+#include "runtime/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace generator {
+
+// The values of the main and design windows' project controls.
+struct Project {
+    // Step 1: source and output.
+    bool eConveretAccessdatabaseRadio = true;
+    bool eConvertODBCdatabaseRadio = false;
+    bool eConvertMYsqlRadio = false;
+    bool eConvertMSSQLserverRadio = false;
+    QString eFilename;    // the Access file
+    QString eODBCDSNName; // the ODBC data source of the import
+    QString eOutputfile;  // full path of the page file to create
+    // Step 2: table and fields.
+    QString eDatabases;                // the selected table, "" when none
+    QStringList eListOfFIeldsSelected; // chosen fields in page order
+    QString eGraphichFieldName;        // the picture field, "" when none
+    // Step 3: key, sort, search and rights.
+    QString eListOfIndex;                   // the selected key, "" when none
+    QString eManuelUniqeKey;                // key typed by hand
+    QStringList eSearchField;               // mirror of the chosen fields
+    std::vector<bool> eSearchFieldSelected; // parallel to eSearchField
+    QString eKeysort = QStringLiteral("None");
+    bool eSortAscending = true;
+    bool eAllowSaveRecords = true;
+    bool eAllowAddRecords = true;
+    bool eAllowDeleterecs = true;
+    bool eAllowCopyRecords = true;
+    bool eAllowSearchInRecords = true;
+    bool eAllowHypelinkInListView = true;
+    bool EAllowToPrint = true;
+    bool eShowKeyInListView = false;
+    bool eUniqueKeyManuel = false;
+    // Step 5: connection and dates.
+    bool eDSNIsVar = false;
+    bool eDSNIsASessionVar = false;
+    bool eDSNIsDSNLess = false;
+    bool eDSNisAString = false;
+    bool eDSNisMYSql = false;
+    QString eDSNName;
+    QString eFinalDSN; // the connect line the pages run, unchanged
+    QString eMySqlserveraddressISP;
+    QString eMySqlDatabaseISP;
+    QString eMySqlusernameISP;
+    QString eMySqlpasswordISP;
+    bool eDateFormatUS = false;
+    bool eDateFormatNonUS = false;
+    bool eDateMSSQLserver = false;
+    bool eDATEmySQLserver = false;
+    // Step 6: pictures.
+    QString eLocationOfPicfilesOnServer = QStringLiteral("images/");
+    QString eFixPictureSize = QStringLiteral("No");
+    QString ePictureHeightInPixel = QStringLiteral("0");
+    QString ePictureWidhtInPixel = QStringLiteral("0");
+    QString eClickPictureForFUllScreen = QStringLiteral("Yes");
+    QString ePictureBorderSize = QStringLiteral("0");
+    QString ePictureRows = QStringLiteral("Auto");
+    QString ePictureCols = QStringLiteral("Auto");
+    // Step 7: other options and the files to write.
+    bool eIsFramePage = false;
+    QString eFrameName = QStringLiteral("main");
+    bool eNameEnablePassword = false;
+    QString eStyleSheetFilename;
+    bool eCreateCSSpage = true;
+    bool eCreateGlobalSub = true;
+    bool eCreateDefaultform = true;
+    bool eCreateEntryform = true;
+    bool eCreateListform = true;
+    bool eCreateSearchForm = true;
+    bool eCreateSQLpage = true;
+    bool eCreateThePrintPage = true;
+    // Design window: page texts, alignment, menu.
+    QString eHeaderText;
+    QString efootertext;
+    int eHeadrAsMarquee = 0;
+    int eFooterAsMarguee = 0;
+    QString eWebmasterEmail;
+    QString eWebmastertext;
+    QString eEntryFormHeader;
+    QString eListFormHeader;
+    QString eSearchFormHeader;
+    QString ePrintformheader;
+    QString eLoginFromheader;
+    QString eMenuFormHeader;
+    QString eEntryFormHorizontalAlignment;
+    QString eEntryFormVerticalAlignment;
+    bool eVORNmenulayout = true;
+    bool eMSAccessMenuLayout = false;
+    bool eOwnMenuCreated = false;
+    // Tables the writers read: the per-field properties and the styles.
+    rt::Table FieldInfo;
+    int FieldInfoCount = 0;
+    rt::Table CSSStyle;
+
+    // Source kind helpers.
+    bool isAccess() const { return eConveretAccessdatabaseRadio; }
+    bool isMySql() const { return eConvertMYsqlRadio; }
+    // The search-field flag of the chosen field at list position i (from 0).
+    bool isSearchField(int i) const;
+
+    // The FieldInfo column of a field: the last whose name slot equals it
+    // exactly; 0 when there is none (the field then has no properties).
+    int fieldColumn(const QString& field) const;
+    // A property cell (slots as workbench::FieldSlot) of a field; Empty when
+    // the field has no entry or the cell lies outside the table.
+    rt::Value fieldProperty(const QString& field, int slot) const;
+    QString fieldText(const QString& field, int slot) const;
+    // A flag slot: set when it holds a non-zero number.
+    bool fieldFlag(const QString& field, int slot) const;
+};
+
+// How SQL names are quoted in the generated pages.
+enum class Dialect { Brackets, Backquotes };
+
+// MySQL (source or date option) quotes with back-quotes; Access, SQL Server
+// and other ODBC sources with brackets.
+Dialect DialectOf(const Project& p);
+// A table or field name quoted for the dialect; a dotted name ("dbo.X") is
+// quoted part by part; the closing quote character inside a part is doubled.
+QString QuoteSqlName(Dialect d, const QString& name);
+
+// One row of the publish grid: the full path, then the description.
+struct PublishRow {
+    QString path;
+    QString description;
+};
+
+// A file that a writer could not write, and why.
+struct WriteFailure {
+    QString file;
+    QString reason;
+};
+
+// The state of one Create: the project, the generation variables and what the
+// writers report back.
+struct Generation {
+    Project p;
+
+    // Generation variables, under their module names.
+    QString QU = QStringLiteral("\"");
+    QString TEXTAREAHEIGHT = QStringLiteral("3");
+    QString TEXTAREAWIDTH = QStringLiteral("30");
+    QString TABLEBORDER = QStringLiteral("0");
+    QString CELLPADDING = QStringLiteral("0");
+    QString CELLSPACING = QStringLiteral("0");
+    QString USERNAME;
+    QString PASSWORD;
+    QString Progversion;
+    QString DEFAULTDOC = QStringLiteral("default.asp");
+    QString DefaultShowRecs = QStringLiteral("5");
+    QString AspFileName;
+    QString SqlSort;
+    QString HeaderStr;
+    QString FooterStr;
+    QString FrameStr = QStringLiteral("parent.location");
+    QString MainKeyType;
+    QString backgroundsoundstr;
+    // Kept for the profile files only; nothing reads them.
+    QString TmpStr, tableStyleStr, backgroundstr, RooloverStr, ErrText;
+    rt::Value a, b, X;
+    int16_t xx = 0;
+    bool AddToArray = false;
+    bool Firstrun = false;
+    // (0 To L, 0 To 4): name, size text, type word of the chosen fields.
+    rt::Table FieldsArray;
+    rt::Table SortArray;
+
+    // Results of the writers, in the order they were added.
+    std::vector<PublishRow> FilesToPublish;
+    QStringList Tasktodo;
+    std::vector<WriteFailure> Failures;
+
+    // Adds a publish row for a file that is in place; a file that is not there
+    // (a writer that failed) gets none.
+    void Publish(const QString& path, const QString& description);
+    // Adds a row to the task list.
+    void Task(const QString& text) { Tasktodo << text; }
+
+    Dialect dialect() const { return DialectOf(p); }
+    QString quoteName(const QString& name) const { return QuoteSqlName(dialect(), name); }
+
+    // Number of chosen fields in FieldsArray, and the cells of item i (1 based).
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    QString fieldSize(int i) const;
+    QString fieldType(int i) const;
+
+    // The generation variables by name, as the profile files name them.
+    // Get of an unknown name gives Empty; Set of one is ignored (false).
+    rt::Value Get(const QString& name) const;
+    bool Set(const QString& name, const rt::Value& value);
+    static const QStringList& StateNames();
+};
+
+// The state of the last Create (the module variables of the original).
+extern Generation G;
+
+// The output file's names. Paths split at the last "/" or "\".
+// The folder, up to and including its last separator ("" without one).
+QString OutputFolder(const QString& outputFile);
+// The base of the page names: the text less its last four characters
+// ("" when it is shorter).
+QString OutputBase(const QString& outputFile);
+// The file name after the last separator (the whole text without one).
+QString OutputFileName(const QString& outputFile);
+// Base + "list.asp", "search.asp", "form.asp", "formprint.asp", "sql.asp".
+QString PageFileName(const QString& outputFile, const QString& suffix);
+
+} // namespace generator

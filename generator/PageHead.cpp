@@ -1,0 +1,122 @@
+#include "generator/PageHead.h"
+
+#include "platform/Files.h"
+#include "runtime/Error.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace generator {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString sortClause(const Generation& g) {
+    if (g.p.eKeysort == QLatin1String("None"))
+        return QString();
+    QString s = QStringLiteral(" ORDER BY ") + g.quoteName(g.p.eKeysort);
+    if (!g.p.eSortAscending)
+        s += QStringLiteral(" DESC");
+    return s;
+}
+
+QString header(const Generation& g) {
+    const QString& t = g.p.eHeaderText;
+    if (t.isEmpty())
+        return QString();
+    if (g.p.eHeadrAsMarquee == 0)
+        return QStringLiteral("<Center><table><tr><td><b>") + t +
+               QStringLiteral("</b></td></tr></table></Center>");
+    return QStringLiteral("<marquee align=") + g.QU + QStringLiteral("middle") + g.QU +
+           QStringLiteral("><b>") + t + QStringLiteral("</b></marquee>");
+}
+
+QString footer(const Generation& g) {
+    const QString& f = g.p.efootertext;
+    if (f.isEmpty())
+        return QString();
+    const QString& QU = g.QU;
+    QString s;
+    if (g.p.eFooterAsMarguee == 0) {
+        s = QStringLiteral("<Center><table><tr><td align=") + QU + QStringLiteral("center") + QU +
+            QStringLiteral("><b>") + f + QStringLiteral("</b></td></tr>");
+        const QString& m = g.p.eWebmasterEmail;
+        if (!m.isEmpty()) {
+            s += QStringLiteral("<tr><td align=") + QU + QStringLiteral("center") + QU +
+                 QLatin1Char('>');
+            const QString& w = g.p.eWebmastertext;
+            s += w.isEmpty() ? QStringLiteral("Comments, pls. Email : ") : w + QStringLiteral(": ");
+            s += QStringLiteral("<a href=") + QU + QStringLiteral("mailto:") + m + QU +
+                 QLatin1Char('>') + m + QStringLiteral("</a>");
+        }
+    } else {
+        s = QStringLiteral("<Center><table><tr><td><marquee align=") + QU +
+            QStringLiteral("middle") + QU + QStringLiteral("><b>") + f +
+            QStringLiteral("</b></marquee>");
+    }
+    return s + QStringLiteral("</td></tr></table></Center>");
+}
+
+// The user's own sheet becomes the output folder's "globalcss.css", with one
+// line holding a carriage return added. Without an output folder nothing is
+// copied, and a sheet that already is that file is left alone (a copy onto
+// itself would cut it).
+void copyUserStyleSheet(Generation& g) {
+    const QString& source = g.p.eStyleSheetFilename;
+    const QString folder = OutputFolder(g.p.eOutputfile);
+    if (source.isEmpty() || folder.isEmpty())
+        return;
+    const QString target = folder + StyleSheetName;
+    std::error_code ec;
+    if (fs::equivalent(source.toStdString(), target.toStdString(), ec))
+        return;
+    QByteArray bytes;
+    try {
+        bytes = platform::ReadWholeFile(source.toStdString(), 64 * 1024 * 1024);
+    } catch (const rt::Error& e) {
+        throw rt::Error(
+            e.number(),
+            QStringLiteral("The style sheet %1 cannot be read: %2").arg(source, e.description()));
+    }
+    PageFile out(target);
+    out.WriteBytes(bytes);
+    out.WriteLine(QStringLiteral("\r"));
+    out.Close();
+    g.Publish(target, StyleSheetDescription);
+}
+
+} // namespace
+
+void InitGlobalvarsbeforecreate(Generation& g) {
+    g.SqlSort = sortClause(g);
+    g.HeaderStr = header(g);
+    g.FooterStr = footer(g);
+    g.FrameStr = g.p.eIsFramePage
+                     ? QStringLiteral("parent.") + g.p.eFrameName + QStringLiteral(".location")
+                     : QStringLiteral("parent.location");
+    copyUserStyleSheet(g);
+}
+
+void WriteIncludeGlobalSub(PageFile& out) {
+    out.WriteLine(QStringLiteral("<!--#include File =\"globalsub.asp\"-->"));
+}
+
+void WriteHtmlHeader(PageFile& out, const Generation& g) {
+    const QString& QU = g.QU;
+    out.WriteLine(QStringLiteral("<html>"));
+    out.WriteLine(QStringLiteral("<head>"));
+    out.WriteLine(QStringLiteral(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
+    out.WriteLine(QStringLiteral("<meta name=") + QU + QStringLiteral("GENERATOR") + QU +
+                  QStringLiteral(" content=") + QU + g.Progversion + QU + QLatin1Char('>'));
+    out.WriteLine(QStringLiteral("<title>") + g.Progversion + QStringLiteral(", Database : ") +
+                  g.p.eDatabases + QStringLiteral("</title>"));
+    out.WriteLine(QStringLiteral("<base target=\"_self\">"));
+    out.WriteLine(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                  StyleSheetName + QStringLiteral("\">"));
+    out.WriteLine(g.backgroundsoundstr);
+    out.WriteLine(QStringLiteral("</head>"));
+}
+
+} // namespace generator

@@ -1,0 +1,27 @@
+#pragma once
+// The pieces every page shares: the sort clause, header, footer and button
+// target worked out once per Create, the include line of the helper library
+// and the head block.
+
+#include "generator/Generation.h"
+#include "generator/PageFile.h"
+
+namespace generator {
+
+// Sets SqlSort, HeaderStr, FooterStr and FrameStr from the project, and copies
+// the user's own style sheet into the output folder as "globalcss.css" (with
+// its publish row). Throws rt::Error when the sheet cannot be read or written.
+void InitGlobalvarsbeforecreate(Generation& g);
+
+// The include line of the helper library.
+void WriteIncludeGlobalSub(PageFile& out);
+// The nine lines of the head block.
+void WriteHtmlHeader(PageFile& out, const Generation& g);
+
+// The file name of the style sheet every page links.
+inline const QString StyleSheetName = QStringLiteral("globalcss.css");
+// The publish description of the style sheet.
+inline const QString StyleSheetDescription =
+    QStringLiteral("This is CSS page that controls colors and layout of the pages");
+
+} // namespace generator

@@ -1,0 +1,401 @@
+#include "generator/CreateCommand.h"
+
+#include "forms/testing/ScriptedInteraction.h"
+#include "platform/Settings.h"
+#include "runtime/Error.h"
+#include "sources/OdbcFieldInfo.h"
+#include "support/ControlText.h"
+#include "support/TestEnv.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/frmMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+using forms::testing::ScriptedInteraction;
+using testenv::gridRows;
+using workbench::frmMain;
+
+namespace {
+
+const QString App = QStringLiteral("VORN 6.0");
+const QString Upon = QStringLiteral("VORN, upon create");
+const QStringList StandingTasks = {
+    "Task to do", "Publish the files to your webserver with a FTP client or Frontpage",
+    "If you have direct access to the webserver you can do it as a filecopy"};
+const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
+
+QString text(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+void fill(forms::ListBox& list, const QStringList& names) {
+    list.Clear();
+    for (const QString& n : names)
+        list.AddItem(n);
+}
+
+void writeBytes(const fs::path& p, const QByteArray& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+}
+
+QByteArray readBytes(const fs::path& p) {
+    QFile f(text(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setRow(rt::Table& t, int row, const char* name, const char* size, const char* type) {
+    t(row, 1) = QString::fromLatin1(name);
+    t(row, 2) = QString::fromLatin1(size);
+    t(row, 3) = QString::fromLatin1(type);
+}
+
+class CreateCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script = std::make_unique<ScriptedInteraction>();
+        m = std::make_unique<frmMain>();
+        forms::Load(*m);
+        script->verify();
+        savedFields = sources::OdbcFieldInfo;
+        savedCount = sources::OdbcFieldInfoCount;
+        savedKeys = sources::OdbcFieldInfoKey;
+        savedKeyCount = sources::OdbcFieldInfoKeyCount;
+        out = testenv::tempDir();
+    }
+    void TearDown() override {
+        m.reset();
+        forms::collectUnloaded();
+        sources::OdbcFieldInfo = savedFields;
+        sources::OdbcFieldInfoCount = savedCount;
+        sources::OdbcFieldInfoKey = savedKeys;
+        sources::OdbcFieldInfoKeyCount = savedKeyCount;
+        script.reset();
+    }
+
+    // An ODBC project on a table of three fields, key ID, quoted data source.
+    void odbcProject() {
+        m->eConvertODBCdatabaseRadio.click();
+        rt::Table fields(3, 3);
+        setRow(fields, 1, "ID", "6", "NUMBER");
+        setRow(fields, 2, "Name", "50", "TEXT");
+        setRow(fields, 3, "Note", "1", "MEMO");
+        sources::OdbcFieldInfo = fields;
+        sources::OdbcFieldInfoCount = 3;
+        rt::Table keys(1, 3);
+        setRow(keys, 1, "ID", "6", "NUMBER");
+        sources::OdbcFieldInfoKey = keys;
+        sources::OdbcFieldInfoKeyCount = 1;
+        workbench::SetDefaultFieldProperties(3, false);
+        fill(m->eDatabases, {"Shop"});
+        m->eDatabases.setListIndex(0);
+        fill(m->eListOfFIeldsSelected, {"Name", "Note"});
+        fill(m->eSearchField, {"Name", "Note"});
+        m->eSearchField.setSelected(0, true);
+        fill(m->eListOfIndex, {"ID"});
+        m->eListOfIndex.setListIndex(0);
+        m->eDSNisAString.setValue(true);
+        m->eDSNName.setText(QStringLiteral("shop"));
+        m->eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
+        m->eDateFormatUS.setValue(true);
+        m->eOutputfile.setText(text(out / "shop.asp"));
+    }
+
+    void create() { m->eCreate.setValue(true); }
+
+    std::unique_ptr<ScriptedInteraction> script;
+    std::unique_ptr<frmMain> m;
+    fs::path out;
+    rt::Table savedFields, savedKeys;
+    int16_t savedCount = 0, savedKeyCount = 0;
+};
+
+TEST_F(CreateCommandTest, OdbcProjectBuildsStateAndGrids) {
+    odbcProject();
+    create();
+    script->verify();
+    EXPECT_EQ(generator::G.fieldCount(), 2);
+    EXPECT_EQ(generator::G.fieldName(1), "Name");
+    EXPECT_EQ(generator::G.fieldSize(1), "50");
+    EXPECT_EQ(generator::G.fieldType(2), "MEMO");
+    EXPECT_EQ(generator::G.MainKeyType, "NUMBER");
+    EXPECT_EQ(generator::G.AspFileName, "shop.asp");
+    EXPECT_EQ(generator::G.Progversion, "VORN Version 6.0.0");
+    // The key became a search field, in the window too.
+    EXPECT_TRUE(m->eSearchField.Selected(0));
+    EXPECT_EQ(gridRows(m->eTasktodo),
+              StandingTasks +
+                  QStringList{"Remember to create a DSN on your webserver called shop"});
+    EXPECT_EQ(m->eTabcontrol.Tab(), 7);
+    EXPECT_TRUE(m->eViewResult.Enabled());
+    ASSERT_FALSE(generator::ProgressLog.isEmpty());
+    EXPECT_EQ(generator::ProgressLog.first(), "Creating files");
+    EXPECT_EQ(generator::ProgressLog.last(), Success);
+    EXPECT_FALSE(generator::ProgressLog.contains("Converting the database"));
+}
+
+TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> change;
+        QString message; // null: any text
+        int tab;
+    };
+    const std::vector<Case> cases = {
+        {"check fails", [](frmMain& f) { fill(f.eListOfFIeldsSelected, {}); },
+         "You have to select fields to the ASP form before you create/save a ASP file/profile", 1},
+        {"no table", [](frmMain& f) { f.eDatabases.setListIndex(-1); }, QString(), 1},
+        {"empty connect line", [](frmMain& f) { f.eFinalDSN.setText(QString()); }, QString(), 4},
+        {"relative output folder",
+         [](frmMain& f) { f.eOutputfile.setText(QStringLiteral("web/shop.asp")); }, QString(), 0},
+        {"missing output folder",
+         [](frmMain& f) { f.eOutputfile.setText(QStringLiteral("/no/such/folder/shop.asp")); },
+         QString(), 0},
+        {"page name with a quote",
+         [this](frmMain& f) { f.eOutputfile.setText(text(out / "sh'op.asp")); }, QString(), 0},
+        {"password protection without a password",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QStringLiteral("admin"));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QString());
+         },
+         QString(), 6},
+        {"frame name that is not a name",
+         [](frmMain& f) {
+             f.eIsFramePage.setValue(1);
+             f.eFrameName.setText(QStringLiteral("main;alert(1)"));
+         },
+         QString(), 6},
+        {"page size out of range",
+         [](frmMain&) {
+             platform::SaveAppSetting(QStringLiteral("DEFAULTSHOWRECS"), QStringLiteral("0"));
+         },
+         QString(), 6},
+        {"vanished field",
+         [](frmMain& f) {
+             fill(f.eListOfFIeldsSelected, {"Name", "Gone"});
+         },
+         QString(), 1},
+        {"key of unknown type",
+         [](frmMain& f) {
+             fill(f.eListOfIndex, {"Code"});
+             f.eListOfIndex.setListIndex(0);
+         },
+         QString(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        odbcProject();
+        m->eTabcontrol.setTab(3);
+        c.change(*m);
+        script->expectMsgBox(Upon, c.message, forms::vbCritical);
+        create();
+        script->verify();
+        EXPECT_EQ(m->eTabcontrol.Tab(), c.tab);
+        EXPECT_EQ(gridRows(m->eFilesToPublish), QStringList{"Filename|Description"});
+        EXPECT_EQ(gridRows(m->eTasktodo), StandingTasks);
+        EXPECT_TRUE(fs::is_empty(out));
+        // Undo what the case stored.
+        platform::SaveAppSetting(QStringLiteral("DEFAULTSHOWRECS"), QStringLiteral("5"));
+        m->eNameEnablePassword.setValue(0);
+        m->eIsFramePage.setValue(0);
+    }
+}
+
+TEST_F(CreateCommandTest, OverwriteDeclinedStopsWithFocusInTheOutputFile) {
+    odbcProject();
+    writeBytes(out / "shop.asp", "old");
+    script->expectMsgBox(App, text(out / "shop.asp") + " exist !!, do you want to overwrite it",
+                         forms::vbYesNo | forms::vbQuestion, forms::vbNo);
+    generator::ProgressLog.clear();
+    create();
+    script->verify();
+    EXPECT_TRUE(generator::ProgressLog.isEmpty());
+    EXPECT_EQ(readBytes(out / "shop.asp"), QByteArray("old"));
+}
+
+// The questions of a DSN-less project, as a table of answers.
+TEST_F(CreateCommandTest, DsnLessQuestions) {
+    const fs::path src = testenv::tempDir() / "shop.mdb";
+    writeBytes(src, "database bytes");
+    const QString D = text(out / "shop.mdb");
+    const QString renameText =
+        "You have chosen a DSN less conection\r\nThe database name chosen in the DSNless setting "
+        "is not the same as you converting from\r\n\r\nDate you are converting : " +
+        text(src) + "\r\nDSNLess database name : %1\r\n\r\nShould I change the name for you";
+    const QString offer = "You have chosen a DSN less conection, should I also copy the database "
+                          "to the destination directory\r\n\r\nFrom : " +
+                          text(src) + "\r\nTo : " + D;
+    const QString overwrite = "Database " + D + " already exist do you want to overwrite it !!";
+    const QString missing = "Database " + D +
+                            " does NOT exist where you have created your VORN files !!\r\n When "
+                            "you are using DSN less connection the database must be in the same "
+                            "directory\r\n\r\nShould I copy the database for you ?";
+    struct Prompt {
+        QString text;
+        int style;
+        int answer;
+    };
+    struct Case {
+        const char* name;
+        QString dsnName;
+        bool destinationPresent;
+        std::vector<Prompt> prompts;
+        QByteArray destination; // empty: missing
+        bool created;
+    };
+    const int yesNoCancel = forms::vbYesNoCancel | forms::vbExclamation;
+    const int question = forms::vbYesNo | forms::vbQuestion;
+    const int exclaim = forms::vbYesNo | forms::vbExclamation;
+    const std::vector<Case> cases = {
+        {"same name, copy yes",
+         "shop.mdb",
+         false,
+         {{offer, question, forms::vbYes}},
+         "database bytes",
+         true},
+        {"name differs in case: asked, cancel",
+         "SHOP.MDB",
+         false,
+         {{renameText.arg("SHOP.MDB"), yesNoCancel, forms::vbCancel}},
+         "",
+         false},
+        {"rename yes, copy no, destination missing, then yes",
+         "other.mdb",
+         false,
+         {{renameText.arg("other.mdb"), yesNoCancel, forms::vbYes},
+          {offer, question, forms::vbNo},
+          {missing, exclaim, forms::vbYes}},
+         "database bytes",
+         true},
+        {"copy no, destination present: no more questions",
+         "shop.mdb",
+         true,
+         {{offer, question, forms::vbNo}},
+         "older",
+         true},
+        {"copy yes, overwrite no",
+         "shop.mdb",
+         true,
+         {{offer, question, forms::vbYes}, {overwrite, exclaim, forms::vbNo}},
+         "older",
+         true},
+        {"copy yes, overwrite yes",
+         "shop.mdb",
+         true,
+         {{offer, question, forms::vbYes}, {overwrite, exclaim, forms::vbYes}},
+         "database bytes",
+         true},
+        {"copy no, missing no",
+         "shop.mdb",
+         false,
+         {{offer, question, forms::vbNo}, {missing, exclaim, forms::vbNo}},
+         "",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        odbcProject();
+        m->eFilename.setText(text(src));
+        m->eDSNIsDSNLess.setValue(true);
+        m->eDSNName.setText(c.dsnName);
+        m->eDateFormatUS.setValue(true);
+        if (c.destinationPresent)
+            writeBytes(out / "shop.mdb", "older");
+        for (const Prompt& p : c.prompts)
+            script->expectMsgBox(App, p.text, p.style, p.answer);
+        create();
+        script->verify();
+        EXPECT_EQ(readBytes(out / "shop.mdb"), c.destination);
+        if (c.created) {
+            EXPECT_EQ(generator::ProgressLog.last(), Success);
+            EXPECT_TRUE(
+                gridRows(m->eFilesToPublish)
+                    .contains(text(src) +
+                              "|When you are using a DSNleds conection you also to copy the "
+                              "datbase to the webserver"));
+            EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
+        }
+        // No temporary file is left beside the copy.
+        for (const auto& e : fs::directory_iterator(out))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path().string();
+    }
+}
+
+TEST_F(CreateCommandTest, DsnLessSameFileAsksNothing) {
+    odbcProject();
+    const fs::path db = out / "shop.mdb";
+    writeBytes(db, "in place");
+    m->eFilename.setText(text(db));
+    m->eDSNIsDSNLess.setValue(true);
+    m->eDSNName.setText(QStringLiteral("shop.mdb"));
+    m->eDateFormatUS.setValue(true);
+    create();
+    script->verify();
+    EXPECT_EQ(readBytes(db), QByteArray("in place"));
+}
+
+TEST_F(CreateCommandTest, AccessFieldsInListOrder) {
+    VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
+    generator::Project p;
+    p.eFilename = text(fixtures / "nwind.mdb");
+    p.eDatabases = QStringLiteral("Products");
+    p.eListOfFIeldsSelected = {"UnitPrice", "ProductName", "Discontinued"};
+    p.eListOfIndex = QStringLiteral("ProductID");
+    const generator::FieldBuild b = generator::BuildFieldsArray(p);
+    ASSERT_EQ(b.FieldsArray.ubound1(), 3);
+    const std::vector<std::array<QString, 3>> expected = {{"UnitPrice", "8", "CURRENCY"},
+                                                          {"ProductName", "40", "TEXT"},
+                                                          {"Discontinued", "5", "BOOLEAN"}};
+    for (int i = 1; i <= 3; ++i)
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(b.FieldsArray.at(i, slot).toString(), expected[i - 1][slot - 1])
+                << i << "," << slot;
+    ASSERT_TRUE(b.MainKeyType);
+    EXPECT_EQ(*b.MainKeyType, "NUMBER"); // the key is not a chosen field
+    EXPECT_EQ(b.tableFieldCount, 10);
+
+    p.eListOfFIeldsSelected = {"ProductName", "Vanished"};
+    const generator::FieldBuild gone = generator::BuildFieldsArray(p);
+    EXPECT_TRUE(gone.FieldsArray.at(2, 1).isEmpty());
+    EXPECT_TRUE(gone.FieldsArray.at(2, 3).isEmpty());
+    EXPECT_EQ(gone.missing, QStringList{"Vanished"});
+
+    p.eDatabases = QStringLiteral("NoSuchTable");
+    EXPECT_THROW(generator::BuildFieldsArray(p), rt::Error);
+}
+
+TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
+    odbcProject();
+    // A user style sheet whose destination cannot be replaced (a folder stands
+    // there; this fails for root too).
+    const fs::path sheet = testenv::tempDir() / "mine.css";
+    writeBytes(sheet, "body {}");
+    fs::create_directories(out / "globalcss.css" / "inside");
+    m->eStyleSheetFilename.setText(text(sheet));
+    script->expectMsgBox(Upon, QString(), forms::vbCritical);
+    create();
+    script->verify();
+    ASSERT_EQ(script->seen().size(), 1u);
+    EXPECT_TRUE(script->seen()[0].text.contains("globalcss.css"))
+        << script->seen()[0].text.toStdString();
+    EXPECT_NE(generator::ProgressLog.last(), Success);
+    EXPECT_TRUE(fs::is_directory(out / "globalcss.css" / "inside"));
+    for (const QString& row : gridRows(m->eFilesToPublish))
+        EXPECT_FALSE(row.contains("globalcss.css"));
+}
+
+} // namespace
