@@ -3,6 +3,7 @@
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
+#include "generator/CSSSheet.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
 #include "platform/AccessDatabase.h"
@@ -34,7 +35,7 @@ const std::vector<WriterStep>& WriterSteps() {
     // Writers that are not built yet stand as nullptr: their step only shows
     // its text.
     static const std::vector<WriterStep> steps = {
-        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
+        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
@@ -350,7 +351,7 @@ void refuse(workbench::frmMain& frm, const QString& text, int tab) {
     forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
 }
 
-void loadOptions(Generation& g) {
+void loadOptions(Generation& g, bool pageOptions = true) {
     using workbench::GetOption;
     g.TEXTAREAHEIGHT = GetOption(QStringLiteral("TEXTAREAHEIGHT"));
     g.TEXTAREAWIDTH = GetOption(QStringLiteral("TEXTAREAWIDTH"));
@@ -363,6 +364,8 @@ void loadOptions(Generation& g) {
                         .arg(workbench::VersionMajor)
                         .arg(workbench::VersionMinor)
                         .arg(workbench::VersionRevision);
+    if (!pageOptions)
+        return;
     g.DEFAULTDOC = GetOption(QStringLiteral("DEFAULTDOC"));
     if (g.p.eNameEnablePassword)
         g.DEFAULTDOC = QLatin1Char('p') + g.DEFAULTDOC;
@@ -441,6 +444,20 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
 }
 
 } // namespace
+
+Generation ReadGeneration(const workbench::frmMain& frm) {
+    Generation g;
+    g.p = ReadProject(frm, forms::Default<styles::frmDesignMain>());
+    g.DEFAULTDOC = G.DEFAULTDOC;
+    g.DefaultShowRecs = G.DefaultShowRecs;
+    loadOptions(g, false);
+    return g;
+}
+
+QString RunPreview(const workbench::frmMain& frm) {
+    Generation g = ReadGeneration(frm);
+    return CreatePreviewPage(g);
+}
 
 void RunCreate(workbench::frmMain& frm) {
     forms::BusyGuard busy;

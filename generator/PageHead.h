@@ -12,6 +12,8 @@ namespace generator {
 // the user's own style sheet into the output folder as "globalcss.css" (with
 // its publish row). Throws rt::Error when the sheet cannot be read or written.
 void InitGlobalvarsbeforecreate(Generation& g);
+// The same without the copy of the user's sheet (the design preview).
+void SetPageTexts(Generation& g);
 
 // The include line of the helper library.
 void WriteIncludeGlobalSub(PageFile& out);

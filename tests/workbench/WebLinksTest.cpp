@@ -254,7 +254,7 @@ TEST_F(WebLinksTest, ServerTestRefusesAnswersThatAreNoWebAddress) {
 }
 
 TEST_F(WebLinksTest, PreviewWritesThePageAndOpensIt) {
-    const auto page = platform::ProgramFolder() / "preview" / "preview.asp";
+    const auto page = platform::ProgramFolder() / "preview" / "preview.html";
     std::filesystem::remove(page);
     m.ePreviewreult.setValue(true);
     ASSERT_TRUE(std::filesystem::exists(page));
