@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -232,7 +233,18 @@ QIcon StyleKindIcon(const QString& kind) {
 }
 
 QStringList FontPickList(const QStringList& systemFonts) {
-    return systemFonts.mid(0, kMaxFontIndex + 1);
+    // The font system tells families of the same name from different makers
+    // apart by a " [maker]" suffix; users know the family by its name alone.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString& font : systemFonts) {
+        const QString name = QString(font).remove(foundry);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+        if (names.size() > kMaxFontIndex)
+            break;
+    }
+    return names;
 }
 
 void InitCSSStyles(frmDesignMain& frm) {

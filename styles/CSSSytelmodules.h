@@ -62,7 +62,8 @@ QString StyleClassKind(const QString& key);
 // The tree icon of an element kind ("1", "1-1" ... "1-10").
 QIcon StyleKindIcon(const QString& kind);
 
-// The font name pick list for a system font list: at most the first 201.
+// The font name pick list for a system font list: family names without the
+// font system's " [maker]" suffix, each once, at most the first 201.
 QStringList FontPickList(const QStringList& systemFonts);
 
 void InitCSSStyles(frmDesignMain& frm);
