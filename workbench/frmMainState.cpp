@@ -57,20 +57,40 @@ double toNumber(const QString& text) {
     return rt::Val(text);
 }
 
+// Runs one step; an error is shown and the next step goes on.
+void step(const std::function<void()>& f, const QString& title) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+    }
+}
+
+// Each control is restored on its own: a bad stored value leaves only its
+// own control as it was, never the rest of its step.
 void restoreOption(forms::OptionButton& o, const QString& def) {
-    o.setValue(toBoolean(stored(o.Name(), def)));
+    step([&] { o.setValue(toBoolean(stored(o.Name(), def))); }, OnInit);
 }
 
 void restoreCheck(forms::CheckBox& c, const QString& def) {
-    c.setValue(toInteger(stored(c.Name(), def)));
+    step([&] { c.setValue(toInteger(stored(c.Name(), def))); }, OnInit);
 }
 
 void restoreText(forms::TextBox& t, const QString& def = QString()) {
-    t.setText(stored(t.Name(), def));
+    step([&] { t.setText(stored(t.Name(), def)); }, OnInit);
 }
 
 void restoreText(forms::ComboBox& c, const QString& def = QString()) {
-    c.setText(stored(c.Name(), def));
+    step([&] { c.setText(stored(c.Name(), def)); }, OnInit);
+}
+
+void restoreProtected(forms::TextBox& t) {
+    step([&] { t.setText(platform::GetProtectedAppSetting(t.Name(), QString())); }, OnInit);
+}
+
+// A window measure from the store, set by `set`.
+void restoreMeasure(const char* name, const char* def, const std::function<void(int)>& set) {
+    step([&] { set(static_cast<int>(toNumber(stored(QString::fromLatin1(name), def)))); }, OnInit);
 }
 
 void saveOption(const forms::OptionButton& o) {
@@ -92,15 +112,6 @@ void saveText(const forms::ComboBox& c) {
 void fillNumbers(forms::ComboBox& c, int from, int to) {
     for (int i = from; i <= to; ++i)
         c.AddItem(QString::number(i));
-}
-
-// Runs one step; an error is shown and the next step goes on.
-void step(const std::function<void()>& f, const QString& title) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
-    }
 }
 
 } // namespace
@@ -143,12 +154,12 @@ void frmMain::Form_Load() {
         [&] { restoreText(eODBCDSNName); },
         // 4. Position and size, never smaller than the design needs.
         [&] {
-            setLeft(static_cast<int>(toNumber(stored(QStringLiteral("MainLeft"), "500"))));
-            setTop(static_cast<int>(toNumber(stored(QStringLiteral("MainTop"), "500"))));
-            setWidth(static_cast<int>(toNumber(stored(QStringLiteral("MainWidth"), "12420"))));
+            restoreMeasure("MainLeft", "500", [this](int v) { setLeft(v); });
+            restoreMeasure("MainTop", "500", [this](int v) { setTop(v); });
+            restoreMeasure("MainWidth", "12420", [this](int v) { setWidth(v); });
             if (Width() < MinimumWidth)
                 setWidth(MinimumWidth);
-            setHeight(static_cast<int>(toNumber(stored(QStringLiteral("MainHeight"), "7065"))));
+            restoreMeasure("MainHeight", "7065", [this](int v) { setHeight(v); });
             if (Height() <= MinimumHeight)
                 setHeight(MinimumHeight);
             // Menu, status and title bars here may take more room than the
@@ -167,7 +178,7 @@ void frmMain::Form_Load() {
             restoreText(eOutputfile);
             // After an ODBC import the box holds a whole connect string,
             // password included.
-            eDSNName.setText(platform::GetProtectedAppSetting(eDSNName.Name(), QString()));
+            restoreProtected(eDSNName);
         },
         // 7. A frame-page value that is not a number is reset first.
         [&] {
@@ -190,13 +201,12 @@ void frmMain::Form_Load() {
         },
         [&] {
             restoreText(eMySqlDatabaseISP);
-            eMySqlpasswordISP.setText(
-                platform::GetProtectedAppSetting(eMySqlpasswordISP.Name(), QString()));
+            restoreProtected(eMySqlpasswordISP);
             restoreText(eMySqlserveraddressISP);
             restoreText(eMySqlusernameISP);
         },
         // 11. The stored line comes after every rebuild, so it is what stays.
-        [&] { eFinalDSN.setText(platform::GetProtectedAppSetting(eFinalDSN.Name(), QString())); },
+        [&] { restoreProtected(eFinalDSN); },
         // The date option comes after the connection options: their rebuilds
         // select a date option of their own, which would lose the saved one.
         [&] {

@@ -313,14 +313,79 @@ TEST_F(ProjectStateTest, GarbageValueIsReportedAndTheOtherStepsStillRun) {
     script.expectMsgBox(QStringLiteral("On Init of mainform"), QStringLiteral("Type mismatch 13"),
                         forms::vbOKOnly);
     frmMain& m = start();
-    // The source step stopped at the bad value: Access (before it) is set,
-    // SQL Server (after it) was never read.
+    // Only the bad value's own control is left as it was: Access is set and
+    // SQL Server, restored after the bad value, stays clear as stored.
     EXPECT_TRUE(m.eConveretAccessdatabaseRadio.Value());
     EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
     EXPECT_EQ(m.eAllowAddRecords.Value(), 0) << "the failed box keeps its design state";
     EXPECT_EQ(m.eFrameName.Text(), QStringLiteral("side"));
     EXPECT_EQ(m.Caption(), QStringLiteral("VORN 6.0.0 Ordwell"));
     EXPECT_TRUE(design().eVORNmenulayout.Value());
+}
+
+TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) {
+    struct Value {
+        const char* name;
+        const char* text;
+    };
+    struct Case {
+        Value bad;
+        std::vector<Value> good; // the rest of its step, away from the defaults
+    };
+    const std::vector<Case> cases = {
+        {{"eConvertODBCdatabaseRadio", "perhaps"},
+         {{"eConveretAccessdatabaseRadio", "False"},
+          {"eConvertMYsqlRadio", "False"},
+          {"eConvertMSSQLserverRadio", "True"}}},
+        {{"MainTop", "high"},
+         {{"MainLeft", "900"}, {"MainWidth", "13500"}, {"MainHeight", "8100"}}},
+        {{"eShowKeyInListView", "x"}, {{"eUniqueKeyManuel", "1"}}},
+        {{"eDSNIsVar", "maybe"},
+         {{"eDSNIsASessionVar", "False"},
+          {"eDSNIsDSNLess", "True"},
+          {"eDSNisAString", "False"},
+          {"eDSNisMYSql", "False"}}},
+        {{"eDateFormatUS", "??"},
+         {{"eDateFormatNonUS", "False"},
+          {"eDateMSSQLserver", "True"},
+          {"eDATEmySQLserver", "False"}}},
+        {{"eNameEnablePassword", "on"}, {{"eFrameName", "side"}}},
+        {{"eHeadrAsMarquee", "on"}, {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}}},
+        {{"eAllowAddRecords", "yes"},
+         {{"eAllowCopyRecords", "0"},
+          {"eAllowDeleterecs", "1"},
+          {"eAllowSaveRecords", "0"},
+          {"eAllowSearchInRecords", "1"},
+          {"eAllowHypelinkInListView", "0"},
+          {"EAllowToPrint", "1"}}},
+        {{"eCreateGlobalSub", "yes"},
+         {{"eCreateCSSpage", "0"},
+          {"eCreateDefaultform", "1"},
+          {"eCreateEntryform", "0"},
+          {"eCreateListform", "1"},
+          {"eCreateSearchForm", "0"},
+          {"eCreateSQLpage", "1"},
+          {"eCreateThePrintPage", "0"}}},
+        {{"eVORNmenulayout", "x"}, {{"eMSAccessMenuLayout", "True"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad.name);
+        close();
+        freshStore();
+        platform::SaveAppSetting(QString::fromLatin1(c.bad.name), QString::fromLatin1(c.bad.text));
+        for (const Value& v : c.good)
+            platform::SaveAppSetting(QString::fromLatin1(v.name), QString::fromLatin1(v.text));
+        {
+            ScriptedInteraction script;
+            script.expectMsgBox(QStringLiteral("On Init of mainform"),
+                                QStringLiteral("Type mismatch 13"), forms::vbOKOnly);
+            start();
+            script.verify();
+            close();
+        }
+        for (const Value& v : c.good)
+            EXPECT_EQ(stored(v.name), QString::fromLatin1(v.text)) << v.name;
+    }
 }
 
 TEST_F(ProjectStateTest, FramePageThatIsNotANumberIsResetQuietly) {
