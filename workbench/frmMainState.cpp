@@ -14,6 +14,7 @@
 #include "workbench/frmMain.h"
 
 #include <functional>
+#include <optional>
 
 namespace workbench {
 
@@ -107,6 +108,31 @@ void saveText(const forms::TextBox& t) {
 }
 void saveText(const forms::ComboBox& c) {
     platform::SaveAppSetting(c.Name(), c.Text());
+}
+
+// Whether protected values can be stored. A key file that cannot be used is
+// reported once, with the choice to replace it; kept, the protected values
+// are stored empty, never in clear.
+bool protectionKeyReady(const QString& title) {
+    const auto problem = platform::ProtectionKeyProblem();
+    if (!problem)
+        return true;
+    const int answer = forms::MsgBox(
+        QStringLiteral("The key file %1 that protects the stored passwords cannot be used: %2."
+                       "\r\nReplace it with a new key? The old file is kept beside it under "
+                       "another name. Without a usable key the passwords and connect lines are "
+                       "stored empty.")
+            .arg(QString::fromStdString(platform::ProtectionKeyFile().string()), *problem),
+        forms::vbYesNo | forms::vbExclamation, title);
+    if (answer != forms::vbYes)
+        return false;
+    try {
+        platform::ReplaceProtectionKey();
+        return true;
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+        return false;
+    }
 }
 
 void fillNumbers(forms::ComboBox& c, int from, int to) {
@@ -347,11 +373,29 @@ void frmMain::Form_Unload(int&) {
     const QString title = QStringLiteral("On close of mainform");
     {
         platform::SettingsBatch batch;
+        // A protected value that cannot be stored never keeps the plain values
+        // after it from being stored, nor is it reported more than once. An
+        // empty value holds no secret and needs no key.
+        std::optional<bool> canProtect;
+        const auto saveProtected = [&](const forms::TextBox& t) {
+            if (!t.Text().isEmpty() && !canProtect)
+                canProtect = protectionKeyReady(title);
+            if (!t.Text().isEmpty() && *canProtect) {
+                try {
+                    platform::SaveProtectedAppSetting(t.Name(), t.Text());
+                    return;
+                } catch (const std::exception& e) {
+                    canProtect = false;
+                    forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+                }
+            }
+            platform::SaveAppSetting(t.Name(), QString());
+        };
         const std::vector<std::function<void()>> steps = {
             [&] {
                 saveText(eOutputfile);
                 saveText(eFilename);
-                platform::SaveProtectedAppSetting(eDSNName.Name(), eDSNName.Text());
+                saveProtected(eDSNName);
                 saveCheck(eIsFramePage);
             },
             [&] {
@@ -366,11 +410,10 @@ void frmMain::Form_Unload(int&) {
                      {&eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql})
                     saveOption(*o);
                 saveText(eMySqlDatabaseISP);
-                platform::SaveProtectedAppSetting(eMySqlpasswordISP.Name(),
-                                                  eMySqlpasswordISP.Text());
+                saveProtected(eMySqlpasswordISP);
                 saveText(eMySqlserveraddressISP);
                 saveText(eMySqlusernameISP);
-                platform::SaveProtectedAppSetting(eFinalDSN.Name(), eFinalDSN.Text());
+                saveProtected(eFinalDSN);
                 saveCheck(eNameEnablePassword);
             },
             [&] {

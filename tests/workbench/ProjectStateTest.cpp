@@ -16,7 +16,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using forms::testing::ScriptedInteraction;
 using workbench::frmMain;
@@ -407,6 +409,71 @@ TEST_F(ProjectStateTest, LegacyClearPasswordIsReadAndStoredProtected) {
     EXPECT_FALSE(settingsBytes().contains("oldsecret"));
     EXPECT_EQ(platform::GetProtectedAppSetting(QStringLiteral("eMySqlpasswordISP")),
               QStringLiteral("oldsecret"));
+}
+
+TEST_F(ProjectStateTest, AKeyFileThatCannotBeUsedNeverCostsThePlainValuesNorLeaksASecret) {
+    namespace fs = std::filesystem;
+    const QString secret = QStringLiteral("Secret-pw1");
+    const auto wrongSize = [] {
+        fs::create_directories(platform::ProtectionKeyFile().parent_path());
+        std::ofstream(platform::ProtectionKeyFile(), std::ios::binary) << "too short";
+    };
+    const auto aFolder = [] { fs::create_directories(platform::ProtectionKeyFile()); };
+    struct Case {
+        const char* what;
+        std::function<void()> damage; // null: no key file yet
+        std::optional<int> answer;    // null: no question
+        bool secretsKept;
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr, std::nullopt, true},
+        {"wrong size, kept", wrongSize, forms::vbNo, false},
+        {"wrong size, replaced", wrongSize, forms::vbYes, true},
+        {"unreadable, kept", aFolder, forms::vbNo, false},
+        {"unreadable, replaced", aFolder, forms::vbYes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        freshStore();
+        if (c.damage)
+            c.damage();
+        {
+            ScriptedInteraction script;
+            frmMain& m = start();
+            m.eIsFramePage.setValue(1);
+            m.eMySqlserveraddressISP.setText(QStringLiteral("db.example"));
+            m.eMySqlpasswordISP.setText(secret);
+            m.eFinalDSN.setText(QStringLiteral("DRIVER={MySQL};PWD=") + secret);
+            m.eNameEnablePassword.setValue(1);
+            m.eDSNName.setText(QStringLiteral("DSN=x;PWD=") + secret);
+            if (c.answer)
+                script.expectMsgBox(QStringLiteral("On close of mainform"), QString(),
+                                    forms::vbYesNo | forms::vbExclamation, *c.answer);
+            close();
+            script.verify();
+        }
+        EXPECT_EQ(stored("eIsFramePage"), QStringLiteral("1"));
+        EXPECT_EQ(stored("eMySqlserveraddressISP"), QStringLiteral("db.example"));
+        EXPECT_EQ(stored("eNameEnablePassword"), QStringLiteral("1"));
+        for (const auto& e : fs::recursive_directory_iterator(platform::SettingsFolder())) {
+            if (!e.is_regular_file())
+                continue;
+            QFile f(QString::fromStdString(e.path().string()));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(secret.toUtf8())) << e.path();
+        }
+        const QString password = platform::GetProtectedAppSetting("eMySqlpasswordISP");
+        EXPECT_EQ(password, c.secretsKept ? secret : QString());
+        EXPECT_EQ(platform::GetProtectedAppSetting("eDSNName").contains(secret), c.secretsKept);
+        EXPECT_EQ(platform::GetProtectedAppSetting("eFinalDSN").contains(secret), c.secretsKept);
+
+        // Reported once: the next run finds nothing to protect and asks nothing.
+        ScriptedInteraction script;
+        frmMain& again = start();
+        EXPECT_EQ(again.eMySqlpasswordISP.Text(), password);
+        close();
+    }
 }
 
 TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
