@@ -13,6 +13,7 @@
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -64,6 +65,15 @@ void step(const std::function<void()>& f, const QString& title) {
         f();
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+    }
+}
+
+// Whether a stored option reads as True; a bad value counts as False.
+bool storedTrue(const QString& name) {
+    try {
+        return toBoolean(stored(name, QStringLiteral("False")));
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -163,6 +173,9 @@ std::vector<forms::CheckBox*> pageSwitches(frmMain& m) {
 
 void frmMain::Form_Load() {
     auto& design = forms::Default<styles::frmDesignMain>();
+    const std::vector<forms::OptionButton*> connectionOptions = {
+        &eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql};
+    bool keptSourceConnection = false;
     const std::vector<std::function<void()>> steps = {
         // 1. The hidden satellite windows.
         [&] {
@@ -217,13 +230,17 @@ void frmMain::Form_Load() {
             restoreCheck(eUniqueKeyManuel, QStringLiteral("0"));
         },
         // 9. Connection options: the one set raises its Click, which rebuilds
-        // the line and resets the date option.
+        // the line and resets the date option. A store that sets none (a
+        // first run) keeps the option the source kind chose in step 2, so the
+        // line is built as it is at every later run.
         [&] {
-            restoreOption(eDSNIsVar, QStringLiteral("False"));
-            restoreOption(eDSNIsASessionVar, QStringLiteral("False"));
-            restoreOption(eDSNIsDSNLess, QStringLiteral("False"));
-            restoreOption(eDSNisAString, QStringLiteral("False"));
-            restoreOption(eDSNisMYSql, QStringLiteral("False"));
+            keptSourceConnection =
+                std::none_of(connectionOptions.begin(), connectionOptions.end(),
+                             [](const forms::OptionButton* o) { return storedTrue(o->Name()); });
+            if (keptSourceConnection)
+                return;
+            for (forms::OptionButton* o : connectionOptions)
+                restoreOption(*o, QStringLiteral("False"));
         },
         [&] {
             restoreText(eMySqlDatabaseISP);
@@ -231,8 +248,13 @@ void frmMain::Form_Load() {
             restoreText(eMySqlserveraddressISP);
             restoreText(eMySqlusernameISP);
         },
-        // 11. The stored line comes after every rebuild, so it is what stays.
-        [&] { restoreProtected(eFinalDSN); },
+        // 11. The stored line comes after every rebuild, so it is what stays;
+        // an empty one does not wipe the line of a kept connection option.
+        [&] {
+            if (!keptSourceConnection ||
+                !platform::GetProtectedAppSetting(eFinalDSN.Name(), QString()).isEmpty())
+                restoreProtected(eFinalDSN);
+        },
         // The date option comes after the connection options: their rebuilds
         // select a date option of their own, which would lose the saved one.
         [&] {

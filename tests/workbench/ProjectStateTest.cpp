@@ -74,6 +74,9 @@ protected:
     std::unique_ptr<frmMain> main_;
 };
 
+const QString DsnLessLine = QStringLiteral(
+    "conntemp.open \"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & Server.MapPath (\"%1\")");
+
 } // namespace
 
 TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
@@ -84,10 +87,11 @@ TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
     EXPECT_FALSE(m.eConvertODBCdatabaseRadio.Value());
     EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
     EXPECT_FALSE(m.eConvertMSSQLserverRadio.Value());
-    for (auto* o :
-         {&m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNIsDSNLess, &m.eDSNisAString, &m.eDSNisMYSql})
+    // The Access kind's own connection option and line, as at every later run.
+    for (auto* o : {&m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNisAString, &m.eDSNisMYSql})
         EXPECT_FALSE(o->Value()) << o->Name().toStdString();
-    EXPECT_EQ(m.eFinalDSN.Text(), QString());
+    EXPECT_TRUE(m.eDSNIsDSNLess.Value());
+    EXPECT_EQ(m.eFinalDSN.Text(), DsnLessLine.arg(QString()));
     EXPECT_TRUE(m.eDateFormatUS.Value());
     EXPECT_FALSE(m.eDateFormatNonUS.Value() || m.eDateMSSQLserver.Value() ||
                  m.eDATEmySQLserver.Value());
@@ -278,6 +282,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"AccessVariableMsSql", &frmMain::eConveretAccessdatabaseRadio,
                                  &frmMain::eDSNIsVar, &frmMain::eDateMSSQLserver}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectStateTest, AFirstRunBuildsTheConnectLineAsEveryLaterRun) {
+    struct Case {
+        const char* what;
+        bool earlierStore; // left by a run that set no connection option
+    };
+    for (const Case c : {Case{"first run", false}, Case{"store without an option", true}}) {
+        SCOPED_TRACE(c.what);
+        close();
+        freshStore();
+        if (c.earlierStore) {
+            for (const char* name : {"eDSNIsVar", "eDSNIsASessionVar", "eDSNIsDSNLess",
+                                     "eDSNisAString", "eDSNisMYSql"})
+                platform::SaveAppSetting(QString::fromLatin1(name), QStringLiteral("False"));
+            platform::SaveAppSetting(QStringLiteral("eFinalDSN"), QString());
+        }
+        ScriptedInteraction script;
+        frmMain& first = start();
+        ASSERT_TRUE(first.eDSNIsDSNLess.Value());
+        first.eDSNName.setText(QStringLiteral("db/x.mdb"));
+        EXPECT_EQ(first.eFinalDSN.Text(), DsnLessLine.arg(QStringLiteral("db/x.mdb")));
+        EXPECT_TRUE(first.lDatabasename.Visible());
+
+        frmMain& later = restart();
+        EXPECT_TRUE(later.eConveretAccessdatabaseRadio.Value());
+        EXPECT_TRUE(later.eDSNIsDSNLess.Value());
+        EXPECT_EQ(later.eFinalDSN.Text(), DsnLessLine.arg(QStringLiteral("db/x.mdb")));
+        EXPECT_TRUE(later.eDateFormatUS.Value());
+    }
+}
 
 TEST_F(ProjectStateTest, WindowGeometryRules) {
     ScriptedInteraction script;
