@@ -91,4 +91,12 @@ std::filesystem::path DefaultTemplateFile();
 bool ReadDefaultTemplate();
 void WriteDefaultTemplate();
 
+// The style table's texts that its files cannot keep as typed, one line
+// each: the class, the property and the text.
+QStringList StyleTextsNotKept();
+// Tells the user, when saving `file`, which values it cannot keep as typed
+// (`values`, one line each); nothing when there are none. The file keeps its
+// format: those values are saved with '?' in place of what it lacks.
+void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title);
+
 } // namespace styles

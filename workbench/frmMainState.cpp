@@ -479,7 +479,12 @@ void frmMain::Form_Unload(int&) {
                 saveOption(design.eVORNmenulayout);
                 saveOption(design.eMSAccessMenuLayout);
             },
-            [&] { styles::WriteDefaultTemplate(); },
+            [&] {
+                styles::ReportTextsNotKept(
+                    styles::StyleTextsNotKept(),
+                    QString::fromStdString(styles::DefaultTemplateFile().string()), title);
+                styles::WriteDefaultTemplate();
+            },
             [&] {
                 saveText(design.eEntryFormVerticalAlignment);
                 saveText(design.eEntryFormHorizontalAlignment);

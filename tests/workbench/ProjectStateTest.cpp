@@ -524,6 +524,34 @@ TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
     EXPECT_EQ(styles::CSSStyle(1, 2).toString(), QStringLiteral("Georgia"));
 }
 
+TEST_F(ProjectStateTest, StyleTextsTheFileCannotKeepAreNamedAtQuit) {
+    const QString picture =
+        QStringLiteral("/home/\u0414\u043C\u0438\u0442\u0440\u0438\u0439/bg.png");
+    {
+        ScriptedInteraction script;
+        start();
+        styles::CSSStyle(1, styles::BackgroundPicture) = rt::Value(picture);
+        styles::CSSStyle(2, styles::FontName) = rt::Value(QStringLiteral("Caf\u00E9 \u20AC"));
+        const QString file = QString::fromStdString(styles::DefaultTemplateFile().string());
+        script.expectMsgBox(
+            QStringLiteral("On close of mainform"),
+            QStringLiteral("The file %1 keeps only the characters of Windows-1252; these values "
+                           "cannot be kept as typed and are saved with \"?\" in place of the "
+                           "others:\r\n%2, background picture: %3")
+                .arg(file, styles::CSSStyle(1, styles::ClassKey).toString(), picture),
+            forms::vbExclamation | forms::vbOKOnly);
+        close();
+        script.verify();
+    }
+    // The file keeps its format; the next run has nothing more to report.
+    ScriptedInteraction script;
+    start();
+    EXPECT_EQ(styles::CSSStyle(1, styles::BackgroundPicture).toString(),
+              QStringLiteral("/home/") + QString(7, QLatin1Char('?')) + QStringLiteral("/bg.png"));
+    EXPECT_EQ(styles::CSSStyle(2, styles::FontName).toString(), QStringLiteral("Caf\u00E9 \u20AC"));
+    close();
+}
+
 TEST_F(ProjectStateTest, DamagedStyleFileGivesTheDefaultsAndAMessage) {
     std::ofstream(styles::DefaultTemplateFile(), std::ios::binary) << "\x02\x00garbage";
     ScriptedInteraction script;
