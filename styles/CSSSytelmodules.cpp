@@ -1,5 +1,6 @@
 #include "styles/CSSSytelmodules.h"
 
+#include "forms/Interaction.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
 #include "styles/Savesettings.h"
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -232,7 +234,18 @@ QIcon StyleKindIcon(const QString& kind) {
 }
 
 QStringList FontPickList(const QStringList& systemFonts) {
-    return systemFonts.mid(0, kMaxFontIndex + 1);
+    // The font system tells families of the same name from different makers
+    // apart by a " [maker]" suffix; users know the family by its name alone.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString& font : systemFonts) {
+        const QString name = QString(font).remove(foundry);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+        if (names.size() > kMaxFontIndex)
+            break;
+    }
+    return names;
 }
 
 void InitCSSStyles(frmDesignMain& frm) {
@@ -449,6 +462,39 @@ bool ReadDefaultTemplate() {
     }
     CSSStyle = std::move(t);
     return true;
+}
+
+QStringList StyleTextsNotKept() {
+    // The properties a user types or picks by name; the others are numbers,
+    // colours and switches.
+    const auto property = [](int slot) {
+        switch (slot) {
+        case FontName:
+            return QStringLiteral("font");
+        case BackgroundPicture:
+            return QStringLiteral("background picture");
+        default:
+            return QStringLiteral("property %1").arg(slot);
+        }
+    };
+    QStringList lines;
+    for (const TextNotKept& t : TextsNotKept(CSSStyle)) {
+        const QString key =
+            CSSStyle.inRange(t.row, ClassKey) ? CSSStyle.at(t.row, ClassKey).toString() : QString();
+        lines << QStringLiteral("%1, %2: %3").arg(key, property(t.col), t.text);
+    }
+    return lines;
+}
+
+void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title) {
+    if (values.isEmpty())
+        return;
+    forms::MsgBox(QStringLiteral("The file %1 keeps only the characters of Windows-1252; these "
+                                 "values cannot be kept as typed and are saved with \"?\" in "
+                                 "place of the others:\r\n")
+                          .arg(file) +
+                      values.join(QStringLiteral("\r\n")),
+                  forms::vbExclamation | forms::vbOKOnly, title);
 }
 
 void WriteDefaultTemplate() {

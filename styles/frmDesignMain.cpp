@@ -160,11 +160,11 @@ frmDesignMain::frmDesignMain()
                    px(kLineRight), px(kLineBottom)) {
     place(eCSSStyleTab, 6, 6, 888, 420);
     eCSSStyleTab.setTabCaption(0, QStringLiteral("CSS Style on HTML pages"));
-    eCSSStyleTab.setTabCaption(1, QStringLiteral(" Page Headers and Footers"));
-    eCSSStyleTab.setTabCaption(2, QStringLiteral(" Forms headers"));
-    eCSSStyleTab.setTabCaption(3, QStringLiteral(" Form alignment"));
-    eCSSStyleTab.setTabCaption(4, QStringLiteral(" HTML menu options"));
-    eCSSStyleTab.setTabCaption(5, QStringLiteral(" Label quick edit"));
+    eCSSStyleTab.setTabCaption(1, QStringLiteral("Page Headers and Footers"));
+    eCSSStyleTab.setTabCaption(2, QStringLiteral("Forms headers"));
+    eCSSStyleTab.setTabCaption(3, QStringLiteral("Form alignment"));
+    eCSSStyleTab.setTabCaption(4, QStringLiteral("HTML menu options"));
+    eCSSStyleTab.setTabCaption(5, QStringLiteral("Label quick edit"));
     for (forms::Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame7})
         place(*f, 8, 34, 872, 378);
 

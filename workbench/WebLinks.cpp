@@ -79,7 +79,7 @@ void frmMain::ePreviewreult_Click() {
 void frmMain::eViewResult_Click() {
     const QString serverUrl = GetOption(ServerUrlKey);
     if (serverUrl != OptionDefault(ServerUrlKey)) {
-        StartBrowser(serverUrl, this);
+        StartBrowser(WithWebScheme(serverUrl), this);
         return;
     }
     forms::MsgBox(QStringLiteral("You have to set the Http location of where you save you ASP "
@@ -97,7 +97,7 @@ void frmMain::eDebugServer_Click() {
         AppTitle, proposed);
     if (!answer)
         return;
-    QString address = answer->toLower();
+    QString address = WithWebScheme(answer->toLower());
     if (address.isEmpty())
         return;
     if (!address.contains(DebugPage))
