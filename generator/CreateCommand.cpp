@@ -4,6 +4,8 @@
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CSSSheet.h"
+#include "generator/MenuModule.h"
+#include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
 #include "platform/AccessDatabase.h"
@@ -39,7 +41,8 @@ const std::vector<WriterStep>& WriterSteps() {
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
-        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"), nullptr},
+        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
+         CreateDefaultPage},
         {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
@@ -498,6 +501,11 @@ void RunCreate(workbench::frmMain& frm) {
         InitGlobalvarsbeforecreate(next);
     } catch (const rt::Error& e) {
         next.Failures.push_back({next.p.eStyleSheetFilename, e.description()});
+    }
+    if (next.p.eCreateDefaultform) {
+        EnsureMenu(next.AspFileName, SqlPageWritten(next.p));
+        next.MenuArray = MenuArray;
+        next.MenuCount = MenuCount;
     }
     G = next;
 

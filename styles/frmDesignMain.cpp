@@ -383,6 +383,8 @@ void frmDesignMain::layoutOtherTabs() {
     place(eEditMenu, 16, 272, 140, 28);
     eEditMenu.setToolTipText(QStringLiteral("Press here to edit the VORN created menu"));
     eEditMenu.setEnabled(false);
+    eOwnMenuCreated.Click.connect(this, &frmDesignMain::eOwnMenuCreated_Click);
+    eEditMenu.Click.connect(this, &frmDesignMain::eEditMenu_Click);
 
     // Tab 5.
     place(eRefresh, 16, 28, 260, 28);

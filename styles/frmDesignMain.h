@@ -55,6 +55,9 @@ public:
     // 1 selects the Access-style menu layout, 2 the program's own; any other
     // value does nothing.
     void SetMenuLayoutstate(uint8_t State);
+    // The own-menu box and the menu editor (DesignMenuCommands.cpp).
+    void eOwnMenuCreated_Click();
+    void eEditMenu_Click();
 
     forms::TabControl eCSSStyleTab{this, QStringLiteral("eCSSStyleTab"), 6};
 
