@@ -375,14 +375,19 @@ public:
 
     // Lets the user edit labels (double click, F2).
     void setLabelEdit(bool on);
+    // Edits the selected node's text, unless a BeforeLabelEdit handler refuses.
     void StartLabelEdit();
 
     Event<TreeNode&> NodeClick;
+    // Raised before any edit of the selected node's text begins, the user's or
+    // StartLabelEdit's; a handler that sets Cancel (0 or 1) prevents it.
+    Event<int&> BeforeLabelEdit;
     // Cancel (0 or 1) and the new text; a handler that sets Cancel keeps the old text.
     Event<int&, QString&> AfterLabelEdit;
 
 private:
     friend class TreeNode;
+    bool mayEdit(bool fromUser);
     void itemEdited(QTreeWidgetItem* item);
     void forget(TreeNode* node);
     QTreeWidget* tree_;

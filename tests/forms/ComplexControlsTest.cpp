@@ -209,6 +209,49 @@ TEST(TreeView, AfterLabelEditCanCancelTheUsersEdit) {
     }
 }
 
+TEST(TreeView, BeforeLabelEditDecidesWhetherAnEditBegins) {
+    // F2 and a double click are the user's ways in; StartLabelEdit is code's.
+    struct Case {
+        const char* name;
+        std::function<void(TreeView&, QTreeWidget*)> start;
+    };
+    const Case starts[] = {
+        {"F2", [](TreeView&, QTreeWidget* w) { formstest::sendKey(w, Qt::Key_F2); }},
+        {"double click",
+         [](TreeView&, QTreeWidget* w) {
+             const QPoint at = w->visualItemRect(w->topLevelItem(0)).center();
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonPress, at, Qt::NoModifier);
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonRelease, at, Qt::NoModifier);
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonDblClick, at, Qt::NoModifier);
+         }},
+        {"StartLabelEdit", [](TreeView& tree, QTreeWidget*) { tree.StartLabelEdit(); }},
+    };
+    for (const Case& c : starts) {
+        for (int cancel : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? " refused" : " allowed"));
+            formstest::Window form;
+            TreeView tree(&form, "tvw");
+            tree.Move(0, 0, 3000, 3000);
+            tree.setLabelEdit(true);
+            TreeNode& node = tree.addRoot("k", "Old");
+            tree.setSelectedItem(&node);
+            formstest::showAndSettle(form);
+            auto* w = static_cast<QTreeWidget*>(tree.widget());
+            w->setFocus();
+            int raised = 0;
+            tree.BeforeLabelEdit.connect([&](int& Cancel) {
+                ++raised;
+                EXPECT_EQ(tree.SelectedItem(), &node);
+                Cancel = cancel;
+            });
+            c.start(tree, w);
+            EXPECT_EQ(raised, 1);
+            const bool editing = w->indexWidget(w->model()->index(0, 0)) != nullptr;
+            EXPECT_EQ(editing, cancel == 0);
+        }
+    }
+}
+
 TEST(TreeView, TextFromCodeRaisesNoLabelEdit) {
     formstest::Window form;
     TreeView tree(&form, "tvw");
