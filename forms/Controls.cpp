@@ -893,7 +893,7 @@ template <class T> T* itemObject(QTreeWidgetItem* item) {
 class LabelEditTree : public QTreeWidget {
 public:
     using QTreeWidget::edit;
-    std::function<bool(bool fromUser)> mayEdit;
+    std::function<bool(QTreeWidgetItem* item, bool fromUser)> mayEdit;
     // Set while StartLabelEdit opens an edit that was already asked about.
     bool approved = false;
 
@@ -902,7 +902,8 @@ protected:
         const bool starts = index.isValid() && trigger != NoEditTriggers &&
                             (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
                             (model()->flags(index) & Qt::ItemIsEditable) && !indexWidget(index);
-        if (starts && !approved && mayEdit && !mayEdit(trigger != AllEditTriggers))
+        if (starts && !approved && mayEdit &&
+            !mayEdit(itemFromIndex(index), trigger != AllEditTriggers))
             return false;
         return QTreeWidget::edit(index, trigger, event);
     }
@@ -959,8 +960,8 @@ void TreeNode::setBold(bool bold) {
 TreeView::TreeView(Container* parent, const QString& name)
     : Control(parent, name, new LabelEditTree) {
     tree_ = static_cast<QTreeWidget*>(widget());
-    static_cast<LabelEditTree*>(tree_)->mayEdit = [this](bool fromUser) {
-        return mayEdit(fromUser);
+    static_cast<LabelEditTree*>(tree_)->mayEdit = [this](QTreeWidgetItem* item, bool fromUser) {
+        return mayEdit(itemObject<TreeNode>(item), fromUser);
     };
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
@@ -1076,6 +1077,8 @@ void TreeView::clearNodes() {
 }
 
 TreeNode* TreeView::SelectedItem() const {
+    if (labelEdit_)
+        return labelEdit_;
     return itemObject<TreeNode>(tree_->currentItem());
 }
 
@@ -1092,7 +1095,7 @@ void TreeView::setLabelEdit(bool on) {
 
 void TreeView::StartLabelEdit() {
     auto* item = tree_->currentItem();
-    if (!item || !mayEdit(false))
+    if (!item || !mayEdit(itemObject<TreeNode>(item), false))
         return;
     auto* tree = static_cast<LabelEditTree*>(tree_);
     tree->approved = true;
@@ -1100,8 +1103,9 @@ void TreeView::StartLabelEdit() {
     tree->approved = false;
 }
 
-bool TreeView::mayEdit(bool fromUser) {
+bool TreeView::mayEdit(TreeNode* node, bool fromUser) {
     int cancel = 0;
+    LabelEditScope scope(*this, node);
     if (fromUser)
         BeforeLabelEdit.raiseFromUser(cancel);
     else
@@ -1115,7 +1119,10 @@ void TreeView::itemEdited(QTreeWidgetItem* item) {
         return;
     int cancel = 0;
     QString newText = item->text(0);
-    AfterLabelEdit.raiseFromUser(cancel, newText);
+    {
+        LabelEditScope scope(*this, n);
+        AfterLabelEdit.raiseFromUser(cancel, newText);
+    }
     if (!cancel)
         n->text_ = newText;
     QSignalBlocker block(tree_);

@@ -4,6 +4,7 @@
 #include "forms/Controls.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -250,6 +251,29 @@ TEST(TreeView, BeforeLabelEditDecidesWhetherAnEditBegins) {
             EXPECT_EQ(editing, cancel == 0);
         }
     }
+}
+
+TEST(TreeView, TheEditedNodeIsSelectedWhileItsEditEnds) {
+    // Clicking another node ends the edit after the click made that node
+    // current; the handlers still see the edited one.
+    formstest::Window form;
+    TreeView tree(&form, "tvw");
+    tree.Move(0, 0, 3000, 3000);
+    TreeNode& a = tree.addRoot("a", "A");
+    TreeNode& b = tree.addRoot("b", "B");
+    tree.setSelectedItem(&a);
+    formstest::showAndSettle(form);
+    auto* w = static_cast<QTreeWidget*>(tree.widget());
+    const TreeNode* selected = nullptr;
+    tree.AfterLabelEdit.connect([&](int&, QString&) { selected = tree.SelectedItem(); });
+    tree.StartLabelEdit();
+    auto* editor = qobject_cast<QLineEdit*>(w->indexWidget(w->model()->index(0, 0)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Renamed");
+    formstest::clickAt(w->viewport(), w->visualItemRect(w->topLevelItem(1)).center());
+    EXPECT_EQ(selected, &a);
+    EXPECT_EQ(a.Text(), "Renamed");
+    EXPECT_EQ(tree.SelectedItem(), &b);
 }
 
 TEST(TreeView, TextFromCodeRaisesNoLabelEdit) {
