@@ -66,6 +66,13 @@ QIcon StyleKindIcon(const QString& kind);
 // font system's " [maker]" suffix, each once, at most the first 201.
 QStringList FontPickList(const QStringList& systemFonts);
 
+// The last row of CSSStyle that the loops over the table visit: the tree's
+// node count, but never past the table; 0 when the table lacks the slots.
+int StyleRows(const frmDesignMain& frm);
+// Puts the editor's values into slots 2 to 23 of a row, each with the kind
+// the style files keep: the side flags as 16-bit integers, the rest as text.
+void StoreEditorInRow(frmDesignMain& frm, int row);
+
 void InitCSSStyles(frmDesignMain& frm);
 void ResetCSSStyles(frmDesignMain& frm);
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index);

@@ -183,6 +183,17 @@ frmDesignMain::frmDesignMain()
     eCloseWIndow.Click.connect(this, &frmDesignMain::eCloseWIndow_Click);
     eVORNmenulayout.Click.connect(this, &frmDesignMain::eVORNmenulayout_Click);
     eMSAccessMenuLayout.Click.connect(this, &frmDesignMain::eMSAccessMenuLayout_Click);
+    connectStyleTab();
+    Loadcolortemplate.Click.connect(this, &frmDesignMain::Loadcolortemplate_Click);
+    Savecurrentprofileastemplate.Click.connect(this,
+                                               &frmDesignMain::Savecurrentprofileastemplate_Click);
+    eRefresh.Click.connect(this, &frmDesignMain::eRefresh_Click);
+    eListViewLabelQuickEdit.NodeClick.connect(this,
+                                              &frmDesignMain::eListViewLabelQuickEdit_NodeClick);
+    eListViewLabelQuickEdit.BeforeLabelEdit.connect(
+        this, &frmDesignMain::eListViewLabelQuickEdit_BeforeLabelEdit);
+    eListViewLabelQuickEdit.AfterLabelEdit.connect(
+        this, &frmDesignMain::eListViewLabelQuickEdit_AfterLabelEdit);
 }
 
 void frmDesignMain::layoutStyleTab() {
@@ -389,6 +400,7 @@ void frmDesignMain::layoutOtherTabs() {
     // Tab 5.
     place(eRefresh, 16, 28, 260, 28);
     place(eListViewLabelQuickEdit, 16, 64, 840, 300);
+    eListViewLabelQuickEdit.setLabelEdit(true);
 }
 
 void frmDesignMain::setRaised(forms::Image& picture, bool raised) {
