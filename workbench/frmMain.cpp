@@ -44,10 +44,6 @@ void wrapCaption(QWidget* w, const QString& caption) {
     b->setText(forms::wrapText(caption, b->fontMetrics(), room));
 }
 
-QIcon standardIcon(QStyle::StandardPixmap which) {
-    return QApplication::style()->standardIcon(which);
-}
-
 } // namespace
 
 frmMain::frmMain() : forms::Form(QStringLiteral("frmMain")) {
@@ -83,19 +79,22 @@ void frmMain::setUpLook() {
     Label36.setForeColor(Qt::red);
     eFrame9.setBorderStyle(0);
 
+    // The window opens on step 1: the pictures of the other steps are looked
+    // up when their step is first shown.
+    const auto later = standardIconWhenDrawn;
     eGetFileName.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
     eGetAspFile.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
-    eGetCSSfile.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
-    eMoveFieldUp.setPicture(standardIcon(QStyle::SP_ArrowUp));
-    eMoveFieldDown.setPicture(standardIcon(QStyle::SP_ArrowDown));
-    eStartControlPanel.setPicture(standardIcon(QStyle::SP_DriveNetIcon));
+    eGetCSSfile.setPicture(later(QStyle::SP_DirOpenIcon));
+    eMoveFieldUp.setPicture(later(QStyle::SP_ArrowUp));
+    eMoveFieldDown.setPicture(later(QStyle::SP_ArrowDown));
+    eStartControlPanel.setPicture(later(QStyle::SP_DriveNetIcon));
 
-    eEditStyle.setPicture(standardIcon(QStyle::SP_FileDialogDetailedView));
-    eShowPageheaderAndFooters.setPicture(standardIcon(QStyle::SP_FileDialogInfoView));
-    eSetformpagesheaders.setPicture(standardIcon(QStyle::SP_FileIcon));
-    eSetFromAlignment.setPicture(standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
-    eSetmenuFormat.setPicture(standardIcon(QStyle::SP_FileDialogListView));
-    eQuickLabelEdit.setPicture(standardIcon(QStyle::SP_FileDialogContentsView));
+    eEditStyle.setPicture(later(QStyle::SP_FileDialogDetailedView));
+    eShowPageheaderAndFooters.setPicture(later(QStyle::SP_FileDialogInfoView));
+    eSetformpagesheaders.setPicture(later(QStyle::SP_FileIcon));
+    eSetFromAlignment.setPicture(later(QStyle::SP_ToolBarHorizontalExtensionButton));
+    eSetmenuFormat.setPicture(later(QStyle::SP_FileDialogListView));
+    eQuickLabelEdit.setPicture(later(QStyle::SP_FileDialogContentsView));
     for (forms::CommandButton* b : {&eEditStyle, &eShowPageheaderAndFooters, &eSetformpagesheaders,
                                     &eSetFromAlignment, &eSetmenuFormat, &eQuickLabelEdit})
         static_cast<QPushButton*>(b->widget())->setIconSize(QSize(32, 32));
