@@ -20,6 +20,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -91,10 +92,16 @@ std::string windowName(xcb_connection_t* c, xcb_window_t w) {
     return name;
 }
 
-// Milliseconds from starting the program to the mapping of a top-level
-// window whose title starts with `title`; nothing on a time-out.
-std::optional<double> timeToMap(xcb_connection_t* c, const std::vector<std::string>& args,
-                                const std::vector<std::string>& env, const std::string& title) {
+struct Run {
+    double wall; // ms from start to the mapping
+    double cpu;  // ms of processor time the program had used by then
+};
+
+// From starting the program to the mapping of a top-level window whose title
+// starts with `title`; nothing on a time-out. The processor time is less
+// disturbed by other work on the machine than the wall time.
+std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env, const std::string& title) {
     const auto start = Clock::now();
     const pid_t pid = spawn(args, env);
     std::optional<double> ms;
@@ -118,12 +125,17 @@ std::optional<double> timeToMap(xcb_connection_t* c, const std::vector<std::stri
         std::free(e);
     }
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
+    const auto msOf = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::optional<Run> run;
+    if (ms)
+        run = Run{*ms, msOf(usage.ru_utime) + msOf(usage.ru_stime)};
     // Events of the ended program.
     xcb_flush(c);
     while (xcb_generic_event_t* e = xcb_poll_for_event(c))
         std::free(e);
-    return ms;
+    return run;
 }
 
 double median(std::vector<double> v) {
@@ -168,10 +180,11 @@ int main(int argc, char** argv) {
         const char* label;
         std::vector<std::string> args;
         std::string title;
-        std::vector<double> ms;
+        std::vector<double> wall;
+        std::vector<double> cpu;
     };
-    Program programs[] = {{"minimal Qt window", {minimal.string()}, "Minimal window", {}},
-                          {"vorn main window", {tool.string()}, "VORN ", {}}};
+    Program programs[] = {{"minimal Qt window", {minimal.string()}, "Minimal window", {}, {}},
+                          {"vorn main window", {tool.string()}, "VORN ", {}, {}}};
     for (auto& p : programs)
         if (!timeToMap(c, p.args, env, p.title)) {
             std::fprintf(stderr, "%s: no window mapped\n", p.label);
@@ -179,15 +192,25 @@ int main(int argc, char** argv) {
         }
     for (int r = 0; r < rounds; ++r)
         for (auto& p : programs)
-            if (auto ms = timeToMap(c, p.args, env, p.title))
-                p.ms.push_back(*ms);
+            if (auto run = timeToMap(c, p.args, env, p.title)) {
+                p.wall.push_back(run->wall);
+                p.cpu.push_back(run->cpu);
+            }
 
     std::printf("process start to main window mapped, median of %d runs (Xvfb %s)\n", rounds,
                 displayName.c_str());
+    const auto least = [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    };
+    std::printf("  %-20s %9s %9s %9s\n", "", "wall ms", "least", "cpu ms");
     for (const auto& p : programs)
-        std::printf("  %-20s %7.1f ms  (min %.1f)\n", p.label, median(p.ms),
-                    *std::min_element(p.ms.begin(), p.ms.end()));
-    std::printf("  ratio                %7.2f\n", median(programs[1].ms) / median(programs[0].ms));
+        std::printf("  %-20s %9.1f %9.1f %9.1f\n", p.label, median(p.wall), least(p.wall),
+                    median(p.cpu));
+    const Program& measured = programs[1];
+    const Program& reference = programs[0];
+    std::printf(
+        "  %-20s %9.2f %9.2f %9.2f\n", "ratio", median(measured.wall) / median(reference.wall),
+        least(measured.wall) / least(reference.wall), median(measured.cpu) / median(reference.cpu));
 
     xcb_disconnect(c);
     kill(xvfb, SIGTERM);
