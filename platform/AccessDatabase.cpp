@@ -18,12 +18,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -140,9 +142,7 @@ AccessField daoField(const QString& name, int jetType, int storedSize, bool jet3
 
 namespace {
 
-// A healthy file's schema reads in milliseconds; a damaged one can keep
-// libmdb looping and allocating until the machine gives out.
-constexpr std::chrono::milliseconds ReadTimeLimit{5000};
+constexpr auto ReadTimeLimit = AccessDatabase::ReadTimeLimit;
 constexpr std::uintmax_t ReadMemoryLimit = 512u << 20; // above what the process maps already
 // libmdb leaks a little per file; a fresh reader now and then keeps that far
 // below the memory bound.
@@ -233,26 +233,36 @@ void closeOtherDescriptors(int keep) {
             close(fd);
 }
 
-// What one request asks for, read in the reader process.
+// What one request asks for, read in the reader process. The file stays
+// open for the next request of the same AccessDatabase object (its session),
+// as libmdb reads the catalog of a large file in tens of milliseconds.
 std::string answer(const std::string& request) {
+    static std::uint32_t openSession = 0;
+    static std::unique_ptr<accessfile::File> open;
     WireReader in(request);
-    std::uint32_t kind = 0, position = 0;
+    std::uint32_t kind = 0, session = 0, position = 0;
     std::string path, name;
-    if (!in.number(kind) || !in.text(path))
+    if (!in.number(kind) || !in.number(session) || !in.text(path))
         _exit(1);
     WireWriter reply;
     try {
+        if (!open || session != openSession) {
+            open.reset();
+            open = std::make_unique<accessfile::File>(path);
+            openSession = session;
+        }
         std::string result;
         if (kind == static_cast<std::uint32_t>(Request::Catalog)) {
-            result = accessfile::readCatalog(path);
+            result = open->catalog();
         } else {
             if (!in.number(position) || !in.text(name))
                 _exit(1);
-            result = accessfile::readTable(path, position, name);
+            result = open->table(position, name);
         }
         reply.number(0);
         reply.text(result);
     } catch (long number) {
+        open.reset();
         reply.number(static_cast<std::uint32_t>(number));
     }
     return reply.bytes();
@@ -385,6 +395,11 @@ std::string ask(const QString& path, const WireWriter& request) {
     return result;
 }
 
+std::uint32_t nextSession() {
+    static std::atomic<std::uint32_t> last{0};
+    return ++last;
+}
+
 QString fromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -403,6 +418,8 @@ struct AccessDatabase::Impl {
 
     fs::path file;
     QString path;
+    // Names this object's requests to the reader process.
+    std::uint32_t session = nextSession();
     std::vector<Table> tables; // local tables, catalog order
     mutable std::map<std::uint32_t, Schema> schemas;
 
@@ -418,6 +435,7 @@ struct AccessDatabase::Impl {
     void readCatalog() {
         WireWriter request;
         request.number(static_cast<std::uint32_t>(Request::Catalog));
+        request.number(session);
         request.text(file.string());
         const std::string bytes = ask(path, request);
         WireReader in(bytes);
@@ -443,6 +461,7 @@ struct AccessDatabase::Impl {
             return known->second;
         WireWriter request;
         request.number(static_cast<std::uint32_t>(Request::Table));
+        request.number(session);
         request.text(file.string());
         request.number(position);
         request.text(tables[position].name.toStdString());

@@ -297,9 +297,20 @@ bool WireReader::text(std::string& s) {
     return true;
 }
 
-std::string readCatalog(const std::filesystem::path& file) {
-    const Handle mdb = open(file);
-    const std::vector<MdbCatalogEntry*> tables = localTables(mdb.get());
+struct File::Impl {
+    Handle mdb;
+    std::vector<MdbCatalogEntry*> tables;
+};
+
+File::File(const std::filesystem::path& file) : d_(std::make_unique<Impl>()) {
+    d_->mdb = open(file);
+    d_->tables = localTables(d_->mdb.get());
+}
+
+File::~File() = default;
+
+std::string File::catalog() const {
+    const std::vector<MdbCatalogEntry*>& tables = d_->tables;
     WireWriter out;
     out.number(static_cast<std::uint32_t>(tables.size()));
     for (MdbCatalogEntry* e : tables) {
@@ -309,19 +320,18 @@ std::string readCatalog(const std::filesystem::path& file) {
     return out.bytes();
 }
 
-std::string readTable(const std::filesystem::path& file, std::uint32_t position,
-                      const std::string& name) {
-    const Handle mdb = open(file);
-    const std::vector<MdbCatalogEntry*> tables = localTables(mdb.get());
+std::string File::table(std::uint32_t position, const std::string& name) const {
+    MdbHandle* mdb = d_->mdb.get();
+    const std::vector<MdbCatalogEntry*>& tables = d_->tables;
     if (position >= tables.size() || name != tables[position]->object_name)
-        fail(AccessDatabase::Damaged); // the file changed since its catalog was read
+        fail(AccessDatabase::Damaged);
     TableDef t(mdb_read_table(tables[position]));
     if (!t || !mdb_read_columns(t.get()))
         fail(AccessDatabase::Damaged);
     const unsigned long indexPage = mdb->cur_pg;
 
     WireWriter out;
-    out.number(isJet3(mdb.get()));
+    out.number(isJet3(mdb));
     out.number(t->num_cols);
     for (unsigned i = 0; i < t->num_cols; ++i) {
         const auto* c = at<MdbColumn>(t->columns, i);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,19 +36,30 @@ private:
     std::string_view rest_;
 };
 
-// Both readers throw the DAO error number (a long) when the file cannot be
-// read; damaged index data is not an error (see readTable).
+// An Access file opened with its catalog read, for the life of the object.
+// The constructor and the readers throw the DAO error number (a long) when
+// the file cannot be read; damaged index data is no error (see table()).
+class File {
+public:
+    explicit File(const std::filesystem::path& file);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
 
-// The catalog's local tables in catalog order:
-//   count, then per table: name (UTF-8), system (0/1).
-std::string readCatalog(const std::filesystem::path& file);
+    // The catalog's local tables in catalog order:
+    //   count, then per table: name (UTF-8), system (0/1).
+    std::string catalog() const;
 
-// The table at `position` of the catalog list, which must carry `name`:
-//   jet3, field count, per field: name, Jet type, stored size;
-//   then 1 and the indexes, or 0 when the index data is inconsistent:
-//   count, per index: name, primary, unique, key count, per key: column
-//   name, descending (0/1).
-std::string readTable(const std::filesystem::path& file, std::uint32_t position,
-                      const std::string& name);
+    // The table at `position` of the catalog list, which must carry `name`:
+    //   jet3, field count, per field: name, Jet type, stored size;
+    //   then 1 and the indexes, or 0 when the index data is inconsistent:
+    //   count, per index: name, primary, unique, key count, per key: column
+    //   name, descending (0/1).
+    std::string table(std::uint32_t position, const std::string& name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 } // namespace platform::accessfile

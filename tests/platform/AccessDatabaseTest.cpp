@@ -1,5 +1,6 @@
 #include "platform/AccessDatabase.h"
 #include "runtime/Error.h"
+#include "support/DamagedCopies.h"
 #include "support/TestEnv.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -577,4 +580,69 @@ TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
         EXPECT_EQ(db.indexes("Asset Items"), std::vector<AccessIndex>{});
         EXPECT_EQ(db.fields("Asset Items").size(), 13u);
     }
+}
+
+// Changed bytes may leave a file that still reads, or one refused as damaged
+// or unknown; never one that keeps the reader busy beyond its bound. What
+// libmdb has to say about such files reaches no one.
+TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    struct Copy {
+        const char* file;
+        std::uint32_t seed;
+        int bytes;
+        std::size_t within;
+    };
+    std::vector<Copy> copies = {
+        {"DateTestDatabase.mdb", testenv::EndlessCatalogSeed, 20, std::string::npos}};
+    // A few bytes anywhere mostly leave a readable file; many among the
+    // definitions give every kind of damage.
+    for (const char* file :
+         {"nwind.mdb", "DateTestDatabase.mdb", "ASampleDatabase.accdb", "Northwind2007.accdb"})
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            copies.push_back({file, seed, 20, std::string::npos});
+            copies.push_back({file, seed, 400, testenv::DefinitionBytes});
+        }
+    const fs::path tmp = testenv::tempDir();
+    const auto bound = AccessDatabase::ReadTimeLimit + std::chrono::seconds(1);
+    int refused = 0;
+    int read = 0;
+    ::testing::internal::CaptureStderr();
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(c.seed) + ", " +
+                     std::to_string(c.bytes) + " bytes");
+        const fs::path file = tmp / (std::to_string(c.seed) + "-" + c.file);
+        testenv::writeDamagedCopy(dir / c.file, c.seed, c.bytes, file, c.within);
+        const QString path = text(file);
+        // Whether the call succeeded; a failure must be one the import path
+        // words for the user.
+        const auto bounded = [&](const std::function<void()>& f) {
+            const auto start = std::chrono::steady_clock::now();
+            const Failure failure = failureOf(f);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
+            if (failure.number == 0)
+                return true;
+            ++refused;
+            if (failure.number == AccessDatabase::UnrecognizedFormat)
+                EXPECT_EQ(failure.description, "Unrecognized database format '" + path + "'.");
+            else
+                EXPECT_EQ(failure.description,
+                          "Cannot open database '" + path +
+                              "'.  It may not be a database that your application recognizes, "
+                              "or the file may be corrupt.");
+            return false;
+        };
+        std::optional<AccessDatabase> db;
+        if (!bounded([&] { db.emplace(file); }))
+            continue;
+        for (const QString& table : db->tableNames(true))
+            bounded([&] {
+                db->fields(table);
+                db->indexes(table);
+            });
+        ++read;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
 }
