@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -282,6 +283,9 @@ std::string answer(const std::string& request) {
             close(devNull);
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // libmdb reads buffers it has not filled; zeroed allocations make a
+    // file read the same whatever the reader read before.
+    mallopt(M_PERTURB, 0xFF);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlim_t memory = mappedBytes() + ReadMemoryLimit;
