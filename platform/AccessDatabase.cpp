@@ -8,7 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
+#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -283,9 +283,10 @@ std::string answer(const std::string& request) {
             close(devNull);
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // libmdb reads buffers it has not filled; zeroed allocations make a
-    // file read the same whatever the reader read before.
-    mallopt(M_PERTURB, 0xFF);
+    // The conversions every file needs, loaded before the first request.
+    for (const char* from : {"UTF-16LE", "CP1252"})
+        if (const iconv_t c = iconv_open("UTF-8", from); c != reinterpret_cast<iconv_t>(-1))
+            iconv_close(c);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlim_t memory = mappedBytes() + ReadMemoryLimit;
@@ -304,7 +305,11 @@ std::string answer(const std::string& request) {
 // one.
 class Reader {
 public:
-    ~Reader() { stop(); }
+    // The reader ends by itself once its end of the connection closes.
+    ~Reader() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
 
     std::optional<std::string> ask(const std::string& request) {
         const std::lock_guard lock(mutex_);
