@@ -148,6 +148,8 @@ constexpr std::uintmax_t ReadMemoryLimit = 512u << 20; // above what the process
 // libmdb leaks a little per file; a fresh reader now and then keeps that far
 // below the memory bound.
 constexpr int ReaderRequests = 200;
+// Far beyond the schema of any real file; a larger length is garbage.
+constexpr std::uint32_t MaxMessage = 64u << 20;
 
 enum class Request : std::uint32_t { Catalog, Table };
 
@@ -205,6 +207,8 @@ receiveFrame(int fd, std::optional<std::chrono::steady_clock::time_point> deadli
         return std::nullopt;
     std::uint32_t size = 0;
     WireReader(std::string_view(head.data(), head.size())).number(size);
+    if (size > MaxMessage)
+        return std::nullopt;
     std::string payload(size, '\0');
     if (!receiveAll(fd, payload.data(), size, deadline))
         return std::nullopt;

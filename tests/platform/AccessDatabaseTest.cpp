@@ -587,32 +587,14 @@ TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
 // libmdb has to say about such files reaches no one.
 TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
-    struct Copy {
-        const char* file;
-        std::uint32_t seed;
-        int bytes;
-        std::size_t within;
-    };
-    std::vector<Copy> copies = {
-        {"DateTestDatabase.mdb", testenv::EndlessCatalogSeed, 20, std::string::npos}};
-    // A few bytes anywhere mostly leave a readable file; many among the
-    // definitions give every kind of damage.
-    for (const char* file :
-         {"nwind.mdb", "DateTestDatabase.mdb", "ASampleDatabase.accdb", "Northwind2007.accdb"})
-        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-            copies.push_back({file, seed, 20, std::string::npos});
-            copies.push_back({file, seed, 400, testenv::DefinitionBytes});
-        }
     const fs::path tmp = testenv::tempDir();
     const auto bound = AccessDatabase::ReadTimeLimit + std::chrono::seconds(1);
     int refused = 0;
     int read = 0;
     ::testing::internal::CaptureStderr();
-    for (const Copy& c : copies) {
-        SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(c.seed) + ", " +
-                     std::to_string(c.bytes) + " bytes");
-        const fs::path file = tmp / (std::to_string(c.seed) + "-" + c.file);
-        testenv::writeDamagedCopy(dir / c.file, c.seed, c.bytes, file, c.within);
+    for (const testenv::DamagedCopy& c : testenv::damagedCopies(6, true)) {
+        SCOPED_TRACE(c.describe());
+        const fs::path file = c.write(dir, tmp);
         const QString path = text(file);
         // Whether the call succeeded; a failure must be one the import path
         // words for the user.
