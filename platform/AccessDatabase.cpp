@@ -6,9 +6,7 @@
 #include <QCollator>
 #include <QLocale>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -226,16 +224,9 @@ std::uintmax_t mappedBytes() {
 // Leaves the reader only the descriptors it uses: a copy of one the program
 // later closes (a server connection, a pipe) would keep it open.
 void closeOtherDescriptors(int keep) {
-    std::vector<int> open;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (const dirent* e = readdir(dir))
-            if (e->d_name[0] != '.')
-                open.push_back(std::atoi(e->d_name));
-        closedir(dir);
-    }
-    for (int fd : open)
-        if (fd > STDERR_FILENO && fd != keep)
-            close(fd);
+    if (keep > STDERR_FILENO + 1)
+        close_range(STDERR_FILENO + 1, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0u, 0);
 }
 
 // What one request asks for, read in the reader process. The file stays
@@ -287,10 +278,6 @@ std::string answer(const std::string& request) {
             close(devNull);
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The conversions every file needs, loaded before the first request.
-    for (const char* from : {"UTF-16LE", "CP1252"})
-        if (const iconv_t c = iconv_open("UTF-8", from); c != reinterpret_cast<iconv_t>(-1))
-            iconv_close(c);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const rlim_t memory = mappedBytes() + ReadMemoryLimit;
