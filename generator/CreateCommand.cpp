@@ -5,6 +5,8 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
+#include "pages/FormPage.h"
+#include "pages/FormPrintPage.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
 #include "runtime/Error.h"
@@ -36,14 +38,15 @@ const std::vector<WriterStep>& WriterSteps() {
     static const std::vector<WriterStep> steps = {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
-        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
+        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
+         pages::CreateFormPage},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"), nullptr},
         {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
         {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
-         nullptr},
+         pages::CreateFormPrintPage},
         {nullptr, QStringLiteral("Creating the debug page"), nullptr},
     };
     return steps;

@@ -13,6 +13,10 @@ namespace generator {
 // its publish row). Throws rt::Error when the sheet cannot be read or written.
 void InitGlobalvarsbeforecreate(Generation& g);
 
+// The ORDER BY clause of the project's sort choice ("" for "None"), with a
+// leading blank; what InitGlobalvarsbeforecreate puts into SqlSort.
+QString SqlSortOf(const Generation& g);
+
 // The include line of the helper library.
 void WriteIncludeGlobalSub(PageFile& out);
 // The nine lines of the head block.
