@@ -450,6 +450,13 @@ private:
         locate();
     }
 
+    // The session's key and each field's value, set to their expressions.
+    void setSession(int keyIndent, int fieldIndent, const char* key, const char* field) {
+        put(keyIndent, QStringLiteral("Session(\"{KEY}\") = ") + QLatin1String(key));
+        for (const Field& f : fields_)
+            put(fieldIndent, QStringLiteral("Session(\"{F}\") = ") + QLatin1String(field), &f);
+    }
+
     void copyBack() {
         put(0, "If cmd <> \"New\" And cmd<>\"Copy\" Then");
         // No record found (a bad key, a Fromlist miss, an unknown command):
@@ -467,22 +474,16 @@ private:
             put(2, "Response.redirect \"{NAME}form.asp?cmd=New\"");
         } else {
             put(2, "Session(\"CurRec\") = 0");
-            put(2, "Session(\"{KEY}\") = \"\"");
-            for (const Field& f : fields_)
-                put(2, "Session(\"{F}\") = \"\"", &f);
+            setSession(2, 2, "\"\"", "\"\"");
         }
         put(1, "End If");
-        put(2, "Session(\"{KEY}\") = rs(\"{KEY}\")");
-        for (const Field& f : fields_)
-            put(1, "Session(\"{F}\") = rs(\"{F}\")", &f);
+        setSession(2, 1, "rs(\"{KEY}\")", "rs(\"{F}\")");
         put(1, "rs.Close");
         put(1, "Set rs = Nothing");
         put(0, "End if");
         blank();
         put(0, "If cmd=\"New\" Then");
-        put(2, "Session(\"{KEY}\") = \"\"");
-        for (const Field& f : fields_)
-            put(2, "Session(\"{F}\") = {DEFAULT}", &f);
+        setSession(2, 2, "\"\"", "{DEFAULT}");
         put(0, "End If");
         put(0, "conntemp.Close");
         put(0, "Set conntemp = Nothing");
