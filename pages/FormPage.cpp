@@ -188,7 +188,7 @@ private:
         put(2, "Function CountRecs(TableName, FieldName, NoOfRecs)");
         put(3, "SqlStrCount = \"Select Count(\" + FieldName + \") As NoOfRecs From \" + TableName");
         put(3, "Set rscount = conntemp.Execute(SqlStrCount)");
-        put(3, "NoOfRecs = rscount(\"NoOfRecs\")");
+        put(3, "NoOfRecs = CLng(rscount(\"NoOfRecs\"))");
         put(3, "CountRecs = A");
         put(3, "rscount.Close");
         put(2, "End Function");
@@ -230,6 +230,14 @@ private:
             blank();
     }
 
+    // Runs the statement in SqlStr; an error left by an earlier statement is
+    // cleared first, so only this statement's own failure counts.
+    void execute(int indent) {
+        put(indent, "Err.Clear");
+        put(indent, "conntemp.Execute (SqlStr)");
+        keepError(indent);
+    }
+
     // The error of the statement just run goes to the session, where the
     // page's error block reports it once.
     void keepError(int indent) {
@@ -242,6 +250,13 @@ private:
         put(indent + 1, "Failed = True");
         put(indent + 1, "Err.Clear");
         put(indent, "End If");
+    }
+
+    // Reads the value sent for the field into v; v starts empty, so a read
+    // that fails never leaves the previous field's value behind.
+    void readValue(const Field& f) {
+        put(1, "v = \"\"");
+        put(1, "v = {V}", &f);
     }
 
     // The check of one field's value; its lines follow until "End If".
@@ -270,7 +285,7 @@ private:
         for (const Field& f : fields_) {
             if (manualKey() && isKey(f))
                 continue; // written once, as the key
-            put(1, "v = {V}", &f);
+            readValue(f);
             put(1, "If v<>\"\" Then");
             checkValue(2, f);
             put(3, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
@@ -283,8 +298,7 @@ private:
         put(1, "SqlStr = \"Insert Into {TABLE}\" + FieldStr + ValueStr");
         refuseBadField(1);
         put(1, "Else");
-        put(2, "conntemp.Execute (SqlStr)");
-        keepError(2);
+        execute(2);
         put(1, "End If");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");
@@ -308,7 +322,7 @@ private:
         put(1, "Session(\"CurRec\") = 1");
         put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
-        put(1, "Session(\"NumOfRecs\") = Rs1(\"TotalCount\")");
+        put(1, "Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
         put(1, "Rs1.Close");
         put(1, "Set Rs1 = Nothing");
         put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
@@ -330,7 +344,7 @@ private:
         for (const Field& f : fields_) {
             if (isKey(f))
                 continue; // the key is not changed by a save
-            put(1, "v = {V}", &f);
+            readValue(f);
             put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
             checkValue(2, f);
             put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
@@ -344,8 +358,7 @@ private:
         put(1, "End if");
         refuseBadField(1);
         put(1, "ElseIf Assigned > 0 Then");
-        put(2, "conntemp.Execute (SqlStr)");
-        keepError(2);
+        execute(2);
         put(1, "End if");
         locate();
         blank();
@@ -422,10 +435,9 @@ private:
         put(0, "Case \"Del\"");
         put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
         put(2, "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
-        put(2, "conntemp.Execute (SqlStr)");
-        keepError(2);
+        execute(2);
         put(1, "Else");
-        put(2, "Refuse \"The key \" + BadField + \" does not name a record\"");
+        put(2, "Refuse \"The value of the field \" + BadField + \" is not a valid key\"");
         put(1, "End if");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");

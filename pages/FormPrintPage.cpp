@@ -39,7 +39,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     out.WriteLine(g.p.eFinalDSN);
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
-    line(" Session(\"NumOfRecs\") = Rs1(\"TotalCount\")");
+    line(" Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
     line(" Rs1.Close");
     line(" Set Rs1 = Nothing");
     line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");

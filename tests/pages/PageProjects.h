@@ -8,7 +8,13 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace pagetests {
 

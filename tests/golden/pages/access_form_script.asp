@@ -18,7 +18,7 @@ conntemp.open "DSN=shop"
   Function CountRecs(TableName, FieldName, NoOfRecs)
    SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
    Set rscount = conntemp.Execute(SqlStrCount)
-   NoOfRecs = rscount("NoOfRecs")
+   NoOfRecs = CLng(rscount("NoOfRecs"))
    CountRecs = A
    rscount.Close
   End Function
@@ -91,6 +91,7 @@ Case "SaveNew"
   FieldStr=FieldStr+ "[CustID], "
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
  End if
+ v = ""
  v = Request.QueryString("Company Name")
  If v<>"" Then
   If ValueOk("Company Name", v, "TEXT") Then
@@ -98,6 +99,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("Notes")
  If v<>"" Then
   If ValueOk("Notes", v, "MEMO") Then
@@ -105,6 +107,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "MEMO")+", "
   End if
  End if
+ v = ""
  v = GetDateTimeResponse("Since")
  If v<>"" Then
   If ValueOk("Since", v, "DATETIME") Then
@@ -112,6 +115,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("Active")
  If v<>"" Then
   If YesNoOk("Active", v, "True", "False") Then
@@ -119,6 +123,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("Credit")
  If v<>"" Then
   If ValueOk("Credit", v, "CURRENCY") Then
@@ -126,6 +131,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("Photo")
  If v<>"" Then
   If ValueOk("Photo", v, "TEXT") Then
@@ -139,6 +145,7 @@ Case "SaveNew"
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  Else
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -170,6 +177,7 @@ Case "Save"
  Shown = (CStr(Session("CustID")) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
+ v = ""
  v = Request.QueryString("Company Name")
  If Changed(v, Session("Company Name"), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
@@ -177,6 +185,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("Notes")
  If Changed(v, Session("Notes"), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
@@ -184,6 +193,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = GetDateTimeResponse("Since")
  If Changed(v, Session("Since"), "DATETIME", Shown) Then
   If ValueOk("Since", v, "DATETIME") Then
@@ -191,6 +201,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("Active")
  If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
@@ -198,6 +209,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("Credit")
  If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
@@ -205,6 +217,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("Photo")
  If Changed(v, Session("Photo"), "TEXT", Shown) Then
   If ValueOk("Photo", v, "TEXT") Then
@@ -219,6 +232,7 @@ Case "Save"
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf Assigned > 0 Then
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -233,7 +247,7 @@ Case "Save"
  Session("CurRec") = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
@@ -305,6 +319,7 @@ Case "Next"
 Case "Del"
  If ValueOk("CustID", ReqKey, "TEXT") Then
   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -316,7 +331,7 @@ Case "Del"
    Err.Clear
   End If
  Else
-  Refuse "The key " + BadField + " does not name a record"
+  Refuse "The value of the field " + BadField + " is not a valid key"
  End if
  conntemp.Close
  Set conntemp = Nothing
@@ -333,7 +348,7 @@ Case "Fromlist"
  Session("CurRec") = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"

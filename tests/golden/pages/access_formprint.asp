@@ -9,7 +9,7 @@ Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"

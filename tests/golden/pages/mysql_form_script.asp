@@ -13,7 +13,7 @@ conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
   Function CountRecs(TableName, FieldName, NoOfRecs)
    SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
    Set rscount = conntemp.Execute(SqlStrCount)
-   NoOfRecs = rscount("NoOfRecs")
+   NoOfRecs = CLng(rscount("NoOfRecs"))
    CountRecs = A
    rscount.Close
   End Function
@@ -91,6 +91,7 @@ Select Case cmd
 Case "SaveNew"
  FieldStr=" ("
  ValueStr = " VALUES ("
+ v = ""
  v = Request.QueryString("id")
  If v<>"" Then
   If ValueOk("id", v, "NUMBER") Then
@@ -98,6 +99,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("title")
  If v<>"" Then
   If ValueOk("title", v, "TEXT") Then
@@ -105,6 +107,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("qty")
  If v<>"" Then
   If ValueOk("qty", v, "NUMBER") Then
@@ -112,6 +115,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
   End if
  End if
+ v = ""
  v = Request.QueryString("paid")
  If v<>"" Then
   If YesNoOk("paid", v, "-1", "0") Then
@@ -119,6 +123,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
   End if
  End if
+ v = ""
  v = GetDateTimeResponse("due")
  If v<>"" Then
   If ValueOk("due", v, "DATETIME") Then
@@ -132,6 +137,7 @@ Case "SaveNew"
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  Else
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -161,6 +167,7 @@ Case "Save"
  Shown = (CStr(Session("id")) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
+ v = ""
  v = Request.QueryString("title")
  If Changed(v, Session("title"), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
@@ -168,6 +175,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("qty")
  If Changed(v, Session("qty"), "NUMBER", Shown) Then
   If ValueOk("qty", v, "NUMBER") Then
@@ -175,6 +183,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = Request.QueryString("paid")
  If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
   If YesNoOk("paid", v, "-1", "0") Then
@@ -182,6 +191,7 @@ Case "Save"
    Assigned = Assigned + 1
   End if
  End if
+ v = ""
  v = GetDateTimeResponse("due")
  If Changed(v, Session("due"), "DATETIME", Shown) Then
   If ValueOk("due", v, "DATETIME") Then
@@ -196,6 +206,7 @@ Case "Save"
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf Assigned > 0 Then
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -210,7 +221,7 @@ Case "Save"
  Session("CurRec") = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
@@ -282,6 +293,7 @@ Case "Next"
 Case "Del"
  If ValueOk("id", ReqKey, "NUMBER") Then
   SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+  Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
    Session("Err") = Err.Number
@@ -293,7 +305,7 @@ Case "Del"
    Err.Clear
   End If
  Else
-  Refuse "The key " + BadField + " does not name a record"
+  Refuse "The value of the field " + BadField + " is not a valid key"
  End if
  conntemp.Close
  Set conntemp = Nothing
@@ -310,7 +322,7 @@ Case "Fromlist"
  Session("CurRec") = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"

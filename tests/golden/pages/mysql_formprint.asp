@@ -9,7 +9,7 @@ Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = Rs1("TotalCount")
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
