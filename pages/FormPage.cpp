@@ -222,7 +222,7 @@ private:
                 refuse("If cmd = \"SaveNew\" Then", "You are not allowed to add records");
         }
         if (!p.eAllowCopyRecords)
-            refuse("If cmd = \"Copy\" And Session(\"Retry\") <> True Then",
+            refuse("If cmd = \"Copy\" And Session(\"Retry\") <> \"yes\" Then",
                    "You are not allowed to copy records");
         if (!p.eAllowDeleterecs)
             refuse("If cmd = \"Del\" Then", "You are not allowed to delete records");
@@ -309,7 +309,7 @@ private:
         for (const Field& f : fields_)
             if (!(manualKey() && isKey(f)))
                 put(2, "Session(\"{F}\") = {V}", &f);
-        put(2, "Session(\"Retry\") = True");
+        put(2, "Session(\"Retry\") = \"yes\"");
         put(2, "response.redirect \"{NAME}form.asp?cmd=Copy&{KEYURL}=\" + UrlText(ReqKey)");
         put(1, "End If");
         put(1, "response.redirect \"{NAME}form.asp?cmd=Last\"");
@@ -452,8 +452,8 @@ private:
         put(1, "Session(\"NewFrom\") = \"New\"");
         blank();
         put(0, "Case \"Copy\"");
-        put(1, "If Session(\"Retry\") <> True Then Session(\"NewFrom\") = \"Copy\"");
-        put(1, "Session(\"Retry\") = False");
+        put(1, "If Session(\"Retry\") <> \"yes\" Then Session(\"NewFrom\") = \"Copy\"");
+        put(1, "Session(\"Retry\") = \"\"");
         blank();
     }
 

@@ -157,7 +157,7 @@ TEST(FormPage, RightsOffWriteRefusals) {
          {"If cmd = \"New\" Then",
           "If cmd = \"SaveNew\" And Session(\"NewFrom\") <> \"Copy\" Then"}},
         {&generator::Project::eAllowCopyRecords,
-         {"If cmd = \"Copy\" And Session(\"Retry\") <> True Then"}},
+         {"If cmd = \"Copy\" And Session(\"Retry\") <> \"yes\" Then"}},
         {&generator::Project::eAllowDeleterecs, {"If cmd = \"Del\" Then"}},
     };
     const Generation all = pagetests::accessProject(testenv::tempDir());

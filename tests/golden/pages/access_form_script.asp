@@ -167,7 +167,7 @@ Case "SaveNew"
   Session("Active") = Request.QueryString("Active")
   Session("Credit") = Request.QueryString("Credit")
   Session("Photo") = Request.QueryString("Photo")
-  Session("Retry") = True
+  Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
  response.redirect "shopform.asp?cmd=Last"
@@ -341,8 +341,8 @@ Case "New"
  Session("NewFrom") = "New"
 
 Case "Copy"
- If Session("Retry") <> True Then Session("NewFrom") = "Copy"
- Session("Retry") = False
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
 
 Case "Fromlist"
  Session("CurRec") = 1

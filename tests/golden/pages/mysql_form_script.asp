@@ -77,7 +77,7 @@ Function AtEnd(rs)
  AtEnd = (rs.EOF = True)
 End Function
 
-If cmd = "Copy" And Session("Retry") <> True Then
+If cmd = "Copy" And Session("Retry") <> "yes" Then
  cmd = "Fromlist"
  Refuse "You are not allowed to copy records"
 End If
@@ -157,7 +157,7 @@ Case "SaveNew"
   Session("qty") = Request.QueryString("qty")
   Session("paid") = Request.QueryString("paid")
   Session("due") = GetDateTimeResponse("due")
-  Session("Retry") = True
+  Session("Retry") = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
  response.redirect "ordersform.asp?cmd=Last"
@@ -315,8 +315,8 @@ Case "New"
  Session("NewFrom") = "New"
 
 Case "Copy"
- If Session("Retry") <> True Then Session("NewFrom") = "Copy"
- Session("Retry") = False
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
 
 Case "Fromlist"
  Session("CurRec") = 1
