@@ -28,24 +28,39 @@ using generator::Generation;
 
 namespace {
 
-// The MySQL project's site: the library, the form page and the print page.
+// A project's site: the helper library, the form page and the print page.
 struct Site {
     fs::path dir;
     Generation g;
-    fs::path form() const { return dir / "ordersform.asp"; }
-    fs::path print() const { return dir / "ordersformprint.asp"; }
+    fs::path page(const char* suffix) const {
+        return dir / (g.AspFileName.left(g.AspFileName.size() - 4) + suffix).toStdString();
+    }
+    fs::path form() const { return page("form.asp"); }
+    fs::path print() const { return page("formprint.asp"); }
 };
 
-Site writeSite(std::function<void(Generation&)> change = {}) {
+Site writeSite(const std::function<Generation(const fs::path&)>& make,
+               const std::function<void(Generation&)>& change = {}) {
     Site s;
     s.dir = testenv::tempDir();
-    s.g = pagetests::mysqlProject(s.dir);
+    s.g = make(s.dir);
     if (change)
         change(s.g);
     generator::CreateGlobalSub(s.g);
     pages::CreateFormPage(s.g);
     pages::CreateFormPrintPage(s.g);
     return s;
+}
+Site mysqlSite(const std::function<void(Generation&)>& change = {}) {
+    return writeSite(pagetests::mysqlProject, change);
+}
+// The Access project without its picture field, so runs stay on the commands.
+Site accessSite(const std::function<void(Generation&)>& change = {}) {
+    return writeSite(pagetests::accessProject, [&](Generation& g) {
+        g.p.eGraphichFieldName.clear();
+        if (change)
+            change(g);
+    });
 }
 
 const QString SelectAll = QStringLiteral("SELECT * FROM `orders` ORDER BY `due` DESC");
@@ -78,12 +93,8 @@ TEST(FormPageEngine, PagesCompileAndBrowserScriptsParse) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_NODE();
     for (const auto& make : {pagetests::accessProject, pagetests::mysqlProject}) {
-        const fs::path dir = testenv::tempDir();
-        Generation g = make(dir);
-        generator::CreateGlobalSub(g);
-        pages::CreateFormPage(g);
-        pages::CreateFormPrintPage(g);
-        for (const auto& row : g.FilesToPublish) {
+        const Site site = writeSite(make);
+        for (const auto& row : site.g.FilesToPublish) {
             const fs::path page = row.path.toStdString();
             if (page.extension() != ".asp")
                 continue;
@@ -105,7 +116,7 @@ struct CommandCase {
 
 TEST(FormPageEngine, CommandTable) {
     VORN_REQUIRE_VBSCRIPT();
-    const Site site = writeSite();
+    const Site site = mysqlSite();
     const Items shown2 = {{"id", "3"},   {"title", "second"}, {"qty", "2"},
                           {"paid", "0"}, {"CurRec", "2"},     {"NumOfRecs", "3"}};
     const std::vector<CommandCase> cases = {
@@ -283,7 +294,7 @@ TEST(FormPageEngine, RightsOffRunNoStatement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Site site = writeSite([&](Generation& g) {
+        const Site site = mysqlSite([&](Generation& g) {
             g.p.eAllowCopyRecords = true;
             g.p.eAllowDeleterecs = true;
             g.p.*c.right = false;
@@ -298,7 +309,7 @@ TEST(FormPageEngine, RightsOffRunNoStatement) {
         EXPECT_EQ(sessionValue(r, "id"), c.shows); // the record the request named
     }
     // With the copy right alone, an insert started by Copy is allowed.
-    const Site copyOnly = writeSite([](Generation& g) {
+    const Site copyOnly = mysqlSite([](Generation& g) {
         g.p.eAllowAddRecords = false;
         g.p.eAllowCopyRecords = true;
     });
@@ -334,7 +345,7 @@ const std::vector<const char*> HostileTexts = {"O'Brien",  "\\'",
 TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_MARIADB_REPLAY(db);
-    const Site site = writeSite([](Generation& g) { g.p.eAllowDeleterecs = true; });
+    const Site site = mysqlSite([](Generation& g) { g.p.eAllowDeleterecs = true; });
     createOrders(db);
     const Items shown = {{"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}};
     for (const char* raw : HostileTexts) {
@@ -398,12 +409,8 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
 // Fromlist, Save and Del (the Access project's SQL, replayed on SQLite).
 TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path dir = testenv::tempDir();
-    Generation g = pagetests::accessProject(dir);
-    g.p.eGraphichFieldName.clear();
-    generator::CreateGlobalSub(g);
-    pages::CreateFormPage(g);
-    const fs::path form = dir / "shopform.asp";
+    const Site site = accessSite();
+    const fs::path form = site.form();
     const QStringList keys = {"a b", "a+b", "50%", "x'y", QString::fromUtf8("\xc3\xa9")};
     const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
                                  "Active", "Credit",       "Photo"};
@@ -471,12 +478,8 @@ TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
 // The connection of this run fails every insert, as a duplicate key does.
 TEST(FormPageEngine, FailedInsertShowsTheCopyForm) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path dir = testenv::tempDir();
-    Generation g = pagetests::accessProject(dir);
-    g.p.eGraphichFieldName.clear();
-    generator::CreateGlobalSub(g);
-    pages::CreateFormPage(g);
-    const fs::path wrapper = dir / "failing.asp";
+    const Site site = accessSite();
+    const fs::path wrapper = site.dir / "failing.asp";
     QFile f(QString::fromStdString(wrapper.string()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"(<%
@@ -546,13 +549,9 @@ Set Server = FailServer
     EXPECT_EQ(sessionValue(r, "Retry"), "yes");
 
     // The copy form it goes to is allowed even without the copy right.
-    Generation noCopy = pagetests::accessProject(dir);
-    noCopy.p.eGraphichFieldName.clear();
-    noCopy.p.eAllowCopyRecords = false;
-    pages::CreateFormPage(noCopy);
-    const asptier::RunResult copy =
-        runForm(dir / "shopform.asp", {{"cmd", "Copy"}, {"CustID", "a b"}},
-                {{"Retry", "yes"}, {"Company Name", "O'Brien"}});
+    const Site noCopy = accessSite([](Generation& g) { g.p.eAllowCopyRecords = false; });
+    const asptier::RunResult copy = runForm(noCopy.form(), {{"cmd", "Copy"}, {"CustID", "a b"}},
+                                            {{"Retry", "yes"}, {"Company Name", "O'Brien"}});
     ASSERT_TRUE(copy.ok());
     EXPECT_TRUE(copy.sql.isEmpty());
     EXPECT_EQ(sessionValue(copy, "Err"), "<absent>");
@@ -564,12 +563,8 @@ Set Server = FailServer
 // emptied.
 TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path dir = testenv::tempDir();
-    Generation g = pagetests::accessProject(dir);
-    g.p.eGraphichFieldName.clear();
-    generator::CreateGlobalSub(g);
-    pages::CreateFormPage(g);
-    const fs::path form = dir / "shopform.asp";
+    const Site site = accessSite();
+    const fs::path form = site.form();
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     db.exec("CREATE TABLE Customers (CustID TEXT PRIMARY KEY, [Company Name] TEXT, Notes TEXT, "
             "Since TEXT, Active BOOLEAN, Credit REAL, Photo TEXT)");
@@ -610,8 +605,8 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
 // The page ran at least to its way back; the helper library's widget
 // functions (ShowTextOnPic) may not be part of it yet.
 ::testing::AssertionResult ranToTheButton(const asptier::RunResult& r) {
-    if (r.ok() || (r.diagnostic.contains("ShowTextOnPic") &&
-                   r.output.contains("Back to form view")))
+    if (r.ok() ||
+        (r.diagnostic.contains("ShowTextOnPic") && r.output.contains("Back to form view")))
         return ::testing::AssertionSuccess();
     return r.ok();
 }
@@ -619,11 +614,8 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
 TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_NODE();
-    const fs::path dir = testenv::tempDir();
-    Generation g = pagetests::accessProject(dir);
-    generator::CreateGlobalSub(g);
-    pages::CreateFormPrintPage(g);
-    const fs::path page = dir / "shopformprint.asp";
+    const Site site = accessSite();
+    const fs::path page = site.print();
     const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
                                  "Active", "Credit",       "Photo"};
     const std::vector<QStringList> rows = {
