@@ -116,11 +116,9 @@ Session("Nothing") = Null
 )";
     const auto r = asptier::run(spec);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.results.at("id"), "7");
-    EXPECT_EQ(r.results.at("missing"), "True");
-    EXPECT_EQ(r.session.at("ID"), "8");
-    EXPECT_EQ(r.session.at("Keep"), "k");
-    EXPECT_EQ(r.session.at("New"), "n");
+    EXPECT_EQ(r.results, (std::map<QString, QString>{{"id", "7"}, {"missing", "True"}}));
+    EXPECT_EQ(r.session, (std::map<QString, QString>{
+                             {"ID", "8"}, {"Keep", "k"}, {"New", "n"}, {"Nothing", {}}}));
     EXPECT_TRUE(r.session.at("Nothing").isNull());
 }
 
@@ -148,10 +146,10 @@ conn.Execute "DELETE FROM people WHERE ID=2"
 )";
     const auto r = asptier::run(spec);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.results.at("count"), "5");
-    EXPECT_EQ(r.results.at("rows"), "1:Ann:False;2::True;");
-    EXPECT_EQ(r.results.at("field"), "Name");
-    EXPECT_EQ(r.results.at("unanswered"), "True");
+    EXPECT_EQ(r.results, (std::map<QString, QString>{{"count", "5"},
+                                                     {"rows", "1:Ann:False;2::True;"},
+                                                     {"field", "Name"},
+                                                     {"unanswered", "True"}}));
     EXPECT_THAT(r.sql,
                 ElementsAre("SELECT COUNT(*) AS n FROM things", "SELECT * FROM People ORDER BY ID",
                             "SELECT * FROM people", "DELETE FROM people WHERE ID=2"));
