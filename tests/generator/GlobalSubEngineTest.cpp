@@ -5,10 +5,9 @@
 #include "generator/Encode.h"
 #include "generator/Globalsub.h"
 
+#include "GeneratorFiles.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +20,7 @@ using generator::Project;
 
 namespace {
 
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
+using generatortest::text;
 
 // A library written for the project into a fresh folder; its path.
 fs::path writeLibrary(Generation g) {
@@ -110,12 +107,9 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path page = library.parent_path() / "page.asp";
-        QFile f(text(page));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("<% ") + c.setAccess +
-                " %>\r\n<!--#include file=\"globalsub.asp\"-->\r\n"
-                "<% VornResult \"shown\", \"yes\" %>\r\n");
-        f.close();
+        generatortest::writeBytes(page, QByteArray("<% ") + c.setAccess +
+                                            " %>\r\n<!--#include file=\"globalsub.asp\"-->\r\n"
+                                            "<% VornResult \"shown\", \"yes\" %>\r\n");
         asptier::RunSpec spec;
         spec.page = page;
         const asptier::RunResult r = asptier::run(spec);
