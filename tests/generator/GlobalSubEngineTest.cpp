@@ -6,6 +6,7 @@
 #include "generator/Globalsub.h"
 
 #include "GeneratorFiles.h"
+#include "forms/FormsTestSupport.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -85,6 +86,11 @@ TEST(GlobalSubEngine, LibrariesCompile) {
     }
     pages.push_back(writeLibrary(mysqlProject()));
     EXPECT_TRUE(asptier::compilesAll(pages));
+}
+
+TEST(GlobalSubEngine, LibraryHasNoBrokenBrowserScript) {
+    VORN_REQUIRE_NODE();
+    EXPECT_TRUE(asptier::checkBrowserScripts(writeLibrary(accessProject())));
 }
 
 TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
