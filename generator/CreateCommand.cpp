@@ -4,10 +4,13 @@
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CSSSheet.h"
+#include "generator/Globalsub.h"
 #include "generator/MenuModule.h"
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
+#include "pages/FormPage.h"
+#include "pages/FormPrintPage.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
 #include "runtime/Error.h"
@@ -38,8 +41,10 @@ const std::vector<WriterStep>& WriterSteps() {
     // its text.
     static const std::vector<WriterStep> steps = {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
-        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
-        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
+        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
+         CreateGlobalSub},
+        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
+         pages::CreateFormPage},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
          CreateDefaultPage},
@@ -47,7 +52,7 @@ const std::vector<WriterStep>& WriterSteps() {
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
         {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
-         nullptr},
+         pages::CreateFormPrintPage},
         {nullptr, QStringLiteral("Creating the debug page"), nullptr},
     };
     return steps;
