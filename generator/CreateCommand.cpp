@@ -5,6 +5,7 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
+#include "pages/ListPage.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
 #include "runtime/Error.h"
@@ -37,9 +38,11 @@ const std::vector<WriterStep>& WriterSteps() {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
-        {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
+        {&Project::eCreateListform, QStringLiteral("Creating the listview page"),
+         &pages::CreateListPage},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"), nullptr},
-        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
+        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"),
+         &pages::CreateSearchPage},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
         {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
