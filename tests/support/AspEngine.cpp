@@ -281,7 +281,7 @@ std::optional<QString> vbscriptUnavailable() {
     std::vector<std::unique_ptr<GateJob>> jobs;
     auto job = std::make_unique<GateJob>();
     job->name = name;
-    const QString text = normaliseCode(vbscript);
+    const QString text = vbscript;
     job->script.text = text.endsWith(QLatin1String("\r\n")) ? text : text + "\r\n";
     for (int i = 1; i <= job->script.text.count('\n'); ++i)
         job->script.origin.emplace_back(name, i);
@@ -435,23 +435,26 @@ RunResult run(const RunSpec& spec) {
     const fs::path dir = testenv::tempDir("vorn-asp-run");
     fs::create_directories(dir / "wwwroot");
     const QString name = QString::fromStdString(spec.page.filename().string());
-    QString page;
+    Script converted;
     try {
-        if (spec.page.empty())
-            page.clear();
-        else if (QString::fromStdString(spec.page.extension().string())
-                     .compare(".asp", Qt::CaseInsensitive) == 0)
-            page = convertPage(spec.page).text;
-        else
-            page = normaliseCode(detail::readPageFile(spec.page));
+        if (QString::fromStdString(spec.page.extension().string())
+                .compare(".asp", Qt::CaseInsensitive) == 0) {
+            converted = convertPage(spec.page);
+        } else if (!spec.page.empty()) {
+            converted.text = normaliseCode(detail::readPageFile(spec.page)) + "\r\n";
+            for (int i = 1; i <= converted.text.count('\n'); ++i)
+                converted.origin.emplace_back(name, i);
+        }
     } catch (const ConvertError& e) {
         r.diagnostic = QString::fromUtf8(e.what());
         return r;
     }
+    QString page = converted.text;
     QString head;
     if (page.startsWith(QLatin1String("Option Explicit\r\n"))) {
         head = QStringLiteral("Option Explicit\r\n");
         page = page.mid(head.size());
+        converted.origin.erase(converted.origin.begin());
     }
     for (const auto& [k, v] : spec.session)
         r.session[k] = v;
@@ -460,7 +463,8 @@ RunResult run(const RunSpec& spec) {
     const QString start = QStringLiteral("VornStart \"%1\", \"%2\", \"%3\"\r\n")
                               .arg(detail::windowsPath(in), detail::windowsPath(out),
                                    detail::windowsPath(dir / "wwwroot"));
-    const QString script = head + stubs() + start + detail::rewriteForStubs(page) + "\r\n" +
+    const QString before = head + stubs() + start;
+    const QString script = before + detail::rewriteForStubs(page) +
                            detail::rewriteForStubs(normaliseCode(spec.driver)) +
                            "\r\nVornFinish\r\n";
     const auto er = detail::runEngine(script, dir, spec.timeoutSeconds);
@@ -476,10 +480,22 @@ RunResult run(const RunSpec& spec) {
     if (er.timedOut)
         why << QStringLiteral("it did not end within %1 s").arg(spec.timeoutSeconds);
     const QStringList messages = detail::engineMessages(er.err);
+    if (const auto line = parserStopLine(script, messages)) {
+        const int pageFirst = int(before.count('\n')) + 1;
+        const int driverFirst = pageFirst + int(page.count('\n'));
+        if (*line < pageFirst)
+            why << QStringLiteral("it does not compile: the stubs at their line %1")
+                       .arg(*line - int(head.count('\n')));
+        else if (*line < driverFirst)
+            why << "it does not compile: " + converted.where(*line - pageFirst + 1);
+        else
+            why << QStringLiteral("it does not compile: the driver at its line %1")
+                       .arg(*line - driverFirst + 1);
+    }
     for (const QString& m : messages)
         if (!m.startsWith(QLatin1String("ActiveScriptSite")))
             why << "engine: " + m.left(300);
-    if (er.out.contains(QLatin1String("Unhandled exception")))
+    if ((er.out + er.err).contains(QLatin1String("Unhandled")))
         why << QStringLiteral("the engine crashed");
     if (!last.isEmpty())
         why << "last records: " + last.join(QLatin1String(" | "));

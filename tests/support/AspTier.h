@@ -113,7 +113,8 @@ QString normaliseCode(const QString& code);
 // compiles() for many pages at once, several processes side by side; the
 // failure lists every page that does not compile.
 ::testing::AssertionResult compilesAll(const std::vector<std::filesystem::path>& pages);
-// The gate for VBScript text as it is (a library file, a template).
+// The gate for VBScript text exactly as it is (a library file, a template;
+// no normalisation: pass it through normaliseCode() first where wanted).
 ::testing::AssertionResult compilesScript(const QString& vbscript, const QString& name);
 
 // ---------------------------------------------------------------- behaviour runs

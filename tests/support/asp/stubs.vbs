@@ -81,7 +81,8 @@ End Function
 
 ' A whole request collection: its raw text as default, its names, its count.
 Class VornCollection
-    Public Items, Raw
+    Public Items
+    Public Raw
     Private Sub Class_Initialize()
         Set Items = VornNewDictionary()
         Raw = ""
@@ -112,7 +113,10 @@ Class VornCollection
 End Class
 
 Class VornRequest
-    Public QueryStringAll, FormAll, ServerVariablesAll, CookiesAll
+    Public QueryStringAll
+    Public FormAll
+    Public ServerVariablesAll
+    Public CookiesAll
     Private Sub Class_Initialize()
         Set QueryStringAll = New VornCollection
         Set FormAll = New VornCollection
@@ -155,8 +159,15 @@ End Class
 ' ---------------------------------------------------------------- Response
 
 Class VornResponse
-    Public Buffer, ContentType, Charset, Expires, ExpiresAbsolute, CacheControl, Status
-    Public CodePage, LCID
+    Public Buffer
+    Public ContentType
+    Public Charset
+    Public Expires
+    Public ExpiresAbsolute
+    Public CacheControl
+    Public Status
+    Public CodePage
+    Public LCID
     Public Sub Write(text)
         If Not VornEnded Then VornLog "write", text, ""
     End Sub
@@ -193,7 +204,10 @@ End Class
 
 Class VornSession
     Private Values
-    Public SessionID, Timeout, CodePage, LCID
+    Public SessionID
+    Public Timeout
+    Public CodePage
+    Public LCID
     Private Sub Class_Initialize()
         Set Values = VornNewDictionary()
         SessionID = "424242"
@@ -291,7 +305,10 @@ End Class
 
 ' One canned result (see RunSpec::tables).
 Class VornTable
-    Public Match, Columns, Rows, Used
+    Public Match
+    Public Columns
+    Public Rows
+    Public Used
     Private Sub Class_Initialize()
         Set Rows = CreateObject("Scripting.Dictionary")
         Used = False
@@ -315,7 +332,12 @@ Function VornAnswer(sql)
 End Function
 
 Class VornConnection
-    Public ConnectionString, Provider, State, CommandTimeout, ConnectionTimeout, CursorLocation
+    Public ConnectionString
+    Public Provider
+    Public State
+    Public CommandTimeout
+    Public ConnectionTimeout
+    Public CursorLocation
     Public Mode
     Private Sub Class_Initialize()
         State = 0
@@ -346,7 +368,8 @@ Class VornConnection
 End Class
 
 Class VornField
-    Public Name, Value_
+    Public Name
+    Public Value_
     Public Default Property Get Value()
         Value = Value_
     End Property
@@ -354,7 +377,10 @@ End Class
 
 ' A forward-only recordset as Connection.Execute gives: RecordCount is -1.
 Class VornRecordset
-    Private Cols, Data, Pos, Count_
+    Private Cols
+    Private Data
+    Private Pos
+    Private Count_
     Public State
     Private Sub Class_Initialize()
         Cols = Array()
