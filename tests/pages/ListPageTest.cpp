@@ -286,4 +286,274 @@ TEST(ListPageOptions, RecordsPerPageOption) {
         EXPECT_EQ(pages::DefaultRecordsPerPage(option), expected) << option.toStdString();
 }
 
+// ---------------------------------------------------------------- engine
+
+// Writes the page with the helper library beside it.
+fs::path writeRunnablePage(Generation& g, bool search) {
+    pages::CreateListOrSearchPage(g, search);
+    const fs::path folder = pagePath(g, search).parent_path();
+    fs::copy_file(testenv::sourceDir() / "tests/pages/stub_globalsub.asp", folder / "globalsub.asp",
+                  fs::copy_options::overwrite_existing);
+    return pagePath(g, search);
+}
+
+// Names the import accepts that are VBScript words, page variables, non-ASCII
+// or quote characters: the pages still compile and their scripts parse.
+TEST_F(ListPage, HostileNamesCompile) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    Generation g = smallProject(dir());
+    g.p.eDatabases = QStringLiteral("O'Shop");
+    g.p.eListOfIndex = QStringLiteral("End");
+    g.p.eShowKeyInListView = true;
+    g.p.eKeysort = QStringLiteral("Option");
+    setFields(g, {{"End", "10", "TEXT", "Say \"hi\" & <b>bye</b>", "10"},
+                  {"Option", "8", "NUMBER", "Option", "8"},
+                  {"Interval", "19", "DATETIME", "Interval", "19"},
+                  {"Item", "50", "MEMO", "Item", "50"},
+                  {"rs", "5", "BOOLEAN", "rs", "5"},
+                  {QString::fromUtf8("Année"), "12", "CURRENCY", QString(), ""},
+                  {"a\"b'c", "12", "", "Quote", "12"}});
+    selectSearch(g, g.p.eSearchField);
+    generator::InitGlobalvarsbeforecreate(g);
+    for (const bool search : {false, true}) {
+        const fs::path page = writeRunnablePage(g, search);
+        EXPECT_TRUE(asptier::compiles(page));
+        EXPECT_TRUE(asptier::checkBrowserScripts(page));
+    }
+    // The golden project's pages too.
+    Generation small = smallProject(dir());
+    EXPECT_TRUE(
+        asptier::compilesAll({writeRunnablePage(small, false), writeRunnablePage(small, true)}));
+    EXPECT_TRUE(asptier::checkBrowserScripts(pagePath(small, true)));
+}
+
+// A MySQL project: a key of the given type and one field of each kind.
+Generation mysqlProject(const fs::path& dir, const QString& keyType) {
+    Generation g = smallProject(dir);
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMYsqlRadio = true;
+    g.p.eDATEmySQLserver = true;
+    g.p.eDatabases = QStringLiteral("People");
+    const QString key = keyType == QLatin1String("NUMBER") ? "ID" : "Code";
+    g.p.eListOfIndex = key;
+    g.MainKeyType = keyType;
+    g.p.eKeysort = key;
+    setFields(g, {{key, "10", keyType, key, "10"},
+                  {"Name", "30", "TEXT", "Name", "30"},
+                  {"Qty", "8", "NUMBER", "Qty", "8"},
+                  {"Born", "19", "DATETIME", "Born", "19"},
+                  {"Active", "5", "BOOLEAN", "Active", "5"},
+                  {"Notes", "50", "MEMO", "Notes", "50"}});
+    selectSearch(g, {"Name", "Qty"});
+    generator::InitGlobalvarsbeforecreate(g);
+    return g;
+}
+
+struct RequestCase {
+    const char* name;
+    const char* keyType;
+    bool rights;
+    asptier::Items query;
+    QStringList sql;
+};
+
+TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::vector<RequestCase> cases = {
+        {"delete",
+         "NUMBER",
+         true,
+         {{"dbcmd", "delete"}, {"db_ID", "5"}},
+         {"DELETE FROM `People` WHERE `ID`=5"}},
+        {"delete without the right", "NUMBER", false, {{"dbcmd", "delete"}, {"db_ID", "5"}}, {}},
+        {"save without the right",
+         "NUMBER",
+         false,
+         {{"dbcmd", "save"}, {"db_ID", "5"}, {"db_Name", "x"}},
+         {}},
+        {"new without the right", "NUMBER", false, {{"dbcmd", "new"}}, {}},
+        {"key with SQL", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", "5 OR 1=1"}}, {}},
+        {"empty key", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", ""}}, {}},
+        {"absent key", "NUMBER", true, {{"dbcmd", "delete"}}, {}},
+        {"empty text key", "TEXT", true, {{"dbcmd", "delete"}, {"db_Code", ""}}, {}},
+        {"save with a bad key",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "x"}, {"db_Name", "y"}},
+         {}},
+        {"text key with apostrophe",
+         "TEXT",
+         true,
+         {{"dbcmd", "delete"}, {"db_Code", "O'Brien"}},
+         {"DELETE FROM `People` WHERE `Code`='O''Brien'"}},
+        {"text key with backslash",
+         "TEXT",
+         true,
+         {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
+         {"UPDATE `People` SET `Name`='b' WHERE `Code`='a\\\\'"}},
+        {"failing values are left out",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"},
+          {"db_ID", "7"},
+          {"db_Name", "A SE B"},
+          {"db_Qty", "12abc"},
+          {"db_Born", "garbage"},
+          {"db_Active", "maybe"},
+          {"db_Notes", "n"}},
+         {"UPDATE `People` SET `Name`='A SE B', `Notes`='n' WHERE `ID`=7"}},
+        {"accepted values",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"},
+          {"db_ID", "7"},
+          {"db_Qty", "-12.5"},
+          {"db_Born", "3/5/2001"},
+          {"db_Active", "True"}},
+         {"UPDATE `People` SET `Qty`=-12.5, `Born`='2001-03-05 00:00:00', `Active`=True WHERE "
+          "`ID`=7"}},
+        {"all fields failing",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "x"}, {"db_Born", "garbage"}},
+         {}},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = mysqlProject(dir(), c.keyType);
+        if (!c.rights)
+            g.p.eAllowAddRecords = g.p.eAllowDeleterecs = g.p.eAllowSaveRecords = false;
+        asptier::RunSpec spec;
+        spec.page = writeRunnablePage(g, false);
+        spec.query = c.query;
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, c.sql);
+        EXPECT_TRUE(r.redirect.isEmpty());
+    }
+}
+
+// Saves and deletes by hostile text keys on MariaDB: only the intended row
+// changes.
+TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    db.exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty INT, "
+            "Born DATETIME, Active BOOLEAN, Notes TEXT)");
+    const QStringList keys = {"O'Brien", "a\\", "50%"};
+    for (const QString& k : keys)
+        db.exec("INSERT INTO People (Code, Name) VALUES ('" +
+                QString(k).replace("\\", "\\\\").replace("'", "''") + "', 'old')");
+    Generation g = mysqlProject(dir(), "TEXT");
+    const fs::path page = writeRunnablePage(g, false);
+    std::map<QString, QString> expected = {{"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}};
+    for (const QString& k : keys) {
+        SCOPED_TRACE(k.toStdString());
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.sql.size(), 1);
+        db.replay(r.sql);
+        expected[k] = "new " + k;
+        std::map<QString, QString> now;
+        for (const QStringList& row : db.rows("SELECT Code, Name FROM People"))
+            now[row[0]] = row[1];
+        EXPECT_EQ(now, expected);
+    }
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    db.replay(r.sql);
+    EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
+    EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
+}
+
+// 250 records served to the list page.
+std::vector<asptier::CannedTable> records(int n) {
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+                        "2001-03-05", "note"});
+    return {{"Count(", {"NoOfRecs"}, {{QString::number(n)}}},
+            {"SELECT *", {"Code", "Qty", "Born", "Notes"}, rows}};
+}
+
+// The key values of the rows a page shows.
+QStringList shownKeys(const QString& output) {
+    QStringList keys;
+    const QString marker = QStringLiteral("name=\"db_Code\" value=\"");
+    for (qsizetype at = output.indexOf(marker); at >= 0; at = output.indexOf(marker, at + 1))
+        keys << output.mid(at + marker.size()).section('"', 0, 0);
+    return keys;
+}
+
+TEST_F(ListPage, PagingIsBounded) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* interval;
+        const char* page;
+        int rows;
+        const char* first; // key of the first row shown, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"abc", "1", 5, "C001"},   {"0", "1", 5, "C001"},
+        {"-5", "1", 5, "C001"},    {"100000", "1", 5, "C001"},
+        {"100", "1", 100, "C001"}, {"10", "abc", 10, "C001"},
+        {"10", "0", 10, "C001"},   {"10", "99999999", 10, "C001"},
+        {"10", "3", 10, "C021"},   {"10", "25", 10, "C241"},
+        {"10", "26", 0, ""},       {"100", "32767", 0, ""},
+    };
+    Generation g = smallProject(dir());
+    const fs::path page = writeRunnablePage(g, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.interval) + " / " + c.page);
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.query = {{"cmd", "Find"}, {"Interval", c.interval}, {"Curpage", c.page}};
+        spec.tables = records(250);
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        const QStringList keys = shownKeys(r.output);
+        EXPECT_EQ(keys.size(), c.rows);
+        EXPECT_EQ(keys.value(0), QString::fromUtf8(c.first));
+        EXPECT_EQ(r.output.contains("Sorry !, no records found"), c.rows == 0);
+    }
+}
+
+TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = smallProject(dir());
+    g.p.eHeaderText.clear();
+    generator::InitGlobalvarsbeforecreate(g);
+    const fs::path page = writeRunnablePage(g, true);
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"cmd", "Find"},     {"\"><script>", "x"}, {"Code", "<b>"},
+                  {"dbcmd", "delete"}, {"db_Code", "C002"},  {"Interval", "5"}};
+    auto tables = records(12);
+    tables[1].rows[1][3] = "two\r\nlines";
+    spec.tables = tables;
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("\"><script>")));
+    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("<b>")));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"&lt;b&gt;\""));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("name=\"&quot;&gt;&lt;script&gt;\""));
+    // The paging links and the rows carry no row command or field value.
+    const QString bar = r.output.section("<div align=\"center\">", 1).section("</center>", 0, 0);
+    EXPECT_THAT(bar.toStdString(), HasSubstr("curpage=2"));
+    EXPECT_THAT(bar.toStdString(), Not(HasSubstr("dbcmd")));
+    EXPECT_THAT(bar.toStdString(), Not(HasSubstr("db_Code")));
+    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("value=\"delete\"")));
+    // The memo with a line break is shown read-only and not sent.
+    EXPECT_EQ(r.output.count("name=\"db_Notes\""), 4);
+    EXPECT_EQ(r.output.count(" readonly>"), 5 + 1);
+    EXPECT_EQ(r.sql.first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
+}
+
 } // namespace

@@ -69,7 +69,12 @@ Function IsSqlValueOk(v, typeWord)
     Case "NUMBER", "CURRENCY"
         IsSqlValueOk = StubIsNumber(v)
     Case "DATETIME"
-        IsSqlValueOk = IsDate(v)
+        ' This engine's IsDate refuses dates that CDate reads.
+        On Error Resume Next
+        IsSqlValueOk = Not IsNull(CDate(v))
+        If Err.Number <> 0 Then
+            IsSqlValueOk = False
+        End If
     Case "BOOLEAN"
         Select Case LCase(Trim(CStr(v)))
         Case "true", "false", "-1", "0"
