@@ -5,6 +5,7 @@
 // bounds and the encoding of what a request brings.
 #include "pages/ListPage.h"
 
+#include "generator/CreateCommand.h"
 #include "generator/PageHead.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
@@ -554,6 +555,51 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     EXPECT_EQ(r.output.count("name=\"db_Notes\""), 4);
     EXPECT_EQ(r.output.count(" readonly>"), 5 + 1);
     EXPECT_EQ(r.sql.first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
+}
+
+// The Products table of nwind.mdb as the Create reads it: both pages compile,
+// and a save with hostile values sends no raw request value.
+TEST_F(ListPage, NwindProductsPages) {
+    VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g;
+    g.p.eFilename = QString::fromStdString((fixtures / "nwind.mdb").string());
+    g.p.eOutputfile = QString::fromStdString((dir() / "products.asp").string());
+    g.p.eDatabases = QStringLiteral("Products");
+    g.p.eListOfFIeldsSelected = {"ProductID", "ProductName", "UnitPrice", "Discontinued"};
+    g.p.eSearchField = g.p.eListOfFIeldsSelected;
+    g.p.eSearchFieldSelected = {true, true, true, false};
+    g.p.eListOfIndex = QStringLiteral("ProductID");
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"nwind\"");
+    g.p.eKeysort = QStringLiteral("ProductName");
+    const generator::FieldBuild b = generator::BuildFieldsArray(g.p);
+    ASSERT_TRUE(b.MainKeyType);
+    g.FieldsArray = b.FieldsArray;
+    g.MainKeyType = *b.MainKeyType;
+    generator::InitGlobalvarsbeforecreate(g);
+    const fs::path list = writeRunnablePage(g, false);
+    const fs::path search = writeRunnablePage(g, true);
+    EXPECT_TRUE(asptier::compilesAll({list, search}));
+    ASSERT_EQ(g.FilesToPublish.size(), 2u);
+
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+    asptier::RunSpec spec;
+    spec.page = search;
+    spec.query = {
+        {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
+        {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
+        {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), 3);
+    EXPECT_EQ(r.sql[0],
+              "UPDATE [Products] SET [ProductName]='x'' OR ''1''=''1' WHERE [ProductID]=3");
+    for (const QString& sql : r.sql) {
+        EXPECT_FALSE(sql.contains(hostile)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("1 OR 1=1")) << sql.toStdString();
+    }
+    EXPECT_EQ(r.sql[2], "SELECT * FROM [Products] WHERE [ProductName] LIKE '%x'' OR ''1''=''1%' "
+                        "ORDER BY [ProductName]");
 }
 
 } // namespace
