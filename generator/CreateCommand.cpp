@@ -3,6 +3,7 @@
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
+#include "generator/Globalsub.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
 #include "pages/ListPage.h"
@@ -36,7 +37,8 @@ const std::vector<WriterStep>& WriterSteps() {
     // its text.
     static const std::vector<WriterStep> steps = {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
-        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
+        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
+         CreateGlobalSub},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"),
          &pages::CreateListPage},
