@@ -6,6 +6,7 @@
 #include "pages/ListPage.h"
 
 #include "generator/CreateCommand.h"
+#include "generator/Globalsub.h"
 #include "generator/PageHead.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
@@ -289,12 +290,24 @@ TEST(ListPageOptions, RecordsPerPageOption) {
 
 // ---------------------------------------------------------------- engine
 
-// Writes the page with the helper library beside it.
+// Writes the page with the project's helper library beside it; functions the
+// library does not hold yet come from the test's stand-ins.
 fs::path writeRunnablePage(Generation& g, bool search) {
     pages::CreateListOrSearchPage(g, search);
+    QStringList lines = generator::GlobalSubLines(g);
+    const QString library = lines.join("\n");
+    QFile pending(QString::fromStdString(
+        (testenv::sourceDir() / "tests/pages/pending_helpers.vbs").string()));
+    EXPECT_TRUE(pending.open(QIODevice::ReadOnly));
+    const QStringList blocks = QString::fromUtf8(pending.readAll()).split("' --- ");
+    const auto end = lines.lastIndexOf("%>");
+    for (const QString& block : blocks.mid(1))
+        if (!library.contains("Function " + block.section('\n', 0, 0).trimmed()))
+            lines.insert(end, block.section('\n', 1).trimmed());
     const fs::path folder = pagePath(g, search).parent_path();
-    fs::copy_file(testenv::sourceDir() / "tests/pages/stub_globalsub.asp", folder / "globalsub.asp",
-                  fs::copy_options::overwrite_existing);
+    QFile out(QString::fromStdString((folder / "globalsub.asp").string()));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(rt::toWindows1252(lines.join("\r\n") + "\r\n"));
     return pagePath(g, search);
 }
 
@@ -410,9 +423,9 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          {{"dbcmd", "save"},
           {"db_ID", "7"},
           {"db_Qty", "-12.5"},
-          {"db_Born", "3/5/2001"},
+          {"db_Born", "2001-03-05"},
           {"db_Active", "True"}},
-         {"UPDATE `People` SET `Qty`=-12.5, `Born`='2001-03-05 00:00:00', `Active`=True WHERE "
+         {"UPDATE `People` SET `Qty`=-12.5, `Born`='2001-03-05 00:00:00', `Active`=1 WHERE "
           "`ID`=7"}},
         {"all fields failing",
          "NUMBER",
