@@ -82,6 +82,11 @@ QStringList CheckWords(const QString& type) {
     return {QStringLiteral("NUMBER"), QStringLiteral("BOOLEAN")};
 }
 
+// A cell of the result table, opened and closed in a row.
+const QString CellStart = QStringLiteral(
+    "  Response.write \"<td align=\"+qu+\"left\"+qu+\" valign=\"+qu+\"top\"+qu+\">\"");
+const QString CellEnd = QStringLiteral("  Response.write \"</td>\"");
+
 bool IsTextType(const QString& type) {
     return type == QLatin1String("TEXT") || type == QLatin1String("MEMO");
 }
@@ -413,13 +418,14 @@ private:
 
     // ------------------------------------------------------------ sections E, G
 
-    QStringList keyHeader() const {
+    // The key column of the result header and of a row, when it is shown.
+    QStringList keyColumn(const QString& content) const {
         if (!p_.eShowKeyInListView)
             return {};
-        return {QStringLiteral("  Response.write \"<td align=\"+qu+\"left\"+qu+\" "
-                               "valign=\"+qu+\"top\"+qu+\">\""),
-                QStringLiteral("  Response.write \"") + htmlName(K_) + QLatin1Char('"'),
-                QStringLiteral("  Response.write \"</td>\"")};
+        return {CellStart, QStringLiteral("  Response.write ") + content, CellEnd};
+    }
+    QStringList keyHeader() const {
+        return keyColumn(QLatin1Char('"') + htmlName(K_) + QLatin1Char('"'));
     }
 
     QStringList headerCells() const {
@@ -435,13 +441,7 @@ private:
     }
 
     QStringList keyCell() const {
-        if (!p_.eShowKeyInListView)
-            return {};
-        return {QStringLiteral("  Response.write \"<td align=\"+qu+\"left\"+qu+\" "
-                               "valign=\"+qu+\"top\"+qu+\">\""),
-                QStringLiteral("  Response.write FillEmpty(rs(\"") + VbsText(K_) +
-                    QStringLiteral("\"))"),
-                QStringLiteral("  Response.write \"</td>\"")};
+        return keyColumn(QStringLiteral("FillEmpty(rs(\"") + VbsText(K_) + QStringLiteral("\"))"));
     }
 
     // The text box of a field in a row; without a name it is shown read-only
@@ -474,8 +474,7 @@ private:
         QStringList lines;
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
-            lines << QStringLiteral("  Response.write \"<td align=\"+qu+\"left\"+qu+\" "
-                                    "valign=\"+qu+\"top\"+qu+\">\"");
+            lines << CellStart;
             if (F == K_) {
                 lines << rowInput(i, false);
             } else if (g_.fieldType(i) == QLatin1String("MEMO")) {
@@ -489,7 +488,7 @@ private:
             } else {
                 lines << rowInput(i, true);
             }
-            lines << QStringLiteral("  Response.write \"</td>\"");
+            lines << CellEnd;
         }
         return lines;
     }

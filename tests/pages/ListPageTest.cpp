@@ -551,6 +551,7 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
                   {"dbcmd", "delete"}, {"db_Code", "C002"},  {"Interval", "5"}};
     auto tables = records(12);
     tables[1].rows[1][3] = "two\r\nlines";
+    tables[1].rows[0][0] = "a b'\"<";
     spec.tables = tables;
     const asptier::RunResult r = asptier::run(spec);
     ASSERT_TRUE(r.ok());
@@ -568,6 +569,11 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     EXPECT_EQ(r.output.count("name=\"db_Notes\""), 4);
     EXPECT_EQ(r.output.count(" readonly>"), 5 + 1);
     EXPECT_EQ(r.sql.first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
+    // A key with a blank and quotes: encoded in the Select address and the
+    // hidden input; the key is sent once per row (its own cell is read-only).
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("Code=a+b%27%22%3C'"));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"a b&#39;&quot;&lt;\""));
+    EXPECT_EQ(r.output.count("name=\"db_Code\""), 5);
 }
 
 // The Products table of nwind.mdb as the Create reads it: both pages compile,
