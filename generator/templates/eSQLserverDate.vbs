@@ -2,7 +2,5 @@
 Function SQLDate(DateToConvert)
   Dim TheDate
   TheDate = DateOrDefault(DateToConvert)
-  SQLDate = "'" & MonthText(TheDate) & " " & Day(TheDate) & " " & Right("000" & Year(TheDate), 4)
-  If DateHasTime(DateToConvert) Then SQLDate = SQLDate & " " & TimeText(TheDate)
-  SQLDate = SQLDate & "'"
+  SQLDate = "'" & MonthText(TheDate) & " " & Day(TheDate) & " " & YearText(TheDate) & TimeIfGiven(DateToConvert) & "'"
 End Function

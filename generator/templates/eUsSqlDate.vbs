@@ -2,5 +2,5 @@
 Function SqlDate(DateToConvert)
   Dim TheDate
   TheDate = DateOrDefault(DateToConvert)
-  SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & Right("000" & Year(TheDate), 4) & " " & TimeText(TheDate) & "#"
+  SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & YearText(TheDate) & " " & TimeText(TheDate) & "#"
 End Function

@@ -5,6 +5,8 @@
 #include "generator/Globalsub.h"
 #include "generator/frmASPGrahpics.h"
 
+#include "GeneratorFiles.h"
+#include "forms/FormsTestSupport.h"
 #include "runtime/Error.h"
 #include "support/TestEnv.h"
 
@@ -24,16 +26,9 @@ using generator::Project;
 
 namespace {
 
-QByteArray readBytes(const fs::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
+using generatortest::readBytes;
+using generatortest::text;
+using generatortest::writeBytes;
 
 Generation project(const fs::path& folder) {
     Generation g;
@@ -199,25 +194,16 @@ TEST(GlobalSub, GoldenLibrary) {
     g.p.eNameEnablePassword = true;
     generator::CreateGlobalSub(g);
     const QByteArray written = readBytes(dir / "globalsub.asp");
-    const fs::path golden = fs::path(VORN_SOURCE_DIR) / "tests/golden/generator/globalsub.asp";
-    if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDEN")) {
-        QFile f(text(golden));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(written);
-    }
-    EXPECT_EQ(written, readBytes(golden));
+    // VORN_WRITE_GOLDEN=1 renews the golden file after a wanted change.
+    if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDEN"))
+        writeBytes(generatortest::goldenPath("globalsub.asp"), written);
+    EXPECT_EQ(written, generatortest::golden("globalsub.asp"));
 }
 
 TEST(GlobalSub, NineFilesAndPublishRowsInOrder) {
     const fs::path dir = testenv::tempDir();
-    QFile other(text(dir / "mine.txt"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("mine");
-    other.close();
-    QFile old(text(dir / "search.bmp"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("older");
-    old.close();
+    writeBytes(dir / "mine.txt", "mine");
+    writeBytes(dir / "search.bmp", "older");
 
     Generation g = project(dir);
     g.p.eDateFormatUS = false;

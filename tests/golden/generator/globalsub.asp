@@ -172,16 +172,24 @@ Function DateOrDefault(TheDate)
   If IsNull(DateOrDefault) Then DateOrDefault = DateSerial(1980, 1, 1)
 End Function
 
-' True when SqlDate writes the value's own time: its text holds one, or the
-' value is no date (the substitute carries midnight).
-Function DateHasTime(TheDate)
+' " hh:mm:ss" of the date a value stands for when its text holds a time, or
+' when it is no date (the substitute carries midnight); else "".
+Function TimeIfGiven(TheDate)
+  Dim HasTime
   If IsNull(DateOrNull(TheDate)) Then
-    DateHasTime = True
+    HasTime = True
   ElseIf VarType(TheDate) = 7 Then
-    DateHasTime = (TimeText(TheDate) <> "00:00:00")
+    HasTime = (TimeText(TheDate) <> "00:00:00")
   Else
-    DateHasTime = (InStr(TheDate, ":") > 0)
+    HasTime = (InStr(TheDate, ":") > 0)
   End If
+  TimeIfGiven = ""
+  If HasTime Then TimeIfGiven = " " & TimeText(DateOrDefault(TheDate))
+End Function
+
+' The four-digit year of a date.
+Function YearText(TheDate)
+  YearText = Right("000" & Year(TheDate), 4)
 End Function
 
 ' hh:mm:ss of a date.
@@ -360,7 +368,7 @@ End Function
 Function SqlDate(DateToConvert)
   Dim TheDate
   TheDate = DateOrDefault(DateToConvert)
-  SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & Right("000" & Year(TheDate), 4) & " " & TimeText(TheDate) & "#"
+  SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & YearText(TheDate) & " " & TimeText(TheDate) & "#"
 End Function
 
 %>
