@@ -320,36 +320,35 @@ private:
                      {{QStringLiteral("RECS"), recs_}})};
     }
 
-    QStringList searchValues() const {
+    // The lines of a text for each search field: {k} its position, {S} its
+    // name inside a VBScript string.
+    QStringList perSearchField(const QString& text) const {
         QStringList lines;
         for (int k = 1; k <= search_.size(); ++k)
-            lines << Fill(QStringLiteral("Search{k}=trim(Request.querystring(\"{S}\"))\n"
-                                         "If Search{k} = \"\" then\n"
-                                         " Search{k} = \"*\"\n"
-                                         "End if"),
-                          {{QStringLiteral("k"), QString::number(k)},
-                           {QStringLiteral("S"), VbsText(search_[k - 1])}})
+            lines << Fill(text, {{QStringLiteral("k"), QString::number(k)},
+                                 {QStringLiteral("S"), VbsText(search_[k - 1])}})
                          .split(QLatin1Char('\n'));
         return lines;
     }
 
+    QStringList searchValues() const {
+        return perSearchField(QStringLiteral("Search{k}=trim(Request.querystring(\"{S}\"))\n"
+                                             "If Search{k} = \"\" then\n"
+                                             " Search{k} = \"*\"\n"
+                                             "End if"));
+    }
+
     QStringList searchOperators() const {
-        QStringList lines;
-        for (int k = 1; k <= search_.size(); ++k)
-            lines << Fill(QStringLiteral(
-                              "Search{k}_Operator=trim(Request.querystring(\"{S}_Operator\"))\n"
-                              "If Search{k}_Operator <> \"AND\" Then Search{k}_Operator = \"OR\"\n"
-                              "If Search{k}_Operator = \"OR\" then\n"
-                              " Search{k}_Operator_ORvar=\" checked\"\n"
-                              " Search{k}_Operator_ANDvar=\"\"\n"
-                              "Else\n"
-                              " Search{k}_Operator_ORvar=\"\"\n"
-                              " Search{k}_Operator_ANDvar=\" checked\"\n"
-                              "End if"),
-                          {{QStringLiteral("k"), QString::number(k)},
-                           {QStringLiteral("S"), VbsText(search_[k - 1])}})
-                         .split(QLatin1Char('\n'));
-        return lines;
+        return perSearchField(
+            QStringLiteral("Search{k}_Operator=trim(Request.querystring(\"{S}_Operator\"))\n"
+                           "If Search{k}_Operator <> \"AND\" Then Search{k}_Operator = \"OR\"\n"
+                           "If Search{k}_Operator = \"OR\" then\n"
+                           " Search{k}_Operator_ORvar=\" checked\"\n"
+                           " Search{k}_Operator_ANDvar=\"\"\n"
+                           "Else\n"
+                           " Search{k}_Operator_ORvar=\"\"\n"
+                           " Search{k}_Operator_ANDvar=\" checked\"\n"
+                           "End if"));
     }
 
     // ------------------------------------------------------------ section C
