@@ -221,6 +221,7 @@ struct Stop {
     const char* name;
     const char* driver;
     const char* says;
+    int timeoutSeconds = 60; // short only where the run is meant not to end
 };
 
 std::ostream& operator<<(std::ostream& os, const Stop& s) {
@@ -233,7 +234,7 @@ TEST_P(RunStops, WithAReason) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::RunSpec spec;
     spec.driver = GetParam().driver;
-    spec.timeoutSeconds = 5;
+    spec.timeoutSeconds = GetParam().timeoutSeconds;
     const auto r = asptier::run(spec);
     const auto ok = r.ok();
     ASSERT_FALSE(ok);
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"MissingFunction", "Response.Write \"x\"\r\nx = Join(Array(1), \",\")", "Global_Join"},
         Stop{"LastRecords", "Response.Write \"before\"\r\nErr.Raise 5", "write\tbefore"},
         Stop{"SyntaxError", "x = 1\r\nIf x Then", "does not compile: the driver at its line"},
-        Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s"}),
+        Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
