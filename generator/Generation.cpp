@@ -228,4 +228,8 @@ QString PageFileName(const QString& outputFile, const QString& suffix) {
     return OutputBase(outputFile) + suffix;
 }
 
+bool SqlPageWritten(const Project& p) {
+    return p.eCreateSQLpage && p.eNameEnablePassword;
+}
+
 } // namespace generator

@@ -128,6 +128,10 @@ struct Project {
     bool fieldFlag(const QString& field, int slot) const;
 };
 
+// Whether the Create writes the SQL page: it runs any statement, so only a
+// password-protected project gets it (the menu's "Manual SQL" button too).
+bool SqlPageWritten(const Project& p);
+
 // How SQL names are quoted in the generated pages.
 enum class Dialect { Brackets, Backquotes };
 

@@ -1,0 +1,290 @@
+// The login page, the SQL page and the server test page: written by the
+// generator, compiled and run in the VBScript engine of the test tier.
+
+#include "generator/DebugPage.h"
+#include "generator/Generation.h"
+#include "generator/LoginPage.h"
+#include "generator/PageFile.h"
+#include "generator/SqlPage.h"
+#include "runtime/TextFile.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sodium.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using generator::Generation;
+
+namespace {
+
+QString text(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QByteArray readBytes(const fs::path& p) {
+    QFile f(text(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString libsodiumHex(const QByteArray& bytes) {
+    unsigned char d[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(d, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(d), sizeof d).toHex());
+}
+
+// The digest function alone, as a library the tier runs.
+fs::path digestLibrary() {
+    static const fs::path file = [] {
+        const fs::path f = testenv::tempDir() / "sha256.vbs";
+        generator::PageFile out(text(f));
+        out.WriteLine(generator::DigestFunctionText());
+        out.Close();
+        return f;
+    }();
+    return file;
+}
+
+TEST(LoginDigest, EngineAgreesWithLibsodium) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        QString input;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QStringLiteral("")},
+        {"abc", QStringLiteral("abc")},
+        {"55 bytes", QString(55, QLatin1Char('a'))},
+        {"56 bytes", QString(56, QLatin1Char('b'))},
+        {"63 bytes", QString(63, QLatin1Char('c'))},
+        {"64 bytes", QString(64, QLatin1Char('d'))},
+        {"65 bytes", QString(65, QLatin1Char('e'))},
+        {"e acute", QStringLiteral("\u00e9")},
+        {"euro", QStringLiteral("\u20ac")},
+        {"y diaeresis", QStringLiteral("\u00ff")},
+        {"salt and mixed",
+         QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0P\u00c4SS \u0160\u20ac~")},
+        {"high bits in every word",
+         QStringLiteral("\u00ff\u00fe\u00fd\u00fc\u00fb\u00fa\u00f9\u00f8")},
+    };
+    asptier::RunSpec spec;
+    spec.page = digestLibrary();
+    for (size_t i = 0; i < cases.size(); ++i)
+        spec.form.push_back({QStringLiteral("in%1").arg(i), cases[i].input});
+    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
+                                 " VornResult \"out\" & i, Sha256Hex(Request.Form(\"in\" & i))\r\n"
+                                 "Next\r\n")
+                      .arg(cases.size() - 1);
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString expected = libsodiumHex(rt::toWindows1252(cases[i].input));
+        EXPECT_EQ(generator::Sha256Hex(cases[i].input), expected);
+        EXPECT_EQ(r.results.at(QStringLiteral("out%1").arg(i)), expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+const QString Password = QStringLiteral("S\u00e9same\u20ac9");
+const QString Menu = QStringLiteral("pdefault.asp");
+
+// A protected project on the table Shop with two fields, written into its
+// own folder.
+Generation project(const fs::path& folder, bool protect = true) {
+    Generation g;
+    g.p.eOutputfile = text(folder / "shop.asp");
+    g.p.eDatabases = QStringLiteral("Shop");
+    g.p.eListOfFIeldsSelected = {QStringLiteral("Name"), QStringLiteral("Note")};
+    g.FieldsArray = rt::Table(2, 4);
+    g.FieldsArray(1, 1) = QStringLiteral("Name");
+    g.FieldsArray(1, 2) = QStringLiteral("50");
+    g.FieldsArray(1, 3) = QStringLiteral("TEXT");
+    g.FieldsArray(2, 1) = QStringLiteral("Note");
+    g.FieldsArray(2, 2) = QStringLiteral("1");
+    g.FieldsArray(2, 3) = QStringLiteral("MEMO");
+    g.p.eNameEnablePassword = protect;
+    g.DEFAULTDOC = protect ? Menu : QStringLiteral("default.asp");
+    g.USERNAME = QStringLiteral("Admin");
+    g.PASSWORD = Password;
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"Shop\"");
+    g.Progversion = QStringLiteral("VORN Version 6.0.0");
+    g.p.eLoginFromheader = QStringLiteral("Please log in");
+    g.p.eEntryFormHorizontalAlignment = QStringLiteral("Default");
+    g.p.eEntryFormVerticalAlignment = QStringLiteral("top");
+    return g;
+}
+
+// A stand-in for the helper library with the one function these pages call
+// from it, so the SQL page runs without the library writer.
+void libraryStandIn(const fs::path& folder) {
+    generator::PageFile out(text(folder / "globalsub.asp"));
+    out.WriteLines({"<%", "Function HtmlText(v)", " If IsNull(v) Then", "  HtmlText = \"\"",
+                    " Else", "  HtmlText = Server.HTMLEncode(CStr(v))", " End If", "End Function",
+                    "%>"});
+    out.Close();
+}
+
+// The salt and digest of a login page made fixed, for the golden file.
+QByteArray withoutSecrets(QByteArray page) {
+    static const QRegularExpression salt(QStringLiteral("Sha256Hex\\(\"[0-9a-f]{32}\""));
+    static const QRegularExpression digest(QStringLiteral("= \"[0-9a-f]{64}\" Then"));
+    QString t = rt::fromWindows1252(page);
+    t.replace(salt, QStringLiteral("Sha256Hex(\"SALT\""));
+    t.replace(digest, QStringLiteral("= \"DIGEST\" Then"));
+    return rt::toWindows1252(t);
+}
+
+TEST(LoginPage, UpperCaseAgreesWithTheEngine) {
+    VORN_REQUIRE_VBSCRIPT();
+    QByteArray bytes;
+    for (int b = 32; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    const QString all = rt::fromWindows1252(bytes);
+    asptier::RunSpec spec;
+    spec.form = {{QStringLiteral("all"), all}};
+    spec.driver = QStringLiteral("VornResult \"u\", UCase(Request.Form(\"all\"))\r\n");
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    const QString engine = r.results.at(QStringLiteral("u"));
+    const QString ours = generator::VbsUCase(all);
+    ASSERT_EQ(engine.size(), ours.size());
+    // Wine's UCase changes ASCII letters only; the server's also the other
+    // letters of Windows-1252, as ours does (the table below).
+    for (int i = 0; i < ours.size(); ++i)
+        if (all[i].unicode() < 128)
+            EXPECT_EQ(engine[i], ours[i]) << "for " << all[i].toLatin1();
+        else
+            EXPECT_EQ(engine[i], all[i])
+                << "wine upper-cases U+" << std::hex << int(all[i].unicode()) << " now";
+    struct Case {
+        QString in, out;
+    };
+    const std::vector<Case> cases = {
+        {"azAZ09 ~", "AZAZ09 ~"},
+        {"\u00e0\u00e9\u00fe\u00f7\u00df", "\u00c0\u00c9\u00de\u00f7\u00df"},
+        {"\u0161\u0153\u017e\u00ff", "\u0160\u0152\u017d\u0178"},
+        {"\u20ac\u00c9\u2122", "\u20ac\u00c9\u2122"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(generator::VbsUCase(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(LoginPage, NothingWithoutProtection) {
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out, false);
+    generator::CreatePasswordPage(g);
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_TRUE(g.FilesToPublish.empty());
+}
+
+TEST(LoginPage, GoldenPageAndPublishRow) {
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    generator::CreatePasswordPage(g);
+    ASSERT_EQ(g.FilesToPublish.size(), 1u);
+    EXPECT_EQ(g.FilesToPublish[0].path, text(out / "default.asp"));
+    EXPECT_EQ(g.FilesToPublish[0].description,
+              "This is the passwordpage where you have to enter your username and password to "
+              "login");
+    testenv::expectGolden(QStringLiteral("generator/loginpage.asp"),
+                          withoutSecrets(readBytes(out / "default.asp")));
+}
+
+TEST(LoginPage, HoldsNoPasswordAndAFreshSaltEachTime) {
+    const fs::path a = testenv::tempDir();
+    const fs::path b = testenv::tempDir();
+    Generation ga = project(a);
+    Generation gb = project(b);
+    generator::CreatePasswordPage(ga);
+    generator::CreatePasswordPage(gb);
+    const QByteArray pa = readBytes(a / "default.asp");
+    const QByteArray pb = readBytes(b / "default.asp");
+    EXPECT_NE(pa, pb);
+    EXPECT_EQ(withoutSecrets(pa), withoutSecrets(pb));
+}
+
+TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    generator::CreatePasswordPage(g);
+    const fs::path page = out / "default.asp";
+    ASSERT_TRUE(asptier::compiles(page));
+
+    // Another case in the ASCII letters only: wine's UCase leaves the others.
+    const QString right = QStringLiteral("s\u00c9SAMe\u20ac9");
+    const QString sorry = QStringLiteral("Sorry !, wrong username and password");
+    struct Case {
+        const char* name;
+        asptier::Items form, query, session;
+        bool admitted;
+        QString accessok; // null: not set by the page
+        bool refusalShown;
+    };
+    const std::vector<Case> cases = {
+        {"right values in another case",
+         {{"UserInit", "aDMIN"}, {"Password", right}},
+         {},
+         {},
+         true,
+         "True",
+         false},
+        {"wrong password",
+         {{"UserInit", "admin"}, {"Password", "s\u00e9same9"}},
+         {},
+         {{"accessok", "True"}},
+         false,
+         "False",
+         true},
+        {"wrong user", {{"UserInit", "admins"}, {"Password", right}}, {}, {}, false, "False", true},
+        {"empty name", {{"UserInit", ""}, {"Password", right}}, {}, {}, false, "False", true},
+        {"both empty", {{"UserInit", ""}, {"Password", ""}}, {}, {}, false, QString(), false},
+        {"first visit", {}, {}, {}, false, QString(), false},
+        {"right values only in the query string",
+         {},
+         {{"UserInit", "admin"}, {"Password", right}},
+         {},
+         false,
+         QString(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.form = c.form;
+        spec.query = c.query;
+        spec.session = c.session;
+        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        if (c.admitted) {
+            EXPECT_TRUE(r.ended);
+            EXPECT_EQ(r.redirect, Menu);
+            EXPECT_TRUE(r.output.isEmpty()) << r.output.toStdString();
+        } else {
+            EXPECT_TRUE(r.redirect.isEmpty());
+            EXPECT_TRUE(r.output.contains("name=\"UserInit\""));
+            EXPECT_EQ(r.output.contains(sorry), c.refusalShown);
+        }
+        const auto found = r.session.find(QStringLiteral("accessok"));
+        if (c.accessok.isNull()) {
+            EXPECT_TRUE(found == r.session.end());
+        } else {
+            EXPECT_EQ(found == r.session.end() ? QString() : found->second, c.accessok);
+        }
+    }
+}
+
+} // namespace
