@@ -1,8 +1,5 @@
-If Session("accessok") = True Then
- PageAdmitted = True
-Else
- PageAdmitted = False
-End If
+PageAdmitted = False
+If Session("accessok") Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "{LOGIN}"
  Response.End

@@ -288,3 +288,309 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
 }
 
 } // namespace
+
+namespace {
+
+const QString Token = QStringLiteral("5f0c2a9e-token-of-this-session");
+
+struct SqlRun {
+    const char* name;
+    asptier::Items form, query, session;
+    QString method;
+    bool runs;
+};
+
+TEST(SqlPage, WrittenOnlyWhenProtected) {
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out, false);
+    g.p.eCreateSQLpage = true;
+    EXPECT_FALSE(generator::SqlPageWritten(g.p));
+    generator::PageFile old(text(out / "shopsql.asp"));
+    old.WriteLine(QStringLiteral("<% ' from an earlier Create %>"));
+    old.Close();
+    generator::CreateSqlPage(g);
+    EXPECT_FALSE(fs::exists(out / "shopsql.asp"));
+    EXPECT_TRUE(g.FilesToPublish.empty());
+    ASSERT_EQ(g.Tasktodo.size(), 1);
+    EXPECT_TRUE(g.Tasktodo[0].contains("password protected"));
+
+    Generation p = project(out);
+    p.p.eCreateSQLpage = true;
+    EXPECT_TRUE(generator::SqlPageWritten(p.p));
+    p.p.eCreateSQLpage = false;
+    EXPECT_FALSE(generator::SqlPageWritten(p.p));
+}
+
+TEST(SqlPage, GoldenPageAndPublishRow) {
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    g.p.eCreateSQLpage = true;
+    g.TABLEBORDER = QStringLiteral("2");
+    g.HeaderStr = QStringLiteral("<b>Top</b>");
+    generator::CreateSqlPage(g);
+    ASSERT_EQ(g.FilesToPublish.size(), 1u);
+    EXPECT_EQ(g.FilesToPublish[0].path, text(out / "shopsql.asp"));
+    EXPECT_EQ(g.FilesToPublish[0].description,
+              "This is the SQL page where you manuelly can excute SQL commands");
+    testenv::expectGolden(QStringLiteral("generator/shopsql.asp"), readBytes(out / "shopsql.asp"));
+    libraryStandIn(out);
+    EXPECT_TRUE(asptier::checkBrowserScripts(out / "shopsql.asp"));
+}
+
+TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    g.p.eCreateSQLpage = true;
+    generator::CreateSqlPage(g);
+    libraryStandIn(out);
+    const fs::path page = out / "shopsql.asp";
+    ASSERT_TRUE(asptier::compiles(page));
+
+    const asptier::Items in = {{"accessok", "True"}, {"sqltoken", Token}};
+    const std::vector<SqlRun> cases = {
+        {"first request", {}, {}, in, "GET", false},
+        {"statement in the query string", {}, {{"SqlStr", "DELETE FROM Shop"}}, in, "GET", false},
+        {"posted without the token", {{"SqlStr", "DELETE FROM Shop"}}, {}, in, "POST", false},
+        {"posted with a wrong token",
+         {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", "guess"}},
+         {},
+         in,
+         "POST",
+         false},
+        {"posted with an empty token to a session without one",
+         {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", ""}},
+         {},
+         {{"accessok", "True"}},
+         "POST",
+         false},
+        {"token as a query value",
+         {{"SqlStr", "DELETE FROM Shop"}},
+         {{"SqlToken", Token}},
+         in,
+         "POST",
+         false},
+        {"posted with the token",
+         {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}},
+         {},
+         in,
+         "POST",
+         true},
+    };
+    for (const SqlRun& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.form = c.form;
+        spec.query = c.query;
+        spec.session = c.session;
+        spec.serverVariables = {{"REQUEST_METHOD", c.method}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.connects.size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(r.sql, c.runs ? QStringList{"DELETE FROM Shop"} : QStringList{});
+        EXPECT_EQ(r.output.contains("Sql excecuted without problems"), c.runs);
+        // Every request has a token to post.
+        EXPECT_FALSE(r.session.at(QStringLiteral("sqltoken")).isEmpty());
+    }
+}
+
+TEST(SqlPage, GuardSendsAVisitorWithoutLoginToTheLoginPage) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    g.p.eCreateSQLpage = true;
+    generator::CreateSqlPage(g);
+    libraryStandIn(out);
+    for (const asptier::Items& session : {asptier::Items{}, asptier::Items{{"accessok", "False"}},
+                                          asptier::Items{{"sqltoken", Token}}}) {
+        asptier::RunSpec spec;
+        spec.page = out / "shopsql.asp";
+        spec.form = {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}};
+        spec.session = session;
+        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.redirect, "default.asp");
+        EXPECT_TRUE(r.connects.isEmpty());
+        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_TRUE(r.output.trimmed().isEmpty()) << r.output.toStdString();
+    }
+}
+
+int count(const QString& text, const QString& what) {
+    return static_cast<int>(text.count(what));
+}
+
+TEST(SqlPage, ResultsAreCappedAndEncoded) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    g.p.eCreateSQLpage = true;
+    generator::CreateSqlPage(g);
+    libraryStandIn(out);
+    const asptier::Items session = {{"accessok", "True"}, {"sqltoken", Token}};
+    auto post = [&](const QString& sql, std::vector<asptier::CannedTable> tables) {
+        asptier::RunSpec spec;
+        spec.page = out / "shopsql.asp";
+        spec.form = {{"SqlStr", sql}, {"SqlToken", Token}};
+        spec.session = session;
+        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        spec.tables = std::move(tables);
+        return asptier::run(spec);
+    };
+
+    asptier::CannedTable many{"SELECT", {"ID", "Name"}, {}};
+    for (int i = 1; i <= 250; ++i)
+        many.rows.push_back({QString::number(i), QStringLiteral("n%1").arg(i)});
+    const asptier::RunResult rows = post(QStringLiteral("SELECT ID, Name FROM Shop"), {many});
+    ASSERT_TRUE(rows.ok());
+
+    EXPECT_EQ(count(rows.output, "</Th>"), 2);
+    EXPECT_EQ(count(rows.output, "</td></tr>"), 100 + 1); // and the field table's heading
+    EXPECT_TRUE(rows.output.contains("<td>100</td>"));
+    EXPECT_FALSE(rows.output.contains("<td>101</td>"));
+
+    const asptier::RunResult insert =
+        post(QStringLiteral("INSERT INTO Shop (Name) VALUES ('x')"), {});
+    ASSERT_TRUE(insert.ok());
+    EXPECT_EQ(count(insert.output, "</Th>"), 0);
+    EXPECT_TRUE(insert.output.contains("<b>Sql excecuted without problems</b><br><hr>"));
+    EXPECT_FALSE(insert.output.contains("<tr><td></td>"));
+
+    const QString hostile = QStringLiteral("</textarea><script>alert(1)</script>");
+    const asptier::RunResult encoded =
+        post(hostile, {{"", {"<b>col</b>"}, {{"<img src=x onerror=alert(1)>"}, {QString()}}}});
+    ASSERT_TRUE(encoded.ok());
+    EXPECT_FALSE(encoded.output.contains("<script>"));
+    EXPECT_FALSE(encoded.output.contains("<img"));
+    EXPECT_FALSE(encoded.output.contains("<b>col"));
+    EXPECT_TRUE(encoded.output.contains("&lt;/textarea&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_TRUE(encoded.output.contains("<td>&lt;img src=x onerror=alert(1)&gt;</td>"));
+    EXPECT_TRUE(encoded.output.contains("<th>&lt;b&gt;col&lt;/b&gt;</Th>"));
+    EXPECT_TRUE(encoded.output.contains("<tr><td></td></tr>")); // the Null
+}
+
+} // namespace
+
+namespace {
+
+const QString MySqlLine = QStringLiteral(
+    "conntemp.Open \"Driver={MySQL ODBC 3.51 Driver};Server=Db.Example;Database=Shop;"
+    "Uid=Web;Pwd={Se;cRet}}x};Option=3\"");
+
+TEST(DebugPage, ConnectionArgumentKeepsItsCase) {
+    EXPECT_EQ(generator::ConnectionArgument(QStringLiteral("conntemp.open \"MyDsn\"")),
+              QStringLiteral(" \"MyDsn\""));
+    EXPECT_EQ(generator::ConnectionArgument(QStringLiteral("CONNTEMP.OPEN Session(\"Conn\")")),
+              QStringLiteral(" Session(\"Conn\")"));
+    EXPECT_EQ(generator::ConnectionArgument(QStringLiteral("connStr")), QStringLiteral("connStr"));
+}
+
+TEST(DebugPage, GoldenPagesAndPublishRow) {
+    for (const bool protect : {false, true}) {
+        SCOPED_TRACE(protect);
+        const fs::path out = testenv::tempDir();
+        Generation g = project(out, protect);
+        g.p.eFinalDSN = MySqlLine;
+        g.p.eDatabases = QStringLiteral("Order \"Details\"");
+        generator::CreateDebugPage(g);
+        ASSERT_EQ(g.FilesToPublish.size(), 1u);
+        EXPECT_EQ(g.FilesToPublish[0].path, text(out / "debug.asp"));
+        EXPECT_EQ(g.FilesToPublish[0].description,
+                  "This is the page where test that your server is correct setup for VORN");
+        testenv::expectGolden(protect ? QStringLiteral("generator/debug_protected.asp")
+                                      : QStringLiteral("generator/debug.asp"),
+                              readBytes(out / "debug.asp"));
+        EXPECT_TRUE(asptier::checkBrowserScripts(out / "debug.asp"));
+    }
+}
+
+TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out, false);
+    g.p.eFinalDSN = MySqlLine;
+    g.p.eDatabases = QStringLiteral("Order \"Details\"");
+    g.p.eLocationOfPicfilesOnServer = QStringLiteral("pics/");
+    generator::CreateDebugPage(g);
+    const fs::path page = out / "debug.asp";
+    ASSERT_TRUE(asptier::compiles(page));
+    fs::create_directories(out / "run");
+
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.serverVariables = {{"SERVER_NAME", "<script>alert(1)</script>"},
+                            {"SERVER_SOFTWARE", "IIS & co"},
+                            {"PATH_INFO", "/shop/debug.asp"},
+                            {"APPL_PHYSICAL_PATH", "C:\\web\\"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    const QString full = QStringLiteral(
+        "Driver={MySQL ODBC 3.51 Driver};Server=Db.Example;Database=Shop;Uid=Web;Pwd={Se;cRet}}x};"
+        "Option=3");
+    ASSERT_EQ(r.connects, QStringList{full}); // the case kept
+    EXPECT_FALSE(r.output.contains("cRet"));
+    EXPECT_FALSE(r.output.contains("Pwd={"));
+    EXPECT_TRUE(r.output.contains("ADODB connectionstring : Driver={MySQL ODBC 3.51 Driver};"
+                                  "Server=Db.Example;Database=Shop;Uid=Web;Pwd=****;Option=3<br>"))
+        << r.output.toStdString();
+    EXPECT_FALSE(r.output.contains("<script>"));
+    EXPECT_TRUE(r.output.contains("http://&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_TRUE(r.output.contains("IIS &amp; co"));
+    EXPECT_TRUE(r.output.contains("Table Order &quot;Details&quot; exist and is OK<br>"));
+    EXPECT_EQ(r.sql,
+              (QStringList{"SELECT * From [Order \"Details\"]",
+                           "CREATE TABLE VORNtestDB ( Pubit char(4) )", "DROP TABLE VORNtestDB"}));
+}
+
+TEST(DebugPage, MaskedConnectionTexts) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out, false);
+    generator::CreateDebugPage(g);
+    struct Case {
+        QString in, out;
+    };
+    const std::vector<Case> cases = {
+        {"DSN=shop", "DSN=shop"},
+        {"DSN=shop;PWD=abc", "DSN=shop;PWD=****"},
+        {"uid=a; password = x y;z=1", "uid=a; password = ****;z=1"},
+        {"Provider=Jet;Jet OLEDB:Database Password=geheim",
+         "Provider=Jet;Jet OLEDB:Database Password=****"},
+        {"pwd={a}}b;c};x=1", "pwd=****;x=1"},
+        {"pwd=", "pwd=****"},
+        {"OldPwd=keep;pwdx=keep", "OldPwd=keep;pwdx=keep"},
+    };
+    asptier::RunSpec spec;
+    spec.page = out / "debug.asp";
+    for (size_t i = 0; i < cases.size(); ++i)
+        spec.form.push_back({QStringLiteral("c%1").arg(i), cases[i].in});
+    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
+                                 " VornResult \"m\" & i, DebugMask(Request.Form(\"c\" & i))\r\n"
+                                 "Next\r\n")
+                      .arg(cases.size() - 1);
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(r.results.at(QStringLiteral("m%1").arg(i)), cases[i].out)
+            << cases[i].in.toStdString();
+}
+
+TEST(DebugPage, GuardWhenProtected) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    generator::CreateDebugPage(g);
+    asptier::RunSpec spec;
+    spec.page = out / "debug.asp";
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.redirect, "default.asp");
+    EXPECT_TRUE(r.connects.isEmpty());
+    EXPECT_TRUE(r.sql.isEmpty());
+    EXPECT_TRUE(r.output.trimmed().isEmpty());
+}
+
+} // namespace
