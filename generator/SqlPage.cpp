@@ -21,8 +21,7 @@ void removeOldPage(Generation& g, const QString& path) {
         throw rt::Error(rt::Error::PathFileAccess,
                         QStringLiteral("The old SQL page %1 cannot be removed: %2")
                             .arg(path, QString::fromStdString(ec.message())));
-    g.Task(QStringLiteral("No SQL page was created: it runs any SQL statement, so it is only "
-                          "created when the pages are password protected (Step 7)"));
+    g.Task(NoSqlPageTask);
 }
 
 QString fieldRows(const Generation& g) {

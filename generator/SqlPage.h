@@ -16,4 +16,9 @@ namespace generator {
 // or the old one cannot be removed.
 void CreateSqlPage(Generation& g);
 
+// The task row of a Create that writes no SQL page for lack of protection.
+inline const QString NoSqlPageTask =
+    QStringLiteral("No SQL page was created: it runs any SQL statement, so it is only created "
+                   "when the pages are password protected (Step 7)");
+
 } // namespace generator

@@ -199,6 +199,7 @@ TEST(LoginPage, GoldenPageAndPublishRow) {
               "login");
     testenv::expectGolden(QStringLiteral("generator/loginpage.asp"),
                           withoutSecrets(readBytes(out / "default.asp")));
+    EXPECT_TRUE(asptier::checkBrowserScripts(out / "default.asp"));
 }
 
 TEST(LoginPage, HoldsNoPasswordAndAFreshSaltEachTime) {
