@@ -52,6 +52,26 @@ fs::path digestLibrary() {
     return file;
 }
 
+// A page function applied in the engine to each input, in one run; empty
+// when the run fails.
+QStringList inEngine(const fs::path& page, const QString& function, const QStringList& inputs) {
+    asptier::RunSpec spec;
+    spec.page = page;
+    for (int i = 0; i < inputs.size(); ++i)
+        spec.form.push_back({QStringLiteral("in%1").arg(i), inputs[i]});
+    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
+                                 " VornResult \"out\" & i, %2(Request.Form(\"in\" & i))\r\n"
+                                 "Next\r\n")
+                      .arg(inputs.size() - 1)
+                      .arg(function);
+    const asptier::RunResult r = asptier::run(spec);
+    EXPECT_TRUE(r.ok());
+    QStringList results;
+    for (int i = 0; i < inputs.size() && r.ok(); ++i)
+        results << r.results.at(QStringLiteral("out%1").arg(i));
+    return results;
+}
+
 TEST(LoginDigest, EngineAgreesWithLibsodium) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
@@ -74,21 +94,16 @@ TEST(LoginDigest, EngineAgreesWithLibsodium) {
         {"high bits in every word",
          QStringLiteral("\u00ff\u00fe\u00fd\u00fc\u00fb\u00fa\u00f9\u00f8")},
     };
-    asptier::RunSpec spec;
-    spec.page = digestLibrary();
-    for (size_t i = 0; i < cases.size(); ++i)
-        spec.form.push_back({QStringLiteral("in%1").arg(i), cases[i].input});
-    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
-                                 " VornResult \"out\" & i, Sha256Hex(Request.Form(\"in\" & i))\r\n"
-                                 "Next\r\n")
-                      .arg(cases.size() - 1);
-    const asptier::RunResult r = asptier::run(spec);
-    ASSERT_TRUE(r.ok());
+    QStringList inputs;
+    for (const Case& c : cases)
+        inputs << c.input;
+    const QStringList engine = inEngine(digestLibrary(), QStringLiteral("Sha256Hex"), inputs);
+    ASSERT_EQ(engine.size(), inputs.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const QString expected = libsodiumHex(rt::toWindows1252(cases[i].input));
         EXPECT_EQ(generator::Sha256Hex(cases[i].input), expected);
-        EXPECT_EQ(r.results.at(QStringLiteral("out%1").arg(i)), expected);
+        EXPECT_EQ(engine[i], expected);
     }
 }
 
@@ -143,6 +158,30 @@ QByteArray withoutSecrets(QByteArray page) {
     t.replace(salt, QStringLiteral("Sha256Hex(\"SALT\""));
     t.replace(digest, QStringLiteral("= \"DIGEST\" Then"));
     return rt::toWindows1252(t);
+}
+
+// One request to a page.
+asptier::RunResult request(const fs::path& page, const asptier::Items& form,
+                           const asptier::Items& query, const asptier::Items& session,
+                           const QString& method, std::vector<asptier::CannedTable> tables = {}) {
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.form = form;
+    spec.query = query;
+    spec.session = session;
+    spec.serverVariables = {{"REQUEST_METHOD", method}};
+    spec.tables = std::move(tables);
+    return asptier::run(spec);
+}
+
+// A protected project's SQL page beside the library stand-in.
+fs::path writtenSqlPage() {
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    g.p.eCreateSQLpage = true;
+    generator::CreateSqlPage(g);
+    libraryStandIn(out);
+    return out / "shopsql.asp";
 }
 
 TEST(LoginPage, UpperCaseAgreesWithTheEngine) {
@@ -262,13 +301,7 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        asptier::RunSpec spec;
-        spec.page = page;
-        spec.form = c.form;
-        spec.query = c.query;
-        spec.session = c.session;
-        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
-        const asptier::RunResult r = asptier::run(spec);
+        const asptier::RunResult r = request(page, c.form, c.query, c.session, "POST");
         ASSERT_TRUE(r.ok());
         if (c.admitted) {
             EXPECT_TRUE(r.ended);
@@ -340,12 +373,7 @@ TEST(SqlPage, GoldenPageAndPublishRow) {
 
 TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path out = testenv::tempDir();
-    Generation g = project(out);
-    g.p.eCreateSQLpage = true;
-    generator::CreateSqlPage(g);
-    libraryStandIn(out);
-    const fs::path page = out / "shopsql.asp";
+    const fs::path page = writtenSqlPage();
     ASSERT_TRUE(asptier::compiles(page));
 
     const asptier::Items in = {{"accessok", "True"}, {"sqltoken", Token}};
@@ -380,13 +408,7 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
     };
     for (const SqlRun& c : cases) {
         SCOPED_TRACE(c.name);
-        asptier::RunSpec spec;
-        spec.page = page;
-        spec.form = c.form;
-        spec.query = c.query;
-        spec.session = c.session;
-        spec.serverVariables = {{"REQUEST_METHOD", c.method}};
-        const asptier::RunResult r = asptier::run(spec);
+        const asptier::RunResult r = request(page, c.form, c.query, c.session, c.method);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.connects.size(), c.runs ? 1u : 0u);
         EXPECT_EQ(r.sql, c.runs ? QStringList{"DELETE FROM Shop"} : QStringList{});
@@ -398,19 +420,11 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
 
 TEST(SqlPage, GuardSendsAVisitorWithoutLoginToTheLoginPage) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path out = testenv::tempDir();
-    Generation g = project(out);
-    g.p.eCreateSQLpage = true;
-    generator::CreateSqlPage(g);
-    libraryStandIn(out);
+    const fs::path page = writtenSqlPage();
     for (const asptier::Items& session : {asptier::Items{}, asptier::Items{{"accessok", "False"}},
                                           asptier::Items{{"sqltoken", Token}}}) {
-        asptier::RunSpec spec;
-        spec.page = out / "shopsql.asp";
-        spec.form = {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}};
-        spec.session = session;
-        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
-        const asptier::RunResult r = asptier::run(spec);
+        const asptier::RunResult r = request(
+            page, {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}}, {}, session, "POST");
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.redirect, "default.asp");
@@ -426,20 +440,10 @@ int count(const QString& text, const QString& what) {
 
 TEST(SqlPage, ResultsAreCappedAndEncoded) {
     VORN_REQUIRE_VBSCRIPT();
-    const fs::path out = testenv::tempDir();
-    Generation g = project(out);
-    g.p.eCreateSQLpage = true;
-    generator::CreateSqlPage(g);
-    libraryStandIn(out);
-    const asptier::Items session = {{"accessok", "True"}, {"sqltoken", Token}};
+    const fs::path page = writtenSqlPage();
     auto post = [&](const QString& sql, std::vector<asptier::CannedTable> tables) {
-        asptier::RunSpec spec;
-        spec.page = out / "shopsql.asp";
-        spec.form = {{"SqlStr", sql}, {"SqlToken", Token}};
-        spec.session = session;
-        spec.serverVariables = {{"REQUEST_METHOD", "POST"}};
-        spec.tables = std::move(tables);
-        return asptier::run(spec);
+        return request(page, {{"SqlStr", sql}, {"SqlToken", Token}}, {},
+                       {{"accessok", "True"}, {"sqltoken", Token}}, "POST", std::move(tables));
     };
 
     asptier::CannedTable many{"SELECT", {"ID", "Name"}, {}};
@@ -564,19 +568,13 @@ TEST(DebugPage, MaskedConnectionTexts) {
         {"pwd=", "pwd=****"},
         {"OldPwd=keep;pwdx=keep", "OldPwd=keep;pwdx=keep"},
     };
-    asptier::RunSpec spec;
-    spec.page = out / "debug.asp";
+    QStringList inputs;
+    for (const Case& c : cases)
+        inputs << c.in;
+    const QStringList engine = inEngine(out / "debug.asp", QStringLiteral("DebugMask"), inputs);
+    ASSERT_EQ(engine.size(), inputs.size());
     for (size_t i = 0; i < cases.size(); ++i)
-        spec.form.push_back({QStringLiteral("c%1").arg(i), cases[i].in});
-    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
-                                 " VornResult \"m\" & i, DebugMask(Request.Form(\"c\" & i))\r\n"
-                                 "Next\r\n")
-                      .arg(cases.size() - 1);
-    const asptier::RunResult r = asptier::run(spec);
-    ASSERT_TRUE(r.ok());
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(r.results.at(QStringLiteral("m%1").arg(i)), cases[i].out)
-            << cases[i].in.toStdString();
+        EXPECT_EQ(engine[i], cases[i].out) << cases[i].in.toStdString();
 }
 
 TEST(DebugPage, GuardWhenProtected) {
