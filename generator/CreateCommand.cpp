@@ -4,11 +4,14 @@
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CSSSheet.h"
+#include "generator/DebugPage.h"
 #include "generator/Globalsub.h"
+#include "generator/LoginPage.h"
 #include "generator/MenuModule.h"
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
+#include "generator/SqlPage.h"
 #include "pages/FormPage.h"
 #include "pages/FormPrintPage.h"
 #include "pages/ListPage.h"
@@ -52,13 +55,23 @@ const std::vector<WriterStep>& WriterSteps() {
          CreateDefaultPage},
         {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"),
          pages::CreateSearchPage},
-        {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
-        {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
+        {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"),
+         CreatePasswordPage},
+        {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), CreateSqlPage},
         {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
          pages::CreateFormPrintPage},
-        {nullptr, QStringLiteral("Creating the debug page"), nullptr},
+        {nullptr, QStringLiteral("Creating the debug page"), CreateDebugPage},
     };
     return steps;
+}
+
+bool StepRuns(const WriterStep& step, const Project& p) {
+    if (!step.flag || p.*step.flag)
+        return true;
+    // A protected project's guard sends every visitor through the helper
+    // library to the login page: both must be there, whatever their boxes say.
+    return p.eNameEnablePassword &&
+           (step.flag == &Project::eCreateGlobalSub || step.write == CreatePasswordPage);
 }
 
 namespace {
@@ -518,7 +531,7 @@ void RunCreate(workbench::frmMain& frm) {
     G = next;
 
     for (const WriterStep& step : WriterSteps()) {
-        if (step.flag && !(G.p.*step.flag))
+        if (!StepRuns(step, G.p))
             continue;
         progress(step.progressText);
         if (step.flag == &Project::eCreateCSSpage && !G.p.eStyleSheetFilename.isEmpty())

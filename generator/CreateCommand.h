@@ -25,6 +25,9 @@ struct WriterStep {
     void (*write)(Generation& g);
 };
 const std::vector<WriterStep>& WriterSteps();
+// Whether a step runs for the project: its box is set, it has none, or it is
+// the helper library or login page of a protected project.
+bool StepRuns(const WriterStep& step, const Project& p);
 
 // The chosen fields as the pages see them.
 struct FieldBuild {

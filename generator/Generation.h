@@ -128,7 +128,8 @@ struct Project {
     bool fieldFlag(const QString& field, int slot) const;
 };
 
-// The SQL page runs any statement: it is written only for a protected project.
+// Whether the Create writes the SQL page: it runs any statement, so only a
+// password-protected project gets it (the menu's "Manual SQL" button too).
 bool SqlPageWritten(const Project& p);
 
 // How SQL names are quoted in the generated pages.

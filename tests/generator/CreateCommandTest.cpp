@@ -1,9 +1,13 @@
 #include "generator/CreateCommand.h"
 #include "generator/MenuModule.h"
 
+#include "generator/LoginPage.h"
+#include "generator/SqlPage.h"
+
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"
 #include "runtime/Error.h"
+#include "runtime/TextFile.h"
 #include "sources/OdbcFieldInfo.h"
 #include "support/ControlText.h"
 #include "support/TestEnv.h"
@@ -12,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -136,8 +141,8 @@ TEST_F(CreateCommandTest, OdbcProjectBuildsStateAndGrids) {
     // The key became a search field, in the window too.
     EXPECT_TRUE(m->eSearchField.Selected(0));
     EXPECT_EQ(gridRows(m->eTasktodo),
-              StandingTasks +
-                  QStringList{"Remember to create a DSN on your webserver called shop"});
+              StandingTasks + (QStringList{"Remember to create a DSN on your webserver called shop",
+                                           generator::NoSqlPageTask}));
     EXPECT_EQ(m->eTabcontrol.Tab(), 7);
     EXPECT_TRUE(m->eViewResult.Enabled());
     ASSERT_FALSE(generator::ProgressLog.isEmpty());
@@ -165,6 +170,13 @@ TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
          QString(), 0},
         {"page name with a quote",
          [this](frmMain& f) { f.eOutputfile.setText(text(out / "sh'op.asp")); }, QString(), 0},
+        {"password protection without a user name",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QStringLiteral("  "));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QStringLiteral("pw"));
+         },
+         QString(), 6},
         {"password protection without a password",
          [](frmMain& f) {
              f.eNameEnablePassword.setValue(1);
@@ -397,6 +409,111 @@ TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
     EXPECT_TRUE(fs::is_directory(out / "globalcss.css" / "inside"));
     for (const QString& row : gridRows(m->eFilesToPublish))
         EXPECT_FALSE(row.contains("globalcss.css"));
+}
+
+// Every form a password could take in a file.
+std::vector<QByteArray> passwordForms(const QString& password) {
+    std::vector<QByteArray> forms;
+    for (const QString& p : {password, password.toUpper(), password.toLower()}) {
+        const QByteArray cp = rt::toWindows1252(p);
+        const QByteArray utf8 = p.toUtf8();
+        QByteArray utf16le, utf16be;
+        for (const QChar c : p) {
+            utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        for (const QByteArray& b : {cp, utf8, utf16le, utf16be}) {
+            forms.push_back(b);
+            forms.push_back(b.toBase64());
+            forms.push_back(b.toHex());
+            forms.push_back(b.toHex().toUpper());
+            forms.push_back(b.toPercentEncoding());
+        }
+    }
+    return forms;
+}
+
+class ProtectedCreateTest : public CreateCommandTest {
+protected:
+    void SetUp() override {
+        CreateCommandTest::SetUp();
+        odbcProject();
+        m->eNameEnablePassword.setValue(1);
+        platform::SaveAppSetting(QStringLiteral("USERNAME"), QStringLiteral("Admin"));
+        platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), Password);
+    }
+    void TearDown() override {
+        m->eNameEnablePassword.setValue(0);
+        CreateCommandTest::TearDown();
+    }
+    const QString Password = QStringLiteral("Zebra\u00e9Pass7");
+};
+
+TEST_F(ProtectedCreateTest, NoFileHoldsThePasswordInAnyForm) {
+    create();
+    script->verify();
+    ASSERT_TRUE(QFileInfo::exists(text(out / "default.asp")));
+    ASSERT_TRUE(QFileInfo::exists(text(out / "shopsql.asp")));
+    ASSERT_TRUE(QFileInfo::exists(text(out / "debug.asp")));
+    const std::vector<QByteArray> forms = passwordForms(Password);
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file())
+            continue;
+        const QByteArray bytes = readBytes(entry.path());
+        for (const QByteArray& form : forms)
+            EXPECT_FALSE(bytes.contains(form)) << entry.path() << " holds " << form.toStdString();
+    }
+    // The page holds what admits the password instead.
+    const QString page = rt::fromWindows1252(readBytes(out / "default.asp"));
+    const QRegularExpression test(
+        QStringLiteral("Sha256Hex\\(\"([0-9a-f]{32})\" & .*\\) = \"([0-9a-f]{64})\" Then"));
+    const QRegularExpressionMatch match = test.match(page);
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_EQ(generator::Sha256Hex(match.captured(1) + Password.toUpper()), match.captured(2));
+}
+
+TEST_F(ProtectedCreateTest, LibraryAndLoginPageWhateverTheirBoxes) {
+    m->eCreateGlobalSub.setValue(0);
+    m->eCreateDefaultform.setValue(0);
+    create();
+    script->verify();
+    EXPECT_TRUE(generator::ProgressLog.contains("Creating the globalsub file"));
+    EXPECT_TRUE(generator::ProgressLog.contains("Creating the password page"));
+    EXPECT_FALSE(generator::ProgressLog.contains("Creating the default page"));
+    EXPECT_TRUE(QFileInfo::exists(text(out / "default.asp")));
+    EXPECT_FALSE(QFileInfo::exists(text(out / "pdefault.asp")));
+    m->eCreateGlobalSub.setValue(1);
+    m->eCreateDefaultform.setValue(1);
+}
+
+TEST(WriterStepsTest, ProtectionForcesLibraryAndLoginOnly) {
+    generator::Project p;
+    p.eCreateCSSpage = p.eCreateGlobalSub = p.eCreateEntryform = p.eCreateListform =
+        p.eCreateDefaultform = p.eCreateSearchForm = p.eCreateSQLpage = p.eCreateThePrintPage =
+            false;
+    auto running = [&] {
+        QStringList texts;
+        for (const generator::WriterStep& step : generator::WriterSteps())
+            if (generator::StepRuns(step, p))
+                texts << step.progressText;
+        return texts;
+    };
+    EXPECT_EQ(running(), QStringList{"Creating the debug page"});
+    p.eNameEnablePassword = true;
+    EXPECT_EQ(running(), (QStringList{"Creating the globalsub file", "Creating the password page",
+                                      "Creating the debug page"}));
+}
+
+TEST_F(CreateCommandTest, UnprotectedCreateRemovesAnOldSqlPage) {
+    odbcProject();
+    writeBytes(out / "shopsql.asp", "<% ' runs anything %>");
+    create();
+    script->verify();
+    EXPECT_FALSE(fs::exists(out / "shopsql.asp"));
+    EXPECT_TRUE(gridRows(m->eTasktodo).contains(generator::NoSqlPageTask));
+    for (const QString& row : gridRows(m->eFilesToPublish))
+        EXPECT_FALSE(row.contains("sql.asp"));
+    EXPECT_TRUE(generator::ProgressLog.contains("Creating the SQL view page"));
 }
 
 } // namespace

@@ -286,7 +286,8 @@ QString rewriteForStubs(const QString& script) {
     QStringList lines = script.split(QStringLiteral("\r\n"));
     for (QString& line : lines) {
         if (!line.contains(QLatin1String("request"), Qt::CaseInsensitive) &&
-            !line.contains(QLatin1String("response"), Qt::CaseInsensitive))
+            !line.contains(QLatin1String("response"), Qt::CaseInsensitive) &&
+            !line.contains(QLatin1String("fields"), Qt::CaseInsensitive))
             continue;
         const auto toks = tokenize(line);
         std::vector<Edit> edits;
@@ -294,6 +295,19 @@ QString rewriteForStubs(const QString& script) {
             if (toks[i + 1].text != "." || toks[i + 2].kind != Tok::Word)
                 continue;
             const Token& member = toks[i + 2];
+            // rs.Fields.Count and rs.Fields.Item(k): the stub recordset's
+            // Fields takes its index itself (the engine cannot index a
+            // member's result), so the count is a property of its own.
+            if (toks[i].isWord("fields") && member.isWord("count")) {
+                edits.push_back({toks[i].pos, member.pos + member.len - toks[i].pos,
+                                 QStringLiteral("FieldCount")});
+                continue;
+            }
+            if (toks[i].isWord("fields") && member.isWord("item")) {
+                edits.push_back(
+                    {toks[i + 1].pos, member.pos + member.len - toks[i + 1].pos, QString()});
+                continue;
+            }
             if (toks[i].isWord("response") && member.isWord("end")) {
                 edits.push_back({member.pos, member.len, QStringLiteral("EndResponse")});
                 continue;

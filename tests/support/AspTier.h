@@ -181,12 +181,14 @@ struct RunResult {
 // "Scripting.*"). The stub recordset has EOF, BOF, MoveNext, MoveFirst,
 // Close, RecordCount, rs("col") giving the value and rs.Fields(i or name)
 // with Name and Value.
-// Two rewrites adapt the page to the stubs for the run (the gate compiles it
+// Three rewrites adapt the page to the stubs for the run (the gate compiles it
 // unchanged): a bare Request.QueryString / Form / ServerVariables / Cookies
 // (the whole collection: as text, its Count, or For Each over its names)
 // becomes the stub's member for the whole collection, since a script class
 // cannot be both indexed and enumerated; Response.End becomes
-// Response.EndResponse, since a script class cannot have a member called End.
+// Response.EndResponse, since a script class cannot have a member called End;
+// rs.Fields.Count becomes rs.FieldCount and rs.Fields.Item(k) rs.Fields(k),
+// since the engine cannot index a member's result.
 // Results travel through a UTF-16 file, so any character round-trips.
 RunResult run(const RunSpec& spec);
 

@@ -449,6 +449,10 @@ Class VornRecordset
         row = Data(Pos)
         Item = row(i)
     End Property
+    ' rs.Fields.Count, which the run rewrites to this.
+    Public Property Get FieldCount()
+        FieldCount = UBound(Cols) + 1
+    End Property
     ' rs.Fields("name") or rs.Fields(0): the field, with Name and Value.
     Public Property Get Fields(k)
         Dim f, i, row

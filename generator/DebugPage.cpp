@@ -1,0 +1,34 @@
+#include "generator/DebugPage.h"
+
+#include "generator/Encode.h"
+#include "generator/LoginPage.h"
+#include "generator/PageFile.h"
+#include "generator/TemplatePage.h"
+#include "generator/Templates.h"
+
+namespace generator {
+
+QString ConnectionArgument(const QString& connectLine) {
+    QString rest = connectLine;
+    rest.remove(QStringLiteral("conntemp.open"), Qt::CaseInsensitive);
+    return rest;
+}
+
+void CreateDebugPage(Generation& g) {
+    const QString path = OutputFolder(g.p.eOutputfile) + QStringLiteral("debug.asp");
+    PageFile out(path);
+    const QString guard = g.p.eNameEnablePassword ? PageGuard(g) + QLatin1Char('\n') : QString();
+    WriteTemplatePage(
+        out, g,
+        Fill(Template(QStringLiteral("debugpage.asp")),
+             {{QStringLiteral("GUARD"), guard},
+              {QStringLiteral("DSN"), ConnectionArgument(g.p.eFinalDSN)},
+              {QStringLiteral("TABLE"), VbsString(g.p.eDatabases)},
+              {QStringLiteral("IMAGEDIR"), VbsString(g.p.eLocationOfPicfilesOnServer)},
+              {QStringLiteral("TABLESQL"), VbsString(g.quoteName(g.p.eDatabases))}}));
+    out.Close();
+    g.Publish(path, QStringLiteral("This is the page where test that your server is correct "
+                                   "setup for VORN"));
+}
+
+} // namespace generator

@@ -1,0 +1,23 @@
+#pragma once
+// The server test page "debug.asp": opened on the web server after
+// publishing, it reports the server, whether the project's connection opens,
+// whether the table can be read and written, and whether the picture folder
+// takes a new file. It stands alone (no helper library); connection texts it
+// shows have their passwords masked, and a protected project's page carries
+// the access guard.
+
+#include "generator/Generation.h"
+
+#include <QString>
+
+namespace generator {
+
+// Writes F + "debug.asp" and its publish row. Throws rt::Error when the page
+// cannot be written.
+void CreateDebugPage(Generation& g);
+
+// The connection argument of a connect line: the line without any
+// "conntemp.open" (in any case), its case kept.
+QString ConnectionArgument(const QString& connectLine);
+
+} // namespace generator

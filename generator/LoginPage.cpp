@@ -1,0 +1,104 @@
+#include "generator/LoginPage.h"
+
+#include "generator/Encode.h"
+#include "generator/PageFile.h"
+#include "generator/TemplatePage.h"
+#include "generator/Templates.h"
+#include "runtime/Error.h"
+#include "runtime/TextFile.h"
+
+#include <sodium.h>
+
+namespace generator {
+
+namespace {
+
+void needSodium() {
+    if (sodium_init() < 0)
+        throw rt::Error(rt::Error::InvalidProcedureCall,
+                        QStringLiteral("The random number source cannot be started"));
+}
+
+// The content cell's alignment attributes, as on the menu page.
+QString alignAttributes(const Project& p) {
+    QString a;
+    if (p.eEntryFormHorizontalAlignment != QLatin1String("Default"))
+        a = QStringLiteral(" align=\"") + p.eEntryFormHorizontalAlignment + QStringLiteral("\" ");
+    if (!p.eEntryFormVerticalAlignment.isEmpty()) {
+        if (a.isEmpty())
+            a = QStringLiteral(" ");
+        a += QStringLiteral("valign=\"") + p.eEntryFormVerticalAlignment + QStringLiteral("\" ");
+    }
+    return a;
+}
+
+} // namespace
+
+QString LoginPageName(const Generation& g) {
+    return g.DEFAULTDOC.mid(1);
+}
+
+QString PageGuard(const Generation& g) {
+    return Fill(TemplateBlock(QStringLiteral("pageguard.vbs")),
+                {{QStringLiteral("LOGIN"), VbsText(LoginPageName(g))}});
+}
+
+QString VbsUCase(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        c = c.toUpper();
+    return out;
+}
+
+QString Sha256Hex(const QString& text) {
+    needSodium();
+    const QByteArray bytes = rt::toWindows1252(text);
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
+}
+
+QString DigestFunctionText() {
+    // The characters of bytes 128 to 255, in byte order: the page finds a
+    // typed character's byte by its place here.
+    QByteArray high;
+    for (int b = 128; b < 256; ++b)
+        high.append(static_cast<char>(b));
+    return Fill(TemplateBlock(QStringLiteral("sha256.vbs")),
+                {{QStringLiteral("HIGHBYTES"), rt::fromWindows1252(high)}});
+}
+
+QString NewSalt() {
+    needSodium();
+    unsigned char salt[16];
+    randombytes_buf(salt, sizeof salt);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(salt), sizeof salt).toHex());
+}
+
+void CreatePasswordPage(Generation& g) {
+    if (!g.p.eNameEnablePassword)
+        return;
+    const QString path = OutputFolder(g.p.eOutputfile) + LoginPageName(g);
+    const QString salt = NewSalt();
+    PageFile out(path);
+    WriteTemplatePage(out, g,
+                      Fill(Template(QStringLiteral("loginpage.asp")),
+                           {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
+                            {QStringLiteral("SALT"), salt},
+                            {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
+                            {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
+                            {QStringLiteral("SHA256"), DigestFunctionText()},
+                            {QStringLiteral("HEADER"), g.HeaderStr},
+                            {QStringLiteral("ALIGN"), alignAttributes(g.p)},
+                            {QStringLiteral("LOGIN"), LoginPageName(g)},
+                            {QStringLiteral("TITLE"), g.p.eLoginFromheader},
+                            {QStringLiteral("FOOTER"), g.FooterStr}}));
+    out.Close();
+    g.Publish(path, QStringLiteral("This is the passwordpage where you have to enter your "
+                                   "username and password to login"));
+}
+
+} // namespace generator

@@ -1,0 +1,18 @@
+#pragma once
+// A page written from a filled template: one line of the template, one line
+// of the page; a line that is just "{HEAD}" becomes the head block.
+
+#include "generator/Generation.h"
+#include "generator/PageFile.h"
+
+#include <QString>
+
+namespace generator {
+
+void WriteTemplatePage(PageFile& out, const Generation& g, const QString& filled);
+
+// A template's text without its final line end (for a block filled into a
+// line of another template).
+QString TemplateBlock(const QString& name);
+
+} // namespace generator

@@ -1,0 +1,202 @@
+<%
+If Len(Request.Form("UserInit")) > 0 And Len(Request.Form("Password")) > 0 And UCase(Request.Form("UserInit")) = "ADMIN" And Sha256Hex("SALT" & UCase(Request.Form("Password"))) = "DIGEST" Then
+ Session("accessok")=true
+ Response.redirect "pdefault.asp"
+ Response.End
+Else
+ If UCase(Request.Form("UserInit")) <> "" Or UCase(Request.Form("Password")) <> "" Then
+     Session("accessok")=false
+     TmpStr="Sorry !, wrong username and password"
+ End if
+End If
+' SHA-256 of a text, each character taken as its Windows-1252 byte; the
+' digest as 64 lower-case hexadecimal digits. Words are signed 32-bit Longs:
+' sums wrap through Doubles, shifts go through powers of two, since the
+' language has neither unsigned words nor shift operators.
+' The powers of two from 2^0 to 2^30, set by Sha256Hex: a page may call it
+' before its script-level statements have run.
+Dim ShaP
+
+' The byte of a character: its place among the characters of bytes 128 to
+' 255, else its ASCII code; "?" for anything else, as the page's bytes have.
+Function ShaByteOf(ch)
+    Dim p
+    p = InStr(1, "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ", ch, 0)
+    If p > 0 Then
+        ShaByteOf = 127 + p
+    Else
+        p = Asc(ch)
+        If p < 0 Or p > 127 Then p = 63
+        ShaByteOf = p
+    End If
+End Function
+
+Function ShaAdd(a, b)
+    Dim s
+    s = CDbl(a) + CDbl(b)
+    If s > 2147483647 Then
+        s = s - 4294967296
+    ElseIf s < -2147483648 Then
+        s = s + 4294967296
+    End If
+    ShaAdd = CLng(s)
+End Function
+
+' Logical shift right by n (1 to 30).
+Function ShaShr(x, n)
+    If x >= 0 Then
+        ShaShr = x \ ShaP(n)
+    Else
+        ShaShr = ((x And &H7FFFFFFF) \ ShaP(n)) Or ShaP(31 - n)
+    End If
+End Function
+
+' Shift left by n (1 to 30), bits above the word dropped.
+Function ShaShl(x, n)
+    Dim r
+    r = (x And (ShaP(31 - n) - 1)) * ShaP(n)
+    If (x And ShaP(31 - n)) <> 0 Then r = r Or &H80000000
+    ShaShl = r
+End Function
+
+Function ShaRotr(x, n)
+    ShaRotr = ShaShr(x, n) Or ShaShl(x, 32 - n)
+End Function
+
+Function ShaWord(b0, b1, b2, b3)
+    Dim w
+    w = (b0 And 127) * 16777216 + b1 * 65536 + b2 * 256 + b3
+    If b0 > 127 Then w = w Or &H80000000
+    ShaWord = CLng(w)
+End Function
+
+Function Sha256Hex(text)
+    Dim K, HV, m, w(63), n, total, i, j, blk, bits
+    Dim a, b, c, d, e, f, g, h, s0, s1, t1, t2, result
+    ShaP = Array(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, _
+        32768, 65536, 131072, 262144, 524288, 1048576, 2097152, 4194304, 8388608, _
+        16777216, 33554432, 67108864, 134217728, 268435456, 536870912, 1073741824)
+    K = Array(&H428A2F98, &H71374491, &HB5C0FBCF, &HE9B5DBA5, &H3956C25B, &H59F111F1, _
+        &H923F82A4, &HAB1C5ED5, &HD807AA98, &H12835B01, &H243185BE, &H550C7DC3, _
+        &H72BE5D74, &H80DEB1FE, &H9BDC06A7, &HC19BF174, &HE49B69C1, &HEFBE4786, _
+        &H0FC19DC6, &H240CA1CC, &H2DE92C6F, &H4A7484AA, &H5CB0A9DC, &H76F988DA, _
+        &H983E5152, &HA831C66D, &HB00327C8, &HBF597FC7, &HC6E00BF3, &HD5A79147, _
+        &H06CA6351, &H14292967, &H27B70A85, &H2E1B2138, &H4D2C6DFC, &H53380D13, _
+        &H650A7354, &H766A0ABB, &H81C2C92E, &H92722C85, &HA2BFE8A1, &HA81A664B, _
+        &HC24B8B70, &HC76C51A3, &HD192E819, &HD6990624, &HF40E3585, &H106AA070, _
+        &H19A4C116, &H1E376C08, &H2748774C, &H34B0BCB5, &H391C0CB3, &H4ED8AA4A, _
+        &H5B9CCA4F, &H682E6FF3, &H748F82EE, &H78A5636F, &H84C87814, &H8CC70208, _
+        &H90BEFFFA, &HA4506CEB, &HBEF9A3F7, &HC67178F2)
+    HV = Array(&H6A09E667, &HBB67AE85, &H3C6EF372, &HA54FF53A, &H510E527F, &H9B05688C, _
+        &H1F83D9AB, &H5BE0CD19)
+    n = Len(text)
+    total = ((n + 8) \ 64 + 1) * 64
+    ReDim m(total - 1)
+    For i = 1 To n
+        m(i - 1) = ShaByteOf(Mid(text, i, 1))
+    Next
+    m(n) = 128
+    For i = n + 1 To total - 1
+        m(i) = 0
+    Next
+    bits = CDbl(n) * 8
+    For i = 1 To 4
+        m(total - i) = CLng(bits - Int(bits / 256) * 256)
+        bits = Int(bits / 256)
+    Next
+    For blk = 0 To total - 1 Step 64
+        For j = 0 To 15
+            i = blk + j * 4
+            w(j) = ShaWord(m(i), m(i + 1), m(i + 2), m(i + 3))
+        Next
+        For j = 16 To 63
+            s0 = ShaRotr(w(j - 15), 7) Xor ShaRotr(w(j - 15), 18) Xor ShaShr(w(j - 15), 3)
+            s1 = ShaRotr(w(j - 2), 17) Xor ShaRotr(w(j - 2), 19) Xor ShaShr(w(j - 2), 10)
+            w(j) = ShaAdd(ShaAdd(w(j - 16), s0), ShaAdd(w(j - 7), s1))
+        Next
+        a = HV(0)
+        b = HV(1)
+        c = HV(2)
+        d = HV(3)
+        e = HV(4)
+        f = HV(5)
+        g = HV(6)
+        h = HV(7)
+        For j = 0 To 63
+            s1 = ShaRotr(e, 6) Xor ShaRotr(e, 11) Xor ShaRotr(e, 25)
+            t1 = ShaAdd(ShaAdd(ShaAdd(h, s1), ShaAdd((e And f) Xor ((Not e) And g), K(j))), w(j))
+            s0 = ShaRotr(a, 2) Xor ShaRotr(a, 13) Xor ShaRotr(a, 22)
+            t2 = ShaAdd(s0, (a And b) Xor (a And c) Xor (b And c))
+            h = g
+            g = f
+            f = e
+            e = ShaAdd(d, t1)
+            d = c
+            c = b
+            b = a
+            a = ShaAdd(t1, t2)
+        Next
+        HV(0) = ShaAdd(HV(0), a)
+        HV(1) = ShaAdd(HV(1), b)
+        HV(2) = ShaAdd(HV(2), c)
+        HV(3) = ShaAdd(HV(3), d)
+        HV(4) = ShaAdd(HV(4), e)
+        HV(5) = ShaAdd(HV(5), f)
+        HV(6) = ShaAdd(HV(6), g)
+        HV(7) = ShaAdd(HV(7), h)
+    Next
+    result = ""
+    For i = 0 To 7
+        result = result & LCase(Right("0000000" & Hex(HV(i)), 8))
+    Next
+    Sha256Hex = result
+End Function
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : Shop</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"><td></tr>
+<tr>
+<td valign="top" >
+<table border="0" cellpadding="2" cellspacing="0" class="formpagetable">
+   <form method="POST" target="_self" action="default.asp">
+    <tr>
+     <td align="center" colspan="2" class="formpagetableheader">
+<table border="0" cellpadding="0" cellspacing="0" width="100%">
+<tr class="formpagetableheader">
+<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td  align="center" class="formpagetableheader" style="border-style: solid; border-width: 0">
+Please log in
+</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-weight: bold; font-size: 8pt"></td>
+</tr>
+</table>
+</td>
+    </tr>
+    <tr>
+     <td class="formpagetablelabel">Username</td><td class="formpagetablelabel"><input  class="formpagetablefield" type="text" name="UserInit" size="20"></td>
+    </tr>
+    <tr>
+     <td class="formpagetablelabel">Password</td><td class="formpagetablelabel"><input  class="formpagetablefield"type="password" name="Password" size="20"></td>
+    </tr>
+    <tr>
+     <td class="formpagetablelabel" align="center" colspan="2"><input type="submit" value="Login" Class="formpagebutton"></td>
+    </tr>
+    <tr>
+     <td class="formpagetablelabel" align="center" colspan="2"><%=TmpStr%></td>
+    </tr>
+   </table>
+   </form>
+</td></tr>
+<tr><td valign="top" align="middle"><td></tr>
+</table>
+</body>
+</html>
