@@ -76,7 +76,7 @@ void PlainWrites(benchmark::State& state) {
     std::vector<std::pair<std::string, QByteArray>> files;
     for (const auto& e : fs::directory_iterator(folder.toStdString())) {
         QFile f(QString::fromStdString(e.path().string()));
-        if (e.is_regular_file() && f.open(QIODevice::ReadOnly))
+        if (e.is_regular_file() && e.path().extension() != ".plain" && f.open(QIODevice::ReadOnly))
             files.emplace_back(e.path().string() + ".plain", f.readAll());
     }
     for (auto _ : state)
