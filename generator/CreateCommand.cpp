@@ -4,6 +4,7 @@
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CSSSheet.h"
+#include "generator/Globalsub.h"
 #include "generator/MenuModule.h"
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
@@ -38,7 +39,8 @@ const std::vector<WriterStep>& WriterSteps() {
     // its text.
     static const std::vector<WriterStep> steps = {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
-        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"), nullptr},
+        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
+         CreateGlobalSub},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"), nullptr},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),

@@ -3,6 +3,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 
+#include "GeneratorFiles.h"
 #include "runtime/Error.h"
 #include "support/TestEnv.h"
 
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -24,21 +24,9 @@ using generator::PageFile;
 
 namespace {
 
-QByteArray readBytes(const fs::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void writeBytes(const fs::path& p, const QByteArray& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-}
-
-QByteArray golden(const char* name) {
-    return readBytes(fs::path(VORN_SOURCE_DIR) / "tests/golden/generator" / name);
-}
+using generatortest::golden;
+using generatortest::readBytes;
+using generatortest::writeBytes;
 
 std::vector<fs::path> filesIn(const fs::path& dir) {
     std::vector<fs::path> out;

@@ -28,6 +28,10 @@ std::filesystem::path tempDir(const QString& prefix) {
     return p;
 }
 
+std::filesystem::path sourceDir() {
+    return VORN_SOURCE_DIR;
+}
+
 std::optional<std::filesystem::path> accessFixtures() {
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;

@@ -13,6 +13,9 @@ namespace testenv {
 // A fresh temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
 
+// The project's source folder (for test data kept beside the tests).
+std::filesystem::path sourceDir();
+
 // The folder of the Access fixture files, or nothing when it is absent
 // ($VORN_FIXTURES, else ../shared/fixtures beside the project root).
 std::optional<std::filesystem::path> accessFixtures();

@@ -1,0 +1,200 @@
+#include "generator/Globalsub.h"
+
+#include "generator/Encode.h"
+#include "generator/PageFile.h"
+#include "generator/Templates.h"
+#include "generator/frmASPGrahpics.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <vector>
+
+namespace generator {
+
+namespace {
+
+using Section = std::function<QStringList(const Generation&)>;
+
+// Template blocks copied whole, each followed by one more line end.
+Section blocks(const QStringList& names) {
+    return [names](const Generation&) {
+        QStringList lines;
+        for (const QString& name : names)
+            lines << TemplateLines(name + QStringLiteral(".vbs")) << QString();
+        return lines;
+    };
+}
+
+QStringList line(const QString& text) {
+    return {text};
+}
+
+// Pages that include the library admit only a visitor the login page let in.
+QStringList accessGuard(const Generation& g) {
+    if (!g.p.eNameEnablePassword)
+        return {};
+    return {
+        QStringLiteral("If Session(\"accessok\") <> True Or IsNull(Session(\"accessok\")) Then"),
+        QStringLiteral(" Response.redirect ") + VbsString(g.DEFAULTDOC.mid(1)),
+        QStringLiteral(" Response.End"), QStringLiteral("End if")};
+}
+
+// How the pages write names and values for the project's database.
+QStringList sqlRules(const Generation& g) {
+    const bool backquotes = g.dialect() == Dialect::Backquotes;
+    // MySQL reads a backslash in a text literal as an escape.
+    const bool backslash = backquotes || g.p.eDSNisMYSql;
+    const auto boolean = [](bool b) {
+        return b ? QStringLiteral("True") : QStringLiteral("False");
+    };
+    return {
+        QStringLiteral("Const SqlNameOpen = ") + VbsString(backquotes ? "`" : "["),
+        QStringLiteral("Const SqlNameClose = ") + VbsString(backquotes ? "`" : "]"),
+        QStringLiteral("Const SqlEscapesBackslash = ") + boolean(backslash),
+        QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
+        QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
+        QStringLiteral("Const SqlDateChosen = ") + boolean(!DateBlockName(g.p).isEmpty()),
+        QString(),
+    };
+}
+
+// The opening lines both lookup functions share.
+QStringList openLookup(const Generation& g, const QString& header, const QString& select) {
+    return {header,
+            QStringLiteral(" Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr"),
+            QStringLiteral(" Set connFillFromDb = server.CreateObject(\"adodb.Connection\")"),
+            QStringLiteral(" connFillFromDb.Open ") + ConnectionArgument(g.p.eFinalDSN),
+            QStringLiteral(" Sqlstr = ") + select,
+            QStringLiteral(" Set rsFillFromDb = connFillFromDb.Execute(Sqlstr)"),
+            QStringLiteral(" TmpStr = \"\"")};
+}
+
+const QStringList CloseLookup = {QStringLiteral(" rsFillFromDb.Close"),
+                                 QStringLiteral(" connFillFromDb.Close"),
+                                 QStringLiteral("End Function"), QString()};
+
+QStringList fillFromDb(const Generation& g) {
+    return openLookup(g, QStringLiteral("Function FillFromDb(Tablename, Fieldname)"),
+                      QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \" FROM \" & "
+                                     "SqlName(Tablename)")) +
+           QStringList{
+               QStringLiteral(" Do While Not rsFillFromDb.EOF"),
+               QStringLiteral("  If Not IsNull(rsFillFromDb.Fields(0).Value) Then"),
+               QStringLiteral(
+                   "   TmpStr = TmpStr & Trim(CStr(rsFillFromDb.Fields(0).Value)) & \";\""),
+               QStringLiteral("  End If"),
+               QStringLiteral("  rsFillFromDb.MoveNext"),
+               QStringLiteral(" Loop"),
+               QStringLiteral(" If TmpStr <> \"\" Then TmpStr = Left(TmpStr, Len(TmpStr) - 1)"),
+               QStringLiteral(" FillFromDb = TmpStr"),
+           } +
+           CloseLookup;
+}
+
+QStringList createSelectWithKey(const Generation& g) {
+    const QString option =
+        QStringLiteral(" value=\" & qu & HtmlText(KeyStr) & qu & \">\" & HtmlText(LabelStr) & "
+                       "\"</option>\" & Crlf");
+    return openLookup(g,
+                      QStringLiteral("Function CreateSelectWithKey(Tablename, Fieldname, Keyname, "
+                                     "vornfieldname, curvalue, defaultvalue, sizeofbox, style)"),
+                      QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \",\" & SqlName(Keyname) "
+                                     "& \" From \" & SqlName(Tablename)")) +
+           QStringList{
+               QStringLiteral(" Dim CurStr, KeyStr, LabelStr"),
+               QStringLiteral(" TmpStr = \"<select \" & style & \" size=\" & qu & "
+                              "HtmlText(sizeofbox) & qu & \" name=\" & qu & "
+                              "HtmlText(vornfieldname) & qu & \">\" & Crlf"),
+               // The current value is compared as text: a number selects its key.
+               QStringLiteral(" CurStr = Trim(\"\" & curvalue)"),
+               QStringLiteral(" If CurStr = \"\" Then CurStr = Trim(\"\" & defaultvalue)"),
+               QStringLiteral(" Do While Not rsFillFromDb.EOF"),
+               QStringLiteral("  If Not IsNull(rsFillFromDb.Fields(1).Value) Then"),
+               QStringLiteral("   KeyStr = Trim(CStr(rsFillFromDb.Fields(1).Value))"),
+               QStringLiteral("   LabelStr = \"\""),
+               QStringLiteral("   If Not IsNull(rsFillFromDb.Fields(0).Value) Then LabelStr = "
+                              "Trim(CStr(rsFillFromDb.Fields(0).Value))"),
+               QStringLiteral("   If KeyStr = CurStr Then"),
+               QStringLiteral("    TmpStr = TmpStr & \"<option selected") + option,
+               QStringLiteral("   Else"),
+               QStringLiteral("    TmpStr = TmpStr & \"<option") + option,
+               QStringLiteral("   End If"),
+               QStringLiteral("  End If"),
+               QStringLiteral("  rsFillFromDb.MoveNext"),
+               QStringLiteral(" Loop"),
+               QStringLiteral(" CreateSelectWithKey = TmpStr & \"</select>\" & Crlf"),
+           } +
+           CloseLookup;
+}
+
+QStringList dateBlock(const Generation& g) {
+    const QString name = DateBlockName(g.p);
+    return name.isEmpty() ? QStringList() : blocks({name})(g);
+}
+
+// The library in file order.
+const std::vector<Section>& Sections() {
+    static const std::vector<Section> sections = {
+        [](const Generation&) { return line(QStringLiteral("<%")); },
+        accessGuard,
+        blocks({QStringLiteral("eNoChache")}),
+        sqlRules,
+        fillFromDb,
+        createSelectWithKey,
+        blocks({QStringLiteral("eFillEmpty"), QStringLiteral("eFillEmptyNumber"),
+                QStringLiteral("eLeadZero"), QStringLiteral("eCheckNumIsANumber"),
+                QStringLiteral("eISThisADate"), QStringLiteral("eFixDbField"),
+                QStringLiteral("eFixDbFieldSave"), QStringLiteral("eFixDbFieldSaveNumber"),
+                // The widgets follow here.
+                QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding")}),
+        dateBlock,
+        // The picture functions follow here.
+        [](const Generation&) { return line(QStringLiteral("%>")); },
+    };
+    return sections;
+}
+
+} // namespace
+
+QString ConnectionArgument(const QString& finalDsn) {
+    static const QRegularExpression prefix(QStringLiteral("^\\s*conntemp\\.open"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString rest = finalDsn;
+    rest.remove(prefix);
+    return rest;
+}
+
+QString DateBlockName(const Project& p) {
+    static const std::vector<std::pair<bool Project::*, QString>> options = {
+        {&Project::eDateFormatUS, QStringLiteral("eUsSqlDate")},
+        {&Project::eDateFormatNonUS, QStringLiteral("eNonUSSqlDate")},
+        {&Project::eDateMSSQLserver, QStringLiteral("eSQLserverDate")},
+        {&Project::eDATEmySQLserver, QStringLiteral("emySQLdate")},
+    };
+    for (const auto& [option, name] : options)
+        if (p.*option)
+            return name;
+    return QString();
+}
+
+QStringList GlobalSubLines(const Generation& g) {
+    QStringList lines;
+    for (const Section& section : Sections())
+        lines << section(g);
+    return lines;
+}
+
+void CreateGlobalSub(Generation& g) {
+    const QString folder = OutputFolder(g.p.eOutputfile);
+    for (const ButtonPicture& picture : ButtonPictures()) {
+        WritePageFile(folder + picture.file, Bmp24(DrawButtonPicture(picture)));
+        g.Publish(folder + picture.file, picture.description);
+    }
+    PageFile out(folder + GlobalSubFile);
+    out.WriteLines(GlobalSubLines(g));
+    out.Close();
+    g.Publish(out.path(), GlobalSubDescription);
+}
+
+} // namespace generator

@@ -1,0 +1,85 @@
+' A table or field name quoted for the database; a dotted name part by part.
+Function SqlName(TheName)
+  Dim Rest, Pos, Quoted
+  Rest = "" & TheName
+  Quoted = ""
+  Pos = InStr(Rest, ".")
+  Do While Pos > 0
+    Quoted = Quoted & SqlNamePart(Left(Rest, Pos - 1)) & "."
+    Rest = Mid(Rest, Pos + 1)
+    Pos = InStr(Rest, ".")
+  Loop
+  SqlName = Quoted & SqlNamePart(Rest)
+End Function
+
+Function SqlNamePart(ThePart)
+  SqlNamePart = SqlNameOpen & Replace(ThePart, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
+End Function
+
+' True, False or Null (no yes/no value): a Boolean, a whole number -1, 0 or 1,
+' or the text True or False in any case.
+Function YesNoOrNull(TheValue)
+  YesNoOrNull = Null
+  If VarType(TheValue) = 11 Then
+    YesNoOrNull = TheValue
+  ElseIf VarType(TheValue) = 8 And (LCase(Trim(TheValue)) = "true" Or LCase(Trim(TheValue)) = "false") Then
+    YesNoOrNull = (LCase(Trim(TheValue)) = "true")
+  Else
+    Select Case NumberText(TheValue)
+    Case "0", "-0", "+0"
+      YesNoOrNull = False
+    Case "1", "+1", "-1"
+      YesNoOrNull = True
+    End Select
+  End If
+End Function
+
+' True when the value can be written as a literal of the type word.
+Function IsSqlValueOk(TheValue, TypeWord)
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY"
+    IsSqlValueOk = CheckIsNumber(TheValue)
+  Case "DATETIME"
+    IsSqlValueOk = SqlDateChosen And ISThisADate(TheValue)
+  Case "BOOLEAN"
+    IsSqlValueOk = Not IsNull(YesNoOrNull(TheValue))
+  Case Else
+    IsSqlValueOk = Not IsArray(TheValue)
+  End Select
+End Function
+
+' The SQL literal of a value that IsSqlValueOk accepted.
+Function SqlLiteral(TheValue, TypeWord)
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY"
+    SqlLiteral = FixDbFieldSaveNumber(TheValue)
+  Case "DATETIME"
+    SqlLiteral = SqlDate(TheValue)
+  Case "BOOLEAN"
+    If YesNoOrNull(TheValue) Then
+      SqlLiteral = SqlTrueText
+    Else
+      SqlLiteral = SqlFalseText
+    End If
+  Case Else
+    SqlLiteral = "'" & FixDbFieldSave(TheValue) & "'"
+  End Select
+End Function
+
+' A whole number from low to high, else DefaultValue.
+Function WholeNumber(TheValue, Low, High, DefaultValue)
+  Dim TmpStr, WholePattern
+  WholeNumber = DefaultValue
+  Set WholePattern = New RegExp
+  WholePattern.Pattern = "^[+-]?[0-9]{1,9}$"
+  Select Case VarType(TheValue)
+  Case 2, 3, 4, 5, 6, 14, 17
+    If TheValue <> Fix(TheValue) Or TheValue < Low Or TheValue > High Then Exit Function
+    WholeNumber = CLng(TheValue)
+  Case 8
+    TmpStr = Trim(TheValue)
+    If Not WholePattern.Test(TmpStr) Then Exit Function
+    If CLng(TmpStr) < Low Or CLng(TmpStr) > High Then Exit Function
+    WholeNumber = CLng(TmpStr)
+  End Select
+End Function

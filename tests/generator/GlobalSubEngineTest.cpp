@@ -1,0 +1,444 @@
+// The helper library in the VBScript engine: the generated library compiles
+// for every project shape, and its functions do what the pages rely on, with
+// the SQL they build replayed on the real MariaDB and SQLite.
+
+#include "generator/Encode.h"
+#include "generator/Globalsub.h"
+
+#include "GeneratorFiles.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+using generator::Generation;
+using generator::Project;
+
+namespace {
+
+using generatortest::text;
+
+// A library written for the project into a fresh folder; its path.
+fs::path writeLibrary(Generation g) {
+    const fs::path dir = testenv::tempDir();
+    g.p.eOutputfile = text(dir / "shop.asp");
+    generator::CreateGlobalSub(g);
+    return dir / "globalsub.asp";
+}
+
+Generation accessProject() {
+    Generation g;
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=MyShop;PWD=SeCrEt\"");
+    g.p.eDateFormatUS = true;
+    g.DEFAULTDOC = QStringLiteral("pdefault.asp");
+    return g;
+}
+
+Generation mysqlProject() {
+    Generation g = accessProject();
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMYsqlRadio = true;
+    g.p.eDSNisMYSql = true;
+    g.p.eDateFormatUS = false;
+    g.p.eDATEmySQLserver = true;
+    return g;
+}
+
+Generation odbcProject() {
+    Generation g = accessProject();
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertODBCdatabaseRadio = true;
+    return g;
+}
+
+// Runs the library with a driver; the driver's results by name.
+asptier::RunResult runLibrary(const fs::path& library, const QString& driver,
+                              asptier::Items query = {},
+                              std::vector<asptier::CannedTable> tables = {}) {
+    asptier::RunSpec spec;
+    spec.page = library;
+    spec.driver = driver;
+    spec.query = std::move(query);
+    spec.tables = std::move(tables);
+    return asptier::run(spec);
+}
+
+TEST(GlobalSubEngine, LibrariesCompile) {
+    VORN_REQUIRE_VBSCRIPT();
+    std::vector<fs::path> pages;
+    // The library of every date option (so every template block), with and
+    // without the guard, and for MySQL.
+    using Option = bool Project::*;
+    bool password = false;
+    for (const Option date : {Option(nullptr), &Project::eDateFormatUS, &Project::eDateFormatNonUS,
+                              &Project::eDateMSSQLserver, &Project::eDATEmySQLserver}) {
+        Generation g = accessProject();
+        g.p.eNameEnablePassword = password = !password;
+        g.p.eDateFormatUS = false;
+        if (date)
+            g.p.*date = true;
+        pages.push_back(writeLibrary(g));
+    }
+    pages.push_back(writeLibrary(mysqlProject()));
+    EXPECT_TRUE(asptier::compilesAll(pages));
+}
+
+TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = accessProject();
+    g.p.eNameEnablePassword = true;
+    const fs::path library = writeLibrary(g);
+    struct Case {
+        const char* name;
+        const char* setAccess; // VBScript run before the library, "" for none
+        bool admitted;
+    };
+    const std::vector<Case> cases = {
+        {"new session", "", false},
+        {"refused login", "Session(\"accessok\") = False", false},
+        {"text true", "Session(\"accessok\") = \"True\"", false},
+        {"null", "Session(\"accessok\") = Null", false},
+        {"logged in", "Session(\"accessok\") = True", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path page = library.parent_path() / "page.asp";
+        generatortest::writeBytes(page, QByteArray("<% ") + c.setAccess +
+                                            " %>\r\n<!--#include file=\"globalsub.asp\"-->\r\n"
+                                            "<% VornResult \"shown\", \"yes\" %>\r\n");
+        asptier::RunSpec spec;
+        spec.page = page;
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        if (c.admitted) {
+            EXPECT_FALSE(r.ended);
+            EXPECT_EQ(r.results.count("shown"), 1u);
+        } else {
+            EXPECT_TRUE(r.ended);
+            EXPECT_EQ(r.redirect, "default.asp");
+            EXPECT_EQ(r.results.count("shown"), 0u);
+        }
+    }
+}
+
+TEST(GlobalSubEngine, NoCacheHeadersAndConstants) {
+    VORN_REQUIRE_VBSCRIPT();
+    const asptier::RunResult r = runLibrary(writeLibrary(accessProject()),
+                                            "VornResult \"consts\", CR & LF & CrLf & QU & Qs\n"
+                                            "VornResult \"buffer\", Response.Buffer\n"
+                                            "VornResult \"expires\", Response.Expires\n");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results.at("consts"), "\r\n\r\n\"'");
+    EXPECT_EQ(r.results.at("buffer"), "True");
+    EXPECT_EQ(r.results.at("expires"), "0");
+    EXPECT_EQ(r.headers, (asptier::Items{{"pragma", "no-cache"}, {"cache-control", "private"}}));
+}
+
+// Drives one function over a table: each case's VBScript expression becomes
+// a result named by its index.
+struct Expression {
+    QString vbs;
+    QString expected;
+};
+
+void expectResults(const fs::path& library, const QString& function,
+                   const std::vector<Expression>& cases) {
+    QString driver;
+    for (size_t i = 0; i < cases.size(); ++i)
+        driver += QStringLiteral("VornResult \"r%1\", %2(%3)\n").arg(i).arg(function, cases[i].vbs);
+    const asptier::RunResult r = runLibrary(library, driver);
+    ASSERT_TRUE(r.ok());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto found = r.results.find(QStringLiteral("r%1").arg(i));
+        ASSERT_NE(found, r.results.end()) << cases[i].vbs.toStdString();
+        EXPECT_EQ(found->second, cases[i].expected)
+            << function.toStdString() << "(" << cases[i].vbs.toStdString() << ")";
+    }
+}
+
+TEST(GlobalSubEngine, NumbersAreStrict) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path library = writeLibrary(accessProject());
+    // Expression, FixDbFieldSaveNumber, CheckIsNumber.
+    const std::vector<std::array<QString, 3>> table = {
+        {"\" 12 \"", "12", "True"},     {"\"-3.25\"", "-3.25", "True"},
+        {"\"+7\"", "+7", "True"},       {"1.5", "1.5", "True"},
+        {"CCur(2.25)", "2.25", "True"}, {"1E+20", "1E+20", "True"},
+        {"\"\"", "0", "False"},         {"0", "0", "True"},
+        {"\"0.00\"", "0", "True"},      {"Null", "0", "False"},
+        {"Empty", "0", "False"},        {"True", "0", "False"},
+        {"\"abc\"", "0", "False"},      {"\"1,000\"", "0", "False"},
+        {"\"&H1F\"", "0", "False"},     {"\"1e3\"", "0", "False"},
+        {"\"(5)\"", "0", "False"},      {"\"5;DROP TABLE t\"", "0", "False"},
+        {"\"1 2\"", "0", "False"},      {"\".5\"", "0", "False"},
+        {"\"5.\"", "0", "False"},       {"\"0x1F\"", "0", "False"},
+    };
+    std::vector<Expression> save, check;
+    for (const auto& row : table) {
+        save.push_back({row[0], row[1]});
+        check.push_back({row[0], row[2]});
+    }
+    expectResults(library, "FixDbFieldSaveNumber", save);
+    expectResults(library, "CheckIsNumber", check);
+}
+
+TEST(GlobalSubEngine, SqlDateOfEachOptionNeverLetsTextThrough) {
+    VORN_REQUIRE_VBSCRIPT();
+    using Option = bool Project::*;
+    struct Case {
+        Option option;
+        std::vector<Expression> cases;
+    };
+    const QString dt = "DateSerial(2001, 3, 5) + TimeSerial(9, 3, 0)";
+    const QString hostile = "\"2001-03-05'; DROP TABLE t; --\"";
+    const std::vector<Case> options = {
+        {&Project::eDATEmySQLserver,
+         {{"\"2001-03-05 14:07:09\"", "'2001-03-05 14:07:09'"},
+          {"\"not a date\"", "'1980-01-01 00:00:00'"},
+          {hostile, "'1980-01-01 00:00:00'"},
+          {"\"2001-02-30\"", "'1980-01-01 00:00:00'"},
+          {"\"2001-3-5 9:03\"", "'2001-03-05 09:03:00'"},
+          {"Null", "'1980-01-01 00:00:00'"},
+          {"12", "'1980-01-01 00:00:00'"},
+          {dt, "'2001-03-05 09:03:00'"}}},
+        {&Project::eDateFormatUS,
+         {{dt, "#3/5/2001 09:03:00#"},
+          {"\"2001-12-31\"", "#12/31/2001 00:00:00#"},
+          {hostile, "#1/1/1980 00:00:00#"},
+          {"\"#1/1/2001# OR 1=1\"", "#1/1/1980 00:00:00#"}}},
+        {&Project::eDateFormatNonUS,
+         {{dt, "#5 Mar 2001 09:03:00#"},
+          {"DateSerial(2001, 3, 5)", "#5 Mar 2001#"},
+          {"\"2001-03-05\"", "#5 Mar 2001#"},
+          {"\"2001-03-05 09:03\"", "#5 Mar 2001 09:03:00#"},
+          {hostile, "#1 Jan 1980 00:00:00#"}}},
+        {&Project::eDateMSSQLserver,
+         {{dt, "'Mar 5 2001 09:03:00'"},
+          {"\"2001-10-05\"", "'Oct 5 2001'"},
+          {hostile, "'Jan 1 1980 00:00:00'"}}},
+    };
+    for (const Case& c : options) {
+        Generation g = accessProject();
+        g.p.eDateFormatUS = false;
+        g.p.*c.option = true;
+        SCOPED_TRACE(generator::DateBlockName(g.p).toStdString());
+        expectResults(writeLibrary(g), "SqlDate", c.cases);
+    }
+}
+
+TEST(GlobalSubEngine, DisplayAndSmallHelpers) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path library = writeLibrary(accessProject());
+    expectResults(library, "FixDbFieldSave",
+                  {{"\"O'Brien \"\"Bob\"\" \"", "O''Brien \"Bob\""},
+                   {"\"x\\\"", "x\\"},
+                   {"Null", ""},
+                   {"\"\"", ""}});
+    expectResults(
+        library, "FillEmpty",
+        {{"Null", ""}, {"\"&nbsp;\"", ""}, {"\" <b>'x'</b> \"", "&lt;b&gt;&#39;x&#39;&lt;/b&gt;"}});
+    expectResults(library, "FixDbField",
+                  {{"Null", "&nbsp;"}, {"\"&nbsp;\"", ""}, {"\" a\"\"b' \"", "a&quot;b&#39;"}});
+    expectResults(library, "FillEmptyNumber", {{"Null", "0"}, {"\"  \"", "0"}, {"\" 5 \"", "5"}});
+    expectResults(library, "LeadZero", {{"7", "07"}, {"12", "12"}, {"123", ""}, {"\"\"", "00"}});
+    expectResults(library, "ISThisADate",
+                  {{"\"2001-03-05\"", "True"},
+                   {"\"2001-02-29\"", "False"},
+                   {"\"2001-03-05 24:00\"", "False"},
+                   {"Now", "True"},
+                   {"\"1e3\"", "False"},
+                   {"7", "False"}});
+    expectResults(library, "WholeNumber",
+                  {{"\"12\", 1, 100, -1", "12"},
+                   {"\" 0012 \", 1, 100, -1", "12"},
+                   {"\"101\", 1, 100, -1", "-1"},
+                   {"\"1.5\", 1, 100, -1", "-1"},
+                   {"\"5 OR 1=1\", 1, 100, -1", "-1"},
+                   {"\"99999999999\", 1, 100, -1", "-1"},
+                   {"7, 1, 100, -1", "7"},
+                   {"7.5, 1, 100, -1", "-1"},
+                   {"Null, 1, 100, 20", "20"}});
+    expectResults(library, "UrlText", {{"Null", ""}, {"\"a b&c\"", "a+b%26c"}});
+}
+
+TEST(GlobalSubEngine, LiteralsByTypeWord) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        Generation g;
+        std::vector<Expression> ok, literal;
+    };
+    std::vector<Case> cases = {
+        {accessProject(),
+         {{"\"x\", \"TEXT\"", "True"},
+          {"\"5;x\", \"NUMBER\"", "False"},
+          {"\"2001-03-05\", \"DATETIME\"", "True"},
+          {"\"soon\", \"DATETIME\"", "False"},
+          {"\"yes\", \"BOOLEAN\"", "False"},
+          {"-1, \"BOOLEAN\"", "True"}},
+         {{"\"O'x\", \"TEXT\"", "'O''x'"},
+          {"\"x\\\", \"MEMO\"", "'x\\'"},
+          {"\" 3 \", \"NUMBER\"", "3"},
+          {"\"2001-03-05\", \"DATETIME\"", "#3/5/2001 00:00:00#"},
+          {"\"true\", \"BOOLEAN\"", "True"},
+          {"0, \"BOOLEAN\"", "False"}}},
+        {mysqlProject(),
+         {{"\"2001-03-05\", \"DATETIME\"", "True"}},
+         {{"\"x\\'\", \"\"", "'x\\\\'''"},
+          {"True, \"BOOLEAN\"", "1"},
+          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}}},
+    };
+    // Without a date option no date can be written.
+    Generation none = accessProject();
+    none.p.eDateFormatUS = false;
+    cases.push_back({none, {{"\"2001-03-05\", \"DATETIME\"", "False"}}, {}});
+    for (const Case& c : cases) {
+        const fs::path library = writeLibrary(c.g);
+        expectResults(library, "IsSqlValueOk", c.ok);
+        if (!c.literal.empty())
+            expectResults(library, "SqlLiteral", c.literal);
+    }
+}
+
+// The library's encoders and name quoting say what the writers' own say.
+TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QStringList samples = {
+        "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
+    };
+    const QStringList names = {"Orders", "dbo.Order Details", "odd]name", "odd`name", ""};
+    for (const Generation& g : {accessProject(), mysqlProject()}) {
+        asptier::Items query;
+        QString driver;
+        for (int i = 0; i < samples.size(); ++i) {
+            query.push_back({QStringLiteral("s%1").arg(i), samples[i]});
+            driver += QStringLiteral("VornResult \"h%1\", HtmlText(Request.QueryString(\"s%1\"))\n"
+                                     "VornResult \"j%1\", JsText(Request.QueryString(\"s%1\"))\n")
+                          .arg(i);
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            query.push_back({QStringLiteral("n%1").arg(i), names[i]});
+            driver += QStringLiteral("VornResult \"q%1\", SqlName(Request.QueryString(\"n%1\"))\n")
+                          .arg(i);
+        }
+        const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
+        ASSERT_TRUE(r.ok());
+        for (int i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(r.results.at(QStringLiteral("h%1").arg(i)),
+                      generator::HtmlEncode(samples[i]));
+            EXPECT_EQ(r.results.at(QStringLiteral("j%1").arg(i)), generator::JsEncode(samples[i]));
+        }
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), g.quoteName(names[i]));
+    }
+}
+
+TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path library = writeLibrary(accessProject());
+    {
+        const asptier::RunResult r =
+            runLibrary(library, "VornResult \"list\", FillFromDb(\"Colour List\", \"odd]name\")\n",
+                       {}, {{"SELECT", {"odd]name"}, {{" red "}, {QString()}, {" blue "}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("list"), "red;blue");
+        EXPECT_EQ(r.sql, QStringList{"SELECT [odd]]name] FROM [Colour List]"});
+        EXPECT_EQ(r.connects, QStringList{"DSN=MyShop;PWD=SeCrEt"});
+    }
+    {
+        const asptier::RunResult r =
+            runLibrary(library, "VornResult \"list\", FillFromDb(\"Colours\", \"Name\")\n", {},
+                       {{"SELECT", {"Name"}, {}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("list"), "");
+    }
+    struct Case {
+        const char* name;
+        QString call;
+        QString expected;
+    };
+    const QString options = "<option value=\"1\">Red &amp; &lt;b&gt;</option>\r\n"
+                            "<option value=\"2\"></option>\r\n";
+    const std::vector<Case> cases = {
+        {"numeric current value",
+         "CreateSelectWithKey(\"Colours\", \"Label\", \"ID\", \"f\"\"x\", 3, 1, 1, \"class=a\")",
+         "<select class=a size=\"1\" name=\"f&quot;x\">\r\n" + options +
+             "<option selected value=\"3\">Blue&#39;s</option>\r\n</select>\r\n"},
+        {"default when empty",
+         "CreateSelectWithKey(\"Colours\", \"Label\", \"ID\", \"f\", \"\", 2, 1, \"\")",
+         "<select  size=\"1\" name=\"f\">\r\n<option value=\"1\">Red &amp; &lt;b&gt;</option>\r\n"
+         "<option selected value=\"2\"></option>\r\n"
+         "<option value=\"3\">Blue&#39;s</option>\r\n</select>\r\n"},
+        {"null current value",
+         "CreateSelectWithKey(\"Colours\", \"Label\", \"ID\", \"f\", Null, \"\", 1, \"\")",
+         "<select  size=\"1\" name=\"f\">\r\n" + options +
+             "<option value=\"3\">Blue&#39;s</option>\r\n</select>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r = runLibrary(
+            library, "VornResult \"box\", " + c.call + "\n", {},
+            {{"SELECT",
+              {"Label", "ID"},
+              {{"Red & <b>", "1"}, {QString(), "2"}, {"No key", QString()}, {"Blue's", " 3 "}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("box"), c.expected);
+        EXPECT_EQ(r.sql, QStringList{"SELECT [Label],[ID] From [Colours]"});
+    }
+}
+
+// Hostile values through FixDbFieldSave into INSERT and UPDATE statements on
+// the real servers: each reads back equal and no other row changes.
+void roundTrip(const Generation& g, asptier::ReplayDatabase& db) {
+    const QStringList values = {
+        "O'Brien", "x\\", "\\'", "'; DROP TABLE t; --", "%", "´", "é", "€", "a\"b",
+    };
+    db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(100), b INTEGER)");
+    db.exec("INSERT INTO t (id, a, b) VALUES (100, 'keep', 7)");
+    asptier::Items query;
+    QString driver = "Set c = Server.CreateObject(\"ADODB.Connection\")\nc.Open \"x\"\n";
+    for (int i = 0; i < values.size(); ++i) {
+        query.push_back({QStringLiteral("v%1").arg(i), values[i]});
+        driver +=
+            QStringLiteral("c.Execute \"INSERT INTO \" & SqlName(\"t\") & \" (id, a, b) VALUES "
+                           "(%1, '\" & FixDbFieldSave(Request.QueryString(\"v%1\")) & \"', "
+                           "0)\"\n")
+                .arg(i);
+    }
+    // One UPDATE setting two columns on row 0 through the checked literals.
+    query.push_back({"u1", "x\\"});
+    query.push_back({"u2", ", b=1 --"});
+    driver += "c.Execute \"UPDATE t SET a=\" & SqlLiteral(Request.QueryString(\"u1\"), \"TEXT\") & "
+              "\", b=\" & SqlLiteral(\"5\", \"NUMBER\") & \" WHERE id=\" & "
+              "SqlLiteral(\"0\", \"NUMBER\")\n"
+              "c.Execute \"UPDATE t SET a=\" & SqlLiteral(Request.QueryString(\"u2\"), \"TEXT\") & "
+              "\" WHERE id=1\"\n";
+    const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), values.size() + 2);
+    db.replay(r.sql);
+    const std::vector<QStringList> rows = db.rows("SELECT id, a, b FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), size_t(values.size() + 1));
+    EXPECT_EQ(rows[0], QStringList({"0", "x\\", "5"}));
+    EXPECT_EQ(rows[1], QStringList({"1", ", b=1 --", "0"}));
+    for (int i = 2; i < values.size(); ++i)
+        EXPECT_EQ(rows[i], QStringList({QString::number(i), values[i], "0"}));
+    EXPECT_EQ(rows.back(), QStringList({"100", "keep", "7"}));
+}
+
+TEST(GlobalSubEngine, TextRoundTripsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    roundTrip(mysqlProject(), db);
+}
+
+TEST(GlobalSubEngine, TextRoundTripsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    roundTrip(odbcProject(), db);
+}
+
+} // namespace

@@ -1,0 +1,507 @@
+// The engine side of the test tier: wine's cscript runs the compile gate and
+// the behaviour runs. One process per script; output always goes to files,
+// since wine's service processes keep a pipe open long after the script ends.
+#include "support/AspTierInternal.h"
+#include "support/TestEnv.h"
+
+#include "runtime/TextFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdlib>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace asptier {
+
+namespace {
+
+QString envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? QString::fromLocal8Bit(v) : QString();
+}
+
+void writeFile(const fs::path& file, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+QByteArray readBytes(const fs::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray utf16File(const QString& text) {
+    QByteArray bytes("\xff\xfe", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QString fromUtf16File(const QByteArray& bytes) {
+    QString text;
+    int i = bytes.startsWith("\xff\xfe") ? 2 : 0;
+    for (; i + 1 < bytes.size(); i += 2)
+        text += QChar(ushort(uchar(bytes[i]) | (uchar(bytes[i + 1]) << 8)));
+    return text;
+}
+
+// One cscript process, started at once and waited for later, so that several
+// can run side by side.
+class EngineProcess {
+public:
+    void start(const QString& script, const fs::path& dir) {
+        dir_ = dir;
+        fs::create_directories(dir);
+        const fs::path file = dir / "script.vbs";
+        writeFile(file, rt::toWindows1252(script));
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("WINEPREFIX", envValue("VORN_TEST_WINEPREFIX"));
+        env.insert("WINEDEBUG", "-all,fixme+vbscript");
+        env.insert("WINEDLLOVERRIDES", "mscoree,mshtml,winemenubuilder.exe=");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        process_.setProcessEnvironment(env);
+        process_.setStandardInputFile(QProcess::nullDevice());
+        process_.setStandardOutputFile(QString::fromStdString((dir / "stdout.txt").string()));
+        process_.setStandardErrorFile(QString::fromStdString((dir / "stderr.txt").string()));
+        process_.start("wine", {"cscript.exe", "//nologo", detail::windowsPath(file)});
+    }
+
+    detail::EngineRun finish(int timeoutSeconds) {
+        detail::EngineRun r;
+        if (!process_.waitForStarted(30000)) {
+            r.started = false;
+            r.err = process_.errorString();
+            return r;
+        }
+        if (!process_.waitForFinished(timeoutSeconds * 1000)) {
+            r.timedOut = true;
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+        r.out = rt::fromWindows1252(readBytes(dir_ / "stdout.txt"));
+        r.err = QString::fromLocal8Bit(readBytes(dir_ / "stderr.txt"));
+        return r;
+    }
+
+private:
+    fs::path dir_;
+    QProcess process_;
+};
+
+// ---------------------------------------------------------------- gate
+
+const QString gateMarker = QStringLiteral("vorn-gate-compiled");
+
+// Where the parser stopped: wine prints the rest of the script from there.
+std::optional<int> parserStopLine(const QString& script, const QStringList& messages) {
+    for (const QString& m : messages) {
+        if (!m.startsWith(QLatin1String("parser_error L\"")))
+            continue;
+        QString rest;
+        int i = int(qstrlen("parser_error L\""));
+        bool closed = false;
+        for (; i < m.size(); ++i) {
+            QChar c = m[i];
+            if (c == '"') {
+                closed = true;
+                break;
+            }
+            if (c == '\\' && i + 1 < m.size()) {
+                const QChar e = m[++i];
+                if (e == 'n')
+                    c = '\n';
+                else if (e == 'r')
+                    c = '\r';
+                else if (e == 't')
+                    c = '\t';
+                else if (e.isDigit() || (e >= 'a' && e <= 'f')) {
+                    c = QChar(m.mid(i, 4).toUShort(nullptr, 16));
+                    i += 3;
+                } else
+                    c = e;
+            }
+            rest += c;
+        }
+        const bool truncated = closed && m.mid(i + 1).startsWith(QLatin1String("..."));
+        const QString seen = rt::fromWindows1252(rt::toWindows1252(script));
+        int pos = -1;
+        if (!truncated && seen.endsWith(rest))
+            pos = int(seen.size() - rest.size());
+        else if (!rest.isEmpty())
+            pos = int(seen.indexOf(rest));
+        if (pos >= 0)
+            return int(seen.left(pos).count('\n')) + 1;
+    }
+    return std::nullopt;
+}
+
+struct GateJob {
+    QString name;
+    Script script;
+    QString gateText;
+    int inserted = 0; // lines put before the page's own
+    EngineProcess process;
+};
+
+void prepareGate(GateJob& job) {
+    QString text = job.script.text;
+    QString head;
+    if (text.startsWith(QLatin1String("Option Explicit\r\n"))) {
+        head = QStringLiteral("Option Explicit\r\n");
+        text = text.mid(head.size());
+    }
+    const QString probe = "WScript.Echo \"" + gateMarker + "\"\r\nWScript.Quit\r\n";
+    job.gateText = head + probe + text;
+    job.inserted = 2;
+}
+
+::testing::AssertionResult gateOutcome(GateJob& job) {
+    const auto r = job.process.finish(60);
+    if (!r.started)
+        return ::testing::AssertionFailure()
+               << job.name.toStdString() << ": the engine did not start: " << r.err.toStdString();
+    if (r.out.contains(gateMarker))
+        return ::testing::AssertionSuccess();
+    const QStringList messages = detail::engineMessages(r.err);
+    QString where;
+    const auto line = parserStopLine(job.gateText, messages);
+    if (line && *line > int(job.gateText.count('\n'))) {
+        where = " (it ends inside an open block: If, For, Select, Function, ...)";
+    } else if (line) {
+        const bool hoisted = job.gateText.startsWith(QLatin1String("Option Explicit"));
+        int scriptLine = *line;
+        if (hoisted && scriptLine > 1)
+            scriptLine -= job.inserted;
+        else if (scriptLine > job.inserted)
+            scriptLine -= job.inserted;
+        where = " at " + job.script.where(scriptLine);
+    }
+    auto failure = ::testing::AssertionFailure();
+    failure << job.name.toStdString() << " does not compile" << where.toStdString();
+    if (r.timedOut)
+        failure << " (the engine did not end in time)";
+    for (const QString& m : messages)
+        if (!m.startsWith(QLatin1String("parser_error")))
+            failure << "\n  " << m.left(300).toStdString();
+    if (messages.isEmpty())
+        failure << "\n  the engine printed nothing";
+    return failure;
+}
+
+::testing::AssertionResult gateAll(std::vector<std::unique_ptr<GateJob>>& jobs,
+                                   ::testing::AssertionResult failure, bool failed) {
+    const std::size_t batch = std::max(2, QThread::idealThreadCount());
+    for (std::size_t from = 0; from < jobs.size(); from += batch) {
+        const std::size_t to = std::min(jobs.size(), from + batch);
+        for (std::size_t i = from; i < to; ++i) {
+            prepareGate(*jobs[i]);
+            jobs[i]->process.start(jobs[i]->gateText, testenv::tempDir("vorn-asp-gate"));
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            const auto r = gateOutcome(*jobs[i]);
+            if (!r) {
+                failure << (failed ? "\n" : "") << r.message();
+                failed = true;
+            }
+        }
+    }
+    return failed ? failure : ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+namespace detail {
+
+QString windowsPath(const fs::path& path) {
+    return "Z:" + QString::fromStdString(fs::absolute(path).lexically_normal().string())
+                      .replace('/', '\\');
+}
+
+QStringList engineMessages(const QString& err) {
+    static const QRegularExpression prefix(QStringLiteral("^[0-9a-f]+:fixme:vbscript:"));
+    QStringList out;
+    for (const QString& line : err.split('\n')) {
+        const auto m = prefix.match(line);
+        if (m.hasMatch())
+            out << line.mid(m.capturedLength()).trimmed();
+    }
+    return out;
+}
+
+EngineRun runEngine(const QString& script, const fs::path& dir, int timeoutSeconds) {
+    EngineProcess p;
+    p.start(script, dir);
+    return p.finish(timeoutSeconds);
+}
+
+} // namespace detail
+
+std::optional<QString> vbscriptUnavailable() {
+    if (envValue("VORN_TEST_WINEPREFIX").isEmpty())
+        return QStringLiteral("VORN_TEST_WINEPREFIX is not set (scripts/test prepares it; by hand: "
+                              "scripts/test-servers start DIR && . DIR/env)");
+    if (QStandardPaths::findExecutable("wine").isEmpty())
+        return QStringLiteral("wine is not installed (scripts/setup installs it)");
+    return std::nullopt;
+}
+
+::testing::AssertionResult compiles(const fs::path& page) {
+    return compilesAll({page});
+}
+
+::testing::AssertionResult compilesAll(const std::vector<fs::path>& pages) {
+    auto failure = ::testing::AssertionFailure();
+    bool failed = false;
+    std::vector<std::unique_ptr<GateJob>> jobs;
+    for (const auto& page : pages) {
+        try {
+            auto job = std::make_unique<GateJob>();
+            job->name = QString::fromStdString(page.filename().string());
+            job->script = convertPage(page);
+            jobs.push_back(std::move(job));
+        } catch (const ConvertError& e) {
+            failure << (failed ? "\n" : "") << e.what();
+            failed = true;
+        }
+    }
+    return gateAll(jobs, failure, failed);
+}
+
+::testing::AssertionResult compilesScript(const QString& vbscript, const QString& name) {
+    std::vector<std::unique_ptr<GateJob>> jobs;
+    auto job = std::make_unique<GateJob>();
+    job->name = name;
+    const QString text = vbscript;
+    job->script.text = text.endsWith(QLatin1String("\r\n")) ? text : text + "\r\n";
+    for (int i = 1; i <= job->script.text.count('\n'); ++i)
+        job->script.origin.emplace_back(name, i);
+    jobs.push_back(std::move(job));
+    return gateAll(jobs, ::testing::AssertionFailure(), false);
+}
+
+// ---------------------------------------------------------------- behaviour runs
+
+namespace {
+
+QString escapeField(const QString& s) {
+    if (s.isNull())
+        return QStringLiteral("\\N");
+    QString out;
+    for (const QChar c : s) {
+        if (c == '\\')
+            out += QLatin1String("\\\\");
+        else if (c == '\t')
+            out += QLatin1String("\\t");
+        else if (c == '\r')
+            out += QLatin1String("\\r");
+        else if (c == '\n')
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescapeField(const QString& s) {
+    if (s == QLatin1String("\\N"))
+        return QString();
+    QString out = QLatin1String(""); // empty, not null
+    for (int i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == '\\' && i + 1 < s.size()) {
+            const QChar e = s[++i];
+            c = e == 't' ? QChar('\t') : e == 'r' ? QChar('\r') : e == 'n' ? QChar('\n') : e;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString record(const QStringList& fields) {
+    QStringList escaped;
+    for (const auto& f : fields)
+        escaped << escapeField(f);
+    return escaped.join('\t') + "\r\n";
+}
+
+// The raw form of a query string or form body: cp1252 bytes percent-encoded,
+// blanks as "+".
+QString rawItems(const Items& items) {
+    QStringList parts;
+    for (const auto& [name, value] : items) {
+        auto enc = [](const QString& s) {
+            return QString::fromLatin1(
+                rt::toWindows1252(s).toPercentEncoding(QByteArray(), " ").replace("%20", "+"));
+        };
+        parts << enc(name) + "=" + enc(value);
+    }
+    return parts.join('&');
+}
+
+QString inputsFile(const RunSpec& spec) {
+    QString in;
+    auto items = [&](const char* kind, const Items& list) {
+        for (const auto& [k, v] : list)
+            in += record({kind, k, v});
+    };
+    items("query", spec.query);
+    items("form", spec.form);
+    items("var", spec.serverVariables);
+    items("cookie", spec.cookies);
+    items("session", spec.session);
+    in += record({"queryraw", rawItems(spec.query)});
+    in += record({"formraw", rawItems(spec.form)});
+    const bool hasQueryString =
+        std::any_of(spec.serverVariables.begin(), spec.serverVariables.end(), [](const auto& kv) {
+            return kv.first.compare("QUERY_STRING", Qt::CaseInsensitive) == 0;
+        });
+    if (!hasQueryString)
+        in += record({"var", "QUERY_STRING", rawItems(spec.query)});
+    for (const auto& t : spec.tables) {
+        in += record(QStringList{"table", t.match} + t.columns);
+        for (const auto& row : t.rows)
+            in += record(QStringList{"row"} + row);
+    }
+    return in;
+}
+
+const QString& stubs() {
+    static const QString text = [] {
+        const fs::path file = fs::path(VORN_SOURCE_DIR) / "tests" / "support" / "asp" / "stubs.vbs";
+        const QByteArray bytes = readBytes(file);
+        if (bytes.isEmpty())
+            throw std::runtime_error("cannot read " + file.string());
+        return QString::fromUtf8(bytes).replace(QRegularExpression("\r?\n"), "\r\n");
+    }();
+    return text;
+}
+
+void readResults(const QString& text, RunResult& r, QStringList& last) {
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QStringList f;
+        for (const QString& part : line.split('\t'))
+            f << unescapeField(part);
+        while (f.size() < 3)
+            f << QString("");
+        const QString& kind = f[0];
+        last << line.left(200);
+        if (last.size() > 5)
+            last.removeFirst();
+        if (kind == "write")
+            r.output += f[1];
+        else if (kind == "redirect")
+            r.redirect = f[1];
+        else if (kind == "end")
+            r.ended = true;
+        else if (kind == "open")
+            r.connects << f[1];
+        else if (kind == "sql")
+            r.sql << f[1];
+        else if (kind == "header")
+            r.headers.emplace_back(f[1], f[2]);
+        else if (kind == "cookie")
+            r.cookies.emplace_back(f[1], f[2]);
+        else if (kind == "session")
+            r.session[f[1]] = f[2];
+        else if (kind == "abandon")
+            r.session.clear();
+        else if (kind == "result")
+            r.results[f[1]] = f[2];
+        else if (kind == "done")
+            r.finished = true;
+    }
+}
+
+} // namespace
+
+::testing::AssertionResult RunResult::ok() const {
+    if (finished || ended)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diagnostic.toStdString();
+}
+
+RunResult run(const RunSpec& spec) {
+    RunResult r;
+    const fs::path dir = testenv::tempDir("vorn-asp-run");
+    fs::create_directories(dir / "wwwroot");
+    const QString name = QString::fromStdString(spec.page.filename().string());
+    Script converted;
+    try {
+        if (QString::fromStdString(spec.page.extension().string())
+                .compare(".asp", Qt::CaseInsensitive) == 0) {
+            converted = convertPage(spec.page);
+        } else if (!spec.page.empty()) {
+            converted.text = normaliseCode(detail::readPageFile(spec.page)) + "\r\n";
+            for (int i = 1; i <= converted.text.count('\n'); ++i)
+                converted.origin.emplace_back(name, i);
+        }
+    } catch (const ConvertError& e) {
+        r.diagnostic = QString::fromUtf8(e.what());
+        return r;
+    }
+    QString page = converted.text;
+    QString head;
+    if (page.startsWith(QLatin1String("Option Explicit\r\n"))) {
+        head = QStringLiteral("Option Explicit\r\n");
+        page = page.mid(head.size());
+        converted.origin.erase(converted.origin.begin());
+    }
+    for (const auto& [k, v] : spec.session)
+        r.session[k] = v;
+    const fs::path in = dir / "inputs.txt", out = dir / "results.txt";
+    writeFile(in, utf16File(inputsFile(spec)));
+    const QString start = QStringLiteral("VornStart \"%1\", \"%2\", \"%3\"\r\n")
+                              .arg(detail::windowsPath(in), detail::windowsPath(out),
+                                   detail::windowsPath(dir / "wwwroot"));
+    const QString before = head + stubs() + start;
+    const QString script = before + detail::rewriteForStubs(page) +
+                           detail::rewriteForStubs(normaliseCode(spec.driver)) +
+                           "\r\nVornFinish\r\n";
+    const auto er = detail::runEngine(script, dir, spec.timeoutSeconds);
+    r.scriptFile = dir / "script.vbs";
+    QStringList last;
+    readResults(fromUtf16File(readBytes(out)), r, last);
+    if (r.finished || r.ended)
+        return r;
+    QStringList why;
+    why << QStringLiteral("%1 stopped before its end").arg(name.isEmpty() ? "the driver" : name);
+    if (!er.started)
+        why << "the engine did not start: " + er.err;
+    if (er.timedOut)
+        why << QStringLiteral("it did not end within %1 s").arg(spec.timeoutSeconds);
+    const QStringList messages = detail::engineMessages(er.err);
+    if (const auto line = parserStopLine(script, messages)) {
+        const int pageFirst = int(before.count('\n')) + 1;
+        const int driverFirst = pageFirst + int(page.count('\n'));
+        if (*line < pageFirst)
+            why << QStringLiteral("it does not compile: the stubs at their line %1")
+                       .arg(*line - int(head.count('\n')));
+        else if (*line < driverFirst)
+            why << "it does not compile: " + converted.where(*line - pageFirst + 1);
+        else
+            why << QStringLiteral("it does not compile: the driver at its line %1")
+                       .arg(*line - driverFirst + 1);
+    }
+    for (const QString& m : messages)
+        if (!m.startsWith(QLatin1String("ActiveScriptSite")))
+            why << "engine: " + m.left(300);
+    if ((er.out + er.err).contains(QLatin1String("Unhandled")))
+        why << QStringLiteral("the engine crashed");
+    if (!last.isEmpty())
+        why << "last records: " + last.join(QLatin1String(" | "));
+    why << "script: " + QString::fromStdString(r.scriptFile.string());
+    r.diagnostic = why.join(QLatin1String("\n  "));
+    return r;
+}
+
+} // namespace asptier

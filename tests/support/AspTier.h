@@ -1,0 +1,246 @@
+#pragma once
+// The test tier of the generated application. Its pages run on a Windows web
+// server that is not here; what can be checked here is checked with real
+// engines: wine's VBScript engine (cscript) compiles and runs the server
+// script, node parses the browser scripts, and the SQL a run records is
+// replayed on the private MariaDB and on SQLite.
+//
+// Typical use in a page writer's test:
+//
+//     VORN_REQUIRE_VBSCRIPT();
+//     EXPECT_TRUE(asptier::compiles(out / "orderform.asp"));
+//     EXPECT_TRUE(asptier::checkBrowserScripts(out / "orderform.asp"));
+//
+//     asptier::RunSpec spec;
+//     spec.page = out / "orderform.asp";
+//     spec.query = {{"cmd", "Save"}, {"Name", "O'Brien"}};
+//     spec.session = {{"ID", "7"}};
+//     spec.tables = {{"SELECT", {"ID", "Name"}, {{"7", "Old"}}}};
+//     const auto r = asptier::run(spec);
+//     ASSERT_TRUE(r.ok());
+//     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+//     db.exec("CREATE TABLE t (ID INTEGER, Name TEXT)"); ...
+//     db.replay(r.sql);
+//
+// Wine's engine is not the server's. Its parser refuses a few forms the
+// server accepts; convertPage() rewrites those (see "Normalisations" below),
+// the page files themselves are never changed for it. It also lacks some
+// functions (Execute, Eval, Escape, Join, DatePart, DateDiff, ChrW, ...; the
+// pinned list is tests/tier/EngineGapsTest.cpp): pages may use them, but a
+// behaviour run of code that calls one stops with the function named in
+// RunResult::diagnostic.
+//
+// Tests skip with a clear line when wine or node is not prepared; the
+// environment comes from scripts/test-servers (scripts/test-wine):
+// VORN_TEST_WINEPREFIX, VORN_TEST_NODE, VORN_TEST_MARIADB_*.
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace asptier {
+
+// ---------------------------------------------------------------- availability
+
+// Why the VBScript engine cannot be used here, or nothing when it can.
+std::optional<QString> vbscriptUnavailable();
+// Why node cannot be used here, or nothing when it can.
+std::optional<QString> nodeUnavailable();
+
+#define VORN_REQUIRE_VBSCRIPT()                                                                    \
+    if (const auto why_ = ::asptier::vbscriptUnavailable())                                        \
+    GTEST_SKIP() << "VBScript engine not available: " << why_->toStdString()
+#define VORN_REQUIRE_NODE()                                                                        \
+    if (const auto why_ = ::asptier::nodeUnavailable())                                            \
+    GTEST_SKIP() << "node not available: " << why_->toStdString()
+
+// ---------------------------------------------------------------- converter
+
+// A page that cannot be converted (a missing or circular include, an
+// unclosed <% block); what() names the page.
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The script the server runs for a page, and where each of its lines came from.
+struct Script {
+    QString text;                                // lines end in CR LF
+    std::vector<std::pair<QString, int>> origin; // per line: file name, 1-based line
+    QString where(int scriptLine) const;         // "page.asp line 12" (1-based)
+};
+
+// Converts an .asp page as the server sees it:
+// - <!--#include file="x"--> / virtual="x" (any case, blanks around "=") are
+//   inlined, relative to the including file ("virtual" with a leading "/"
+//   from siteRoot, default the page's folder); a missing include throws;
+// - <%@ ... %> is dropped; <%= e %> becomes "Response.Write (e)"; <% code %>
+//   is kept; literal text becomes Response.Write of string literals (quotes
+//   doubled, line breaks as vbCrLf, vbLf or vbCr), one statement per line;
+// - Option Explicit, wherever the page has it, becomes the first line.
+// Normalisations for wine's engine (code only, never literal text):
+// - "ElseIf c Then statement" / "ElseIf c Then : statement" on one line, and
+//   "Else : statement": the statement moves to its own line (wine's parser
+//   refuses both, the server accepts them);
+// - "Dim a()" becomes "Dim a" (wine crashes on the later ReDim of an array
+//   declared with empty brackets);
+// - a call statement whose first argument is in brackets and goes on,
+//   "f (a) & b", gets brackets around the whole argument: "f ((a) & b)".
+// The page bytes are read as Windows-1252.
+Script convertPage(const std::filesystem::path& page, const std::filesystem::path& siteRoot = {});
+// The same for ASP text that stands in a file called `name` in `folder`.
+Script convertText(const QString& asp, const QString& name, const std::filesystem::path& folder,
+                   const std::filesystem::path& siteRoot = {});
+// The normalisations alone, for one piece of VBScript code.
+QString normaliseCode(const QString& code);
+
+// ---------------------------------------------------------------- compile gate
+
+// Compiles the converted page in the engine (one process, a marker printed by
+// its first line, then Quit; no marker means it does not compile). The
+// failure names the page, the line where the parser stopped when it says,
+// and the engine's message. A page that cannot be converted fails too.
+::testing::AssertionResult compiles(const std::filesystem::path& page);
+// compiles() for many pages at once, several processes side by side; the
+// failure lists every page that does not compile.
+::testing::AssertionResult compilesAll(const std::vector<std::filesystem::path>& pages);
+// The gate for VBScript text exactly as it is (a library file, a template;
+// no normalisation: pass it through normaliseCode() first where wanted).
+::testing::AssertionResult compilesScript(const QString& vbscript, const QString& name);
+
+// ---------------------------------------------------------------- behaviour runs
+
+using Items = std::vector<std::pair<QString, QString>>; // name, value in order
+
+// A canned result: the first unused table whose `match` occurs in the SQL
+// text (case-insensitive; an empty match takes any) answers an Execute; SQL
+// that finds none gets an empty recordset.
+struct CannedTable {
+    QString match;
+    QStringList columns;
+    // Cells as text; a null QString is a Null value. The page sees text,
+    // as with a text column.
+    std::vector<QStringList> rows;
+};
+
+struct RunSpec {
+    // An .asp page (converted) or a .vbs library (as it is); may be empty
+    // when the driver holds all the code.
+    std::filesystem::path page;
+    // VBScript run after the page (when the page did not end the response).
+    // It may call VornResult "name", value to hand values back.
+    QString driver;
+    Items query;           // Request.QueryString
+    Items form;            // Request.Form
+    Items serverVariables; // Request.ServerVariables; QUERY_STRING is derived when absent
+    Items cookies;         // Request.Cookies
+    Items session;         // Session values before the page runs
+    std::vector<CannedTable> tables;
+    int timeoutSeconds = 60;
+};
+
+struct RunResult {
+    bool finished = false; // the driver ran to its end
+    bool ended = false;    // Response.End or Response.Redirect ended the page
+    QString output;        // everything Response.Write wrote, in order
+    QString redirect;      // the target of Response.Redirect
+    QStringList connects;  // connect strings given to Connection.Open
+    QStringList sql;       // every SQL text given to Connection.Execute, in order
+    Items headers;         // Response.AddHeader
+    Items cookies;         // Response.Cookies(name) = value
+    // Session values after the run (a null QString for Null).
+    std::map<QString, QString> session;
+    // Values the driver handed back with VornResult (a null QString for Null).
+    std::map<QString, QString> results;
+    // Why the run stopped early: the engine's messages, the last records.
+    QString diagnostic;
+    std::filesystem::path scriptFile; // the script that ran, kept for reading
+
+    // Success when the run finished or the page ended its response; the
+    // failure text holds the diagnostic.
+    ::testing::AssertionResult ok() const;
+};
+
+// Runs the page (or library) with the stubs: Request, Response (records
+// Write, Redirect, End; after End nothing more is recorded), Session (a class
+// with a default property), Server (HTMLEncode, URLEncode, MapPath to a
+// folder of the run, CreateObject giving recording ADO stubs for
+// "ADODB.Connection" / "ADODB.Recordset", the real scripting objects for
+// "Scripting.*"). The stub recordset has EOF, BOF, MoveNext, MoveFirst,
+// Close, RecordCount, rs("col") giving the value and rs.Fields(i or name)
+// with Name and Value.
+// Two rewrites adapt the page to the stubs for the run (the gate compiles it
+// unchanged): a bare Request.QueryString / Form / ServerVariables / Cookies
+// (the whole collection: as text, its Count, or For Each over its names)
+// becomes the stub's member for the whole collection, since a script class
+// cannot be both indexed and enumerated; Response.End becomes
+// Response.EndResponse, since a script class cannot have a member called End.
+// Results travel through a UTF-16 file, so any character round-trips.
+RunResult run(const RunSpec& spec);
+
+// ---------------------------------------------------------------- SQL replay
+
+// A scratch database on a real server: a fresh database on the private
+// MariaDB (dropped at the end), or a fresh SQLite file through the SQLite ODBC
+// driver. SQL texts that a run recorded are executed on it as they are.
+class ReplayDatabase {
+public:
+    // Nothing when the private MariaDB is not running (VORN_TEST_MARIADB_*).
+    static std::optional<ReplayDatabase> mariadb();
+    static ReplayDatabase sqlite();
+    // Why mariadb() gives nothing, for a skip line.
+    static QString mariadbUnavailable();
+
+    ReplayDatabase(ReplayDatabase&&) noexcept;
+    ReplayDatabase& operator=(ReplayDatabase&&) noexcept;
+    ~ReplayDatabase();
+
+    void exec(const QString& sql);
+    // Every statement in order; throws (naming the statement) at the first failure.
+    void replay(const QStringList& sqlTexts);
+    // The rows of a query, every value as text, a null QString for NULL.
+    std::vector<QStringList> rows(const QString& query);
+
+private:
+    struct Impl;
+    explicit ReplayDatabase(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+#define VORN_REQUIRE_MARIADB_REPLAY(var)                                                           \
+    auto var##_opt = ::asptier::ReplayDatabase::mariadb();                                         \
+    if (!var##_opt)                                                                                \
+        GTEST_SKIP() << ::asptier::ReplayDatabase::mariadbUnavailable().toStdString();             \
+    ::asptier::ReplayDatabase& var = *var##_opt
+
+// ---------------------------------------------------------------- browser scripts
+
+// One piece of browser script found in a page.
+struct BrowserScript {
+    QString what; // "<script> block at line 12", "onclick handler at line 30"
+    QString code; // as node sees it (a handler wrapped in a function)
+};
+
+// The browser scripts of HTML or ASP text: every <script> block (not
+// VBScript, not runat=server, not empty) and every on... handler and
+// javascript: address; server parts replaced by a harmless value (<%= %>
+// by 0, other blocks by nothing), includes inlined when `folder` is given.
+std::vector<BrowserScript> browserScripts(const QString& html,
+                                          const std::filesystem::path& folder = {});
+// Every browser script of the page passes `node --check`; the failure names
+// the page, the script and node's message.
+::testing::AssertionResult checkBrowserScripts(const std::filesystem::path& page);
+::testing::AssertionResult checkBrowserScriptsText(const QString& html, const QString& name);
+::testing::AssertionResult checkBrowserScripts(const std::vector<BrowserScript>& scripts,
+                                               const QString& name);
+
+} // namespace asptier

@@ -1,0 +1,523 @@
+' The server objects a generated page runs against in the test tier, for
+' wine's VBScript engine: Request, Response, Session, Server and recording
+' ADO objects. Inputs come from a UTF-16 file written by the test; every
+' event goes at once to a UTF-16 results file, one record a line, fields
+' separated by tabs (\t \r \n \\ escaped, \N for Null), so a run that stops
+' at an error still leaves what it did.
+' Written for this engine: no Join, ChrW, Erase, TypeName(Nothing) or
+' indexing of a call's result, all of which it lacks or mishandles.
+
+Dim VornFso, VornOut, VornEnded, VornTables, VornRoot
+Dim Request, Response, Session, Server
+
+Function VornEscape(v)
+    Dim s
+    If IsNull(v) Then
+        VornEscape = "\N"
+        Exit Function
+    End If
+    If IsObject(v) Then
+        s = "<object>"
+    ElseIf IsArray(v) Then
+        s = "<array>"
+    Else
+        s = CStr(v)
+    End If
+    s = Replace(s, "\", "\\")
+    s = Replace(s, vbTab, "\t")
+    s = Replace(s, vbCr, "\r")
+    VornEscape = Replace(s, vbLf, "\n")
+End Function
+
+Function VornUnescape(s)
+    Dim i, n, c, r
+    If s = "\N" Then
+        VornUnescape = Null
+        Exit Function
+    End If
+    r = ""
+    i = 1
+    n = Len(s)
+    Do While i <= n
+        c = Mid(s, i, 1)
+        If c = "\" And i < n Then
+            i = i + 1
+            c = Mid(s, i, 1)
+            If c = "t" Then
+                c = vbTab
+            ElseIf c = "r" Then
+                c = vbCr
+            ElseIf c = "n" Then
+                c = vbLf
+            End If
+        End If
+        r = r & c
+        i = i + 1
+    Loop
+    VornUnescape = r
+End Function
+
+Sub VornLog(kind, a, b)
+    VornOut.WriteLine kind & vbTab & VornEscape(a) & vbTab & VornEscape(b)
+End Sub
+
+' Hands a value back to the test (RunResult::results).
+Sub VornResult(name, value)
+    VornLog "result", name, value
+End Sub
+
+Function VornRealObject(progId)
+    Set VornRealObject = CreateObject(progId)
+End Function
+
+Function VornNewDictionary()
+    Dim d
+    Set d = CreateObject("Scripting.Dictionary")
+    d.CompareMode = 1
+    Set VornNewDictionary = d
+End Function
+
+' ---------------------------------------------------------------- Request
+
+' A whole request collection: its raw text as default, its names, its count.
+Class VornCollection
+    Public Items
+    Public Raw
+    Private Sub Class_Initialize()
+        Set Items = VornNewDictionary()
+        Raw = ""
+    End Sub
+    Public Default Property Get Text()
+        Text = Raw
+    End Property
+    Public Property Get Count()
+        Count = Items.Count
+    End Property
+    Public Property Get Names()
+        Names = Items.Keys
+    End Property
+    Public Function Item(k)
+        Item = Value(k)
+    End Function
+    Public Function Key(i)
+        Dim a
+        a = Items.Keys
+        Key = a(i - 1)
+    End Function
+    Public Function Value(k)
+        If Items.Exists(k) Then Value = Items(k) Else Value = Empty
+    End Function
+    Public Sub Add(k, v)
+        If Items.Exists(k) Then Items(k) = Items(k) & ", " & v Else Items.Add k, v
+    End Sub
+End Class
+
+Class VornRequest
+    Public QueryStringAll
+    Public FormAll
+    Public ServerVariablesAll
+    Public CookiesAll
+    Private Sub Class_Initialize()
+        Set QueryStringAll = New VornCollection
+        Set FormAll = New VornCollection
+        Set ServerVariablesAll = New VornCollection
+        Set CookiesAll = New VornCollection
+    End Sub
+    Public Property Get QueryString(k)
+        QueryString = QueryStringAll.Value(k)
+    End Property
+    Public Property Get Form(k)
+        Form = FormAll.Value(k)
+    End Property
+    Public Property Get ServerVariables(k)
+        ServerVariables = ServerVariablesAll.Value(k)
+    End Property
+    Public Property Get Cookies(k)
+        Cookies = CookiesAll.Value(k)
+    End Property
+    ' Request("name"): query string, form, cookies, then server variables.
+    Public Default Property Get Item(k)
+        Item = Empty
+        If QueryStringAll.Items.Exists(k) Then
+            Item = QueryStringAll.Items(k)
+        ElseIf FormAll.Items.Exists(k) Then
+            Item = FormAll.Items(k)
+        ElseIf CookiesAll.Items.Exists(k) Then
+            Item = CookiesAll.Items(k)
+        ElseIf ServerVariablesAll.Items.Exists(k) Then
+            Item = ServerVariablesAll.Items(k)
+        End If
+    End Property
+    Public Property Get TotalBytes()
+        TotalBytes = Len(FormAll.Raw)
+    End Property
+    Public Function BinaryRead(n)
+        Err.Raise vbObjectError + 7002, "Request", "BinaryRead is not part of the test stub"
+    End Function
+End Class
+
+' ---------------------------------------------------------------- Response
+
+Class VornResponse
+    Public Buffer
+    Public ContentType
+    Public Charset
+    Public Expires
+    Public ExpiresAbsolute
+    Public CacheControl
+    Public Status
+    Public CodePage
+    Public LCID
+    Public Sub Write(text)
+        If Not VornEnded Then VornLog "write", text, ""
+    End Sub
+    Public Sub BinaryWrite(data)
+        Write data
+    End Sub
+    Public Sub Redirect(url)
+        If VornEnded Then Exit Sub
+        VornLog "redirect", url, ""
+        EndResponse
+    End Sub
+    ' Response.End (renamed for the run: a script class cannot have a member
+    ' called End). Stops the page as the server does; code that goes on after
+    ' it (under On Error Resume Next) writes and runs nothing more.
+    Public Sub EndResponse()
+        If VornEnded Then Exit Sub
+        VornEnded = True
+        VornLog "end", "", ""
+        Err.Raise vbObjectError + 7001, "Response", "the response ended"
+    End Sub
+    Public Sub AddHeader(name, value)
+        If Not VornEnded Then VornLog "header", name, value
+    End Sub
+    Public Property Let Cookies(name, value)
+        If Not VornEnded Then VornLog "cookie", name, value
+    End Property
+    Public Sub Clear()
+    End Sub
+    Public Sub Flush()
+    End Sub
+End Class
+
+' ---------------------------------------------------------------- Session
+
+Class VornSession
+    Private Values
+    Public SessionID
+    Public Timeout
+    Public CodePage
+    Public LCID
+    Private Sub Class_Initialize()
+        Set Values = VornNewDictionary()
+        SessionID = "424242"
+        Timeout = 20
+    End Sub
+    Public Default Property Get Item(k)
+        If Not Values.Exists(k) Then
+            Item = Empty
+        ElseIf IsObject(Values(k)) Then
+            Set Item = Values(k)
+        Else
+            Item = Values(k)
+        End If
+    End Property
+    Public Property Let Item(k, v)
+        Values(k) = v
+        VornLog "session", k, v
+    End Property
+    Public Property Set Item(k, v)
+        Set Values(k) = v
+        VornLog "session", k, v
+    End Property
+    Public Sub Abandon()
+        Values.RemoveAll
+        VornLog "abandon", "", ""
+    End Sub
+    ' Fills a value without recording it (the session before the page).
+    Public Sub Preset(k, v)
+        Values(k) = v
+    End Sub
+End Class
+
+' ---------------------------------------------------------------- Server
+
+Class VornServer
+    Public ScriptTimeout
+    Public Function HTMLEncode(text)
+        Dim s, r, i, c, a
+        s = CStr(text)
+        r = ""
+        For i = 1 To Len(s)
+            c = Mid(s, i, 1)
+            a = Asc(c)
+            If c = "&" Then
+                c = "&amp;"
+            ElseIf c = "<" Then
+                c = "&lt;"
+            ElseIf c = ">" Then
+                c = "&gt;"
+            ElseIf c = """" Then
+                c = "&quot;"
+            ElseIf a >= 160 And a <= 255 Then
+                c = "&#" & a & ";"
+            End If
+            r = r & c
+        Next
+        HTMLEncode = r
+    End Function
+    Public Function URLEncode(text)
+        Dim s, r, i, c, a
+        s = CStr(text)
+        r = ""
+        For i = 1 To Len(s)
+            c = Mid(s, i, 1)
+            a = Asc(c)
+            If c = " " Then
+                c = "+"
+            ElseIf Not ((a >= 48 And a <= 57) Or (a >= 65 And a <= 90) Or (a >= 97 And a <= 122)) Then
+                c = "%" & Right("0" & Hex(a), 2)
+            End If
+            r = r & c
+        Next
+        URLEncode = r
+    End Function
+    ' A site path ("/app/x.asp") or a relative one, inside the run's folder.
+    Public Function MapPath(path)
+        Dim p
+        p = Replace(CStr(path), "/", "\")
+        If Left(p, 1) <> "\" Then p = "\" & p
+        MapPath = VornRoot & p
+    End Function
+    Public Function CreateObject(progId)
+        Select Case LCase(progId)
+            Case "adodb.connection"
+                Set CreateObject = New VornConnection
+            Case "adodb.recordset"
+                Set CreateObject = New VornRecordset
+            Case Else
+                Set CreateObject = VornRealObject(progId)
+        End Select
+    End Function
+End Class
+
+' ---------------------------------------------------------------- ADO
+
+' One canned result (see RunSpec::tables).
+Class VornTable
+    Public Match
+    Public Columns
+    Public Rows
+    Public Used
+    Private Sub Class_Initialize()
+        Set Rows = CreateObject("Scripting.Dictionary")
+        Used = False
+    End Sub
+End Class
+
+Function VornAnswer(sql)
+    Dim i, t, rs
+    Set rs = New VornRecordset
+    For i = 0 To VornTables.Count - 1
+        Set t = VornTables(i)
+        If Not t.Used Then
+            If t.Match = "" Or InStr(1, sql, t.Match, 1) > 0 Then
+                t.Used = True
+                rs.Fill t.Columns, t.Rows
+                Exit For
+            End If
+        End If
+    Next
+    Set VornAnswer = rs
+End Function
+
+Class VornConnection
+    Public ConnectionString
+    Public Provider
+    Public State
+    Public CommandTimeout
+    Public ConnectionTimeout
+    Public CursorLocation
+    Public Mode
+    Private Sub Class_Initialize()
+        State = 0
+        Provider = "MSDASQL.1"
+    End Sub
+    Public Sub Open(cs)
+        ConnectionString = cs
+        State = 1
+        VornLog "open", cs, ""
+    End Sub
+    Public Function Execute(sql)
+        If VornEnded Then
+            Set Execute = New VornRecordset
+            Exit Function
+        End If
+        VornLog "sql", sql, ""
+        Set Execute = VornAnswer(sql)
+    End Function
+    Public Sub Close()
+        State = 0
+    End Sub
+    Public Sub BeginTrans()
+    End Sub
+    Public Sub CommitTrans()
+    End Sub
+    Public Sub RollbackTrans()
+    End Sub
+End Class
+
+Class VornField
+    Public Name
+    Public Value_
+    Public Default Property Get Value()
+        Value = Value_
+    End Property
+End Class
+
+' A forward-only recordset as Connection.Execute gives: RecordCount is -1.
+Class VornRecordset
+    Private Cols
+    Private Data
+    Private Pos
+    Private Count_
+    Public State
+    Private Sub Class_Initialize()
+        Cols = Array()
+        Set Data = CreateObject("Scripting.Dictionary")
+        Pos = 0
+        Count_ = 0
+        State = 1
+    End Sub
+    Public Sub Fill(columns, rows)
+        Cols = columns
+        Set Data = rows
+        Count_ = rows.Count
+    End Sub
+    Public Property Get EOF()
+        EOF = (Pos >= Count_)
+    End Property
+    Public Property Get BOF()
+        BOF = (Pos < 0 Or Count_ = 0)
+    End Property
+    Public Property Get RecordCount()
+        RecordCount = -1
+    End Property
+    Public Sub MoveNext()
+        If Pos >= Count_ Then NoCurrentRecord
+        Pos = Pos + 1
+    End Sub
+    Public Sub MoveFirst()
+        Pos = 0
+    End Sub
+    Public Sub Close()
+        State = 0
+    End Sub
+    Private Sub NoCurrentRecord()
+        Err.Raise 3021, "ADODB.Field", "Either BOF or EOF is True, or the current record has " & _
+            "been deleted. Requested operation requires a current record."
+    End Sub
+    Private Function ColumnIndex(k)
+        Dim i
+        If VarType(k) = vbString Then
+            For i = 0 To UBound(Cols)
+                If StrComp(Cols(i), k, 1) = 0 Then
+                    ColumnIndex = i
+                    Exit Function
+                End If
+            Next
+        ElseIf k >= 0 And k <= UBound(Cols) Then
+            ColumnIndex = k
+            Exit Function
+        End If
+        Err.Raise 3265, "ADODB.Recordset", "Item cannot be found in the collection " & _
+            "corresponding to the requested name or ordinal."
+    End Function
+    ' rs("name") or rs(0): the value in the current record.
+    Public Default Property Get Item(k)
+        Dim i, row
+        i = ColumnIndex(k)
+        If Pos >= Count_ Then NoCurrentRecord
+        row = Data(Pos)
+        Item = row(i)
+    End Property
+    ' rs.Fields("name") or rs.Fields(0): the field, with Name and Value.
+    Public Property Get Fields(k)
+        Dim f, i, row
+        i = ColumnIndex(k)
+        Set f = New VornField
+        f.Name = Cols(i)
+        If Pos < Count_ Then
+            row = Data(Pos)
+            f.Value_ = row(i)
+        End If
+        Set Fields = f
+    End Property
+End Class
+
+' ---------------------------------------------------------------- start and end
+
+Function VornFields(line)
+    Dim parts, i
+    parts = Split(line, vbTab)
+    For i = 0 To UBound(parts)
+        parts(i) = VornUnescape(parts(i))
+    Next
+    VornFields = parts
+End Function
+
+Function VornRest(parts)
+    Dim r, i
+    ReDim r(UBound(parts) - 1)
+    For i = 1 To UBound(parts)
+        r(i - 1) = parts(i)
+    Next
+    VornRest = r
+End Function
+
+Sub VornStart(inputFile, outputFile, root)
+    Dim f, parts, t
+    Set VornFso = CreateObject("Scripting.FileSystemObject")
+    Set VornOut = VornFso.CreateTextFile(outputFile, True, True)
+    VornEnded = False
+    VornRoot = root
+    Set VornTables = CreateObject("Scripting.Dictionary")
+    Set Request = New VornRequest
+    Set Response = New VornResponse
+    Set Session = New VornSession
+    Set Server = New VornServer
+    Set f = VornFso.OpenTextFile(inputFile, 1, False, -1)
+    Do While Not f.AtEndOfStream
+        parts = VornFields(f.ReadLine)
+        Select Case parts(0)
+            Case "query"
+                Request.QueryStringAll.Add parts(1), parts(2)
+            Case "form"
+                Request.FormAll.Add parts(1), parts(2)
+            Case "var"
+                Request.ServerVariablesAll.Add parts(1), parts(2)
+            Case "cookie"
+                Request.CookiesAll.Add parts(1), parts(2)
+            Case "queryraw"
+                Request.QueryStringAll.Raw = parts(1)
+            Case "formraw"
+                Request.FormAll.Raw = parts(1)
+            Case "session"
+                Session.Preset parts(1), parts(2)
+            Case "table"
+                Set t = New VornTable
+                t.Match = parts(1)
+                parts = VornRest(parts)
+                t.Columns = VornRest(parts)
+                VornTables.Add VornTables.Count, t
+            Case "row"
+                t.Rows.Add t.Rows.Count, VornRest(parts)
+        End Select
+    Loop
+    f.Close
+End Sub
+
+Sub VornFinish()
+    VornLog "done", "", ""
+    VornOut.Close
+End Sub

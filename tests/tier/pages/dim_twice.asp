@@ -1,0 +1,5 @@
+<!--#include virtual="dim_twice.inc"-->
+<%
+Dim counter
+counter = 1
+%>

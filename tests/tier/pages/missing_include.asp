@@ -1,0 +1,2 @@
+<!--#include file="inc/absent.inc"-->
+<p>text</p>

@@ -1,0 +1,4 @@
+<html>
+<% If Request.QueryString("a") = "1" Then %>
+<p>one</p>
+</html>

@@ -1,0 +1,3 @@
+<html>
+<% Response.Write "no end %>
+</html>
