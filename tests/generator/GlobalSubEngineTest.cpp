@@ -6,11 +6,15 @@
 #include "generator/Globalsub.h"
 
 #include "GeneratorFiles.h"
+#include "forms/FormsTestSupport.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -87,6 +91,11 @@ TEST(GlobalSubEngine, LibrariesCompile) {
     EXPECT_TRUE(asptier::compilesAll(pages));
 }
 
+TEST(GlobalSubEngine, LibraryHasNoBrokenBrowserScript) {
+    VORN_REQUIRE_NODE();
+    EXPECT_TRUE(asptier::checkBrowserScripts(writeLibrary(accessProject())));
+}
+
 TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
     VORN_REQUIRE_VBSCRIPT();
     Generation g = accessProject();
@@ -138,8 +147,8 @@ TEST(GlobalSubEngine, NoCacheHeadersAndConstants) {
     EXPECT_EQ(r.headers, (asptier::Items{{"pragma", "no-cache"}, {"cache-control", "private"}}));
 }
 
-// Drives one function over a table: each case's VBScript expression becomes
-// a result named by its index.
+// Drives one function over a table: each case's VBScript expression (the
+// whole call when the function is "") becomes a result named by its index.
 struct Expression {
     QString vbs;
     QString expected;
@@ -228,6 +237,79 @@ TEST(GlobalSubEngine, SqlDateOfEachOptionNeverLetsTextThrough) {
         SCOPED_TRACE(generator::DateBlockName(g.p).toStdString());
         expectResults(writeLibrary(g), "SqlDate", c.cases);
     }
+}
+
+// The engine under a German locale (day.month.year, decimal comma): the
+// locale is built into a private folder and a private wine prefix is born
+// with it, since a prefix that changes its locale rewrites its registry under
+// every other test's runs. The runs of this test go there while it lives.
+class GermanEngine {
+public:
+    GermanEngine() {
+        const fs::path locales = dir_ / "locales";
+        fs::create_directories(locales);
+        QProcess def;
+        def.start("localedef", {"-i", "de_DE", "-f", "UTF-8", text(locales / "de_DE.UTF-8")});
+        if (!def.waitForFinished(60000) || !fs::exists(locales / "de_DE.UTF-8")) {
+            why_ = "locale sources for de_DE not found (package locales)";
+            return;
+        }
+        setenv("LOCPATH", locales.c_str(), 1);
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        if (!wine("start")) {
+            why_ = "the private wine prefix did not start";
+            return;
+        }
+        const QString env = QString::fromUtf8(generatortest::readBytes(dir_ / "wine/env"));
+        if (!env.contains("VORN_TEST_WINEPREFIX=")) {
+            why_ = "the private wine prefix did not start";
+            return;
+        }
+        setenv("VORN_TEST_WINEPREFIX", (dir_ / "wine/prefix").c_str(), 1);
+    }
+    ~GermanEngine() {
+        wine("stop");
+        unsetenv("LOCPATH");
+        unsetenv("LC_ALL");
+    }
+    // Why it cannot be used, "" when it can.
+    const QString& unavailable() const { return why_; }
+
+private:
+    bool wine(const char* command) {
+        QProcess p;
+        p.start(text(fs::path(VORN_SOURCE_DIR) / "scripts/test-wine"), {command, text(dir_)});
+        return p.waitForFinished(240000) && p.exitCode() == 0;
+    }
+    fs::path dir_ = testenv::tempDir();
+    QString why_;
+};
+
+TEST(GlobalSubEngine, DayMonthYearLocaleChangesNoLiteral) {
+    VORN_REQUIRE_VBSCRIPT();
+    const GermanEngine german;
+    if (!german.unavailable().isEmpty())
+        GTEST_SKIP() << german.unavailable().toStdString();
+    const QString dt = "DateSerial(2001, 3, 5) + TimeSerial(9, 3, 0)";
+    Generation g = mysqlProject();
+    // The engine writes this locale's way; the literals do not.
+    expectResults(writeLibrary(g), "",
+                  {{"CStr(1.5)", "1,5"},
+                   {"CStr(DateSerial(2001, 3, 5))", "5.3.2001"},
+                   {"FixDbFieldSaveNumber(1.5)", "1.5"},
+                   {"FixDbFieldSaveNumber(-0.25)", "-0.25"},
+                   {"FixDbFieldSaveNumber(CCur(2.5))", "2.5"},
+                   {"FixDbFieldSaveNumber(\"1,5\")", "0"},
+                   {"SqlDate(\"2001-03-05\")", "'2001-03-05 00:00:00'"},
+                   {"SqlDate(\"2001-12-03 10:00\")", "'2001-12-03 10:00:00'"},
+                   {"SqlDate(" + dt + ")", "'2001-03-05 09:03:00'"}});
+    g = accessProject();
+    expectResults(writeLibrary(g), "SqlDate",
+                  {{"\"2001-03-05\"", "#3/5/2001 00:00:00#"}, {dt, "#3/5/2001 09:03:00#"}});
+    g.p.eDateFormatUS = false;
+    g.p.eDateFormatNonUS = true;
+    expectResults(writeLibrary(g), "SqlDate",
+                  {{"\"2001-10-05\"", "#5 Oct 2001#"}, {dt, "#5 Mar 2001 09:03:00#"}});
 }
 
 TEST(GlobalSubEngine, DisplayAndSmallHelpers) {

@@ -6,6 +6,7 @@
 #include "generator/frmASPGrahpics.h"
 
 #include "GeneratorFiles.h"
+#include "forms/FormsTestSupport.h"
 #include "runtime/Error.h"
 #include "support/TestEnv.h"
 
