@@ -372,7 +372,7 @@ QString inputsFile(const RunSpec& spec) {
         for (const auto& row : t.rows)
             in += record(QStringList{"row"} + row);
     }
-    return in;
+    return in + record({"end"});
 }
 
 const QString& stubs() {

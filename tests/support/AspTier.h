@@ -32,7 +32,10 @@
 //
 // Tests skip with a clear line when wine or node is not prepared; the
 // environment comes from scripts/test-servers (scripts/test-wine):
-// VORN_TEST_WINEPREFIX, VORN_TEST_NODE, VORN_TEST_MARIADB_*.
+// VORN_TEST_WINEPREFIX, VORN_TEST_NODE, VORN_TEST_MARIADB_*. Every engine or
+// node process takes about half a second; many at once share the prefix
+// safely, and compilesAll() runs several side by side. The stub server
+// objects are tests/support/asp/stubs.vbs.
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,9 @@
 ' event goes at once to a UTF-16 results file, one record a line, fields
 ' separated by tabs (\t \r \n \\ escaped, \N for Null), so a run that stops
 ' at an error still leaves what it did.
-' Written for this engine: no Join, ChrW, Erase, TypeName(Nothing) or
-' indexing of a call's result, all of which it lacks or mishandles.
+' Written for this engine: no Join, ChrW, Erase, TypeName(Nothing),
+' indexing of a call's result or of a member variable, one declaration per
+' Public/Private line: it lacks or mishandles all of these.
 
 Dim VornFso, VornOut, VornEnded, VornTables, VornRoot
 Dim Request, Response, Session, Server
@@ -17,7 +18,11 @@ Function VornEscape(v)
         Exit Function
     End If
     If IsObject(v) Then
+        ' Its default value where it has one (a whole request collection).
+        On Error Resume Next
         s = "<object>"
+        s = "" & v
+        On Error GoTo 0
     ElseIf IsArray(v) Then
         s = "<array>"
     Else
@@ -104,6 +109,9 @@ Class VornCollection
         a = Items.Keys
         Key = a(i - 1)
     End Function
+    Public Function Has(k)
+        Has = Items.Exists(k)
+    End Function
     Public Function Value(k)
         If Items.Exists(k) Then Value = Items(k) Else Value = Empty
     End Function
@@ -138,14 +146,14 @@ Class VornRequest
     ' Request("name"): query string, form, cookies, then server variables.
     Public Default Property Get Item(k)
         Item = Empty
-        If QueryStringAll.Items.Exists(k) Then
-            Item = QueryStringAll.Items(k)
-        ElseIf FormAll.Items.Exists(k) Then
-            Item = FormAll.Items(k)
-        ElseIf CookiesAll.Items.Exists(k) Then
-            Item = CookiesAll.Items(k)
-        ElseIf ServerVariablesAll.Items.Exists(k) Then
-            Item = ServerVariablesAll.Items(k)
+        If QueryStringAll.Has(k) Then
+            Item = QueryStringAll.Value(k)
+        ElseIf FormAll.Has(k) Then
+            Item = FormAll.Value(k)
+        ElseIf CookiesAll.Has(k) Then
+            Item = CookiesAll.Value(k)
+        ElseIf ServerVariablesAll.Has(k) Then
+            Item = ServerVariablesAll.Value(k)
         End If
     End Property
     Public Property Get TotalBytes()
@@ -486,10 +494,14 @@ Sub VornStart(inputFile, outputFile, root)
     Set Response = New VornResponse
     Set Session = New VornSession
     Set Server = New VornServer
+    ' The inputs end with an "end" record: this engine's AtEndOfStream is not
+    ' reliable on UTF-16 files.
     Set f = VornFso.OpenTextFile(inputFile, 1, False, -1)
-    Do While Not f.AtEndOfStream
+    Do
         parts = VornFields(f.ReadLine)
         Select Case parts(0)
+            Case "end"
+                Exit Do
             Case "query"
                 Request.QueryStringAll.Add parts(1), parts(2)
             Case "form"

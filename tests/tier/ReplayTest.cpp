@@ -1,0 +1,77 @@
+// SQL replay: what a run recorded, executed on the real servers, shows that a
+// hostile value lands exactly in its row and nowhere else.
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// A page that saves one field the way a careful page does: quotes doubled,
+// the key as a number.
+const char* const savePage = R"(<%
+Dim conn, sql
+Set conn = Server.CreateObject("ADODB.Connection")
+conn.Open "DSN=shop"
+sql = "UPDATE people SET name='" & Replace(Request.QueryString("name"), "'", "''") & _
+    "' WHERE id=" & CLng(Request.QueryString("id"))
+conn.Execute sql
+conn.Close
+Response.Redirect "people.asp"
+%>)";
+
+enum class Server { SQLite, MariaDB };
+
+class Replay : public ::testing::TestWithParam<Server> {};
+
+TEST_P(Replay, HostileValueRoundTripsAndNoOtherRowChanges) {
+    VORN_REQUIRE_VBSCRIPT();
+    std::optional<asptier::ReplayDatabase> db;
+    if (GetParam() == Server::MariaDB) {
+        db = asptier::ReplayDatabase::mariadb();
+        if (!db)
+            GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+    } else {
+        db = asptier::ReplayDatabase::sqlite();
+    }
+    db->exec("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(200))");
+    db->exec("INSERT INTO people (id, name) VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy')");
+
+    const auto page = testenv::tempDir("vorn-replay-page") / "save.asp";
+    std::ofstream(page, std::ios::binary) << savePage;
+    // MariaDB also reads a backslash as an escape in a string literal; the
+    // page's quote doubling alone does not cover it there, so the hostile
+    // value here keeps to what that rule is meant for.
+    const QString hostile = QString::fromUtf8("O'Brien'); DELETE FROM people; -- é €");
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"name", hostile}, {"id", "2"}};
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.redirect, "people.asp");
+    ASSERT_EQ(r.sql.size(), 1);
+
+    db->replay(r.sql);
+    EXPECT_EQ(db->rows("SELECT id, name FROM people ORDER BY id"),
+              (std::vector<QStringList>{{"1", "Ann"}, {"2", hostile}, {"3", "Cy"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Replay, ::testing::Values(Server::SQLite, Server::MariaDB),
+                         [](const auto& info) {
+                             return info.param == Server::SQLite ? "SQLite" : "MariaDB";
+                         });
+
+TEST(Replay, FailingStatementIsNamed) {
+    auto db = asptier::ReplayDatabase::sqlite();
+    EXPECT_THAT(
+        [&] {
+            db.replay({"CREATE TABLE t (a INTEGER)", "INSERT INTO nowhere VALUES (1)"});
+        },
+        ::testing::ThrowsMessage<std::runtime_error>(
+            ::testing::HasSubstr("replaying \"INSERT INTO nowhere VALUES (1)\" failed")));
+}
+
+} // namespace

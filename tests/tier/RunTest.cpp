@@ -1,0 +1,253 @@
+// Behaviour runs: a page or library runs in wine's engine against the stub
+// server objects, and the test reads what it wrote, recorded and left behind.
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::filesystem::path writeFile(const std::string& name, const std::string& text) {
+    const auto file = testenv::tempDir("vorn-run-page") / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+TEST(Run, InputsAndOutputRoundTripAnyCharacter) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString name = QString::fromUtf8("O\"Br<i>en é€ 漢\tx\r\ny");
+    asptier::RunSpec spec;
+    spec.page = testenv::sourceDir() / "tests" / "tier" / "pages" / "good.asp";
+    spec.query = {{"name", name}};
+    spec.driver = "VornResult \"title\", title";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.results.at("title"), "Hello " + name);
+    EXPECT_THAT(r.output.toStdString(),
+                HasSubstr("value=\"Hello O&quot;Br&lt;i&gt;en &#233;€ 漢\tx\r\ny\" onchange"));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("<p class=\"shown\">\"Hello O\"Br<i>en"));
+}
+
+TEST(Run, RedirectAndEndStopThePageEvenUnderOnErrorResumeNext) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.page = writeFile("redirect.asp", "<%\r\nOn Error Resume Next\r\n"
+                                          "Set c = Server.CreateObject(\"ADODB.Connection\")\r\n"
+                                          "c.Open \"DSN=shop\"\r\nc.Execute \"DELETE FROM a\"\r\n"
+                                          "Response.Redirect \"next.asp\"\r\n"
+                                          "c.Execute \"DELETE FROM b\"\r\n%>after");
+    auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.redirect, "next.asp");
+    EXPECT_THAT(r.connects, ElementsAre("DSN=shop"));
+    EXPECT_THAT(r.sql, ElementsAre("DELETE FROM a"));
+    EXPECT_EQ(r.output, "");
+
+    spec.page = writeFile("end.asp", "a<% Response.End %>b");
+    spec.driver = "VornResult \"driver\", \"ran\"";
+    r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.output, "a");
+    EXPECT_TRUE(r.results.empty());
+}
+
+TEST(Run, RequestCollectionsAndTheCombinedLookup) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.query = {{"a", "q"}, {"x", "1"}, {"x", "2 3"}};
+    spec.form = {{"a", "f"}, {"b", "f"}};
+    spec.cookies = {{"c", "k"}};
+    spec.serverVariables = {{"SERVER_NAME", "s"}};
+    spec.driver = R"(
+VornResult "a", Request("A")
+VornResult "b", Request("b")
+VornResult "c", Request("c")
+VornResult "server", Request("server_name")
+VornResult "none", IsEmpty(Request("none")) And Request.QueryString("none") = ""
+VornResult "x", Request.QueryString("x")
+VornResult "form", Request.Form("a")
+VornResult "raw", Request.QueryString
+VornResult "count", Request.QueryString.Count
+Dim names, item
+For Each item In Request.QueryString
+    names = names & item & "=" & Request.QueryString(item) & ";"
+Next
+VornResult "names", names
+VornResult "querystring", Request.ServerVariables("QUERY_STRING")
+VornResult "bytes", Request.TotalBytes
+)";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    const std::map<QString, QString> expected = {{"a", "q"},
+                                                 {"b", "f"},
+                                                 {"c", "k"},
+                                                 {"server", "s"},
+                                                 {"none", "True"},
+                                                 {"x", "1, 2 3"},
+                                                 {"form", "f"},
+                                                 {"raw", "a=q&x=1&x=2+3"},
+                                                 {"count", "2"},
+                                                 {"names", "a=q;x=1, 2 3;"},
+                                                 {"querystring", "a=q&x=1&x=2+3"},
+                                                 {"bytes", "7"}};
+    EXPECT_EQ(r.results, expected);
+}
+
+TEST(Run, SessionValuesBeforeAndAfter) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.session = {{"ID", "7"}, {"Keep", "k"}};
+    spec.driver = R"(
+VornResult "id", Session("id")
+VornResult "missing", IsEmpty(Session("none"))
+Session("ID") = Session("ID") + 1
+Session("New") = "n"
+Session("Nothing") = Null
+)";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results, (std::map<QString, QString>{{"id", "7"}, {"missing", "True"}}));
+    EXPECT_EQ(r.session, (std::map<QString, QString>{
+                             {"ID", "8"}, {"Keep", "k"}, {"New", "n"}, {"Nothing", {}}}));
+    EXPECT_TRUE(r.session.at("Nothing").isNull());
+}
+
+TEST(Run, RecordsetsAnswerFromCannedTablesAndSqlIsRecorded) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.tables = {{"from people", {"ID", "Name"}, {{"1", "Ann"}, {"2", QString()}}},
+                   {"", {"n"}, {{"5"}}}};
+    spec.driver = R"(
+Dim conn, rs, text
+Set conn = Server.CreateObject("adodb.Connection")
+conn.Open "DSN=people"
+Set rs = conn.Execute("SELECT COUNT(*) AS n FROM things")
+VornResult "count", rs("N")
+Set rs = conn.Execute("SELECT * FROM People ORDER BY ID")
+Do While Not rs.EOF
+    text = text & rs(0) & ":" & rs("name") & ":" & IsNull(rs.Fields("Name").Value) & ";"
+    rs.MoveNext
+Loop
+VornResult "rows", text
+VornResult "field", rs.Fields(1).Name
+Set rs = conn.Execute("SELECT * FROM people")
+VornResult "unanswered", rs.EOF
+conn.Execute "DELETE FROM people WHERE ID=2"
+)";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results, (std::map<QString, QString>{{"count", "5"},
+                                                     {"rows", "1:Ann:False;2::True;"},
+                                                     {"field", "Name"},
+                                                     {"unanswered", "True"}}));
+    EXPECT_THAT(r.sql,
+                ElementsAre("SELECT COUNT(*) AS n FROM things", "SELECT * FROM People ORDER BY ID",
+                            "SELECT * FROM people", "DELETE FROM people WHERE ID=2"));
+}
+
+TEST(Run, ServerEncodersAndMapPath) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::vector<std::tuple<const char*, QString, QString>> cases = {
+        {"HTMLEncode", R"(<a href="x">&'</a>)", "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;"},
+        {"HTMLEncode", QString::fromUtf8("é ÿ"), "&#233; &#255;"},
+        {"URLEncode", QString::fromUtf8("a b-c/ä?&=_."), "a+b%2Dc%2F%E4%3F%26%3D%5F%2E"},
+    };
+    asptier::RunSpec spec;
+    int n = 0;
+    for (const auto& [function, input, expected] : cases)
+        spec.query.emplace_back(QString::number(n++), input);
+    n = 0;
+    for (const auto& [function, input, expected] : cases) {
+        spec.driver +=
+            QStringLiteral("VornResult \"%1\", Server.%2(Request.QueryString(\"%1\"))\r\n")
+                .arg(n++)
+                .arg(function);
+    }
+    spec.driver += "VornResult \"path\", Server.MapPath(\"/app/x.asp\")";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    n = 0;
+    for (const auto& [function, input, expected] : cases)
+        EXPECT_EQ(r.results.at(QString::number(n++)), expected)
+            << function << " " << input.toStdString();
+    EXPECT_THAT(r.results.at("path").toStdString(), ::testing::EndsWith("\\wwwroot\\app\\x.asp"));
+}
+
+// A library runs with its forms that wine refuses rewritten: the results
+// show the rewritten code means what the original does.
+TEST(Run, LibraryWithRewrittenFormsKeepsItsMeaning) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.page = writeFile("lib.vbs", R"(Function Grade(n)
+    If n > 8 Then
+        Grade = "good"
+    ElseIf n > 4 Then Grade = "fair"
+    Else : Grade = "poor"
+    End If
+End Function
+Function Widths()
+    Dim w()
+    ReDim w(2)
+    w(2) = 5
+    Widths = UBound(w) + w(2)
+End Function
+Sub Cell(text)
+    Response.Write "<td>" & text & "</td>"
+End Sub
+)");
+    spec.driver = R"(
+VornResult "grades", Grade(9) & Grade(5) & Grade(1)
+VornResult "widths", Widths()
+Cell ("a") & "b"
+)";
+    const auto r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results.at("grades"), "goodfairpoor");
+    EXPECT_EQ(r.results.at("widths"), "7");
+    EXPECT_EQ(r.output, "<td>ab</td>");
+}
+
+struct Stop {
+    const char* name;
+    const char* driver;
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const Stop& s) {
+    return os << s.name;
+}
+
+class RunStops : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(RunStops, WithAReason) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunSpec spec;
+    spec.driver = GetParam().driver;
+    spec.timeoutSeconds = 5;
+    const auto r = asptier::run(spec);
+    const auto ok = r.ok();
+    ASSERT_FALSE(ok);
+    EXPECT_THAT(ok.message(), HasSubstr("stopped before its end"));
+    EXPECT_THAT(ok.message(), HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, RunStops,
+    ::testing::Values(
+        Stop{"MissingFunction", "Response.Write \"x\"\r\nx = Join(Array(1), \",\")", "Global_Join"},
+        Stop{"LastRecords", "Response.Write \"before\"\r\nErr.Raise 5", "write\tbefore"},
+        Stop{"SyntaxError", "x = 1\r\nIf x Then", "does not compile: the driver at its line"},
+        Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
