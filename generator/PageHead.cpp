@@ -10,9 +10,7 @@ namespace generator {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-QString sortClause(const Generation& g) {
+QString SqlSortOf(const Generation& g) {
     if (g.p.eKeysort == QLatin1String("None"))
         return QString();
     QString s = QStringLiteral(" ORDER BY ") + g.quoteName(g.p.eKeysort);
@@ -20,6 +18,8 @@ QString sortClause(const Generation& g) {
         s += QStringLiteral(" DESC");
     return s;
 }
+
+namespace {
 
 QString header(const Generation& g) {
     const QString& t = g.p.eHeaderText;
@@ -94,7 +94,7 @@ void InitGlobalvarsbeforecreate(Generation& g) {
 }
 
 void SetPageTexts(Generation& g) {
-    g.SqlSort = sortClause(g);
+    g.SqlSort = SqlSortOf(g);
     g.HeaderStr = header(g);
     g.FooterStr = footer(g);
     g.FrameStr = g.p.eIsFramePage

@@ -15,6 +15,10 @@ void InitGlobalvarsbeforecreate(Generation& g);
 // The same without the copy of the user's sheet (the design preview).
 void SetPageTexts(Generation& g);
 
+// The ORDER BY clause of the project's sort choice ("" for "None"), with a
+// leading blank; what InitGlobalvarsbeforecreate puts into SqlSort.
+QString SqlSortOf(const Generation& g);
+
 // The include line of the helper library.
 void WriteIncludeGlobalSub(PageFile& out);
 // The nine lines of the head block.

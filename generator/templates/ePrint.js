@@ -1,7 +1,6 @@
 <script language="JavaScript">
 // start -->
 var DA = (document.all) ? 1 : 0;
-
 function StartPrint() {
   if (DA) {
     print();
@@ -9,7 +8,6 @@ function StartPrint() {
     window.print();
   }
 }
-
 function handle_error() {
   alert("Error occured. Nothing was printed.");
   return true;

@@ -293,23 +293,64 @@ TEST_F(MainCommandsTest, DesignButtonsShowTheDesignWindowOnTheirPage) {
 
 TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
     m.eListOfFIeldsSelected.Clear();
+    // Nothing chosen: the check tells why, and the window shows no code.
+    script.expectMsgBox(
+        QStringLiteral("VORN, upon create"),
+        QStringLiteral(
+            "You have to select fields to the ASP form before you create/save a ASP file/profile"),
+        forms::vbCritical);
     m.eCreateSQL.setValue(true);
+    script.verify();
     auto& window = forms::Default<pages::frmCreateSQL>();
     EXPECT_TRUE(window.Visible());
     EXPECT_EQ(window.Caption(), QStringLiteral("Create insert update SQL for database"));
-    // Nothing chosen: no code.
     EXPECT_TRUE(window.eSQLText.Text().isEmpty());
 
-    m.eListOfFIeldsSelected.AddItem(QStringLiteral("Name"));
-    m.eListOfFIeldsSelected.AddItem(QStringLiteral("Say \"hi\""));
+    // An ODBC table whose fields are Name and Say "hi", key ID.
+    const rt::Table savedFields = sources::OdbcFieldInfo, savedKeys = sources::OdbcFieldInfoKey;
+    const int savedCount = sources::OdbcFieldInfoCount,
+              savedKeyCount = sources::OdbcFieldInfoKeyCount;
+    rt::Table fields(3, 3);
+    const QString rows[3][3] = {
+        {"ID", "6", "NUMBER"}, {"Name", "50", "TEXT"}, {"Say \"hi\"", "50", "TEXT"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            fields(r + 1, c + 1) = rows[r][c];
+    sources::OdbcFieldInfo = fields;
+    sources::OdbcFieldInfoCount = 3;
+    rt::Table keys(1, 3);
+    for (int c = 0; c < 3; ++c)
+        keys(1, c + 1) = rows[0][c];
+    sources::OdbcFieldInfoKey = keys;
+    sources::OdbcFieldInfoKeyCount = 1;
+    m.eConvertODBCdatabaseRadio.click();
+    m.eDatabases.Clear();
+    m.eDatabases.AddItem(QStringLiteral("Shop"));
+    m.eDatabases.setListIndex(0);
+    m.eListOfIndex.Clear();
+    m.eListOfIndex.AddItem(QStringLiteral("ID"));
+    m.eListOfIndex.setListIndex(0);
+    m.eSearchField.Clear();
+    for (const QString& f : {rows[1][0], rows[2][0]}) {
+        m.eListOfFIeldsSelected.AddItem(f);
+        m.eSearchField.AddItem(f);
+    }
+    m.eSearchField.setSelected(0, true);
+    m.eDSNisAString.setValue(true);
+    m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
     m.eCreateSQL.setValue(true);
     EXPECT_EQ(&forms::Default<pages::frmCreateSQL>(), &window);
     EXPECT_TRUE(window.Visible());
     const QString code = window.eSQLText.Text();
     EXPECT_TRUE(code.startsWith(QStringLiteral("<%\r\n")));
     EXPECT_TRUE(code.endsWith(QStringLiteral("%>\r\n")));
-    EXPECT_TRUE(code.contains(QStringLiteral("rs(\"Name\") = Request.Form(\"Name\")")));
-    EXPECT_TRUE(code.contains(QStringLiteral("rs(\"Say \"\"hi\"\"\")")));
+    EXPECT_TRUE(code.contains(QStringLiteral("Session(\"Name\") = rs(\"Name\")")));
+    EXPECT_TRUE(
+        code.contains(QStringLiteral("Session(\"Say \"\"hi\"\"\") = rs(\"Say \"\"hi\"\"\")")));
+    sources::OdbcFieldInfo = savedFields;
+    sources::OdbcFieldInfoCount = savedCount;
+    sources::OdbcFieldInfoKey = savedKeys;
+    sources::OdbcFieldInfoKeyCount = savedKeyCount;
 
     window.eClose.setValue(true);
     EXPECT_FALSE(forms::IsLoaded<pages::frmCreateSQL>());

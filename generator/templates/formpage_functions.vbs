@@ -1,0 +1,58 @@
+' A refused command runs no statement; the page's error block tells why.
+Sub Refuse(Text)
+ Session("Err") = vbObjectError + 513
+ Session("Description") = Text
+ Failed = True
+End Sub
+
+' True when Value can be written into the field as TypeWord; otherwise the
+' first refused field is named in BadField and the command writes nothing.
+Function ValueOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ ValueOk = False
+ ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' A yes/no field takes only one of its own two values.
+Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
+ On Error Resume Next
+ YesNoOk = False
+ If CStr(Value) = FirstValue Or CStr(Value) = SecondValue Then YesNoOk = ValueOk(FieldName, Value, "BOOLEAN")
+ If YesNoOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' True when the value sent differs from the value shown. An empty number,
+' date or yes/no value is never written; an empty text only over a text.
+' When the session shows another record, whatever the form sent is written.
+Function Changed(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ Changed = False
+ If CStr(NewValue) = "" Then
+  If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ Changed = True
+ If Shown <> True Or IsNull(ShownValue) Or IsEmpty(ShownValue) Then Exit Function
+ If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
+  Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
+ End If
+End Function
+
+' True while the record set stands on a record whose key is not KeyValue;
+' the key column is not read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, KeyValue)
+ On Error Resume Next
+ KeyDiffers = False
+ If rs.EOF Then Exit Function
+ KeyDiffers = True
+ KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+End Function
+
+' True when the record set is at its end or cannot be read, so that a walk
+' over the records never runs on after a failed statement.
+Function AtEnd(rs)
+ On Error Resume Next
+ AtEnd = True
+ AtEnd = (rs.EOF = True)
+End Function

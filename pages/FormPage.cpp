@@ -1,0 +1,523 @@
+#include "pages/FormPage.h"
+
+#include "generator/Encode.h"
+#include "generator/PageHead.h"
+#include "generator/Templates.h"
+#include "workbench/FieldProperties.h"
+
+#include <QUrl>
+
+namespace pages {
+
+using generator::Generation;
+using generator::VbsString;
+using generator::VbsText;
+namespace Slot = workbench::FieldSlot;
+
+QString CheckedTypeWord(const QString& typeWord) {
+    static const QStringList known = {
+        QStringLiteral("TEXT"),     QStringLiteral("MEMO"),     QStringLiteral("NUMBER"),
+        QStringLiteral("CURRENCY"), QStringLiteral("DATETIME"), QStringLiteral("BOOLEAN"),
+    };
+    return known.contains(typeWord) ? typeWord : QStringLiteral("TEXT");
+}
+
+namespace {
+
+// One chosen field as the script writes it.
+struct Field {
+    QString name;    // as stored
+    QString F;       // inside a VBScript literal
+    QString FSQL;    // quoted for the dialect, inside a VBScript literal
+    QString T;       // the checked type word
+    QString V;       // the expression that reads the value sent
+    QString DEFAULT; // the new record's value
+    QString YES1, YES2;
+};
+
+// The value of a new record's field: its default text as a literal, the
+// current date and time when the field asks for it, else "".
+QString defaultOf(const Generation& g, const QString& name) {
+    if (g.p.fieldColumn(name) == 0)
+        return QStringLiteral("\"\"");
+    if (g.p.fieldText(name, Slot::FillWithCurrentDate) == QLatin1String("1"))
+        return QStringLiteral("Formatdatetime(now(),0)");
+    const QString text = g.p.fieldText(name, Slot::DefaultValue);
+    return text.trimmed().isEmpty() ? QStringLiteral("\"\"") : VbsString(text);
+}
+
+std::vector<Field> fieldsOf(const Generation& g) {
+    std::vector<Field> out;
+    for (int i = 1; i <= g.fieldCount(); ++i) {
+        Field f;
+        f.name = g.fieldName(i);
+        if (f.name.isEmpty())
+            continue; // a chosen field the table no longer has
+        f.F = VbsText(f.name);
+        f.FSQL = VbsText(g.quoteName(f.name));
+        f.T = CheckedTypeWord(g.fieldType(i));
+        f.V = f.T == QLatin1String("DATETIME")
+                  ? QStringLiteral("GetDateTimeResponse(\"") + f.F + QStringLiteral("\")")
+                  : QStringLiteral("Request.QueryString(\"") + f.F + QStringLiteral("\")");
+        f.DEFAULT = defaultOf(g, f.name);
+        f.YES1 = VbsString(g.p.fieldText(f.name, Slot::YesNoFirstValue));
+        f.YES2 = VbsString(g.p.fieldText(f.name, Slot::YesNoSecondValue));
+        out.push_back(f);
+    }
+    return out;
+}
+
+// The connection argument of the connect line: from its first blank on.
+QString connectionArgument(const QString& connectLine) {
+    const qsizetype blank = connectLine.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QStringLiteral(" \"\"") : connectLine.mid(blank);
+}
+
+class ScriptWriter {
+public:
+    ScriptWriter(const Generation& g, ScriptUse use) : g_(g), use_(use) {
+        const QString& key = g.p.eListOfIndex;
+        KEY_ = VbsText(key);
+        KEYSQL_ = VbsText(g.quoteName(key));
+        KEYURL_ = VbsText(QString::fromLatin1(QUrl::toPercentEncoding(key)));
+        KT_ = CheckedTypeWord(g.MainKeyType);
+        TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
+        SORT_ = VbsText(g.SqlSort);
+        NAME_ = VbsText(g.AspFileName.left(g.AspFileName.size() - 4));
+        fields_ = fieldsOf(g);
+    }
+
+    QStringList write() {
+        opening();
+        if (use_ == ScriptUse::FormPage && !g_.p.eGraphichFieldName.isEmpty() &&
+            g_.p.eAllowSaveRecords)
+            pictureBranch();
+        connection();
+        rights();
+        put(0, "Select Case cmd");
+        blank();
+        saveNew();
+        save();
+        navigation();
+        del();
+        newAndCopy();
+        fromList();
+        put(0, "End Select");
+        blank();
+        copyBack();
+        return lines_;
+    }
+
+private:
+    const Generation& g_;
+    ScriptUse use_;
+    QString KEY_, KEYSQL_, KEYURL_, KT_, TABLE_, SORT_, NAME_;
+    std::vector<Field> fields_;
+    QStringList lines_;
+
+    void put(int indent, const QString& text, const Field* f = nullptr) {
+        static const Field none;
+        const Field& x = f ? *f : none;
+        lines_ << QString(indent, QLatin1Char(' ')) +
+                      generator::Fill(text, {{QStringLiteral("KEY"), KEY_},
+                                             {QStringLiteral("KEYSQL"), KEYSQL_},
+                                             {QStringLiteral("KEYURL"), KEYURL_},
+                                             {QStringLiteral("KT"), KT_},
+                                             {QStringLiteral("TABLE"), TABLE_},
+                                             {QStringLiteral("SORT"), SORT_},
+                                             {QStringLiteral("NAME"), NAME_},
+                                             {QStringLiteral("F"), x.F},
+                                             {QStringLiteral("FSQL"), x.FSQL},
+                                             {QStringLiteral("T"), x.T},
+                                             {QStringLiteral("V"), x.V},
+                                             {QStringLiteral("DEFAULT"), x.DEFAULT},
+                                             {QStringLiteral("YES1"), x.YES1},
+                                             {QStringLiteral("YES2"), x.YES2}});
+    }
+    void raw(const QString& line) { lines_ << line; }
+    void blank() { lines_ << QString(); }
+    // An empty line that the code window leaves out.
+    void pageBlank() {
+        if (use_ == ScriptUse::FormPage)
+            blank();
+    }
+
+    bool isKey(const Field& f) const { return f.name == g_.p.eListOfIndex; }
+    // The new record's key is typed by the visitor and written by the insert.
+    bool manualKey() const {
+        return g_.p.eUniqueKeyManuel && (g_.MainKeyType == QLatin1String("TEXT") ||
+                                         g_.MainKeyType == QLatin1String("NUMBER"));
+    }
+
+    void opening() {
+        put(0, "<%");
+        blank();
+        put(0, "On Error Resume Next");
+        put(0, "cmd = Request.QueryString(\"cmd\")");
+        // The key the request names, as stored: the browser sent it encoded
+        // and the query hands it back decoded.
+        put(0, "ReqKey = Request.QueryString(\"{KEY}\")");
+        put(0, "BadField = \"\"");
+        put(0, "Failed = False");
+        blank();
+    }
+
+    void pictureBranch() {
+        put(0, "If cmd<>\"New\" And cmd<>\"Copy\" Then ");
+        raw(QStringLiteral(" Path= Mid(server.mappath(Request.ServerVariables(\"PATH_INFO\")),1,"
+                           "instrrev(server.mappath(Request.ServerVariables(\"PATH_INFO\")),\"\\\""
+                           "))+\"") +
+            VbsText(g_.p.eLocationOfPicfilesOnServer) + QLatin1Char('"'));
+        put(1, "Path = Replace(Path,\"/\",\"\\\")");
+        const bool numericKey = KT_ == QLatin1String("NUMBER") || KT_ == QLatin1String("CURRENCY");
+        // Values that may hold braces are added after the placeholders are filled.
+        put(1, "VORNUpload \"{NAME}form.asp\",\"cmd=Fromlist&{KEYURL}=\"+UrlText(ReqKey),path, "
+               "ReqKey+\"_\"+Cstr(month(now))+\"_\"+Cstr(day(now))+\"_\"+Cstr(year(now))+\"_\"+"
+               "Cstr(hour(now))+\"_\"+Cstr(second(now)),");
+        lines_.last() += connectionArgument(g_.p.eFinalDSN) + QLatin1Char(',') +
+                         VbsString(g_.p.eDatabases) + QLatin1Char(',') +
+                         VbsString(g_.p.eListOfIndex) + QStringLiteral(", ReqKey, ") +
+                         VbsString(g_.p.eGraphichFieldName) + QStringLiteral(",viewstr,") +
+                         (numericKey ? QStringLiteral("True") : QStringLiteral("False"));
+        put(0, "End If ");
+    }
+    void connection() {
+        put(0, "Set conntemp = server.CreateObject(\"adodb.Connection\")");
+        raw(g_.p.eFinalDSN);
+        pageBlank();
+        put(2, "Function CountRecs(TableName, FieldName, NoOfRecs)");
+        put(3, "SqlStrCount = \"Select Count(\" + FieldName + \") As NoOfRecs From \" + TableName");
+        put(3, "Set rscount = conntemp.Execute(SqlStrCount)");
+        put(3, "NoOfRecs = CLng(rscount(\"NoOfRecs\"))");
+        put(3, "CountRecs = A");
+        put(3, "rscount.Close");
+        put(2, "End Function");
+        blank();
+        for (const QString& line :
+             generator::TemplateLines(QStringLiteral("formpage_functions.vbs")))
+            raw(line);
+        blank();
+    }
+
+    // Commands the project's record rights do not allow become a plain
+    // showing of the record the request names, with the reason reported.
+    void rights() {
+        const generator::Project& p = g_.p;
+        bool any = false;
+        auto refuse = [&](const char* condition, const char* text) {
+            put(0, condition);
+            put(1, "cmd = \"Fromlist\"");
+            lines_ << QStringLiteral(" Refuse ") + VbsString(QString::fromLatin1(text));
+            put(0, "End If");
+            any = true;
+        };
+        if (!p.eAllowSaveRecords)
+            refuse("If cmd = \"Save\" Then", "You are not allowed to save records");
+        if (!p.eAllowAddRecords) {
+            refuse("If cmd = \"New\" Then", "You are not allowed to add records");
+            if (p.eAllowCopyRecords)
+                refuse("If cmd = \"SaveNew\" And Session(\"NewFrom\") <> \"Copy\" Then",
+                       "You are not allowed to add records");
+            else
+                refuse("If cmd = \"SaveNew\" Then", "You are not allowed to add records");
+        }
+        if (!p.eAllowCopyRecords)
+            refuse("If cmd = \"Copy\" And Session(\"Retry\") <> \"yes\" Then",
+                   "You are not allowed to copy records");
+        if (!p.eAllowDeleterecs)
+            refuse("If cmd = \"Del\" Then", "You are not allowed to delete records");
+        if (any)
+            blank();
+    }
+
+    // Runs the statement in SqlStr; an error left by an earlier statement is
+    // cleared first, so only this statement's own failure counts.
+    void execute(int indent) {
+        put(indent, "Err.Clear");
+        put(indent, "conntemp.Execute (SqlStr)");
+        keepError(indent);
+    }
+
+    // The error of the statement just run goes to the session, where the
+    // page's error block reports it once.
+    void keepError(int indent) {
+        put(indent, "If Err <> 0 Then");
+        put(indent + 1, "Session(\"Err\") = Err.Number");
+        put(indent + 1, "Session(\"Description\") = Err.Description");
+        put(indent + 1, "Session(\"HelpContext\") = Err.HelpContext");
+        put(indent + 1, "Session(\"HelpFile;\") = Err.HelpFile");
+        put(indent + 1, "Session(\"Source\") = Err.Source");
+        put(indent + 1, "Failed = True");
+        put(indent + 1, "Err.Clear");
+        put(indent, "End If");
+    }
+
+    // Reads the value sent for the field into v; v starts empty, so a read
+    // that fails never leaves the previous field's value behind.
+    void readValue(const Field& f) {
+        put(1, "v = \"\"");
+        put(1, "v = {V}", &f);
+    }
+
+    // The check of one field's value; its lines follow until "End If".
+    void checkValue(int indent, const Field& f) {
+        if (f.T == QLatin1String("BOOLEAN"))
+            put(indent, "If YesNoOk(\"{F}\", v, {YES1}, {YES2}) Then", &f);
+        else
+            put(indent, "If ValueOk(\"{F}\", v, \"{T}\") Then", &f);
+    }
+
+    void refuseBadField(int indent) {
+        put(indent, "If BadField <> \"\" Then");
+        put(indent + 1, "Refuse \"The value of the field \" + BadField + \" can not be saved\"");
+    }
+
+    void saveNew() {
+        put(0, "Case \"SaveNew\"");
+        put(1, "FieldStr=\" (\"");
+        put(1, "ValueStr = \" VALUES (\"");
+        if (manualKey()) {
+            put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+            put(2, "FieldStr=FieldStr+ \"{KEYSQL}, \"");
+            put(2, "ValueStr=ValueStr+SqlLiteral(ReqKey, \"{KT}\")+\", \"");
+            put(1, "End if");
+        }
+        for (const Field& f : fields_) {
+            if (manualKey() && isKey(f))
+                continue; // written once, as the key
+            readValue(f);
+            put(1, "If v<>\"\" Then");
+            checkValue(2, f);
+            put(3, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
+            put(3, "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"", &f);
+            put(2, "End if");
+            put(1, "End if");
+        }
+        put(1, "FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + \")\"");
+        put(1, "ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + \")\"");
+        put(1, "SqlStr = \"Insert Into {TABLE}\" + FieldStr + ValueStr");
+        refuseBadField(1);
+        put(1, "Else");
+        execute(2);
+        put(1, "End If");
+        put(1, "conntemp.Close");
+        put(1, "Set conntemp = Nothing");
+        // A refused or failed insert shows the copy form with what was typed.
+        put(1, "If Failed Then");
+        if (manualKey())
+            put(2, "Session(\"{KEY}\") = ReqKey");
+        for (const Field& f : fields_)
+            if (!(manualKey() && isKey(f)))
+                put(2, "Session(\"{F}\") = {V}", &f);
+        put(2, "Session(\"Retry\") = \"yes\"");
+        put(2, "response.redirect \"{NAME}form.asp?cmd=Copy&{KEYURL}=\" + UrlText(ReqKey)");
+        put(1, "End If");
+        put(1, "response.redirect \"{NAME}form.asp?cmd=Last\"");
+        pageBlank();
+    }
+
+    // Counts the records and walks to the one whose key the request names;
+    // a miss leaves the record set at its end.
+    void locate() {
+        put(1, "Session(\"CurRec\") = 1");
+        put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
+        put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
+        put(1, "Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
+        put(1, "Rs1.Close");
+        put(1, "Set Rs1 = Nothing");
+        put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
+        put(1, "Set rs = conntemp.Execute(SqlStr)");
+        put(1, "Do While KeyDiffers(rs, \"{KEY}\", ReqKey)");
+        put(2, "Session(\"CurRec\") = Session(\"CurRec\") + 1");
+        put(2, "rs.MoveNext");
+        put(1, "Loop");
+    }
+
+    void save() {
+        put(0, "Case \"Save\"");
+        // The values shown belong to the record saved only when the session
+        // still shows that record.
+        put(1, "Shown = False");
+        put(1, "Shown = (CStr(Session(\"{KEY}\")) = CStr(ReqKey))");
+        put(1, "Assigned = 0");
+        put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
+        for (const Field& f : fields_) {
+            if (isKey(f))
+                continue; // the key is not changed by a save
+            readValue(f);
+            put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
+            checkValue(2, f);
+            put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
+            put(3, "Assigned = Assigned + 1");
+            put(2, "End if");
+            put(1, "End if");
+        }
+        put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
+        put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+        put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
+        put(1, "End if");
+        refuseBadField(1);
+        put(1, "ElseIf Assigned > 0 Then");
+        execute(2);
+        put(1, "End if");
+        locate();
+        blank();
+    }
+
+    void selectAll() {
+        put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
+        put(1, "Set rs = conntemp.Execute(SqlStr)");
+    }
+    void count(int indent) { put(indent, "CountRecs \"{TABLE}\", \"{KEYSQL}\", A"); }
+    void walkTo(const char* condition) {
+        put(1, "a = 1");
+        put(1, condition);
+        put(2, "a = a + 1");
+        put(2, "rs.MoveNext");
+        put(1, "Wend");
+    }
+
+    void navigation() {
+        put(0, "Case \"\"");
+        selectAll();
+        if (g_.p.eAllowAddRecords) {
+            put(1, "If rs.EOF = True Then");
+            put(2, "Response.redirect \"{NAME}form.asp?cmd=New\"");
+            put(1, "End If");
+        }
+        count(0);
+        put(1, "Session(\"NumOfRecs\") = a");
+        put(1, "Session(\"CurRec\") = 1");
+        pageBlank();
+
+        put(0, "Case \"First\"");
+        count(0);
+        put(1, "Session(\"NumOfRecs\") = a");
+        put(1, "Session(\"CurRec\") = 1");
+        selectAll();
+        pageBlank();
+
+        put(0, "Case \"Last\"");
+        count(1);
+        put(1, "Session(\"CurRec\") = a");
+        put(1, "Session(\"NumOfRecs\") = a");
+        selectAll();
+        walkTo("While (a < Session(\"NumOfRecs\")) And Not AtEnd(rs)");
+        blank();
+
+        struct Step {
+            const char* name;
+            const char* move;
+            const char* test;
+            const char* wrap;
+        };
+        const Step steps[] = {
+            {"Case \"Prev\"", "Session(\"CurRec\") = Session(\"CurRec\") - 1",
+             "If Session(\"CurRec\") <= 0 Then", "Session(\"CurRec\") = Session(\"NumOfRecs\")"},
+            {"Case \"Next\"", "Session(\"CurRec\") = Session(\"CurRec\") + 1",
+             "If Session(\"CurRec\") > Session(\"NumOfRecs\") Then", "Session(\"CurRec\") = 1"},
+        };
+        for (const Step& s : steps) {
+            put(0, s.name);
+            count(1);
+            put(1, "Session(\"NumOfRecs\") = a");
+            put(1, s.move);
+            put(1, s.test);
+            put(2, s.wrap);
+            put(1, "End If");
+            selectAll();
+            walkTo("While Not AtEnd(rs) And a < Session(\"CurRec\")");
+            blank();
+        }
+    }
+
+    void del() {
+        put(0, "Case \"Del\"");
+        put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+        put(2, "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
+        execute(2);
+        put(1, "Else");
+        put(2, "Refuse \"The value of the field \" + BadField + \" is not a valid key\"");
+        put(1, "End if");
+        put(1, "conntemp.Close");
+        put(1, "Set conntemp = Nothing");
+        put(1, "response.redirect \"{NAME}form.asp\"");
+        pageBlank();
+    }
+
+    // The new-record form remembers how it was reached, so that an insert
+    // started by Copy needs only the copy right.
+    void newAndCopy() {
+        put(0, "Case \"New\"");
+        put(1, "Session(\"NewFrom\") = \"New\"");
+        blank();
+        put(0, "Case \"Copy\"");
+        put(1, "If Session(\"Retry\") <> \"yes\" Then Session(\"NewFrom\") = \"Copy\"");
+        put(1, "Session(\"Retry\") = \"\"");
+        blank();
+    }
+
+    void fromList() {
+        put(0, "Case \"Fromlist\"");
+        locate();
+    }
+
+    // The session's key and each field's value, set to their expressions.
+    void setSession(int keyIndent, int fieldIndent, const char* key, const char* field) {
+        put(keyIndent, QStringLiteral("Session(\"{KEY}\") = ") + QLatin1String(key));
+        for (const Field& f : fields_)
+            put(fieldIndent, QStringLiteral("Session(\"{F}\") = ") + QLatin1String(field), &f);
+    }
+
+    void copyBack() {
+        put(0, "If cmd <> \"New\" And cmd<>\"Copy\" Then");
+        // No record found (a bad key, a Fromlist miss, an unknown command):
+        // the first record is shown, so key, position and values agree.
+        put(1, "Shown = Not AtEnd(rs)");
+        put(1, "If Shown = False Then");
+        put(2, "Set rs = conntemp.Execute(\"SELECT * FROM {TABLE}{SORT}\")");
+        count(2);
+        put(2, "Session(\"NumOfRecs\") = a");
+        put(2, "Session(\"CurRec\") = 1");
+        put(2, "Shown = Not AtEnd(rs)");
+        put(1, "End If");
+        put(1, "If Shown = False Then");
+        if (g_.p.eAllowAddRecords) {
+            put(2, "Response.redirect \"{NAME}form.asp?cmd=New\"");
+        } else {
+            put(2, "Session(\"CurRec\") = 0");
+            setSession(2, 2, "\"\"", "\"\"");
+        }
+        put(1, "End If");
+        setSession(2, 1, "rs(\"{KEY}\")", "rs(\"{F}\")");
+        put(1, "rs.Close");
+        put(1, "Set rs = Nothing");
+        put(0, "End if");
+        blank();
+        put(0, "If cmd=\"New\" Then");
+        setSession(2, 2, "\"\"", "{DEFAULT}");
+        put(0, "End If");
+        put(0, "conntemp.Close");
+        put(0, "Set conntemp = Nothing");
+        put(0, "%>");
+    }
+};
+
+} // namespace
+
+QStringList FormScriptLines(const Generation& g, ScriptUse use) {
+    return ScriptWriter(g, use).write();
+}
+
+void CreateFormPage(Generation& g) {
+    const QString path = generator::PageFileName(g.p.eOutputfile, QStringLiteral("form.asp"));
+    generator::PageFile out(path);
+    generator::WriteIncludeGlobalSub(out);
+    out.WriteLines(FormScriptLines(g, ScriptUse::FormPage));
+    // The visible page (head, field rows, buttons, checks) follows the script.
+    out.Close();
+    g.Publish(path, QStringLiteral(
+                        "This is form page where you can edit/delete and update your records"));
+}
+
+} // namespace pages

@@ -1,0 +1,41 @@
+#pragma once
+// The record form page (form.asp): one record of the table at a time, with
+// the server commands that add, save, copy, delete and walk the records.
+//
+// The page starts with its server script, which runs the command of the
+// request (the query key "cmd") and leaves the record to show in the session
+// (the key's and each field's own name, CurRec, NumOfRecs). The same script,
+// without the picture upload and five of its empty lines, is what the
+// record-command code window shows, so both come from FormScriptLines.
+//
+// What the script guarantees, whatever the request holds: names reach SQL
+// quoted for the dialect, values only through the helper library's checks
+// (a value that fails stops the command and names its field), the project's
+// record rights are enforced here and not only by hiding buttons, and the
+// session's key, position and values always describe one record.
+
+#include "generator/Generation.h"
+#include "generator/PageFile.h"
+
+#include <QStringList>
+
+namespace pages {
+
+// Who the script is written for.
+enum class ScriptUse {
+    FormPage,   // the page itself
+    CodeWindow, // the code window: no picture branch, five empty lines fewer
+};
+
+// The server script, "<%" to "%>", one entry per line.
+QStringList FormScriptLines(const generator::Generation& g, ScriptUse use);
+
+// The type word the page's value checks use for a field's type word: the
+// known words as they are, anything else as text.
+QString CheckedTypeWord(const QString& typeWord);
+
+// Writes B + "form.asp" and its publish row. Throws rt::Error naming the file
+// when it cannot be written.
+void CreateFormPage(generator::Generation& g);
+
+} // namespace pages

@@ -1,0 +1,133 @@
+#include "pages/FormPrintPage.h"
+
+#include "generator/Encode.h"
+#include "generator/PageFile.h"
+#include "generator/PageHead.h"
+#include "generator/Templates.h"
+#include "workbench/FieldProperties.h"
+
+#include <QUrl>
+
+namespace pages {
+
+using generator::Generation;
+using generator::VbsText;
+
+namespace {
+
+// The server script: the record whose key the query names, its position in
+// the form page's order, and its values as stored in the session. A key
+// that names no record leaves Found false.
+void writeScript(generator::PageFile& out, const Generation& g) {
+    const QString& key = g.p.eListOfIndex;
+    auto line = [&](const char* text, const QString& field = QString()) {
+        out.WriteLine(
+            generator::Fill(QString::fromLatin1(text),
+                            {{QStringLiteral("KEY"), VbsText(key)},
+                             {QStringLiteral("KEYSQL"), VbsText(g.quoteName(key))},
+                             {QStringLiteral("TABLE"), VbsText(g.quoteName(g.p.eDatabases))},
+                             {QStringLiteral("SqlSort"), VbsText(g.SqlSort)},
+                             {QStringLiteral("F"), VbsText(field)}}));
+    };
+    line("<%");
+    line("");
+    line("'On Error Resume Next");
+    line("cmd = Request.QueryString(\"cmd\")");
+    line("Session(\"{KEY}\") = Request.QueryString(\"{KEY}\")");
+    line(" Session(\"CurRec\") = 1");
+    line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
+    out.WriteLine(g.p.eFinalDSN);
+    line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
+    line(" Set Rs1 = conntemp.Execute(SqlStr1)");
+    line(" Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
+    line(" Rs1.Close");
+    line(" Set Rs1 = Nothing");
+    line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");
+    line(" Set rs = conntemp.Execute(SqlStr)");
+    line(" Do While Not rs.EOF");
+    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(\"{KEY}\"))) Then Exit Do");
+    line("  Session(\"CurRec\") = Session(\"CurRec\") + 1");
+    line("  rs.MoveNext");
+    line(" Loop");
+    line(" Found = Not rs.EOF");
+    line("");
+    line(" If Found Then");
+    line("  Session(\"{KEY}\") = rs(\"{KEY}\")");
+    for (int i = 1; i <= g.fieldCount(); ++i)
+        if (!g.fieldName(i).isEmpty())
+            line("  Session(\"{F}\") = rs(\"{F}\")", g.fieldName(i));
+    line(" End If");
+    line(" rs.Close");
+    line(" Set rs = Nothing");
+    line("");
+    line("conntemp.Close");
+    line("Set conntemp = Nothing");
+    line("%>");
+}
+
+void writePage(generator::PageFile& out, const Generation& g) {
+    const QString NAME = g.AspFileName.left(g.AspFileName.size() - 4);
+    generator::WriteHtmlHeader(out, g);
+    out.WriteLine(QStringLiteral(
+        "<body class=\"formpage\" topmargin=\"5\" leftmargin=\"5\" onload=\"StartPrint();\">"));
+    out.WriteLine(g.HeaderStr);
+    out.WriteLine(QStringLiteral("<form method=\"GET\" action=\"") + NAME +
+                  QStringLiteral("form.asp\" name=\"") + generator::HtmlEncode(g.p.eDatabases) +
+                  QStringLiteral("\" onSubmit=\"return Checkform(this);\">"));
+    out.WriteLine(QStringLiteral("<div align=\"left\">"));
+    out.WriteLine(QStringLiteral("<table border=\"0\" cellpadding=\"2\" cellspacing=\"0\">"));
+    out.WriteLine(QStringLiteral("<tr><td align=\"center\" colspan=\"2\"><b>") +
+                  g.p.ePrintformheader + QStringLiteral("</b></td></tr>"));
+    out.WriteLine(QStringLiteral("<% If Found Then %>"));
+    // A field without properties shows the label of the field before it.
+    QString label;
+    for (int i = 1; i <= g.fieldCount(); ++i) {
+        const QString F = g.fieldName(i);
+        if (F.isEmpty())
+            continue;
+        if (g.p.fieldColumn(F) != 0)
+            label = g.p.fieldText(F, workbench::FieldSlot::Label);
+        out.WriteLine(QStringLiteral("  <tr>"));
+        out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
+        // Every value is HTML-encoded, memo values too.
+        out.WriteLine(QStringLiteral("   <td><%=FixDbField(Session(\"") + VbsText(F) +
+                      QStringLiteral("\"))%></td>"));
+        out.WriteLine(QStringLiteral("  </tr>"));
+    }
+    out.WriteLine(QStringLiteral("<% Else %>"));
+    out.WriteLine(QStringLiteral("<tr><td colspan=\"2\">Record not found</td></tr>"));
+    out.WriteLine(QStringLiteral("<% End If %>"));
+    out.WriteLine(QStringLiteral("<tr><td colspan=\"2\">"));
+    out.WriteLine(QStringLiteral("</td></tr>"));
+    out.WriteLine(QStringLiteral(" </table>"));
+    out.WriteLine(QStringLiteral("</div>"));
+    out.WriteLine(QStringLiteral("</form>"));
+    out.WriteLine(g.FooterStr);
+    out.Write(generator::Template(QStringLiteral("ePrint.js"))
+                  .replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    // The way back names the record by its key, URL-encoded (which leaves
+    // nothing that could end the script string or the attribute).
+    const QString keyName = QString::fromLatin1(QUrl::toPercentEncoding(g.p.eListOfIndex));
+    out.WriteLine(QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
+                  g.FrameStr + QStringLiteral("='") + NAME +
+                  QStringLiteral("form.asp?cmd=Fromlist&") + keyName +
+                  QStringLiteral("=<%=UrlText(Session(\"") + VbsText(g.p.eListOfIndex) +
+                  QStringLiteral("\"))%>'\"<%=ShowTextOnPic(\"Click here to to go back to the form "
+                                 "view\")%>>"));
+    out.WriteLine(QStringLiteral("</body>"));
+    out.WriteLine(QStringLiteral("</html>"));
+}
+
+} // namespace
+
+void CreateFormPrintPage(Generation& g) {
+    const QString path = generator::PageFileName(g.p.eOutputfile, QStringLiteral("formprint.asp"));
+    generator::PageFile out(path);
+    generator::WriteIncludeGlobalSub(out);
+    writeScript(out, g);
+    writePage(out, g);
+    out.Close();
+    g.Publish(path, QStringLiteral("This is the page where you can print your database records"));
+}
+
+} // namespace pages

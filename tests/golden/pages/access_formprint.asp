@@ -1,0 +1,111 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+'On Error Resume Next
+cmd = Request.QueryString("cmd")
+Session("CustID") = Request.QueryString("CustID")
+ Session("CurRec") = 1
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "DSN=shop"
+ SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While Not rs.EOF
+  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session("CustID"))) Then Exit Do
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+ Found = Not rs.EOF
+
+ If Found Then
+  Session("CustID") = rs("CustID")
+  Session("CustID") = rs("CustID")
+  Session("Company Name") = rs("Company Name")
+  Session("Notes") = rs("Notes")
+  Session("Since") = rs("Since")
+  Session("Active") = rs("Active")
+  Session("Credit") = rs("Credit")
+  Session("Photo") = rs("Photo")
+ End If
+ rs.Close
+ Set rs = Nothing
+
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : Customers</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage" topmargin="5" leftmargin="5" onload="StartPrint();">
+
+<form method="GET" action="shopform.asp" name="Customers" onSubmit="return Checkform(this);">
+<div align="left">
+<table border="0" cellpadding="2" cellspacing="0">
+<tr><td align="center" colspan="2"><b>Customer card</b></td></tr>
+<% If Found Then %>
+  <tr>
+   <td>Customer</td>
+   <td><%=FixDbField(Session("CustID"))%></td>
+  </tr>
+  <tr>
+   <td>Company</td>
+   <td><%=FixDbField(Session("Company Name"))%></td>
+  </tr>
+  <tr>
+   <td>Notes <i>free</i></td>
+   <td><%=FixDbField(Session("Notes"))%></td>
+  </tr>
+  <tr>
+   <td>Since</td>
+   <td><%=FixDbField(Session("Since"))%></td>
+  </tr>
+  <tr>
+   <td>Active</td>
+   <td><%=FixDbField(Session("Active"))%></td>
+  </tr>
+  <tr>
+   <td>Active</td>
+   <td><%=FixDbField(Session("Credit"))%></td>
+  </tr>
+  <tr>
+   <td>Photo</td>
+   <td><%=FixDbField(Session("Photo"))%></td>
+  </tr>
+<% Else %>
+<tr><td colspan="2">Record not found</td></tr>
+<% End If %>
+<tr><td colspan="2">
+</td></tr>
+ </table>
+</div>
+</form>
+
+<script language="JavaScript">
+// start -->
+var DA = (document.all) ? 1 : 0;
+function StartPrint() {
+  if (DA) {
+    print();
+  } else {
+    window.print();
+  }
+}
+function handle_error() {
+  alert("Error occured. Nothing was printed.");
+  return true;
+}
+//  End -->
+</script>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session("CustID"))%>'"<%=ShowTextOnPic("Click here to to go back to the form view")%>>
+</body>
+</html>

@@ -1,0 +1,368 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+On Error Resume Next
+cmd = Request.QueryString("cmd")
+ReqKey = Request.QueryString("id")
+BadField = ""
+Failed = False
+
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
+
+  Function CountRecs(TableName, FieldName, NoOfRecs)
+   SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
+   Set rscount = conntemp.Execute(SqlStrCount)
+   NoOfRecs = CLng(rscount("NoOfRecs"))
+   CountRecs = A
+   rscount.Close
+  End Function
+
+' A refused command runs no statement; the page's error block tells why.
+Sub Refuse(Text)
+ Session("Err") = vbObjectError + 513
+ Session("Description") = Text
+ Failed = True
+End Sub
+
+' True when Value can be written into the field as TypeWord; otherwise the
+' first refused field is named in BadField and the command writes nothing.
+Function ValueOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ ValueOk = False
+ ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' A yes/no field takes only one of its own two values.
+Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
+ On Error Resume Next
+ YesNoOk = False
+ If CStr(Value) = FirstValue Or CStr(Value) = SecondValue Then YesNoOk = ValueOk(FieldName, Value, "BOOLEAN")
+ If YesNoOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' True when the value sent differs from the value shown. An empty number,
+' date or yes/no value is never written; an empty text only over a text.
+' When the session shows another record, whatever the form sent is written.
+Function Changed(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ Changed = False
+ If CStr(NewValue) = "" Then
+  If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ Changed = True
+ If Shown <> True Or IsNull(ShownValue) Or IsEmpty(ShownValue) Then Exit Function
+ If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
+  Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
+ End If
+End Function
+
+' True while the record set stands on a record whose key is not KeyValue;
+' the key column is not read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, KeyValue)
+ On Error Resume Next
+ KeyDiffers = False
+ If rs.EOF Then Exit Function
+ KeyDiffers = True
+ KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+End Function
+
+' True when the record set is at its end or cannot be read, so that a walk
+' over the records never runs on after a failed statement.
+Function AtEnd(rs)
+ On Error Resume Next
+ AtEnd = True
+ AtEnd = (rs.EOF = True)
+End Function
+
+If cmd = "Copy" And Session("Retry") <> "yes" Then
+ cmd = "Fromlist"
+ Refuse "You are not allowed to copy records"
+End If
+If cmd = "Del" Then
+ cmd = "Fromlist"
+ Refuse "You are not allowed to delete records"
+End If
+
+Select Case cmd
+
+Case "SaveNew"
+ FieldStr=" ("
+ ValueStr = " VALUES ("
+ v = ""
+ v = Request.QueryString("id")
+ If v<>"" Then
+  If ValueOk("id", v, "NUMBER") Then
+   FieldStr=FieldStr+ "`id`, "
+   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("title")
+ If v<>"" Then
+  If ValueOk("title", v, "TEXT") Then
+   FieldStr=FieldStr+ "`title`, "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("qty")
+ If v<>"" Then
+  If ValueOk("qty", v, "NUMBER") Then
+   FieldStr=FieldStr+ "`qty`, "
+   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("paid")
+ If v<>"" Then
+  If YesNoOk("paid", v, "-1", "0") Then
+   FieldStr=FieldStr+ "`paid`, "
+   ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("due")
+ If v<>"" Then
+  If ValueOk("due", v, "DATETIME") Then
+   FieldStr=FieldStr+ "`due`, "
+   ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
+  End if
+ End if
+ FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
+ ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
+ SqlStr = "Insert Into `orders`" + FieldStr + ValueStr
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ Else
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End If
+ conntemp.Close
+ Set conntemp = Nothing
+ If Failed Then
+  Session("id") = Request.QueryString("id")
+  Session("title") = Request.QueryString("title")
+  Session("qty") = Request.QueryString("qty")
+  Session("paid") = Request.QueryString("paid")
+  Session("due") = GetDateTimeResponse("due")
+  Session("Retry") = "yes"
+  response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
+ End If
+ response.redirect "ordersform.asp?cmd=Last"
+
+Case "Save"
+ Shown = False
+ Shown = (CStr(Session("id")) = CStr(ReqKey))
+ Assigned = 0
+ SqlStr = "UPDATE `orders` SET "
+ v = ""
+ v = Request.QueryString("title")
+ If Changed(v, Session("title"), "TEXT", Shown) Then
+  If ValueOk("title", v, "TEXT") Then
+   Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("qty")
+ If Changed(v, Session("qty"), "NUMBER", Shown) Then
+  If ValueOk("qty", v, "NUMBER") Then
+   Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("paid")
+ If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
+  If YesNoOk("paid", v, "-1", "0") Then
+   Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("due")
+ If Changed(v, Session("due"), "DATETIME", Shown) Then
+  If ValueOk("due", v, "DATETIME") Then
+   Sqlstr=SqlStr+"`due`="+SqlLiteral(v, "DATETIME") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = SqlStr + " WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+ End if
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf Assigned > 0 Then
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End if
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+
+Case ""
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ If rs.EOF = True Then
+  Response.redirect "ordersform.asp?cmd=New"
+ End If
+CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+
+Case "First"
+CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+
+Case "Last"
+ CountRecs "`orders`", "`id`", A
+ Session("CurRec") = a
+ Session("NumOfRecs") = a
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Prev"
+ CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") - 1
+ If Session("CurRec") <= 0 Then
+  Session("CurRec") = Session("NumOfRecs")
+ End If
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Next"
+ CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") + 1
+ If Session("CurRec") > Session("NumOfRecs") Then
+  Session("CurRec") = 1
+ End If
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Del"
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ Else
+  Refuse "The value of the field " + BadField + " is not a valid key"
+ End if
+ conntemp.Close
+ Set conntemp = Nothing
+ response.redirect "ordersform.asp"
+
+Case "New"
+ Session("NewFrom") = "New"
+
+Case "Copy"
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
+
+Case "Fromlist"
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+End Select
+
+If cmd <> "New" And cmd<>"Copy" Then
+ Shown = Not AtEnd(rs)
+ If Shown = False Then
+  Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")
+  CountRecs "`orders`", "`id`", A
+  Session("NumOfRecs") = a
+  Session("CurRec") = 1
+  Shown = Not AtEnd(rs)
+ End If
+ If Shown = False Then
+  Response.redirect "ordersform.asp?cmd=New"
+ End If
+  Session("id") = rs("id")
+ Session("id") = rs("id")
+ Session("title") = rs("title")
+ Session("qty") = rs("qty")
+ Session("paid") = rs("paid")
+ Session("due") = rs("due")
+ rs.Close
+ Set rs = Nothing
+End if
+
+If cmd="New" Then
+  Session("id") = ""
+  Session("id") = ""
+  Session("title") = "new order"
+  Session("qty") = "1"
+  Session("paid") = ""
+  Session("due") = ""
+End If
+conntemp.Close
+Set conntemp = Nothing
+%>

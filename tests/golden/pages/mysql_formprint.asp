@@ -1,0 +1,101 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+'On Error Resume Next
+cmd = Request.QueryString("cmd")
+Session("id") = Request.QueryString("id")
+ Session("CurRec") = 1
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
+ SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While Not rs.EOF
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session("id"))) Then Exit Do
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+ Found = Not rs.EOF
+
+ If Found Then
+  Session("id") = rs("id")
+  Session("id") = rs("id")
+  Session("title") = rs("title")
+  Session("qty") = rs("qty")
+  Session("paid") = rs("paid")
+  Session("due") = rs("due")
+ End If
+ rs.Close
+ Set rs = Nothing
+
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : orders</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage" topmargin="5" leftmargin="5" onload="StartPrint();">
+<Center><table><tr><td><b>Shop</b></td></tr></table></Center>
+<form method="GET" action="ordersform.asp" name="orders" onSubmit="return Checkform(this);">
+<div align="left">
+<table border="0" cellpadding="2" cellspacing="0">
+<tr><td align="center" colspan="2"><b></b></td></tr>
+<% If Found Then %>
+  <tr>
+   <td>Order</td>
+   <td><%=FixDbField(Session("id"))%></td>
+  </tr>
+  <tr>
+   <td>Title</td>
+   <td><%=FixDbField(Session("title"))%></td>
+  </tr>
+  <tr>
+   <td>Quantity</td>
+   <td><%=FixDbField(Session("qty"))%></td>
+  </tr>
+  <tr>
+   <td>Paid</td>
+   <td><%=FixDbField(Session("paid"))%></td>
+  </tr>
+  <tr>
+   <td>Due</td>
+   <td><%=FixDbField(Session("due"))%></td>
+  </tr>
+<% Else %>
+<tr><td colspan="2">Record not found</td></tr>
+<% End If %>
+<tr><td colspan="2">
+</td></tr>
+ </table>
+</div>
+</form>
+
+<script language="JavaScript">
+// start -->
+var DA = (document.all) ? 1 : 0;
+function StartPrint() {
+  if (DA) {
+    print();
+  } else {
+    window.print();
+  }
+}
+function handle_error() {
+  alert("Error occured. Nothing was printed.");
+  return true;
+}
+//  End -->
+</script>
+ <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'"<%=ShowTextOnPic("Click here to to go back to the form view")%>>
+</body>
+</html>

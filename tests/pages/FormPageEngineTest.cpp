@@ -1,0 +1,651 @@
+// The form page's script and the printable page in wine's VBScript engine,
+// with the real helper library, stub server objects and recording ADO: the
+// command table, rights, keys, and hostile values replayed on real servers.
+#include "generator/Globalsub.h"
+#include "pages/FormPage.h"
+#include "pages/FormPrintPage.h"
+
+#include "PageProjects.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+using asptier::CannedTable;
+using asptier::Items;
+using generator::Generation;
+
+namespace {
+
+// A project's site: the helper library, the form page and the print page.
+struct Site {
+    fs::path dir;
+    Generation g;
+    fs::path page(const char* suffix) const {
+        return dir / (g.AspFileName.left(g.AspFileName.size() - 4) + suffix).toStdString();
+    }
+    fs::path form() const { return page("form.asp"); }
+    fs::path print() const { return page("formprint.asp"); }
+};
+
+Site writeSite(const std::function<Generation(const fs::path&)>& make,
+               const std::function<void(Generation&)>& change = {}) {
+    Site s;
+    s.dir = testenv::tempDir();
+    s.g = make(s.dir);
+    if (change)
+        change(s.g);
+    generator::CreateGlobalSub(s.g);
+    pages::CreateFormPage(s.g);
+    pages::CreateFormPrintPage(s.g);
+    return s;
+}
+Site mysqlSite(const std::function<void(Generation&)>& change = {}) {
+    return writeSite(pagetests::mysqlProject, change);
+}
+// The Access project without its picture field, so runs stay on the commands.
+Site accessSite(const std::function<void(Generation&)>& change = {}) {
+    return writeSite(pagetests::accessProject, [&](Generation& g) {
+        g.p.eGraphichFieldName.clear();
+        if (change)
+            change(g);
+    });
+}
+
+const QString SelectAll = QStringLiteral("SELECT * FROM `orders` ORDER BY `due` DESC");
+const QString CountAll = QStringLiteral("Select Count(`id`) As NoOfRecs From `orders`");
+const QString TotalCount = QStringLiteral("SELECT Count(`id`) As TotalCount From `orders`");
+const QStringList Columns = {"id", "title", "qty", "paid", "due"};
+const std::vector<QStringList> Rows = {
+    {"7", "first", "1", "-1", "2001-03-05 14:07:09"},
+    {"3", "second", "2", "0", "2001-02-05 10:00:00"},
+    {"5", "third", "3", "0", "2001-01-05 10:00:00"},
+};
+
+// The table answers every SELECT, the counts their count, twice over (the
+// page may select again to show the first record).
+std::vector<CannedTable> cannedTable(const std::vector<QStringList>& rows = Rows) {
+    const QString n = QString::number(rows.size());
+    return {{"SELECT *", Columns, rows},
+            {"SELECT *", Columns, rows},
+            {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+            {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+            {"As TotalCount", {"TotalCount"}, {{n}}}};
+}
+
+QString sessionValue(const asptier::RunResult& r, const char* name) {
+    const auto it = r.session.find(QString::fromLatin1(name));
+    return it == r.session.end() ? QStringLiteral("<absent>") : it->second;
+}
+
+TEST(FormPageEngine, PagesCompileAndBrowserScriptsParse) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    for (const auto& make : {pagetests::accessProject, pagetests::mysqlProject}) {
+        const Site site = writeSite(make);
+        for (const auto& row : site.g.FilesToPublish) {
+            const fs::path page = row.path.toStdString();
+            if (page.extension() != ".asp")
+                continue;
+            EXPECT_TRUE(asptier::compiles(page));
+            EXPECT_TRUE(asptier::checkBrowserScripts(page));
+        }
+    }
+}
+
+struct CommandCase {
+    const char* name;
+    Items query;
+    Items session;
+    QString redirect;                 // "" when the page shows a record
+    std::map<QString, QString> after; // session values after the run
+    QStringList sql;                  // every statement, in order
+    std::vector<CannedTable> tables = cannedTable();
+};
+
+TEST(FormPageEngine, CommandTable) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = mysqlSite();
+    const Items shown2 = {{"id", "3"},   {"title", "second"}, {"qty", "2"},
+                          {"paid", "0"}, {"CurRec", "2"},     {"NumOfRecs", "3"}};
+    const std::vector<CommandCase> cases = {
+        {"plain request shows the first record",
+         {},
+         {},
+         "",
+         {{"id", "7"}, {"title", "first"}, {"CurRec", "1"}, {"NumOfRecs", "3"}},
+         {SelectAll, CountAll}},
+        {"empty table goes to the new-record form",
+         {{"cmd", ""}},
+         {},
+         "ordersform.asp?cmd=New",
+         {},
+         {SelectAll},
+         cannedTable({})},
+        {"First",
+         {{"cmd", "First"}},
+         shown2,
+         "",
+         {{"id", "7"}, {"CurRec", "1"}},
+         {CountAll, SelectAll}},
+        {"Last", {{"cmd", "Last"}}, {}, "", {{"id", "5"}, {"CurRec", "3"}}, {CountAll, SelectAll}},
+        {"Prev from the first wraps to the last",
+         {{"cmd", "Prev"}},
+         {{"CurRec", "1"}},
+         "",
+         {{"id", "5"}, {"CurRec", "3"}},
+         {CountAll, SelectAll}},
+        {"Prev",
+         {{"cmd", "Prev"}},
+         shown2,
+         "",
+         {{"id", "7"}, {"CurRec", "1"}},
+         {CountAll, SelectAll}},
+        {"Next from the last wraps to the first",
+         {{"cmd", "Next"}},
+         {{"CurRec", "3"}},
+         "",
+         {{"id", "7"}, {"CurRec", "1"}},
+         {CountAll, SelectAll}},
+        {"Next",
+         {{"cmd", "Next"}},
+         shown2,
+         "",
+         {{"id", "5"}, {"CurRec", "3"}},
+         {CountAll, SelectAll}},
+        {"Fromlist finds its key",
+         {{"cmd", "Fromlist"}, {"id", "3"}},
+         {},
+         "",
+         {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}, {"NumOfRecs", "3"}},
+         {TotalCount, SelectAll}},
+        {"Fromlist miss shows the first record",
+         {{"cmd", "Fromlist"}, {"id", "9"}},
+         shown2,
+         "",
+         {{"id", "7"}, {"title", "first"}, {"CurRec", "1"}},
+         {TotalCount, SelectAll, SelectAll, CountAll}},
+        {"missing key shows the first record",
+         {{"cmd", "Fromlist"}},
+         shown2,
+         "",
+         {{"id", "7"}, {"CurRec", "1"}},
+         {TotalCount, SelectAll, SelectAll, CountAll}},
+        {"unknown command shows the first record",
+         {{"cmd", "Bogus"}, {"id", "3"}},
+         shown2,
+         "",
+         {{"id", "7"}, {"title", "first"}, {"CurRec", "1"}},
+         {SelectAll, CountAll}},
+        {"New fills the defaults",
+         {{"cmd", "New"}},
+         shown2,
+         "",
+         {{"id", ""}, {"title", "new order"}, {"qty", "1"}, {"paid", ""}, {"NewFrom", "New"}},
+         {}},
+        {"Save writes the changed field of the shown record and shows it",
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "renamed"}, {"qty", "2"}, {"paid", "0"}},
+         shown2,
+         "",
+         {{"id", "3"}, {"CurRec", "2"}, {"title", "second"}},
+         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=3", TotalCount, SelectAll}},
+        {"Save without a change runs no update",
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}},
+         shown2,
+         "",
+         {{"id", "3"}, {"CurRec", "2"}},
+         {TotalCount, SelectAll}},
+        {"SaveNew inserts and shows the last record",
+         {{"cmd", "SaveNew"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
+         {{"NewFrom", "New"}},
+         "ordersform.asp?cmd=Last",
+         {},
+         {"Insert Into `orders` (`title`, `qty`, `paid`) VALUES ('new', 4, 1)"}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunSpec spec;
+        spec.page = site.form();
+        spec.query = c.query;
+        spec.session = c.session;
+        spec.tables = c.tables;
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.redirect, c.redirect);
+        EXPECT_EQ(r.sql, c.sql);
+        for (const auto& [name, value] : c.after)
+            EXPECT_EQ(sessionValue(r, name.toLatin1().constData()), value) << name.toStdString();
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>");
+    }
+}
+
+asptier::RunResult runForm(const fs::path& page, Items query, Items session,
+                           std::vector<CannedTable> tables = cannedTable()) {
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = std::move(query);
+    spec.session = std::move(session);
+    spec.tables = std::move(tables);
+    return asptier::run(spec);
+}
+
+bool ranStatement(const asptier::RunResult& r, const char* verb) {
+    for (const QString& sql : r.sql)
+        if (sql.startsWith(QString::fromLatin1(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Each right that is off: its commands run no statement, the refusal is
+// left for the error block, and the page shows the record the request named.
+TEST(FormPageEngine, RightsOffRunNoStatement) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        bool generator::Project::*right;
+        Items query;
+        Items session;
+        const char* verb;  // the statement that must not run
+        const char* shows; // the key of the record shown instead
+    };
+    const Items shown = {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}};
+    const std::vector<Case> cases = {
+        {"save",
+         &generator::Project::eAllowSaveRecords,
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "changed"}},
+         shown,
+         "UPDATE",
+         "3"},
+        {"add: SaveNew",
+         &generator::Project::eAllowAddRecords,
+         {{"cmd", "SaveNew"}, {"title", "new"}},
+         {{"NewFrom", "New"}},
+         "Insert",
+         "7"},
+        {"add: New",
+         &generator::Project::eAllowAddRecords,
+         {{"cmd", "New"}, {"id", "3"}},
+         shown,
+         "Insert",
+         "3"},
+        {"copy",
+         &generator::Project::eAllowCopyRecords,
+         {{"cmd", "Copy"}, {"id", "3"}},
+         shown,
+         "Insert",
+         "3"},
+        {"delete",
+         &generator::Project::eAllowDeleterecs,
+         {{"cmd", "Del"}, {"id", "3"}},
+         shown,
+         "DELETE",
+         "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Site site = mysqlSite([&](Generation& g) {
+            g.p.eAllowCopyRecords = true;
+            g.p.eAllowDeleterecs = true;
+            g.p.*c.right = false;
+        });
+        const asptier::RunResult r = runForm(site.form(), c.query, c.session);
+        ASSERT_TRUE(r.ok());
+        EXPECT_FALSE(ranStatement(r, c.verb)) << r.sql.join("\n").toStdString();
+        EXPECT_EQ(r.redirect, "");
+        EXPECT_NE(sessionValue(r, "Err"), "<absent>");
+        EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                    ::testing::HasSubstr("You are not allowed to"));
+        EXPECT_EQ(sessionValue(r, "id"), c.shows); // the record the request named
+    }
+    // With the copy right alone, an insert started by Copy is allowed.
+    const Site copyOnly = mysqlSite([](Generation& g) {
+        g.p.eAllowAddRecords = false;
+        g.p.eAllowCopyRecords = true;
+    });
+    const asptier::RunResult r =
+        runForm(copyOnly.form(), {{"cmd", "SaveNew"}, {"title", "x"}}, {{"NewFrom", "Copy"}});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(ranStatement(r, "Insert"));
+}
+
+// ---------------------------------------------------------------- replay
+
+// The rows of the orders table on a server, in key order.
+std::vector<QStringList> orderRows(asptier::ReplayDatabase& db) {
+    return db.rows("SELECT id, title, qty, paid FROM orders ORDER BY id");
+}
+
+void createOrders(asptier::ReplayDatabase& db) {
+    db.exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, title VARCHAR(200), qty DOUBLE, "
+            "paid INTEGER, due DATETIME)");
+    db.exec("INSERT INTO orders (id, title, qty, paid) VALUES (7, 'first', 1, 1), "
+            "(3, 'second', 2, 0), (5, 'third', 3, 0)");
+}
+
+const std::vector<const char*> HostileTexts = {"O'Brien",  "\\'",
+                                               "\\",       "say \"hi\"",
+                                               "1 OR 1=1", "&H10",
+                                               "1,5",      "'; DROP TABLE orders; --",
+                                               "50%",      "\xc3\xa9 \xe2\x82\xac"};
+
+// Hostile values in Save, SaveNew and Del on MariaDB (the MySQL project):
+// a text round-trips exactly, a value its field cannot take refuses the
+// whole command, and no other row changes.
+TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    const Site site = mysqlSite([](Generation& g) { g.p.eAllowDeleterecs = true; });
+    createOrders(db);
+    const Items shown = {{"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}};
+    for (const char* raw : HostileTexts) {
+        const QString text = QString::fromUtf8(raw);
+        SCOPED_TRACE(raw);
+        const auto before = orderRows(db);
+        const asptier::RunResult r = runForm(
+            site.form(), {{"cmd", "Save"}, {"id", "3"}, {"title", text}, {"qty", "2"}}, shown);
+        ASSERT_TRUE(r.ok());
+        ASSERT_TRUE(ranStatement(r, "UPDATE"));
+        db.replay({r.sql.first()});
+        auto expected = before;
+        expected[0][1] = text; // id 3 is the first in key order
+        EXPECT_EQ(orderRows(db), expected);
+        db.exec("UPDATE orders SET title = 'second' WHERE id = 3");
+    }
+    struct Refused {
+        const char* name;
+        Items query;
+        const char* field; // the field the refusal names
+    };
+    const std::vector<Refused> refused = {
+        {"number with OR", {{"cmd", "Save"}, {"id", "3"}, {"qty", "1 OR 1=1"}}, "qty"},
+        {"hex number", {{"cmd", "Save"}, {"id", "3"}, {"qty", "&H10"}}, "qty"},
+        {"decimal comma", {{"cmd", "Save"}, {"id", "3"}, {"qty", "1,5"}}, "qty"},
+        {"yes/no outside its pair", {{"cmd", "Save"}, {"id", "3"}, {"paid", "True"}}, "paid"},
+        {"key with OR", {{"cmd", "Save"}, {"id", "5 OR 1=1"}, {"title", "x"}}, "id"},
+        {"insert with a bad number", {{"cmd", "SaveNew"}, {"title", "x"}, {"qty", "1e3"}}, "qty"},
+        {"delete by a bad key", {{"cmd", "Del"}, {"id", "5 OR 1=1"}}, "id"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r = runForm(site.form(), c.query, shown);
+        ASSERT_TRUE(r.ok());
+        for (const char* verb : {"UPDATE", "Insert", "DELETE"})
+            EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
+        EXPECT_NE(sessionValue(r, "Err"), "<absent>");
+        EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                    ::testing::HasSubstr(std::string("field ") + c.field + " "));
+    }
+    // A good insert and a good delete change exactly their row.
+    const auto before = orderRows(db);
+    asptier::RunResult r = runForm(
+        site.form(),
+        {{"cmd", "SaveNew"}, {"id", "9"}, {"title", "O'Brien \\'"}, {"qty", "1.5"}, {"paid", "-1"}},
+        {});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.redirect, "ordersform.asp?cmd=Last");
+    db.replay(r.sql);
+    auto expected = before;
+    expected.push_back({"9", "O'Brien \\'", "1.5", "1"});
+    EXPECT_EQ(orderRows(db), expected);
+    r = runForm(site.form(), {{"cmd", "Del"}, {"id", "9"}}, {});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.redirect, "ordersform.asp");
+    db.replay(r.sql);
+    EXPECT_EQ(orderRows(db), before);
+}
+
+// Text keys that URL encoding changes reach their own row through
+// Fromlist, Save and Del (the Access project's SQL, replayed on SQLite).
+TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = accessSite();
+    const fs::path form = site.form();
+    const QStringList keys = {"a b", "a+b", "50%", "x'y", QString::fromUtf8("\xc3\xa9")};
+    const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
+                                 "Active", "Credit",       "Photo"};
+    std::vector<QStringList> rows;
+    for (const QString& k : keys)
+        rows.push_back({k, "company " + k, "", "", "True", "1", ""});
+    const std::vector<CannedTable> tables = {{"SELECT *", columns, rows},
+                                             {"SELECT *", columns, rows},
+                                             {"TotalCount", {"TotalCount"}, {{"5"}}}};
+
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    db.exec("CREATE TABLE Customers (CustID TEXT PRIMARY KEY, [Company Name] TEXT, Notes TEXT, "
+            "Since TEXT, Active BOOLEAN, Credit REAL, Photo TEXT)");
+    for (const QString& k : keys) {
+        QString quoted = k;
+        quoted.replace("'", "''");
+        db.exec("INSERT INTO Customers (CustID, [Company Name]) VALUES ('" + quoted +
+                "', 'company " + quoted + "')");
+    }
+    const auto all = db.rows("SELECT CustID, [Company Name] FROM Customers ORDER BY CustID");
+
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString& k = keys[i];
+        SCOPED_TRACE(k.toStdString());
+        asptier::RunResult r = runForm(form, {{"cmd", "Fromlist"}, {"CustID", k}}, {}, tables);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "CustID"), k);
+        EXPECT_EQ(sessionValue(r, "CurRec"), QString::number(i + 1));
+
+        const Items shown = {{"CustID", k}, {"Company Name", "company " + k}};
+        r = runForm(form, {{"cmd", "Save"}, {"CustID", k}, {"Company Name", "renamed"}}, shown,
+                    tables);
+        ASSERT_TRUE(r.ok());
+        ASSERT_TRUE(ranStatement(r, "UPDATE"));
+        db.replay({r.sql.first()});
+        auto expected = all;
+        for (QStringList& row : expected)
+            if (row[0] == k)
+                row[1] = "renamed";
+        EXPECT_EQ(db.rows("SELECT CustID, [Company Name] FROM Customers ORDER BY CustID"),
+                  expected);
+
+        r = runForm(form, {{"cmd", "Del"}, {"CustID", k}}, shown, tables);
+        ASSERT_TRUE(r.ok());
+        db.replay(r.sql);
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const QStringList& row) { return row[0] == k; }),
+                       expected.end());
+        EXPECT_EQ(db.rows("SELECT CustID, [Company Name] FROM Customers ORDER BY CustID"),
+                  expected);
+        // Put the row back as it was for the next key.
+        db.exec("DELETE FROM Customers");
+        for (const QStringList& row : all) {
+            QString id = row[0], name = row[1];
+            id.replace("'", "''");
+            name.replace("'", "''");
+            db.exec("INSERT INTO Customers (CustID, [Company Name]) VALUES ('" + id + "', '" +
+                    name + "')");
+        }
+    }
+}
+
+// A failed insert puts back the key and the chosen fields and shows the
+// copy form with what was typed; the error is left for the error block.
+// The connection of this run fails every insert, as a duplicate key does.
+TEST(FormPageEngine, FailedInsertShowsTheCopyForm) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = accessSite();
+    const fs::path wrapper = site.dir / "failing.asp";
+    QFile f(QString::fromStdString(wrapper.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<%
+Class FailingConnection
+  Public Inner
+  Public Sub Open(cs)
+    Inner.Open cs
+  End Sub
+  Public Function Execute(sql)
+    Set Execute = Inner.Execute(sql)
+    If InStr(1, sql, "Insert", 1) = 1 Then Err.Raise 3022, "Database", "duplicate key"
+  End Function
+  Public Sub Close()
+    Inner.Close
+  End Sub
+End Class
+Class FailingServer
+  Public Inner
+  Public Function CreateObject(progId)
+    Dim c
+    If LCase(progId) = "adodb.connection" Then
+      Set c = New FailingConnection
+      Set c.Inner = Inner.CreateObject(progId)
+      Set CreateObject = c
+    Else
+      Set CreateObject = Inner.CreateObject(progId)
+    End If
+  End Function
+  Public Function URLEncode(s)
+    URLEncode = Inner.URLEncode(s)
+  End Function
+  Public Function HTMLEncode(s)
+    HTMLEncode = Inner.HTMLEncode(s)
+  End Function
+  Public Function MapPath(p)
+    MapPath = Inner.MapPath(p)
+  End Function
+End Class
+Dim FailServer
+Set FailServer = New FailingServer
+Set FailServer.Inner = Server
+Set Server = FailServer
+%>
+<!--#include file="shopform.asp"-->
+)");
+    f.close();
+    const asptier::RunResult r =
+        runForm(wrapper,
+                {{"cmd", "SaveNew"},
+                 {"CustID", "a b"},
+                 {"Company Name", "O'Brien"},
+                 {"Credit", "12.5"},
+                 {"Unrelated", "x"}},
+                {{"NewFrom", "New"}, {"Notes", "from the record shown before"}});
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), 1);
+    EXPECT_EQ(r.sql[0], "Insert Into [Customers] ([CustID], [Company Name], [Credit]) VALUES "
+                        "('a b', 'O''Brien', 12.5)");
+    EXPECT_EQ(r.redirect, "shopform.asp?cmd=Copy&CustID=a+b");
+    EXPECT_EQ(sessionValue(r, "Err"), "3022");
+    EXPECT_EQ(sessionValue(r, "Description"), "duplicate key");
+    EXPECT_EQ(sessionValue(r, "CustID"), "a b");
+    EXPECT_EQ(sessionValue(r, "Company Name"), "O'Brien");
+    EXPECT_EQ(sessionValue(r, "Credit"), "12.5");
+    EXPECT_EQ(sessionValue(r, "Notes"), ""); // what was typed: nothing
+    EXPECT_EQ(sessionValue(r, "Unrelated"), "<absent>");
+    EXPECT_EQ(sessionValue(r, "Retry"), "yes");
+
+    // The copy form it goes to is allowed even without the copy right.
+    const Site noCopy = accessSite([](Generation& g) { g.p.eAllowCopyRecords = false; });
+    const asptier::RunResult copy = runForm(noCopy.form(), {{"cmd", "Copy"}, {"CustID", "a b"}},
+                                            {{"Retry", "yes"}, {"Company Name", "O'Brien"}});
+    ASSERT_TRUE(copy.ok());
+    EXPECT_TRUE(copy.sql.isEmpty());
+    EXPECT_EQ(sessionValue(copy, "Err"), "<absent>");
+    EXPECT_EQ(sessionValue(copy, "Company Name"), "O'Brien");
+}
+
+// Hostile texts in Save and SaveNew of the Access project, replayed on
+// SQLite (which, like Access, reads no backslash escapes); a memo can be
+// emptied.
+TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = accessSite();
+    const fs::path form = site.form();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    db.exec("CREATE TABLE Customers (CustID TEXT PRIMARY KEY, [Company Name] TEXT, Notes TEXT, "
+            "Since TEXT, Active BOOLEAN, Credit REAL, Photo TEXT)");
+    db.exec("INSERT INTO Customers (CustID, [Company Name], Notes) VALUES ('k1', 'one', 'memo'), "
+            "('k2', 'two', 'memo')");
+    const QString select = "SELECT CustID, [Company Name], Notes FROM Customers ORDER BY CustID";
+    const Items shown = {{"CustID", "k1"}, {"Company Name", "one"}, {"Notes", "memo"}};
+    for (const char* raw : HostileTexts) {
+        const QString text = QString::fromUtf8(raw);
+        SCOPED_TRACE(raw);
+        const auto before = db.rows(select);
+        asptier::RunResult r = runForm(
+            form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", text}, {"Notes", "memo"}},
+            shown);
+        ASSERT_TRUE(r.ok());
+        db.replay({r.sql.first()});
+        auto expected = before;
+        expected[0][1] = text;
+        EXPECT_EQ(db.rows(select), expected);
+
+        r = runForm(form, {{"cmd", "SaveNew"}, {"CustID", text}, {"Notes", text}}, {});
+        ASSERT_TRUE(r.ok());
+        db.replay(r.sql);
+        expected.push_back({text, QString(), text});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(db.rows(select), expected);
+        db.exec("DELETE FROM Customers WHERE CustID NOT IN ('k1', 'k2')");
+        db.exec("UPDATE Customers SET [Company Name] = 'one' WHERE CustID = 'k1'");
+    }
+    const asptier::RunResult r = runForm(
+        form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", "one"}, {"Notes", ""}}, shown);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.first(), "UPDATE [Customers] SET [Notes]='' WHERE [CustID]='k1'");
+}
+
+// ---------------------------------------------------------------- print page
+
+// The page ran at least to its way back; the helper library's widget
+// functions (ShowTextOnPic) may not be part of it yet.
+::testing::AssertionResult ranToTheButton(const asptier::RunResult& r) {
+    if (r.ok() ||
+        (r.diagnostic.contains("ShowTextOnPic") && r.output.contains("Back to form view")))
+        return ::testing::AssertionSuccess();
+    return r.ok();
+}
+
+TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    const Site site = accessSite();
+    const fs::path page = site.print();
+    const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
+                                 "Active", "Credit",       "Photo"};
+    const std::vector<QStringList> rows = {
+        {"k1", "one", "", "", "True", "1", ""},
+        {"a b", "<script>x</script>", "<b>memo</b> & 'q'", QString(), "False", "2", ""},
+    };
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"cmd", "Fromlist"}, {"CustID", "a b"}};
+    spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
+    asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(ranToTheButton(r));
+    EXPECT_EQ(sessionValue(r, "CurRec"), "2");
+    EXPECT_EQ(sessionValue(r, "NumOfRecs"), "2");
+    EXPECT_EQ(sessionValue(r, "CustID"), "a b"); // as stored
+    EXPECT_FALSE(r.output.contains("<script>x"));
+    EXPECT_TRUE(r.output.contains("&lt;script&gt;x&lt;/script&gt;"));
+    EXPECT_TRUE(r.output.contains("&lt;b&gt;memo&lt;/b&gt; &amp; &#39;q&#39;"));
+    EXPECT_TRUE(r.output.contains("form.asp?cmd=Fromlist&CustID=a+b'"));
+    EXPECT_FALSE(r.output.contains("Record not found"));
+    EXPECT_TRUE(asptier::checkBrowserScriptsText(r.output, "shopformprint.asp output"));
+
+    spec.query = {{"cmd", "Fromlist"}, {"CustID", "x'y\"><b>"}};
+    spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
+    r = asptier::run(spec);
+    ASSERT_TRUE(ranToTheButton(r));
+    EXPECT_TRUE(r.output.contains("Record not found"));
+    EXPECT_TRUE(r.output.contains("Back to form view"));
+    EXPECT_TRUE(r.output.contains("cmd=Fromlist&CustID=x%27y%22%3E%3Cb%3E'"));
+    EXPECT_TRUE(asptier::checkBrowserScriptsText(r.output, "shopformprint.asp output"));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// Two small projects for the record page writers' tests: an Access table
+// with a text key typed by the visitor and a picture field, and a MySQL
+// table with a numeric key and two rights taken away.
+
+#include "generator/Generation.h"
+#include "workbench/FieldProperties.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace pagetests {
+
+namespace Slot = workbench::FieldSlot;
+
+struct FieldRow {
+    const char* name;
+    const char* size;
+    const char* type;
+};
+
+inline void setFields(generator::Generation& g, std::initializer_list<FieldRow> rows) {
+    g.FieldsArray = rt::Table(static_cast<int>(rows.size()), 4);
+    int i = 0;
+    for (const FieldRow& r : rows) {
+        ++i;
+        g.FieldsArray(i, 1) = QString::fromUtf8(r.name);
+        g.FieldsArray(i, 2) = QString::fromUtf8(r.size);
+        g.FieldsArray(i, 3) = QString::fromUtf8(r.type);
+        g.p.eListOfFIeldsSelected << QString::fromUtf8(r.name);
+    }
+    g.SortArray = g.FieldsArray;
+}
+
+// One FieldInfo entry per call: the name and (slot, value) cells.
+inline void addProperties(generator::Generation& g, const char* name,
+                          std::initializer_list<std::pair<int, rt::Value>> cells) {
+    rt::Table& t = g.p.FieldInfo;
+    const int c = ++g.p.FieldInfoCount;
+    if (!t.dimensioned())
+        t = rt::Table(c, Slot::Last);
+    else
+        t.redimPreserve(c, Slot::Last);
+    t(c, Slot::FieldName) = QString::fromUtf8(name);
+    for (const auto& [slot, value] : cells)
+        t(c, slot) = value;
+}
+
+inline void common(generator::Generation& g, const std::filesystem::path& out, const char* file) {
+    g.p.eOutputfile = QString::fromStdString((out / file).string());
+    g.AspFileName = QString::fromUtf8(file);
+    g.Progversion = QStringLiteral("VORN Version 6.0.0");
+}
+
+// Access: table Customers, text key CustID typed by the visitor, picture
+// field Photo, sorted by company; a default with quotes, a date filled with
+// today, a field without properties.
+inline generator::Generation accessProject(const std::filesystem::path& out) {
+    generator::Generation g;
+    common(g, out, "shop.asp");
+    g.p.eConveretAccessdatabaseRadio = true;
+    g.p.eDateFormatUS = true;
+    g.p.eDSNisAString = true;
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=shop\"");
+    g.p.eDatabases = QStringLiteral("Customers");
+    g.p.eListOfIndex = QStringLiteral("CustID");
+    g.MainKeyType = QStringLiteral("TEXT");
+    g.p.eUniqueKeyManuel = true;
+    g.p.eGraphichFieldName = QStringLiteral("Photo");
+    g.p.eKeysort = QStringLiteral("Company Name");
+    g.SqlSort = QStringLiteral(" ORDER BY [Company Name]");
+    g.p.ePrintformheader = QStringLiteral("Customer card");
+    setFields(g, {{"CustID", "10", "TEXT"},
+                  {"Company Name", "50", "TEXT"},
+                  {"Notes", "1", "MEMO"},
+                  {"Since", "16", "DATETIME"},
+                  {"Active", "5", "BOOLEAN"},
+                  {"Credit", "8", "CURRENCY"},
+                  {"Photo", "50", "TEXT"}});
+    addProperties(g, "CustID", {{Slot::Label, "Customer"}});
+    addProperties(g, "Company Name",
+                  {{Slot::Label, "Company"}, {Slot::DefaultValue, "Say \"hi\"\r\nthere"}});
+    addProperties(g, "Notes", {{Slot::Label, "Notes <i>free</i>"}});
+    addProperties(g, "Since", {{Slot::Label, "Since"}, {Slot::FillWithCurrentDate, "1"}});
+    addProperties(g, "Active",
+                  {{Slot::Label, "Active"},
+                   {Slot::YesNoFirstValue, "True"},
+                   {Slot::YesNoSecondValue, "False"},
+                   {Slot::DefaultValue, "True"}});
+    addProperties(g, "Photo", {{Slot::Label, "Photo"}});
+    return g;
+}
+
+// MySQL: table orders, numeric key id chosen as a field and left to the
+// database; yes/no values "-1"/"0"; no copy and no delete right; a header.
+inline generator::Generation mysqlProject(const std::filesystem::path& out) {
+    generator::Generation g;
+    common(g, out, "orders.asp");
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMYsqlRadio = true;
+    g.p.eDATEmySQLserver = true;
+    g.p.eDSNisMYSql = true;
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"driver={MySQL ODBC 3.51 "
+                                   "Driver};server=localhost;database=shop\"");
+    g.p.eDatabases = QStringLiteral("orders");
+    g.p.eListOfIndex = QStringLiteral("id");
+    g.MainKeyType = QStringLiteral("NUMBER");
+    g.p.eKeysort = QStringLiteral("due");
+    g.p.eSortAscending = false;
+    g.SqlSort = QStringLiteral(" ORDER BY `due` DESC");
+    g.p.eAllowCopyRecords = false;
+    g.p.eAllowDeleterecs = false;
+    g.HeaderStr = QStringLiteral("<Center><table><tr><td><b>Shop</b></td></tr></table></Center>");
+    g.FrameStr = QStringLiteral("parent.main.location");
+    setFields(g, {{"id", "6", "NUMBER"},
+                  {"title", "40", "TEXT"},
+                  {"qty", "6", "NUMBER"},
+                  {"paid", "5", "BOOLEAN"},
+                  {"due", "16", "DATETIME"}});
+    addProperties(g, "id", {{Slot::Label, "Order"}});
+    addProperties(g, "title", {{Slot::Label, "Title"}, {Slot::DefaultValue, "new order"}});
+    addProperties(g, "qty", {{Slot::Label, "Quantity"}, {Slot::DefaultValue, "1"}});
+    addProperties(
+        g, "paid",
+        {{Slot::Label, "Paid"}, {Slot::YesNoFirstValue, "-1"}, {Slot::YesNoSecondValue, "0"}});
+    addProperties(g, "due", {{Slot::Label, "Due"}});
+    return g;
+}
+
+} // namespace pagetests
