@@ -887,6 +887,27 @@ constexpr int NodeRole = Qt::UserRole + 1;
 template <class T> T* itemObject(QTreeWidgetItem* item) {
     return item ? static_cast<T*>(item->data(0, NodeRole).value<void*>()) : nullptr;
 }
+
+// Every in-place edit, whatever starts it, passes through edit(); an edit
+// about to begin is put to the owner first, which may refuse it.
+class LabelEditTree : public QTreeWidget {
+public:
+    using QTreeWidget::edit;
+    std::function<bool(QTreeWidgetItem* item, bool fromUser)> mayEdit;
+    // Set while StartLabelEdit opens an edit that was already asked about.
+    bool approved = false;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        const bool starts = index.isValid() && trigger != NoEditTriggers &&
+                            (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
+                            (model()->flags(index) & Qt::ItemIsEditable) && !indexWidget(index);
+        if (starts && !approved && mayEdit &&
+            !mayEdit(itemFromIndex(index), trigger != AllEditTriggers))
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
+    }
+};
 } // namespace
 
 void TreeNode::setText(const QString& text) {
@@ -937,8 +958,11 @@ void TreeNode::setBold(bool bold) {
 }
 
 TreeView::TreeView(Container* parent, const QString& name)
-    : Control(parent, name, new QTreeWidget) {
+    : Control(parent, name, new LabelEditTree) {
     tree_ = static_cast<QTreeWidget*>(widget());
+    static_cast<LabelEditTree*>(tree_)->mayEdit = [this](QTreeWidgetItem* item, bool fromUser) {
+        return mayEdit(itemObject<TreeNode>(item), fromUser);
+    };
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1053,6 +1077,8 @@ void TreeView::clearNodes() {
 }
 
 TreeNode* TreeView::SelectedItem() const {
+    if (labelEdit_)
+        return labelEdit_;
     return itemObject<TreeNode>(tree_->currentItem());
 }
 
@@ -1068,8 +1094,23 @@ void TreeView::setLabelEdit(bool on) {
 }
 
 void TreeView::StartLabelEdit() {
-    if (auto* item = tree_->currentItem())
-        tree_->editItem(item, 0);
+    auto* item = tree_->currentItem();
+    if (!item || !mayEdit(itemObject<TreeNode>(item), false))
+        return;
+    auto* tree = static_cast<LabelEditTree*>(tree_);
+    tree->approved = true;
+    tree_->editItem(item, 0);
+    tree->approved = false;
+}
+
+bool TreeView::mayEdit(TreeNode* node, bool fromUser) {
+    int cancel = 0;
+    LabelEditScope scope(*this, node);
+    if (fromUser)
+        BeforeLabelEdit.raiseFromUser(cancel);
+    else
+        BeforeLabelEdit.raise(cancel);
+    return cancel == 0;
 }
 
 void TreeView::itemEdited(QTreeWidgetItem* item) {
@@ -1078,7 +1119,10 @@ void TreeView::itemEdited(QTreeWidgetItem* item) {
         return;
     int cancel = 0;
     QString newText = item->text(0);
-    AfterLabelEdit.raiseFromUser(cancel, newText);
+    {
+        LabelEditScope scope(*this, n);
+        AfterLabelEdit.raiseFromUser(cancel, newText);
+    }
     if (!cancel)
         n->text_ = newText;
     QSignalBlocker block(tree_);

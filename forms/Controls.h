@@ -375,19 +375,36 @@ public:
 
     // Lets the user edit labels (double click, F2).
     void setLabelEdit(bool on);
+    // Edits the selected node's text, unless a BeforeLabelEdit handler refuses.
     void StartLabelEdit();
 
     Event<TreeNode&> NodeClick;
+    // Raised before any edit of a node's text begins, the user's or
+    // StartLabelEdit's; a handler that sets Cancel (0 or 1) prevents it. In
+    // both label edit events SelectedItem() is the node being edited.
+    Event<int&> BeforeLabelEdit;
     // Cancel (0 or 1) and the new text; a handler that sets Cancel keeps the old text.
     Event<int&, QString&> AfterLabelEdit;
 
 private:
     friend class TreeNode;
+    // While a label edit begins or ends, its node is the selected one, even
+    // when a click elsewhere has already moved the selection on.
+    struct LabelEditScope {
+        LabelEditScope(TreeView& t, TreeNode* n) : tree(t), previous(t.labelEdit_) {
+            t.labelEdit_ = n;
+        }
+        ~LabelEditScope() { tree.labelEdit_ = previous; }
+        TreeView& tree;
+        TreeNode* previous;
+    };
+    bool mayEdit(TreeNode* node, bool fromUser);
     void itemEdited(QTreeWidgetItem* item);
     void forget(TreeNode* node);
     QTreeWidget* tree_;
     std::vector<std::unique_ptr<TreeNode>> nodes_;
     std::map<QString, TreeNode*> byKey_;
+    TreeNode* labelEdit_ = nullptr;
 };
 
 class ListView;

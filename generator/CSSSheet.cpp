@@ -1,8 +1,12 @@
 #include "generator/CSSSheet.h"
 
+#include "generator/PageFile.h"
+#include "generator/PageHead.h"
+#include "generator/Templates.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
-#include "runtime/TextFile.h"
 #include "styles/CSSSytelmodules.h"
 
 #include <filesystem>
@@ -10,71 +14,166 @@
 
 namespace generator {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-QString cell(int row, int slot) {
-    const rt::Table& t = styles::CSSStyle;
-    if (!t.dimensioned() || !t.inRange(row, slot))
+QString cell(const rt::Table& t, int row, int slot) {
+    if (!t.dimensioned() || !t.inRange(row, slot) || t.at(row, slot).isTable())
         return QString();
-    const rt::Value& v = t.at(row, slot);
-    return v.isTable() ? QString() : v.toString();
+    return t.at(row, slot).toString();
 }
 
-void writeStyleSheet(const std::filesystem::path& file) {
-    rt::TextFileWriter out(file);
-    for (int row = 1; row <= styles::StyleClassCount; ++row) {
-        const QString name = styles::StyleClassName(cell(row, styles::ClassKey));
-        if (name.isEmpty())
-            continue;
-        out.writeLine(QLatin1Char('.') + name + QStringLiteral(" {"));
-        const QString font = cell(row, styles::FontName);
-        if (!font.isEmpty() && font.toUpper() != QLatin1String("DEFAULT FONT"))
-            out.writeLine(QStringLiteral("    font-family : ") + font + QLatin1Char(';'));
-        const QString color = cell(row, styles::FontColor);
-        if (!color.isEmpty())
-            out.writeLine(QStringLiteral("     color: ") + color + QLatin1Char(';'));
-        const QString background = cell(row, styles::BackgroundColor);
-        if (!background.isEmpty())
-            out.writeLine(QStringLiteral("     background-color: ") + background +
-                          QLatin1Char(';'));
-        out.writeLine(QStringLiteral("    }"));
+// A flag stored as a number or as its text.
+bool flagSet(const rt::Table& t, int row, int slot) {
+    return cell(t, row, slot).trimmed() == QLatin1String("1");
+}
+
+bool setAndNot(const QString& value, const char* standard) {
+    return !value.isEmpty() && value.toUpper() != QLatin1String(standard);
+}
+
+// The file name a background picture is copied under: the text after the
+// last "/" or "\", lower-cased; empty for names that are no file.
+QString pictureName(const QString& picture) {
+    const QString name = platform::FilePart(picture).toLower();
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+void copyPicture(const QString& picture, const QString& folder) {
+    const QString name = pictureName(picture);
+    if (name.isEmpty() || folder.isEmpty())
+        return;
+    const QString target = folder + name;
+    std::error_code ec;
+    if (fs::equivalent(picture.toStdString(), target.toStdString(), ec))
+        return; // already in place: a copy onto itself would empty it
+    try {
+        WritePageFile(target, platform::ReadWholeFile(picture.toStdString(), 64 * 1024 * 1024));
+    } catch (const rt::Error&) {
+        // A missing picture skips its copy; the rule still names it.
     }
-    out.close();
 }
 
 } // namespace
 
-QString CreatePreviewPage(workbench::frmMain& frm) {
-    (void)frm;
-    const std::filesystem::path folder = platform::ProgramFolder() / "preview";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw rt::Error(rt::Error::PathFileAccess,
-                        QStringLiteral("Path/File access error: cannot create the folder %1")
-                            .arg(QString::fromStdString(folder.string())));
-    writeStyleSheet(folder / "globalcss.css");
+QStringList StyleRuleLines(const rt::Table& t, int row) {
+    QStringList lines;
+    lines << QLatin1Char('.') + styles::StyleClassName(cell(t, row, styles::ClassKey)) +
+                 QStringLiteral(" {");
+    const QString font = cell(t, row, styles::FontName);
+    if (setAndNot(font, "DEFAULT FONT"))
+        lines << QStringLiteral("    font-family : ") + font + QLatin1Char(';');
+    const QString fontStyle = cell(t, row, styles::FontStyle);
+    if (fontStyle == QLatin1String("Bold") || fontStyle == QLatin1String("Bold Italic"))
+        lines << QStringLiteral("    font-weight: bold;");
+    if (fontStyle == QLatin1String("Italic") || fontStyle == QLatin1String("Bold Italic"))
+        lines << QStringLiteral("    font-style: italic;");
+    const QString size = cell(t, row, styles::FontSize);
+    if (setAndNot(size, "NORMAL"))
+        lines << QStringLiteral("    font-size: ") + size + QStringLiteral("pt;");
+    const QString color = cell(t, row, styles::FontColor);
+    if (setAndNot(color, "#000000"))
+        lines << QStringLiteral("     color: ") + color + QLatin1Char(';');
+    const QString background = cell(t, row, styles::BackgroundColor);
+    if (setAndNot(background, "#FFFFFF"))
+        lines << QStringLiteral("     background-color: ") + background + QLatin1Char(';');
+    const QString mode = cell(t, row, styles::BorderMode);
+    if (mode == QLatin1String("Box")) {
+        lines << QStringLiteral("border: ") + cell(t, row, styles::BoxBorderWidth) +
+                     QLatin1Char(' ') + cell(t, row, styles::BorderLineStyle) + QLatin1Char(' ') +
+                     cell(t, row, styles::BoxBorderColor) + QLatin1Char(';');
+    } else if (mode == QLatin1String("Custom")) {
+        const struct {
+            const char* side;
+            int on;
+        } sides[] = {{"top", styles::TopBorderOn},
+                     {"right", styles::RightBorderOn},
+                     {"left", styles::LeftBorderOn},
+                     {"bottom", styles::BottomBorderOn}};
+        for (const auto& s : sides)
+            if (flagSet(t, row, s.on))
+                lines << QStringLiteral("     border-") + QLatin1String(s.side) +
+                             QStringLiteral(": ") + cell(t, row, s.on + 1) +
+                             QStringLiteral(" solid ") + cell(t, row, s.on + 2) + QLatin1Char(';');
+    }
+    const QString picture = cell(t, row, styles::BackgroundPicture);
+    if (!picture.isEmpty())
+        lines << QStringLiteral("background-image: url('") + pictureName(picture) +
+                     QStringLiteral("');");
+    lines << QStringLiteral("    }");
+    return lines;
+}
 
-    const std::filesystem::path page = folder / "preview.asp";
-    rt::TextFileWriter out(page);
-    out.writeLine(QStringLiteral("<html>"));
-    out.writeLine(QStringLiteral("<head>"));
-    out.writeLine(QStringLiteral("<title>VORN design preview</title>"));
-    out.writeLine(
-        QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"globalcss.css\">"));
-    out.writeLine(QStringLiteral("</head>"));
-    out.writeLine(QStringLiteral("<body>"));
-    out.writeLine(QStringLiteral("<table>"));
-    for (const auto& node : styles::StyleClassTree())
-        out.writeLine(QStringLiteral("<tr><td class=\"") +
-                      styles::StyleClassName(QString::fromLatin1(node.key)).toHtmlEscaped() +
-                      QStringLiteral("\">") + QString::fromLatin1(node.caption).toHtmlEscaped() +
-                      QStringLiteral("</td></tr>"));
-    out.writeLine(QStringLiteral("</table>"));
-    out.writeLine(QStringLiteral("</body>"));
-    out.writeLine(QStringLiteral("</html>"));
-    out.close();
-    return QString::fromStdString(page.string());
+QString PreviewFolder() {
+    return QString::fromStdString((platform::ProgramFolder() / "preview").string()) +
+           QLatin1Char('/');
+}
+
+void CreateCSSFile(Generation& g, bool IsPreview) {
+    QString folder;
+    if (IsPreview) {
+        folder = PreviewFolder();
+        std::error_code ec;
+        fs::create_directories(folder.toStdString(), ec);
+    } else {
+        folder = OutputFolder(g.p.eOutputfile);
+    }
+    if (folder.isEmpty())
+        throw rt::Error(rt::Error::PathFileAccess,
+                        QStringLiteral("Path/File access error: no folder for %1 (%2)")
+                            .arg(StyleSheetName, g.p.eOutputfile));
+    const QString sheet = folder + StyleSheetName;
+    PageFile out(sheet);
+    for (int row = 1; row <= styles::StyleClassCount; ++row) {
+        out.WriteLines(StyleRuleLines(g.p.CSSStyle, row));
+        const QString picture = cell(g.p.CSSStyle, row, styles::BackgroundPicture);
+        if (!picture.isEmpty())
+            copyPicture(picture, folder);
+    }
+    out.WriteLines({
+        QStringLiteral(".listbutselect   { background-image: url('select.bmp');cursor:hand}"),
+        QStringLiteral(".listbutnotselect   { background-image: url('notselect.bmp');cursor:hand}"),
+        QStringLiteral(".listbutnew   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
+        QStringLiteral(
+            ".listbutdelete   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
+        QStringLiteral(".listsave   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
+    });
+    out.Close();
+    if (!IsPreview)
+        g.Publish(sheet, StyleSheetDescription);
+}
+
+void CreateCSSFileStep(Generation& g) {
+    CreateCSSFile(g, false);
+}
+
+QString CreatePreviewPage(Generation& g) {
+    g.QU = QStringLiteral("\"");
+    SetPageTexts(g);
+    const QString folder = PreviewFolder();
+    std::error_code ec;
+    fs::create_directories(folder.toStdString(), ec);
+    if (g.p.eStyleSheetFilename.isEmpty()) {
+        CreateCSSFile(g, true);
+    } else {
+        // The user's own sheet is what the pages will use.
+        WritePageFile(
+            folder + StyleSheetName,
+            platform::ReadWholeFile(g.p.eStyleSheetFilename.toStdString(), 64 * 1024 * 1024));
+    }
+    const QString page = folder + QStringLiteral("preview.html");
+    PageFile out(page);
+    WriteIncludeGlobalSub(out);
+    WriteHtmlHeader(out, g);
+    out.WriteLine(QStringLiteral("<body>"));
+    out.WriteLines(TemplateLines(QStringLiteral("eHtmlpreview.html")));
+    out.WriteLine(QStringLiteral("</body>"));
+    out.WriteLine(QStringLiteral("</html>"));
+    out.Close();
+    return page;
 }
 
 } // namespace generator

@@ -1,18 +1,34 @@
 #pragma once
-// The design preview: a page that shows the current style table in a
-// browser without generating the application.
+// The style sheet of the generated application, and the design preview: a
+// page that shows the current style table in a browser without generating
+// the application.
+
+#include "generator/Generation.h"
 
 #include <QString>
 
-namespace workbench {
-class frmMain;
-}
-
 namespace generator {
 
-// Writes "preview.asp" and its style sheet "globalcss.css" into the program
-// folder's "preview" folder and returns the page's full path. Throws
-// rt::Error when a file cannot be written.
-QString CreatePreviewPage(workbench::frmMain& frm);
+// Writes "globalcss.css" from the project's style table, one rule per class
+// of the style tree then the fixed list-button rules, and copies the classes'
+// background pictures beside it: into the output folder (with its publish
+// row), or into the preview folder. Throws rt::Error when the sheet cannot be
+// written; a background picture that cannot be copied is passed over.
+void CreateCSSFile(Generation& g, bool IsPreview = false);
+// The Create's step.
+void CreateCSSFileStep(Generation& g);
+
+// The rule lines of one row of the style table (without the picture copy).
+QStringList StyleRuleLines(const rt::Table& styles, int row);
+
+// The program folder's "preview" folder.
+QString PreviewFolder();
+
+// Writes the preview page with its style sheet into the preview folder and
+// returns the path of the page to open. The page is "preview.html": desktops
+// hand ".asp" files to an editor. With a user style sheet named, that sheet
+// is the preview's. Writes nothing outside the preview folder. Throws
+// rt::Error when the page cannot be written.
+QString CreatePreviewPage(Generation& g);
 
 } // namespace generator

@@ -3,7 +3,10 @@
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
+#include "generator/CSSSheet.h"
 #include "generator/Globalsub.h"
+#include "generator/MenuModule.h"
+#include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/ReadProject.h"
 #include "pages/FormPage.h"
@@ -37,13 +40,14 @@ const std::vector<WriterStep>& WriterSteps() {
     // Writers that are not built yet stand as nullptr: their step only shows
     // its text.
     static const std::vector<WriterStep> steps = {
-        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), nullptr},
+        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
          CreateGlobalSub},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
          pages::CreateFormPage},
         {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
-        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"), nullptr},
+        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
+         CreateDefaultPage},
         {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
@@ -355,7 +359,7 @@ void refuse(workbench::frmMain& frm, const QString& text, int tab) {
     forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
 }
 
-void loadOptions(Generation& g) {
+void loadOptions(Generation& g, bool pageOptions = true) {
     using workbench::GetOption;
     g.TEXTAREAHEIGHT = GetOption(QStringLiteral("TEXTAREAHEIGHT"));
     g.TEXTAREAWIDTH = GetOption(QStringLiteral("TEXTAREAWIDTH"));
@@ -368,6 +372,8 @@ void loadOptions(Generation& g) {
                         .arg(workbench::VersionMajor)
                         .arg(workbench::VersionMinor)
                         .arg(workbench::VersionRevision);
+    if (!pageOptions)
+        return;
     g.DEFAULTDOC = GetOption(QStringLiteral("DEFAULTDOC"));
     if (g.p.eNameEnablePassword)
         g.DEFAULTDOC = QLatin1Char('p') + g.DEFAULTDOC;
@@ -447,6 +453,20 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
 
 } // namespace
 
+Generation ReadGeneration(const workbench::frmMain& frm) {
+    Generation g;
+    g.p = ReadProject(frm, forms::Default<styles::frmDesignMain>());
+    g.DEFAULTDOC = G.DEFAULTDOC;
+    g.DefaultShowRecs = G.DefaultShowRecs;
+    loadOptions(g, false);
+    return g;
+}
+
+QString RunPreview(const workbench::frmMain& frm) {
+    Generation g = ReadGeneration(frm);
+    return CreatePreviewPage(g);
+}
+
 void RunCreate(workbench::frmMain& frm) {
     forms::BusyGuard busy;
     if (!busy.entered())
@@ -486,6 +506,11 @@ void RunCreate(workbench::frmMain& frm) {
         InitGlobalvarsbeforecreate(next);
     } catch (const rt::Error& e) {
         next.Failures.push_back({next.p.eStyleSheetFilename, e.description()});
+    }
+    if (next.p.eCreateDefaultform) {
+        EnsureMenu(next.AspFileName, SqlPageWritten(next.p));
+        next.MenuArray = MenuArray;
+        next.MenuCount = MenuCount;
     }
     G = next;
 

@@ -50,6 +50,13 @@ Refusal CreateRefusal(const Generation& g);
 // The progress texts of the last Create, in order (for tests and the log).
 extern QStringList ProgressLog;
 
+// The project and the program options as a Create reads them; the start
+// page name and page size keep the last Create's values (the preview).
+Generation ReadGeneration(const workbench::frmMain& frm);
+
+// The design preview command's work: writes the preview and returns the page.
+QString RunPreview(const workbench::frmMain& frm);
+
 // The whole command; the main window's Create button runs it.
 void RunCreate(workbench::frmMain& frm);
 

@@ -47,6 +47,10 @@ bool Project::fieldFlag(const QString& field, int slot) const {
     return ok && d != 0;
 }
 
+bool SqlPageWritten(const Project& p) {
+    return p.eCreateSQLpage && p.eNameEnablePassword;
+}
+
 Dialect DialectOf(const Project& p) {
     return p.eConvertMYsqlRadio || p.eDATEmySQLserver ? Dialect::Backquotes : Dialect::Brackets;
 }

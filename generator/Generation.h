@@ -128,6 +128,9 @@ struct Project {
     bool fieldFlag(const QString& field, int slot) const;
 };
 
+// The SQL page runs any statement: it is written only for a protected project.
+bool SqlPageWritten(const Project& p);
+
 // How SQL names are quoted in the generated pages.
 enum class Dialect { Brackets, Backquotes };
 
@@ -180,6 +183,9 @@ struct Generation {
     int16_t xx = 0;
     bool AddToArray = false;
     bool Firstrun = false;
+    // The start page's buttons, (attribute, button), and how many it shows.
+    rt::Table MenuArray;
+    int MenuCount = 0;
     // (0 To L, 0 To 4): name, size text, type word of the chosen fields.
     rt::Table FieldsArray;
     rt::Table SortArray;

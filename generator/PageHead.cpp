@@ -89,13 +89,17 @@ void copyUserStyleSheet(Generation& g) {
 } // namespace
 
 void InitGlobalvarsbeforecreate(Generation& g) {
+    SetPageTexts(g);
+    copyUserStyleSheet(g);
+}
+
+void SetPageTexts(Generation& g) {
     g.SqlSort = SqlSortOf(g);
     g.HeaderStr = header(g);
     g.FooterStr = footer(g);
     g.FrameStr = g.p.eIsFramePage
                      ? QStringLiteral("parent.") + g.p.eFrameName + QStringLiteral(".location")
                      : QStringLiteral("parent.location");
-    copyUserStyleSheet(g);
 }
 
 void WriteIncludeGlobalSub(PageFile& out) {

@@ -12,6 +12,8 @@ namespace generator {
 // the user's own style sheet into the output folder as "globalcss.css" (with
 // its publish row). Throws rt::Error when the sheet cannot be read or written.
 void InitGlobalvarsbeforecreate(Generation& g);
+// The same without the copy of the user's sheet (the design preview).
+void SetPageTexts(Generation& g);
 
 // The ORDER BY clause of the project's sort choice ("" for "None"), with a
 // leading blank; what InitGlobalvarsbeforecreate puts into SqlSort.

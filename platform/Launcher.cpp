@@ -40,7 +40,28 @@ bool DesktopLauncher::openUrl(const QString& addressOrFile) {
 }
 
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments) {
-    return !program.isEmpty() && QProcess::startDetached(program, arguments);
+    if (program.isEmpty())
+        return false;
+    // An opener hands the address on and ends; its exit code is the only word
+    // of a browser that would not start. One that keeps running is left to run.
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(3000)) {
+        delete process;
+        return false;
+    }
+    if (process->waitForFinished(1500)) {
+        const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return ok;
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
 }
 
 QString DesktopLauncher::findProgram(const QString& name) {

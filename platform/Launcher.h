@@ -17,7 +17,8 @@ public:
     // Opens an address or a file with the desktop's default handler. The text
     // goes to the handler as one argument, never through a shell.
     virtual bool openUrl(const QString& addressOrFile) = 0;
-    // Starts a program detached, without a shell.
+    // Starts a program detached, without a shell. False when it cannot be
+    // started or, an opener such as xdg-open, ends at once with a failure.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // The full path of a program found on the search path, or empty.
     virtual QString findProgram(const QString& name) = 0;

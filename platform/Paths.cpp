@@ -26,4 +26,10 @@ QString WithTrailingSeparator(const QString& folder) {
     return folder + QLatin1Char('/');
 }
 
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+    if (FilePart(path).contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 } // namespace platform

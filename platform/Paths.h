@@ -13,5 +13,8 @@ QString FilePart(const QString& path);
 // The folder with "/" appended unless it already ends in "/" or "\"; empty
 // stays empty.
 QString WithTrailingSeparator(const QString& folder);
+// What a file dialog's default extension does: a name whose file part has no
+// "." gets "." and the extension.
+QString WithDefaultExtension(const QString& path, const QString& extension);
 
 } // namespace platform

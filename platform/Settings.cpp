@@ -294,6 +294,56 @@ void SaveProtectedSetting(const QString& appName, const QString& section, const 
     writeRaw(appName, section, key, protect(value));
 }
 
+std::optional<QString> ProtectionKeyProblem() {
+    const fs::path path = ProtectionKeyFile();
+    {
+        std::lock_guard lock(keyMutex);
+        if (keyCache().count(path))
+            return std::nullopt;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("it is not a file");
+    if (st.st_size != off_t(KeyBytes))
+        return QStringLiteral("it is %1 bytes long instead of %2")
+            .arg(qint64(st.st_size))
+            .arg(KeyBytes);
+    bool exists = false;
+    if (!readKeyFile(path, exists))
+        return QStringLiteral("it cannot be read (%1)").arg(errnoText());
+    return std::nullopt;
+}
+
+void ReplaceProtectionKey() {
+    const fs::path path = ProtectionKeyFile();
+    {
+        std::lock_guard lock(keyMutex);
+        keyCache().erase(path);
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        // Kept beside, not deleted: it may be a copy the user still wants.
+        std::string aside = path.string() + ".unusable-XXXXXX";
+        const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        std::error_code ec;
+        if (fd >= 0 && S_ISDIR(st.st_mode))
+            fs::remove(aside, ec);
+        if (fd < 0 || ::rename(path.c_str(), aside.c_str()) != 0)
+            throw rt::Error(
+                rt::Error::PathFileAccess,
+                QStringLiteral("Path/File access error: cannot move the key file %1 aside (%2)")
+                    .arg(qpath(path), errnoText()));
+    }
+    if (!userKey(true))
+        throw rt::Error(rt::Error::PathFileAccess,
+                        QStringLiteral("Path/File access error: the key file %1 is not usable")
+                            .arg(qpath(path)));
+}
+
 QString GetAppSetting(const QString& key, const QString& defaultValue) {
     return GetSetting(AppTitle, SettingsSection, key, defaultValue);
 }

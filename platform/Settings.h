@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 namespace platform {
 
@@ -35,6 +36,15 @@ QString GetProtectedSetting(const QString& appName, const QString& section, cons
 // written (it is never stored in clear instead).
 void SaveProtectedSetting(const QString& appName, const QString& section, const QString& key,
                           const QString& value);
+
+// Why the existing key file cannot be used (wrong size, not a file, not
+// readable), or nothing when it can be used or does not exist yet (the first
+// protected save then makes one).
+std::optional<QString> ProtectionKeyProblem();
+// Moves an unusable key file aside (beside it, named secret.key.unusable-...)
+// and makes a new key. Values protected with the old key can no longer be
+// opened. Throws rt::Error when the new key cannot be made.
+void ReplaceProtectionKey();
 
 // The same for application AppTitle, section SettingsSection.
 QString GetAppSetting(const QString& key, const QString& defaultValue = QString());

@@ -1,5 +1,6 @@
 #include "styles/CSSSytelmodules.h"
 
+#include "forms/Interaction.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
 #include "styles/Savesettings.h"
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -93,30 +95,55 @@ void showColour(ColorBox& box, const QString& text) {
     box.setBackColor(c);
 }
 
+// The editor control of each slot, 2 to 23 in slot order: a text (combo box
+// or text box), a colour box or a side check box.
+struct SlotControl {
+    int slot;
+    forms::ComboBox* combo = nullptr;
+    forms::TextBox* text = nullptr;
+    ColorBox* colour = nullptr;
+    forms::CheckBox* check = nullptr;
+};
+
+std::array<SlotControl, BoxBorderColor - FontName + 1> editorSlots(frmDesignMain& f) {
+    return {{
+        {FontName, &f.eClassFontname},
+        {FontStyle, &f.eClassFontstyle},
+        {FontSize, &f.eClassFontsize},
+        {FontColor, nullptr, nullptr, &f.eClassFontColor},
+        {BackgroundColor, nullptr, nullptr, &f.eClassBackgroundColor},
+        {BorderMode, &f.eClassBorder},
+        {BorderLineStyle, &f.eClassBorderType},
+        {BoxBorderWidth, &f.eClassborderFixedSize},
+        {TopBorderOn, nullptr, nullptr, nullptr, &f.eClassTopborder},
+        {TopBorderWidth, &f.eClassTopborderSize},
+        {TopBorderColor, nullptr, nullptr, &f.eClassTopborderColor},
+        {RightBorderOn, nullptr, nullptr, nullptr, &f.eClassRightborder},
+        {RightBorderWidth, &f.eClassRightborderSize},
+        {RightBorderColor, nullptr, nullptr, &f.eClassRightborderColor},
+        {LeftBorderOn, nullptr, nullptr, nullptr, &f.eClassLeftborder},
+        {LeftBorderWidth, &f.eClassLeftborderSize},
+        {LeftBorderColor, nullptr, nullptr, &f.eClassLeftborderColor},
+        {BottomBorderOn, nullptr, nullptr, nullptr, &f.eClassButtomborder},
+        {BottomBorderWidth, &f.eClassButtomborderSize},
+        {BottomBorderColor, nullptr, nullptr, &f.eClassButtombordercolor},
+        {BackgroundPicture, nullptr, &f.eClassBackgroundPicName},
+        {BoxBorderColor, nullptr, nullptr, &f.eClassBorderColor},
+    }};
+}
+
 void showRow(frmDesignMain& frm, int r) {
-    auto text = [r](int slot) { return CSSStyle.at(r, slot).toString(); };
-    frm.eClassFontname.setText(text(FontName));
-    frm.eClassFontstyle.setText(text(FontStyle));
-    frm.eClassFontsize.setText(text(FontSize));
-    showColour(frm.eClassFontColor, text(FontColor));
-    showColour(frm.eClassBackgroundColor, text(BackgroundColor));
-    frm.eClassBorder.setText(text(BorderMode));
-    frm.eClassBorderType.setText(text(BorderLineStyle));
-    frm.eClassborderFixedSize.setText(text(BoxBorderWidth));
-    frm.eClassTopborder.setValue(checkValue(CSSStyle.at(r, TopBorderOn)));
-    frm.eClassTopborderSize.setText(text(TopBorderWidth));
-    showColour(frm.eClassTopborderColor, text(TopBorderColor));
-    frm.eClassRightborder.setValue(checkValue(CSSStyle.at(r, RightBorderOn)));
-    frm.eClassRightborderSize.setText(text(RightBorderWidth));
-    showColour(frm.eClassRightborderColor, text(RightBorderColor));
-    frm.eClassLeftborder.setValue(checkValue(CSSStyle.at(r, LeftBorderOn)));
-    frm.eClassLeftborderSize.setText(text(LeftBorderWidth));
-    showColour(frm.eClassLeftborderColor, text(LeftBorderColor));
-    frm.eClassButtomborder.setValue(checkValue(CSSStyle.at(r, BottomBorderOn)));
-    frm.eClassButtomborderSize.setText(text(BottomBorderWidth));
-    showColour(frm.eClassButtombordercolor, text(BottomBorderColor));
-    frm.eClassBackgroundPicName.setText(text(BackgroundPicture));
-    showColour(frm.eClassBorderColor, text(BoxBorderColor));
+    for (const SlotControl& c : editorSlots(frm)) {
+        const rt::Value& v = CSSStyle.at(r, c.slot);
+        if (c.combo)
+            c.combo->setText(v.toString());
+        else if (c.text)
+            c.text->setText(v.toString());
+        else if (c.colour)
+            showColour(*c.colour, v.toString());
+        else
+            c.check->setValue(checkValue(v));
+    }
 }
 
 int hexDigit(QChar c) {
@@ -232,7 +259,40 @@ QIcon StyleKindIcon(const QString& kind) {
 }
 
 QStringList FontPickList(const QStringList& systemFonts) {
-    return systemFonts.mid(0, kMaxFontIndex + 1);
+    // The font system tells families of the same name from different makers
+    // apart by a " [maker]" suffix; users know the family by its name alone.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString& font : systemFonts) {
+        const QString name = QString(font).remove(foundry);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+        if (names.size() > kMaxFontIndex)
+            break;
+    }
+    return names;
+}
+
+int StyleRows(const frmDesignMain& frm) {
+    // A table that lacks rows or slots is visited as far as it goes.
+    if (!CSSStyle.dimensioned() || CSSStyle.count2() < StyleSlotCount)
+        return 0;
+    return std::min(frm.eCSSTreeView.NodeCount(), CSSStyle.ubound1());
+}
+
+void StoreEditorInRow(frmDesignMain& frm, int row) {
+    for (const SlotControl& c : editorSlots(frm)) {
+        rt::Value v;
+        if (c.combo)
+            v = c.combo->Text();
+        else if (c.text)
+            v = c.text->Text();
+        else if (c.colour)
+            v = c.colour->Text();
+        else
+            v = rt::Value::integer(c.check->Value());
+        CSSStyle.at(row, c.slot) = v;
+    }
 }
 
 void InitCSSStyles(frmDesignMain& frm) {
@@ -312,13 +372,9 @@ void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {
     const QString key = frm.eClassname.Text();
     frm.eClassnamePreview.setText(StyleClassName(key));
 
-    // A table that lacks rows or slots shows nothing rather than failing.
-    if (CSSStyle.dimensioned() && CSSStyle.count2() >= StyleSlotCount) {
-        const int last = std::min(tree.NodeCount(), CSSStyle.ubound1());
-        for (int r = 1; r <= last; ++r)
-            if (CSSStyle.at(r, styles::ClassKey).toString() == key)
-                showRow(frm, r);
-    }
+    for (int r = 1, last = StyleRows(frm); r <= last; ++r)
+        if (CSSStyle.at(r, styles::ClassKey).toString() == key)
+            showRow(frm, r);
     RefreshStylePreview(frm);
 }
 
@@ -449,6 +505,39 @@ bool ReadDefaultTemplate() {
     }
     CSSStyle = std::move(t);
     return true;
+}
+
+QStringList StyleTextsNotKept() {
+    // The properties a user types or picks by name; the others are numbers,
+    // colours and switches.
+    const auto property = [](int slot) {
+        switch (slot) {
+        case FontName:
+            return QStringLiteral("font");
+        case BackgroundPicture:
+            return QStringLiteral("background picture");
+        default:
+            return QStringLiteral("property %1").arg(slot);
+        }
+    };
+    QStringList lines;
+    for (const TextNotKept& t : TextsNotKept(CSSStyle)) {
+        const QString key =
+            CSSStyle.inRange(t.row, ClassKey) ? CSSStyle.at(t.row, ClassKey).toString() : QString();
+        lines << QStringLiteral("%1, %2: %3").arg(key, property(t.col), t.text);
+    }
+    return lines;
+}
+
+void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title) {
+    if (values.isEmpty())
+        return;
+    forms::MsgBox(QStringLiteral("The file %1 keeps only the characters of Windows-1252; these "
+                                 "values cannot be kept as typed and are saved with \"?\" in "
+                                 "place of the others:\r\n")
+                          .arg(file) +
+                      values.join(QStringLiteral("\r\n")),
+                  forms::vbExclamation | forms::vbOKOnly, title);
 }
 
 void WriteDefaultTemplate() {

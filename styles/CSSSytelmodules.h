@@ -62,8 +62,16 @@ QString StyleClassKind(const QString& key);
 // The tree icon of an element kind ("1", "1-1" ... "1-10").
 QIcon StyleKindIcon(const QString& kind);
 
-// The font name pick list for a system font list: at most the first 201.
+// The font name pick list for a system font list: family names without the
+// font system's " [maker]" suffix, each once, at most the first 201.
 QStringList FontPickList(const QStringList& systemFonts);
+
+// The last row of CSSStyle that the loops over the table visit: the tree's
+// node count, but never past the table; 0 when the table lacks the slots.
+int StyleRows(const frmDesignMain& frm);
+// Puts the editor's values into slots 2 to 23 of a row, each with the kind
+// the style files keep: the side flags as 16-bit integers, the rest as text.
+void StoreEditorInRow(frmDesignMain& frm, int row);
 
 void InitCSSStyles(frmDesignMain& frm);
 void ResetCSSStyles(frmDesignMain& frm);
@@ -89,5 +97,13 @@ std::filesystem::path DefaultTemplateFile();
 // rt::Error and leaves CSSStyle as it was.
 bool ReadDefaultTemplate();
 void WriteDefaultTemplate();
+
+// The style table's texts that its files cannot keep as typed, one line
+// each: the class, the property and the text.
+QStringList StyleTextsNotKept();
+// Tells the user, when saving `file`, which values it cannot keep as typed
+// (`values`, one line each); nothing when there are none. The file keeps its
+// format: those values are saved with '?' in place of what it lacks.
+void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title);
 
 } // namespace styles

@@ -242,6 +242,23 @@ rt::Table DecodeArrayBody(const QByteArray& bytes) {
     return Reader(bytes).body();
 }
 
+bool KeptAsTyped(const QString& text) {
+    return rt::fromWindows1252(rt::toWindows1252(text)) == text;
+}
+
+std::vector<TextNotKept> TextsNotKept(const rt::Table& table) {
+    std::vector<TextNotKept> out;
+    if (!table.dimensioned())
+        return out;
+    for (int i = 0; i < table.count1(); ++i)
+        for (int j = 0; j < table.count2(); ++j) {
+            const rt::Value& v = table.at(i, j);
+            if (v.kind() == rt::Kind::String && !KeptAsTyped(v.toString()))
+                out.push_back({i, j, v.toString()});
+        }
+    return out;
+}
+
 void SaveVarToFile(const std::filesystem::path& FileName, const rt::Value& Value) {
     platform::WriteFileAtomically(FileName, EncodeValueRecord(Value));
 }

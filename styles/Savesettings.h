@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace styles {
 
@@ -38,6 +39,17 @@ constexpr qint64 MaxTableCells = 1 << 20;
 // rt::Error 6 and 5.
 QByteArray EncodeValueRecord(const rt::Value& value);
 QByteArray EncodeArrayBody(const rt::Table& table);
+
+// Whether a text comes back from a record as it was typed: Windows-1252
+// lacks most scripts, and what it lacks is stored as '?'.
+bool KeptAsTyped(const QString& text);
+// The texts of a table that a record cannot keep as typed, with their cells.
+struct TextNotKept {
+    int row;
+    int col;
+    QString text;
+};
+std::vector<TextNotKept> TextsNotKept(const rt::Table& table);
 
 // Read one record (or body) from the first byte; what follows it is ignored.
 // An empty input is "no value". Damaged input (cut short, unknown tag, a table

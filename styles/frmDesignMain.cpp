@@ -160,11 +160,11 @@ frmDesignMain::frmDesignMain()
                    px(kLineRight), px(kLineBottom)) {
     place(eCSSStyleTab, 6, 6, 888, 420);
     eCSSStyleTab.setTabCaption(0, QStringLiteral("CSS Style on HTML pages"));
-    eCSSStyleTab.setTabCaption(1, QStringLiteral(" Page Headers and Footers"));
-    eCSSStyleTab.setTabCaption(2, QStringLiteral(" Forms headers"));
-    eCSSStyleTab.setTabCaption(3, QStringLiteral(" Form alignment"));
-    eCSSStyleTab.setTabCaption(4, QStringLiteral(" HTML menu options"));
-    eCSSStyleTab.setTabCaption(5, QStringLiteral(" Label quick edit"));
+    eCSSStyleTab.setTabCaption(1, QStringLiteral("Page Headers and Footers"));
+    eCSSStyleTab.setTabCaption(2, QStringLiteral("Forms headers"));
+    eCSSStyleTab.setTabCaption(3, QStringLiteral("Form alignment"));
+    eCSSStyleTab.setTabCaption(4, QStringLiteral("HTML menu options"));
+    eCSSStyleTab.setTabCaption(5, QStringLiteral("Label quick edit"));
     for (forms::Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame7})
         place(*f, 8, 34, 872, 378);
 
@@ -183,6 +183,17 @@ frmDesignMain::frmDesignMain()
     eCloseWIndow.Click.connect(this, &frmDesignMain::eCloseWIndow_Click);
     eVORNmenulayout.Click.connect(this, &frmDesignMain::eVORNmenulayout_Click);
     eMSAccessMenuLayout.Click.connect(this, &frmDesignMain::eMSAccessMenuLayout_Click);
+    connectStyleTab();
+    Loadcolortemplate.Click.connect(this, &frmDesignMain::Loadcolortemplate_Click);
+    Savecurrentprofileastemplate.Click.connect(this,
+                                               &frmDesignMain::Savecurrentprofileastemplate_Click);
+    eRefresh.Click.connect(this, &frmDesignMain::eRefresh_Click);
+    eListViewLabelQuickEdit.NodeClick.connect(this,
+                                              &frmDesignMain::eListViewLabelQuickEdit_NodeClick);
+    eListViewLabelQuickEdit.BeforeLabelEdit.connect(
+        this, &frmDesignMain::eListViewLabelQuickEdit_BeforeLabelEdit);
+    eListViewLabelQuickEdit.AfterLabelEdit.connect(
+        this, &frmDesignMain::eListViewLabelQuickEdit_AfterLabelEdit);
 }
 
 void frmDesignMain::layoutStyleTab() {
@@ -383,10 +394,13 @@ void frmDesignMain::layoutOtherTabs() {
     place(eEditMenu, 16, 272, 140, 28);
     eEditMenu.setToolTipText(QStringLiteral("Press here to edit the VORN created menu"));
     eEditMenu.setEnabled(false);
+    eOwnMenuCreated.Click.connect(this, &frmDesignMain::eOwnMenuCreated_Click);
+    eEditMenu.Click.connect(this, &frmDesignMain::eEditMenu_Click);
 
     // Tab 5.
     place(eRefresh, 16, 28, 260, 28);
     place(eListViewLabelQuickEdit, 16, 64, 840, 300);
+    eListViewLabelQuickEdit.setLabelEdit(true);
 }
 
 void frmDesignMain::setRaised(forms::Image& picture, bool raised) {

@@ -6,6 +6,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Interaction.h"
 
 #include <QColor>
 
@@ -55,6 +56,9 @@ public:
     // 1 selects the Access-style menu layout, 2 the program's own; any other
     // value does nothing.
     void SetMenuLayoutstate(uint8_t State);
+    // The own-menu box and the menu editor (DesignMenuCommands.cpp).
+    void eOwnMenuCreated_Click();
+    void eEditMenu_Click();
 
     forms::TabControl eCSSStyleTab{this, QStringLiteral("eCSSStyleTab"), 6};
 
@@ -210,17 +214,53 @@ public:
 
     forms::CommandButton eClose{this, QStringLiteral("eClose"), QStringLiteral("&Return")};
     forms::Menu eCloseWIndow{this, QStringLiteral("eCloseWIndow"), QStringLiteral("Return")};
+    forms::Menu ColorTemplates{this, QStringLiteral("ColorTemplates"),
+                               QStringLiteral("Color Templates")};
+    forms::Menu Loadcolortemplate{&ColorTemplates, QStringLiteral("Loadcolortemplate"),
+                                  QStringLiteral("Load color template")};
+    forms::Menu Savecurrentprofileastemplate{&ColorTemplates,
+                                             QStringLiteral("Savecurrentprofileastemplate"),
+                                             QStringLiteral("Save current profile as template")};
+
+    // The window's one common dialog: a property that a command sets stays
+    // set for the next command that does not set it.
+    struct CommonDialog {
+        forms::FileDialogRequest file;
+        long Color = 0;
+    } dlgCommonDialog;
 
     void eClose_Click();
     void eCloseWIndow_Click();
     void eVORNmenulayout_Click();
     void eMSAccessMenuLayout_Click();
 
+    // The style tab (StyleEditor.cpp).
+    void eCSSTreeView_NodeClick(forms::TreeNode& Node);
+    void eClassborderFixedSize_Click();
+    void eApplyStyle_Click();
+    void eApplyStyleAllClass_Click();
+    void eResetCSSStyle_Click();
+    void eGetBackgroundpic_Click();
+    // The seven colour pickers: one procedure, given the box its button sets.
+    void PickClassColor(ColorBox& box);
+
+    // Colour templates (ColorTemplates.cpp).
+    void Loadcolortemplate_Click();
+    void Savecurrentprofileastemplate_Click();
+
+    // Label quick edit: its handlers live with the field table they edit
+    // (workbench/LabelQuickEdit.cpp).
+    void eRefresh_Click();
+    void eListViewLabelQuickEdit_NodeClick(forms::TreeNode& Node);
+    void eListViewLabelQuickEdit_BeforeLabelEdit(int& Cancel);
+    void eListViewLabelQuickEdit_AfterLabelEdit(int& Cancel, QString& NewString);
+
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    void connectStyleTab();
     void layoutStyleTab();
     void layoutOtherTabs();
     static void setRaised(forms::Image& picture, bool raised);

@@ -5,13 +5,19 @@
 #include "runtime/Strings.h"
 #include "sources/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
 #include "workbench/Version.h"
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace workbench {
 
@@ -174,15 +180,43 @@ void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QSt
         ctl->setEnabled(lengths);
 }
 
+// The spot of the advanced dialog beside the main window, in twips.
+QRect advancedPlace(const frmMain& m) {
+    auto& advanced = forms::Default<frmAdvanceFieldProperties>();
+    if (advanced.Visible())
+        return {advanced.Left(), advanced.Top(), advanced.Width(), advanced.Height()};
+    return {m.Left() + m.Width() + 100, m.Top(), advanced.Width(), advanced.Height()};
+}
+
+// The screen's free area in twips.
+QRect screenOf(const forms::Form& f) {
+    const QScreen* screen = f.window()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect px = screen ? screen->availableGeometry() : QRect();
+    const int t = forms::TwipsPerPixel;
+    return {px.x() * t, px.y() * t, px.width() * t, px.height() * t};
+}
+
+// Beside the main window; the validation dialog beside the advanced one.
+template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
+    if constexpr (std::is_same_v<Dialog, frmFieldvalidation>) {
+        const QPoint at = ValidationDialogPlace(
+            advancedPlace(m), QSize(dialog.Width(), dialog.Height()), screenOf(m));
+        dialog.setLeft(at.x());
+        dialog.setTop(at.y());
+    } else {
+        dialog.setLeft(m.Left() + m.Width() + 100);
+        dialog.setTop(m.Top());
+    }
+}
+
 // The show handlers of the two boxes; Dialog is the box's dialog.
 template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const QString& refusal) {
     forms::ListBox& chosen = m.eListOfFIeldsSelected;
     if (chosen.ListCount() > 0) {
         if (box.Value() == 1) {
-            // Beside the main window; both dialogs take the same place.
-            auto& dialog = forms::Default<Dialog>();
-            dialog.setLeft(m.Left() + m.Width() + 100);
-            dialog.setTop(m.Top());
+            placeDialog(m, forms::Default<Dialog>());
             if (chosen.ListIndex() < 0)
                 chosen.setListIndex(0);
             forms::Default<Dialog>().Show(forms::vbModeless);
@@ -211,6 +245,35 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
 
     loadAdvanced(forms::Default<frmAdvanceFieldProperties>(), name, column, type);
     loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
+}
+
+QPoint ValidationDialogPlace(const QRect& advanced, const QSize& validation, const QRect& screen) {
+    constexpr int Gap = 100;
+    const int right = advanced.x() + advanced.width() + Gap;
+    if (right + validation.width() <= screen.x() + screen.width())
+        return {right, advanced.y()};
+    return {advanced.x(), advanced.y() + advanced.height() + Gap};
+}
+
+void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
+    if (FieldColumnOf(field) == 0)
+        forms::MsgBox(QStringLiteral("The field \"%1\" is no longer in the list of fields, so "
+                                     "nothing was applied. The window shows the current field.")
+                          .arg(field),
+                      forms::vbExclamation | forms::vbOKOnly, AppTitle);
+    frmMain* m = MainForm;
+    if (!m || m->eListOfFIeldsSelected.ListCount() == 0) {
+        // No field to show: the box goes off with the window.
+        if (m)
+            (dynamic_cast<frmFieldvalidation*>(&dialog) ? m->eShowFieldValidationOptions
+                                                        : m->eShowadvanceProperties)
+                .setValue(0);
+        dialog.Hide();
+        return;
+    }
+    if (m->eListOfFIeldsSelected.ListIndex() < 0)
+        m->eListOfFIeldsSelected.setListIndex(0);
+    LoadFieldPropertiesForms(*m);
 }
 
 int ColumnToApply(const QString& arrayIndex, const QString& field) {

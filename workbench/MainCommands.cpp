@@ -4,10 +4,9 @@
 #include "pages/CreateSQL.h"
 #include "pages/frmCreateSQL.h"
 #include "platform/Paths.h"
-#include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/Savesettings.h"
+#include "styles/ColorTemplates.h"
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "workbench/frmAbout.h"
@@ -53,35 +52,6 @@ QString currentCellText(const forms::Grid& grid) {
     return grid.Text();
 }
 
-// What a file dialog's default extension does: a name typed without an
-// extension gets it.
-QString withDefaultExtension(const QString& name, const QString& extension) {
-    if (platform::FilePart(name).contains(QLatin1Char('.')))
-        return name;
-    return name + QLatin1Char('.') + extension;
-}
-
-QString programFolderText() {
-    return QString::fromStdString(platform::ProgramFolder().string());
-}
-
-// The style table a colour template file holds; throws rt::Error when the
-// file is damaged or holds anything but a whole style table.
-rt::Table readColorTemplate(const QString& file) {
-    rt::Value value = styles::LoadVarFromFile(file.toStdString());
-    if (!value.isTable())
-        throw rt::Error(rt::Error::BadFileFormat,
-                        QStringLiteral("Bad file format: %1 holds no style table").arg(file));
-    rt::Table table = value.table();
-    try {
-        styles::CheckStyleTable(table);
-    } catch (const rt::Error& e) {
-        throw rt::Error(e.number(),
-                        e.description() + QStringLiteral(" (") + file + QLatin1Char(')'));
-    }
-    return table;
-}
-
 } // namespace
 
 void frmMain::eGetAspFile_Click() {
@@ -103,7 +73,7 @@ void frmMain::eGetAspFile_Click() {
     if (chosen->isEmpty() || chosen->contains(QLatin1Char('*')) ||
         *chosen == QLatin1String("*.asp"))
         return;
-    eOutputfile.setText(withDefaultExtension(*chosen, QStringLiteral("asp")));
+    eOutputfile.setText(platform::WithDefaultExtension(*chosen, QStringLiteral("asp")));
 }
 
 void frmMain::eOutputfile_Change() {
@@ -201,28 +171,7 @@ void frmMain::Colourprofile_Click() {
 }
 
 void frmMain::Loadcolortemplate_Click() {
-    dlgCommonDialog.kind = forms::FileDialogRequest::Open;
-    dlgCommonDialog.fileName = QStringLiteral("*.vnt");
-    dlgCommonDialog.filter = QStringLiteral("Vorn color templates (*.vnt)|*.vnt");
-    dlgCommonDialog.title = QStringLiteral("Select VORN color template to open");
-    dlgCommonDialog.initDir = programFolderText();
-    const auto chosen = forms::interaction().fileDialog(dlgCommonDialog);
-    if (!chosen)
-        return;
-    dlgCommonDialog.fileName = *chosen;
-    if (chosen->isEmpty() || chosen->compare(QLatin1String("*.vnt"), Qt::CaseInsensitive) == 0)
-        return;
-
-    forms::WaitCursor wait;
-    try {
-        styles::CSSStyle = readColorTemplate(*chosen);
-    } catch (const std::exception& e) {
-        // The style table stays as it was.
-        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Color template not loaded, on Loadcolortemplate"));
-        return;
-    }
-    styles::LoadCSSClass(forms::Default<styles::frmDesignMain>(), QString(), -1);
+    styles::LoadColorTemplate(dlgCommonDialog, forms::Default<styles::frmDesignMain>());
 }
 
 void frmMain::mnuHelpAbout_Click() {

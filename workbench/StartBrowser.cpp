@@ -5,6 +5,7 @@
 #include "workbench/Version.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace workbench {
@@ -15,6 +16,27 @@ QString ProductPageAddress(const QString& Command) {
            QString::number(VersionMinor) + QStringLiteral("&revision=") +
            QString::number(VersionRevision);
 }
+
+QString WithWebScheme(const QString& Address) {
+    if (Address.isEmpty() || Address.startsWith(QLatin1Char('/')) ||
+        Address.contains(QLatin1String("://")))
+        return Address;
+    return QStringLiteral("http://") + Address;
+}
+
+namespace {
+
+// A host name of letters, digits and inner hyphens per label, or an IPv6
+// address; a name beginning with "-" never reaches the opener.
+bool isHostName(const QString& host) {
+    static const QRegularExpression name(
+        QStringLiteral("^([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-"
+                       "Za-z0-9])?)*\\.?$"));
+    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"));
+    return name.match(host).hasMatch() || ipv6.match(host).hasMatch();
+}
+
+} // namespace
 
 bool IsOpenableAddress(const QString& Url) {
     if (Url.isEmpty() || Url.startsWith(QLatin1Char('-')))
@@ -29,7 +51,7 @@ bool IsOpenableAddress(const QString& Url) {
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
+        return !url.host().isEmpty() && isHostName(url.host());
     if (scheme == QLatin1String("file"))
         return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
     return false;

@@ -32,6 +32,10 @@ QString ProductPageAddress(const QString& Command);
 // opener as an option or a command.
 bool IsOpenableAddress(const QString& Url);
 
+// A server address as the user may type it: one without a scheme
+// ("www.host/app/") gets "http://" in front; anything else is returned as is.
+QString WithWebScheme(const QString& Address);
+
 // Opens Url in the default browser on behalf of Frm. Reports its failures
 // (address refused, no browser, browser not started) in message boxes and
 // never raises them.

@@ -1,6 +1,6 @@
 // Browser commands of the main window: preview, result, server test, help links.
 #include "forms/Interaction.h"
-#include "generator/CSSSheet.h"
+#include "generator/CreateCommand.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
@@ -67,7 +67,7 @@ void frmMain::ePreviewreult_Click() {
     QString page;
     try {
         forms::WaitCursor wait;
-        page = generator::CreatePreviewPage(*this);
+        page = generator::RunPreview(*this);
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Preview not created, on ePreviewreult"));
@@ -79,7 +79,7 @@ void frmMain::ePreviewreult_Click() {
 void frmMain::eViewResult_Click() {
     const QString serverUrl = GetOption(ServerUrlKey);
     if (serverUrl != OptionDefault(ServerUrlKey)) {
-        StartBrowser(serverUrl, this);
+        StartBrowser(WithWebScheme(serverUrl), this);
         return;
     }
     forms::MsgBox(QStringLiteral("You have to set the Http location of where you save you ASP "
@@ -97,7 +97,7 @@ void frmMain::eDebugServer_Click() {
         AppTitle, proposed);
     if (!answer)
         return;
-    QString address = answer->toLower();
+    QString address = WithWebScheme(answer->toLower());
     if (address.isEmpty())
         return;
     if (!address.contains(DebugPage))

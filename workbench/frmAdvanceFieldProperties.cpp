@@ -412,8 +412,7 @@ void frmAdvanceFieldProperties::eApply_Click() {
     // field as it now stands rather than write over someone else's column.
     const int column = ColumnToApply(eArrayIndex.Text(), editedField_);
     if (column < 0) {
-        if (MainForm)
-            LoadFieldPropertiesForms(*MainForm);
+        ShowCurrentFieldInstead(*this, editedField_);
         return;
     }
 

@@ -81,8 +81,7 @@ void frmFieldvalidation::eApply_Click() {
     // field as it now stands rather than write over someone else's column.
     const int c = ColumnToApply(eArrayIndex.Text(), editedField_);
     if (c < 0) {
-        if (MainForm)
-            LoadFieldPropertiesForms(*MainForm);
+        ShowCurrentFieldInstead(*this, editedField_);
         return;
     }
     SetFieldInfoCell(c, FieldSlot::CanNotBeEmpty, rt::Value::integer(eCanNotBeEmpty.Value()));

@@ -13,7 +13,9 @@
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace workbench {
 
@@ -57,20 +59,49 @@ double toNumber(const QString& text) {
     return rt::Val(text);
 }
 
+// Runs one step; an error is shown and the next step goes on.
+void step(const std::function<void()>& f, const QString& title) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+    }
+}
+
+// Whether a stored option reads as True; a bad value counts as False.
+bool storedTrue(const QString& name) {
+    try {
+        return toBoolean(stored(name, QStringLiteral("False")));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Each control is restored on its own: a bad stored value leaves only its
+// own control as it was, never the rest of its step.
 void restoreOption(forms::OptionButton& o, const QString& def) {
-    o.setValue(toBoolean(stored(o.Name(), def)));
+    step([&] { o.setValue(toBoolean(stored(o.Name(), def))); }, OnInit);
 }
 
 void restoreCheck(forms::CheckBox& c, const QString& def) {
-    c.setValue(toInteger(stored(c.Name(), def)));
+    step([&] { c.setValue(toInteger(stored(c.Name(), def))); }, OnInit);
 }
 
 void restoreText(forms::TextBox& t, const QString& def = QString()) {
-    t.setText(stored(t.Name(), def));
+    step([&] { t.setText(stored(t.Name(), def)); }, OnInit);
 }
 
 void restoreText(forms::ComboBox& c, const QString& def = QString()) {
-    c.setText(stored(c.Name(), def));
+    step([&] { c.setText(stored(c.Name(), def)); }, OnInit);
+}
+
+void restoreProtected(forms::TextBox& t) {
+    step([&] { t.setText(platform::GetProtectedAppSetting(t.Name(), QString())); }, OnInit);
+}
+
+// A window measure from the store, set by `set`.
+void restoreMeasure(const char* name, const char* def, const std::function<void(int)>& set) {
+    step([&] { set(static_cast<int>(toNumber(stored(QString::fromLatin1(name), def)))); }, OnInit);
 }
 
 void saveOption(const forms::OptionButton& o) {
@@ -89,18 +120,34 @@ void saveText(const forms::ComboBox& c) {
     platform::SaveAppSetting(c.Name(), c.Text());
 }
 
+// Whether protected values can be stored. A key file that cannot be used is
+// reported once, with the choice to replace it; kept, the protected values
+// are stored empty, never in clear.
+bool protectionKeyReady(const QString& title) {
+    const auto problem = platform::ProtectionKeyProblem();
+    if (!problem)
+        return true;
+    const int answer = forms::MsgBox(
+        QStringLiteral("The key file %1 that protects the stored passwords cannot be used: %2."
+                       "\r\nReplace it with a new key? The old file is kept beside it under "
+                       "another name. Without a usable key the passwords and connect lines are "
+                       "stored empty.")
+            .arg(QString::fromStdString(platform::ProtectionKeyFile().string()), *problem),
+        forms::vbYesNo | forms::vbExclamation, title);
+    if (answer != forms::vbYes)
+        return false;
+    try {
+        platform::ReplaceProtectionKey();
+        return true;
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+        return false;
+    }
+}
+
 void fillNumbers(forms::ComboBox& c, int from, int to) {
     for (int i = from; i <= to; ++i)
         c.AddItem(QString::number(i));
-}
-
-// Runs one step; an error is shown and the next step goes on.
-void step(const std::function<void()>& f, const QString& title) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
-    }
 }
 
 } // namespace
@@ -126,6 +173,9 @@ std::vector<forms::CheckBox*> pageSwitches(frmMain& m) {
 
 void frmMain::Form_Load() {
     auto& design = forms::Default<styles::frmDesignMain>();
+    const std::vector<forms::OptionButton*> connectionOptions = {
+        &eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql};
+    bool keptSourceConnection = false;
     const std::vector<std::function<void()>> steps = {
         // 1. The hidden satellite windows.
         [&] {
@@ -143,12 +193,12 @@ void frmMain::Form_Load() {
         [&] { restoreText(eODBCDSNName); },
         // 4. Position and size, never smaller than the design needs.
         [&] {
-            setLeft(static_cast<int>(toNumber(stored(QStringLiteral("MainLeft"), "500"))));
-            setTop(static_cast<int>(toNumber(stored(QStringLiteral("MainTop"), "500"))));
-            setWidth(static_cast<int>(toNumber(stored(QStringLiteral("MainWidth"), "12420"))));
+            restoreMeasure("MainLeft", "500", [this](int v) { setLeft(v); });
+            restoreMeasure("MainTop", "500", [this](int v) { setTop(v); });
+            restoreMeasure("MainWidth", "12420", [this](int v) { setWidth(v); });
             if (Width() < MinimumWidth)
                 setWidth(MinimumWidth);
-            setHeight(static_cast<int>(toNumber(stored(QStringLiteral("MainHeight"), "7065"))));
+            restoreMeasure("MainHeight", "7065", [this](int v) { setHeight(v); });
             if (Height() <= MinimumHeight)
                 setHeight(MinimumHeight);
             // Menu, status and title bars here may take more room than the
@@ -167,7 +217,7 @@ void frmMain::Form_Load() {
             restoreText(eOutputfile);
             // After an ODBC import the box holds a whole connect string,
             // password included.
-            eDSNName.setText(platform::GetProtectedAppSetting(eDSNName.Name(), QString()));
+            restoreProtected(eDSNName);
         },
         // 7. A frame-page value that is not a number is reset first.
         [&] {
@@ -180,23 +230,31 @@ void frmMain::Form_Load() {
             restoreCheck(eUniqueKeyManuel, QStringLiteral("0"));
         },
         // 9. Connection options: the one set raises its Click, which rebuilds
-        // the line and resets the date option.
+        // the line and resets the date option. A store that sets none (a
+        // first run) keeps the option the source kind chose in step 2, so the
+        // line is built as it is at every later run.
         [&] {
-            restoreOption(eDSNIsVar, QStringLiteral("False"));
-            restoreOption(eDSNIsASessionVar, QStringLiteral("False"));
-            restoreOption(eDSNIsDSNLess, QStringLiteral("False"));
-            restoreOption(eDSNisAString, QStringLiteral("False"));
-            restoreOption(eDSNisMYSql, QStringLiteral("False"));
+            keptSourceConnection =
+                std::none_of(connectionOptions.begin(), connectionOptions.end(),
+                             [](const forms::OptionButton* o) { return storedTrue(o->Name()); });
+            if (keptSourceConnection)
+                return;
+            for (forms::OptionButton* o : connectionOptions)
+                restoreOption(*o, QStringLiteral("False"));
         },
         [&] {
             restoreText(eMySqlDatabaseISP);
-            eMySqlpasswordISP.setText(
-                platform::GetProtectedAppSetting(eMySqlpasswordISP.Name(), QString()));
+            restoreProtected(eMySqlpasswordISP);
             restoreText(eMySqlserveraddressISP);
             restoreText(eMySqlusernameISP);
         },
-        // 11. The stored line comes after every rebuild, so it is what stays.
-        [&] { eFinalDSN.setText(platform::GetProtectedAppSetting(eFinalDSN.Name(), QString())); },
+        // 11. The stored line comes after every rebuild, so it is what stays;
+        // an empty one does not wipe the line of a kept connection option.
+        [&] {
+            if (!keptSourceConnection ||
+                !platform::GetProtectedAppSetting(eFinalDSN.Name(), QString()).isEmpty())
+                restoreProtected(eFinalDSN);
+        },
         // The date option comes after the connection options: their rebuilds
         // select a date option of their own, which would lose the saved one.
         [&] {
@@ -337,11 +395,29 @@ void frmMain::Form_Unload(int&) {
     const QString title = QStringLiteral("On close of mainform");
     {
         platform::SettingsBatch batch;
+        // A protected value that cannot be stored never keeps the plain values
+        // after it from being stored, nor is it reported more than once. An
+        // empty value holds no secret and needs no key.
+        std::optional<bool> canProtect;
+        const auto saveProtected = [&](const forms::TextBox& t) {
+            if (!t.Text().isEmpty() && !canProtect)
+                canProtect = protectionKeyReady(title);
+            if (!t.Text().isEmpty() && *canProtect) {
+                try {
+                    platform::SaveProtectedAppSetting(t.Name(), t.Text());
+                    return;
+                } catch (const std::exception& e) {
+                    canProtect = false;
+                    forms::MsgBox(rt::errorText(e), forms::vbOKOnly, title);
+                }
+            }
+            platform::SaveAppSetting(t.Name(), QString());
+        };
         const std::vector<std::function<void()>> steps = {
             [&] {
                 saveText(eOutputfile);
                 saveText(eFilename);
-                platform::SaveProtectedAppSetting(eDSNName.Name(), eDSNName.Text());
+                saveProtected(eDSNName);
                 saveCheck(eIsFramePage);
             },
             [&] {
@@ -356,11 +432,10 @@ void frmMain::Form_Unload(int&) {
                      {&eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql})
                     saveOption(*o);
                 saveText(eMySqlDatabaseISP);
-                platform::SaveProtectedAppSetting(eMySqlpasswordISP.Name(),
-                                                  eMySqlpasswordISP.Text());
+                saveProtected(eMySqlpasswordISP);
                 saveText(eMySqlserveraddressISP);
                 saveText(eMySqlusernameISP);
-                platform::SaveProtectedAppSetting(eFinalDSN.Name(), eFinalDSN.Text());
+                saveProtected(eFinalDSN);
                 saveCheck(eNameEnablePassword);
             },
             [&] {
@@ -404,7 +479,12 @@ void frmMain::Form_Unload(int&) {
                 saveOption(design.eVORNmenulayout);
                 saveOption(design.eMSAccessMenuLayout);
             },
-            [&] { styles::WriteDefaultTemplate(); },
+            [&] {
+                styles::ReportTextsNotKept(
+                    styles::StyleTextsNotKept(),
+                    QString::fromStdString(styles::DefaultTemplateFile().string()), title);
+                styles::WriteDefaultTemplate();
+            },
             [&] {
                 saveText(design.eEntryFormVerticalAlignment);
                 saveText(design.eEntryFormHorizontalAlignment);

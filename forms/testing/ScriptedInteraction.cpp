@@ -86,10 +86,12 @@ ScriptedInteraction::expectFileDialog(std::optional<QString> answer,
     return *this;
 }
 
-ScriptedInteraction& ScriptedInteraction::expectColorDialog(std::optional<long> answer) {
+ScriptedInteraction& ScriptedInteraction::expectColorDialog(std::optional<long> answer,
+                                                            std::optional<long> initial) {
     Step s;
     s.prompt = {Kind::ColorDialog, QString(), QString(), 0};
     s.color = answer;
+    s.initialColor = initial;
     script_.push_back(std::move(s));
     return *this;
 }
@@ -152,8 +154,11 @@ std::optional<QString> ScriptedInteraction::fileDialog(const FileDialogRequest& 
     return s->text;
 }
 
-std::optional<long> ScriptedInteraction::colorDialog(long, const QString& title) {
+std::optional<long> ScriptedInteraction::colorDialog(long initial, const QString& title) {
     auto s = take({Kind::ColorDialog, title, QString(), 0});
+    if (s && s->initialColor) {
+        EXPECT_EQ(initial, *s->initialColor) << "the colour dialog opened at another colour";
+    }
     return s ? s->color : std::nullopt;
 }
 

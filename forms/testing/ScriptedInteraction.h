@@ -38,7 +38,9 @@ public:
     ScriptedInteraction&
     expectFileDialog(std::optional<QString> answer,
                      std::function<void(const FileDialogRequest&)> check = nullptr);
-    ScriptedInteraction& expectColorDialog(std::optional<long> answer);
+    // `initial`, when given, is the colour the dialog must open at.
+    ScriptedInteraction& expectColorDialog(std::optional<long> answer,
+                                           std::optional<long> initial = std::nullopt);
     ScriptedInteraction& expectFontDialog(std::optional<QFont> answer);
     // A window shown modally; `act` plays the user inside it and must close
     // it (hide or unload), or the test fails.
@@ -69,6 +71,7 @@ private:
         int answer = 0;
         std::optional<QString> text;
         std::optional<long> color;
+        std::optional<long> initialColor;
         std::optional<QFont> font;
         std::function<void(const FileDialogRequest&)> fileCheck;
         std::function<void(Form&)> act;

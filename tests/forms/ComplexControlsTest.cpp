@@ -4,6 +4,7 @@
 #include "forms/Controls.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -207,6 +208,72 @@ TEST(TreeView, AfterLabelEditCanCancelTheUsersEdit) {
         EXPECT_EQ(node.Text(), c.text);
         EXPECT_EQ(static_cast<QTreeWidget*>(tree.widget())->topLevelItem(0)->text(0), c.text);
     }
+}
+
+TEST(TreeView, BeforeLabelEditDecidesWhetherAnEditBegins) {
+    // F2 and a double click are the user's ways in; StartLabelEdit is code's.
+    struct Case {
+        const char* name;
+        std::function<void(TreeView&, QTreeWidget*)> start;
+    };
+    const Case starts[] = {
+        {"F2", [](TreeView&, QTreeWidget* w) { formstest::sendKey(w, Qt::Key_F2); }},
+        {"double click",
+         [](TreeView&, QTreeWidget* w) {
+             const QPoint at = w->visualItemRect(w->topLevelItem(0)).center();
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonPress, at, Qt::NoModifier);
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonRelease, at, Qt::NoModifier);
+             formstest::sendMouse(w->viewport(), QEvent::MouseButtonDblClick, at, Qt::NoModifier);
+         }},
+        {"StartLabelEdit", [](TreeView& tree, QTreeWidget*) { tree.StartLabelEdit(); }},
+    };
+    for (const Case& c : starts) {
+        for (int cancel : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? " refused" : " allowed"));
+            formstest::Window form;
+            TreeView tree(&form, "tvw");
+            tree.Move(0, 0, 3000, 3000);
+            tree.setLabelEdit(true);
+            TreeNode& node = tree.addRoot("k", "Old");
+            tree.setSelectedItem(&node);
+            formstest::showAndSettle(form);
+            auto* w = static_cast<QTreeWidget*>(tree.widget());
+            w->setFocus();
+            int raised = 0;
+            tree.BeforeLabelEdit.connect([&](int& Cancel) {
+                ++raised;
+                EXPECT_EQ(tree.SelectedItem(), &node);
+                Cancel = cancel;
+            });
+            c.start(tree, w);
+            EXPECT_EQ(raised, 1);
+            const bool editing = w->indexWidget(w->model()->index(0, 0)) != nullptr;
+            EXPECT_EQ(editing, cancel == 0);
+        }
+    }
+}
+
+TEST(TreeView, TheEditedNodeIsSelectedWhileItsEditEnds) {
+    // Clicking another node ends the edit after the click made that node
+    // current; the handlers still see the edited one.
+    formstest::Window form;
+    TreeView tree(&form, "tvw");
+    tree.Move(0, 0, 3000, 3000);
+    TreeNode& a = tree.addRoot("a", "A");
+    TreeNode& b = tree.addRoot("b", "B");
+    tree.setSelectedItem(&a);
+    formstest::showAndSettle(form);
+    auto* w = static_cast<QTreeWidget*>(tree.widget());
+    const TreeNode* selected = nullptr;
+    tree.AfterLabelEdit.connect([&](int&, QString&) { selected = tree.SelectedItem(); });
+    tree.StartLabelEdit();
+    auto* editor = qobject_cast<QLineEdit*>(w->indexWidget(w->model()->index(0, 0)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Renamed");
+    formstest::clickAt(w->viewport(), w->visualItemRect(w->topLevelItem(1)).center());
+    EXPECT_EQ(selected, &a);
+    EXPECT_EQ(a.Text(), "Renamed");
+    EXPECT_EQ(tree.SelectedItem(), &b);
 }
 
 TEST(TreeView, TextFromCodeRaisesNoLabelEdit) {

@@ -1,6 +1,7 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 
 #include "forms/testing/ScriptedInteraction.h"
+#include "styles/frmProfiles.h"
 #include "workbench/frmMain.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,22 @@ TEST_F(CheckTest, PictureDefaultsFilledOnlyWhenEmpty) {
     EXPECT_EQ(m.ePictureBorderSize.Text(), "0");
     EXPECT_EQ(m.ePictureRows.Text(), "3");
     EXPECT_EQ(m.ePictureCols.Text(), "Auto");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckTest, FromTheProfileManagerTheTabStays) {
+    auto& manager = forms::Default<styles::frmProfiles>();
+    manager.Show();
+    fill(m.eListOfFIeldsSelected, {});
+    script.expectMsgBox(Title, QString(), forms::vbCritical);
+    QString msg;
+    CHeckFIeldOutIsCorrect(m, msg);
+    EXPECT_FALSE(msg.isEmpty());
+    EXPECT_EQ(m.eTabcontrol.Tab(), 7);
+    forms::Unload(manager);
 }
 
 } // namespace

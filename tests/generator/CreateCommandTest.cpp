@@ -1,4 +1,5 @@
 #include "generator/CreateCommand.h"
+#include "generator/MenuModule.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"
@@ -396,6 +397,37 @@ TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
     EXPECT_TRUE(fs::is_directory(out / "globalcss.css" / "inside"));
     for (const QString& row : gridRows(m->eFilesToPublish))
         EXPECT_FALSE(row.contains("globalcss.css"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateCommandTest, MenuPageFollowsTheOutputNameUntilEdited) {
+    odbcProject();
+    m->eCreateDefaultform.setValue(1);
+    generator::MenuInitialised = false;
+    create();
+    script->verify();
+    EXPECT_TRUE(readBytes(out / "default.asp").contains("'shopform.asp'"));
+    EXPECT_TRUE(gridRows(m->eFilesToPublish)
+                    .contains(text(out / "default.asp") + "|This is the main menu page"));
+
+    m->eOutputfile.setText(text(out / "customers.asp"));
+    create();
+    script->verify();
+    const QByteArray second = readBytes(out / "default.asp");
+    EXPECT_TRUE(second.contains("'customersform.asp'"));
+    EXPECT_FALSE(second.contains("shopform.asp"));
+
+    // An edited menu stays through the next Create.
+    generator::MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("My records");
+    generator::MenuEdited();
+    m->eOutputfile.setText(text(out / "shop.asp"));
+    create();
+    script->verify();
+    EXPECT_TRUE(readBytes(out / "default.asp").contains("value=\"My records\""));
+    EXPECT_TRUE(readBytes(out / "default.asp").contains("'customersform.asp'"));
 }
 
 } // namespace

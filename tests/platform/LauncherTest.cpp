@@ -81,4 +81,15 @@ TEST(Launcher, DesktopLauncherFindsAndStartsProgramsWithoutAShell) {
     EXPECT_FALSE(desktop.startProgram(QStringLiteral("/no/such/program"), {}));
     EXPECT_FALSE(desktop.startProgram(QString(), {}));
     EXPECT_FALSE(desktop.openUrl(QString()));
+
+    // An opener that ends at once with a failure: the browser did not start.
+    const QString falseProgram = desktop.findProgram(QStringLiteral("false"));
+    if (!falseProgram.isEmpty()) {
+        EXPECT_FALSE(desktop.startProgram(falseProgram, {QStringLiteral("http://x/")}));
+    }
+    // One that keeps running is taken as started.
+    const QString sleepProgram = desktop.findProgram(QStringLiteral("sleep"));
+    if (!sleepProgram.isEmpty()) {
+        EXPECT_TRUE(desktop.startProgram(sleepProgram, {QStringLiteral("3")}));
+    }
 }

@@ -36,3 +36,17 @@ TEST(Paths, WithTrailingSeparator) {
     for (const auto& c : cases)
         EXPECT_EQ(WithTrailingSeparator(c.folder), c.expected) << c.folder.toStdString();
 }
+
+TEST(Paths, WithDefaultExtensionLooksAtTheFilePartOnly) {
+    struct Case {
+        QString path, expected;
+    } cases[] = {
+        {"/home/u/blue", "/home/u/blue.vnt"},
+        {"/home/u/blue.vnt", "/home/u/blue.vnt"},
+        {"/home/u/blue.txt", "/home/u/blue.txt"},
+        {"/home/u.d/blue", "/home/u.d/blue.vnt"},
+        {"C:\\my.templates\\blue", "C:\\my.templates\\blue.vnt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDefaultExtension(c.path, "vnt"), c.expected) << c.path.toStdString();
+}

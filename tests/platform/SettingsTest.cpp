@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -323,6 +324,42 @@ TEST_F(SettingsTest, KeyFileOfTheWrongSizeIsNeitherUsedNorReplaced) {
                   QStringLiteral("absent"));
         EXPECT_FALSE(fileBytes(SettingsFile(app)).contains("s3cr3t"));
         EXPECT_EQ(fileBytes(ProtectionKeyFile()), bad);
+    }
+}
+
+TEST_F(SettingsTest, AnUnusableKeyFileIsNamedAndCanBeReplaced) {
+    EXPECT_FALSE(ProtectionKeyProblem()) << "no key yet is no problem";
+    SaveProtectedSetting(app, section, QStringLiteral("k"), Secret);
+    EXPECT_FALSE(ProtectionKeyProblem());
+
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"short", [](const fs::path& p) { writeBytes(p, QByteArray(31, 'k')); },
+         "it is 31 bytes long instead of 32"},
+        {"long", [](const fs::path& p) { writeBytes(p, QByteArray(33, 'k')); },
+         "it is 33 bytes long instead of 32"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "it is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path other = testenv::tempDir(QStringLiteral("vorn-config"));
+        ScopedEnv moved("XDG_CONFIG_HOME", other.string());
+        c.damage(ProtectionKeyFile());
+        EXPECT_EQ(ProtectionKeyProblem().value_or(QString()), QString::fromLatin1(c.problem));
+
+        ReplaceProtectionKey();
+        EXPECT_FALSE(ProtectionKeyProblem());
+        EXPECT_EQ(fs::file_size(ProtectionKeyFile()), 32u);
+        SaveProtectedSetting(app, section, QStringLiteral("p"), Secret);
+        EXPECT_EQ(GetProtectedSetting(app, section, QStringLiteral("p")), Secret);
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(ProtectionKeyFile().parent_path()))
+            aside += e.path().filename().string().rfind("secret.key.unusable-", 0) == 0;
+        EXPECT_EQ(aside, 1) << "the old file is kept beside";
     }
 }
 

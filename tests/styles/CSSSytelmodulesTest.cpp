@@ -225,8 +225,19 @@ TEST_F(StyleModelTest, PickListsAreFilled) {
           &frm.eClassLeftborderSize, &frm.eClassButtomborderSize})
         EXPECT_EQ(items(*box), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}))
             << box->Name().toStdString();
-    EXPECT_EQ(frm.eClassFontname.ListCount(),
-              std::min<qsizetype>(201, QFontDatabase::families().size()));
+    EXPECT_EQ(items(frm.eClassFontname), FontPickList(QFontDatabase::families()));
+}
+
+TEST(FontPickListTest, FamilyNamesAsUsersKnowThem) {
+    EXPECT_EQ(FontPickList({"C059 [UKWN]", "C059 [URW ]", "DejaVu Sans", "Nimbus Sans [URW]",
+                            "DejaVu Sans"}),
+              QStringList({"C059", "DejaVu Sans", "Nimbus Sans"}));
+    QStringList twins;
+    for (int i = 0; i < 250; ++i)
+        twins << QStringLiteral("Font %1 [A]").arg(i) << QStringLiteral("Font %1 [B]").arg(i);
+    const QStringList list = FontPickList(twins);
+    ASSERT_EQ(list.size(), 201);
+    EXPECT_EQ(list.back(), QStringLiteral("Font 200"));
 }
 
 TEST(FontPickListTest, TakesAtMostTheFirst201Fonts) {

@@ -184,6 +184,36 @@ TEST(ValueRecordTest, DamagedOrHostileInputIsRefused) {
     EXPECT_EQ(errorNumber([] { DecodeArrayBody(QByteArray()); }), rt::Error::BadFileFormat);
 }
 
+TEST(ValueRecordTest, TextsARecordCannotKeepAsTyped) {
+    struct Case {
+        QString text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"/home/anna/bg.png", true},
+        {QStringLiteral("Caf\u00E9 \u20AC \u0153"), true},
+        {QStringLiteral("/home/\u0414\u043C\u0438\u0442\u0440\u0438\u0439/bg.png"), false},
+        {QStringLiteral("Noto \u65E5\u672C"), false},
+        {"?", true},
+    };
+    rt::Table t(1, static_cast<int>(std::size(cases)) - 1);
+    int col = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeptAsTyped(c.text), c.kept) << c.text.toStdString();
+        t(1, col++) = rt::Value(c.text);
+    }
+    t(0, 0) = rt::Value(int16_t(1));
+    std::vector<std::pair<int, QString>> notKept;
+    for (const TextNotKept& n : TextsNotKept(t)) {
+        EXPECT_EQ(n.row, 1);
+        notKept.emplace_back(n.col, n.text);
+    }
+    EXPECT_EQ(notKept,
+              (std::vector<std::pair<int, QString>>{{3, cases[3].text}, {4, cases[4].text}}));
+    EXPECT_TRUE(TextsNotKept(rt::Table()).empty());
+}
+
 TEST(ValueRecordTest, UnwritableValuesAreRefused) {
     rt::Table nested(0, 0);
     nested(0, 0) = rt::Value(rt::Table(0, 0));

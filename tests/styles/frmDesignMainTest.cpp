@@ -26,9 +26,9 @@ protected:
 TEST_F(DesignWindowTest, CaptionAndTabs) {
     EXPECT_EQ(frm.Caption(), QStringLiteral("VORN 6.0.0 design window "));
     ASSERT_EQ(frm.eCSSStyleTab.Tabs(), 6);
-    const char* captions[] = {"CSS Style on HTML pages", " Page Headers and Footers",
-                              " Forms headers",          " Form alignment",
-                              " HTML menu options",      " Label quick edit"};
+    const char* captions[] = {"CSS Style on HTML pages", "Page Headers and Footers",
+                              "Forms headers",          "Form alignment",
+                              "HTML menu options",      "Label quick edit"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(frm.eCSSStyleTab.TabCaption(i), QString::fromLatin1(captions[i]));
     frm.eCSSStyleTab.setTab(4);

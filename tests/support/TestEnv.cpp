@@ -4,6 +4,11 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -41,6 +46,28 @@ std::optional<std::filesystem::path> accessFixtures() {
             return fs::weakly_canonical(c, ec);
     }
     return std::nullopt;
+}
+
+} // namespace testenv
+
+namespace testenv {
+
+void expectGolden(const QString& name, const QByteArray& actual) {
+    const std::filesystem::path file =
+        std::filesystem::path(VORN_SOURCE_DIR) / "tests" / "golden" / name.toStdString();
+    if (qEnvironmentVariableIntValue("VORN_UPDATE_GOLDEN") == 1) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(actual.constData(), actual.size());
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "golden file missing: " << file.string()
+                    << " (run with VORN_UPDATE_GOLDEN=1 to write it)";
+    const std::string expected((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_TRUE(expected == actual.toStdString())
+        << "differs from " << file.string() << " (run with VORN_UPDATE_GOLDEN=1 to rewrite it)";
 }
 
 } // namespace testenv

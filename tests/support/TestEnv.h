@@ -2,6 +2,7 @@
 // Shared test set-up: a private config and program folder per test program,
 // and where the Access fixtures are.
 
+#include <QByteArray>
 #include <QString>
 
 #include <filesystem>
@@ -26,5 +27,14 @@ std::optional<std::filesystem::path> accessFixtures();
         GTEST_SKIP() << "Access fixtures not found (set VORN_FIXTURES or provide "                 \
                         "../shared/fixtures/access)";                                              \
     const std::filesystem::path var = *var##_opt
+
+} // namespace testenv
+
+namespace testenv {
+
+// Compares bytes with the golden file tests/golden/<name>; with
+// VORN_UPDATE_GOLDEN=1 in the environment it writes the file instead (then
+// review the diff).
+void expectGolden(const QString& name, const QByteArray& actual);
 
 } // namespace testenv

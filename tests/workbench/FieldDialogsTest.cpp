@@ -200,12 +200,19 @@ TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstFiel
         ((*m).*c.box).setValue(1);
         forms::Form& d = *c.dialog();
         EXPECT_TRUE(d.Visible());
-        // Within a pixel: windows are placed on whole pixels.
-        EXPECT_NEAR(d.Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
-        EXPECT_NEAR(d.Top(), m->Top(), forms::TwipsPerPixel);
         EXPECT_EQ(m->eListOfFIeldsSelected.ListIndex(), 0);
         EXPECT_EQ(d.Caption(), QStringLiteral("Name"));
     }
+    // Within a pixel: windows are placed on whole pixels.
+    EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
+    EXPECT_NEAR(advanced().Top(), m->Top(), forms::TwipsPerPixel);
+    // The validation dialog does not cover the advanced one.
+    const QRect a(advanced().Left(), advanced().Top(), advanced().Width(), advanced().Height());
+    const QRect v(validation().Left(), validation().Top(), validation().Width(),
+                  validation().Height());
+    EXPECT_FALSE(a.adjusted(0, 0, -forms::TwipsPerPixel, -forms::TwipsPerPixel)
+                     .intersects(v.adjusted(0, 0, -forms::TwipsPerPixel, -forms::TwipsPerPixel)))
+        << "advanced " << a.x() << "," << a.y() << " validation " << v.x() << "," << v.y();
     EXPECT_EQ(advanced().eArrayIndex.Text(), QStringLiteral("2"));
     EXPECT_EQ(validation().eArrayIndex.Text(), QStringLiteral("2"));
 
@@ -810,14 +817,16 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
         const char* what;
         std::vector<FieldRow> newTable;
         bool writes;
+        bool gone; // the field is no longer in the table
     };
     const Case cases[] = {
         {"the field moved to another column",
          {{"X", "5", "TEXT"}, {"Y", "5", "TEXT"}, {"Name", "50", "TEXT"}},
+         false,
          false},
-        {"another field took the column", {{"X", "5", "TEXT"}, {"Y", "5", "TEXT"}}, false},
-        {"the table shrank below the column", {{"X", "5", "TEXT"}}, false},
-        {"the field kept its column", {{"X", "5", "TEXT"}, {"Name", "50", "TEXT"}}, true},
+        {"another field took the column", {{"X", "5", "TEXT"}, {"Y", "5", "TEXT"}}, false, true},
+        {"the table shrank below the column", {{"X", "5", "TEXT"}}, false, true},
+        {"the field kept its column", {{"X", "5", "TEXT"}, {"Name", "50", "TEXT"}}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -826,7 +835,10 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
         importFields(c.newTable);
         f.eLabelOnField.setText(QStringLiteral("edited"));
         const rt::Table before = workbench::FieldInfo;
+        if (c.gone)
+            script->expectMsgBox(Title, QString(), Warning);
         f.eApply.setValue(true);
+        script->verify();
         if (c.writes) {
             EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::Label) == text("edited"));
             EXPECT_EQ(f.eLabelOnField.Text(), QStringLiteral("edited"));
@@ -837,6 +849,71 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
                       QString::number(workbench::FieldColumnOf(QStringLiteral("Name"))));
             EXPECT_NE(f.eLabelOnField.Text(), QStringLiteral("edited"));
         }
+    }
+}
+
+TEST(ValidationDialogPlaceTest, BesideTheAdvancedDialogOrBelowItOnANarrowScreen) {
+    const QRect advanced(13000, 500, 3225, 8000);
+    const QSize validation(4000, 4000);
+    struct Case {
+        const char* what;
+        QRect screen;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"wide screen", QRect(0, 0, 28800, 16200), QPoint(16325, 500)},
+        {"exactly wide enough", QRect(0, 0, 20325, 16200), QPoint(16325, 500)},
+        {"narrow screen", QRect(0, 0, 20310, 16200), QPoint(13000, 8600)},
+        {"second screen to the right", QRect(12000, 0, 8000, 16200), QPoint(13000, 8600)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workbench::ValidationDialogPlace(advanced, validation, c.screen), c.place)
+            << c.what;
+}
+
+TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurrentField) {
+    struct Case {
+        const char* what;
+        bool validationDialog;
+        QStringList chosenAfterImport; // none: the import emptied the list
+    };
+    const Case cases[] = {
+        {"advanced, list emptied", false, {}},
+        {"validation, list emptied", true, {}},
+        {"advanced, another field chosen", false, {"X"}},
+        {"validation, another field chosen", true, {"X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+        choose({"Id", "Name"});
+        showField(1, !c.validationDialog, c.validationDialog);
+        forms::Form& dialog = c.validationDialog ? static_cast<forms::Form&>(validation())
+                                                 : static_cast<forms::Form&>(advanced());
+        forms::CheckBox& box =
+            c.validationDialog ? m->eShowFieldValidationOptions : m->eShowadvanceProperties;
+        ASSERT_TRUE(dialog.Visible());
+
+        importFields({{"X", "5", "TEXT"}});
+        choose(c.chosenAfterImport);
+        const rt::Table before = workbench::FieldInfo;
+        script->expectMsgBox(Title,
+                             QStringLiteral("The field \"Name\" is no longer in the list of "
+                                            "fields, so nothing was applied. The window shows "
+                                            "the current field."),
+                             Warning);
+        (c.validationDialog ? validation().eApply : advanced().eApply).setValue(true);
+        script->verify();
+        EXPECT_TRUE(workbench::FieldInfo == before);
+        if (c.chosenAfterImport.isEmpty()) {
+            EXPECT_FALSE(dialog.Visible());
+            EXPECT_EQ(box.Value(), 0);
+        } else {
+            EXPECT_TRUE(dialog.Visible());
+            EXPECT_EQ(dialog.Caption(), QStringLiteral("X"));
+            EXPECT_EQ(m->eListOfFIeldsSelected.ListIndex(), 0);
+        }
+        box.setValue(0);
     }
 }
 

@@ -16,7 +16,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using forms::testing::ScriptedInteraction;
 using workbench::frmMain;
@@ -72,6 +74,9 @@ protected:
     std::unique_ptr<frmMain> main_;
 };
 
+const QString DsnLessLine = QStringLiteral(
+    "conntemp.open \"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & Server.MapPath (\"%1\")");
+
 } // namespace
 
 TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
@@ -82,10 +87,11 @@ TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
     EXPECT_FALSE(m.eConvertODBCdatabaseRadio.Value());
     EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
     EXPECT_FALSE(m.eConvertMSSQLserverRadio.Value());
-    for (auto* o :
-         {&m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNIsDSNLess, &m.eDSNisAString, &m.eDSNisMYSql})
+    // The Access kind's own connection option and line, as at every later run.
+    for (auto* o : {&m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNisAString, &m.eDSNisMYSql})
         EXPECT_FALSE(o->Value()) << o->Name().toStdString();
-    EXPECT_EQ(m.eFinalDSN.Text(), QString());
+    EXPECT_TRUE(m.eDSNIsDSNLess.Value());
+    EXPECT_EQ(m.eFinalDSN.Text(), DsnLessLine.arg(QString()));
     EXPECT_TRUE(m.eDateFormatUS.Value());
     EXPECT_FALSE(m.eDateFormatNonUS.Value() || m.eDateMSSQLserver.Value() ||
                  m.eDATEmySQLserver.Value());
@@ -277,6 +283,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  &frmMain::eDSNIsVar, &frmMain::eDateMSSQLserver}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ProjectStateTest, AFirstRunBuildsTheConnectLineAsEveryLaterRun) {
+    struct Case {
+        const char* what;
+        bool earlierStore; // left by a run that set no connection option
+    };
+    for (const Case c : {Case{"first run", false}, Case{"store without an option", true}}) {
+        SCOPED_TRACE(c.what);
+        close();
+        freshStore();
+        if (c.earlierStore) {
+            for (const char* name : {"eDSNIsVar", "eDSNIsASessionVar", "eDSNIsDSNLess",
+                                     "eDSNisAString", "eDSNisMYSql"})
+                platform::SaveAppSetting(QString::fromLatin1(name), QStringLiteral("False"));
+            platform::SaveAppSetting(QStringLiteral("eFinalDSN"), QString());
+        }
+        ScriptedInteraction script;
+        frmMain& first = start();
+        ASSERT_TRUE(first.eDSNIsDSNLess.Value());
+        first.eDSNName.setText(QStringLiteral("db/x.mdb"));
+        EXPECT_EQ(first.eFinalDSN.Text(), DsnLessLine.arg(QStringLiteral("db/x.mdb")));
+        EXPECT_TRUE(first.lDatabasename.Visible());
+
+        frmMain& later = restart();
+        EXPECT_TRUE(later.eConveretAccessdatabaseRadio.Value());
+        EXPECT_TRUE(later.eDSNIsDSNLess.Value());
+        EXPECT_EQ(later.eFinalDSN.Text(), DsnLessLine.arg(QStringLiteral("db/x.mdb")));
+        EXPECT_TRUE(later.eDateFormatUS.Value());
+    }
+}
+
 TEST_F(ProjectStateTest, WindowGeometryRules) {
     ScriptedInteraction script;
     platform::SaveAppSetting(QStringLiteral("MainLeft"), QStringLiteral("900"));
@@ -313,14 +349,79 @@ TEST_F(ProjectStateTest, GarbageValueIsReportedAndTheOtherStepsStillRun) {
     script.expectMsgBox(QStringLiteral("On Init of mainform"), QStringLiteral("Type mismatch 13"),
                         forms::vbOKOnly);
     frmMain& m = start();
-    // The source step stopped at the bad value: Access (before it) is set,
-    // SQL Server (after it) was never read.
+    // Only the bad value's own control is left as it was: Access is set and
+    // SQL Server, restored after the bad value, stays clear as stored.
     EXPECT_TRUE(m.eConveretAccessdatabaseRadio.Value());
     EXPECT_FALSE(m.eConvertMYsqlRadio.Value());
     EXPECT_EQ(m.eAllowAddRecords.Value(), 0) << "the failed box keeps its design state";
     EXPECT_EQ(m.eFrameName.Text(), QStringLiteral("side"));
     EXPECT_EQ(m.Caption(), QStringLiteral("VORN 6.0.0 Ordwell"));
     EXPECT_TRUE(design().eVORNmenulayout.Value());
+}
+
+TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) {
+    struct Value {
+        const char* name;
+        const char* text;
+    };
+    struct Case {
+        Value bad;
+        std::vector<Value> good; // the rest of its step, away from the defaults
+    };
+    const std::vector<Case> cases = {
+        {{"eConvertODBCdatabaseRadio", "perhaps"},
+         {{"eConveretAccessdatabaseRadio", "False"},
+          {"eConvertMYsqlRadio", "False"},
+          {"eConvertMSSQLserverRadio", "True"}}},
+        {{"MainTop", "high"},
+         {{"MainLeft", "900"}, {"MainWidth", "13500"}, {"MainHeight", "8100"}}},
+        {{"eShowKeyInListView", "x"}, {{"eUniqueKeyManuel", "1"}}},
+        {{"eDSNIsVar", "maybe"},
+         {{"eDSNIsASessionVar", "False"},
+          {"eDSNIsDSNLess", "True"},
+          {"eDSNisAString", "False"},
+          {"eDSNisMYSql", "False"}}},
+        {{"eDateFormatUS", "??"},
+         {{"eDateFormatNonUS", "False"},
+          {"eDateMSSQLserver", "True"},
+          {"eDATEmySQLserver", "False"}}},
+        {{"eNameEnablePassword", "on"}, {{"eFrameName", "side"}}},
+        {{"eHeadrAsMarquee", "on"}, {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}}},
+        {{"eAllowAddRecords", "yes"},
+         {{"eAllowCopyRecords", "0"},
+          {"eAllowDeleterecs", "1"},
+          {"eAllowSaveRecords", "0"},
+          {"eAllowSearchInRecords", "1"},
+          {"eAllowHypelinkInListView", "0"},
+          {"EAllowToPrint", "1"}}},
+        {{"eCreateGlobalSub", "yes"},
+         {{"eCreateCSSpage", "0"},
+          {"eCreateDefaultform", "1"},
+          {"eCreateEntryform", "0"},
+          {"eCreateListform", "1"},
+          {"eCreateSearchForm", "0"},
+          {"eCreateSQLpage", "1"},
+          {"eCreateThePrintPage", "0"}}},
+        {{"eVORNmenulayout", "x"}, {{"eMSAccessMenuLayout", "True"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad.name);
+        close();
+        freshStore();
+        platform::SaveAppSetting(QString::fromLatin1(c.bad.name), QString::fromLatin1(c.bad.text));
+        for (const Value& v : c.good)
+            platform::SaveAppSetting(QString::fromLatin1(v.name), QString::fromLatin1(v.text));
+        {
+            ScriptedInteraction script;
+            script.expectMsgBox(QStringLiteral("On Init of mainform"),
+                                QStringLiteral("Type mismatch 13"), forms::vbOKOnly);
+            start();
+            script.verify();
+            close();
+        }
+        for (const Value& v : c.good)
+            EXPECT_EQ(stored(v.name), QString::fromLatin1(v.text)) << v.name;
+    }
 }
 
 TEST_F(ProjectStateTest, FramePageThatIsNotANumberIsResetQuietly) {
@@ -344,6 +445,71 @@ TEST_F(ProjectStateTest, LegacyClearPasswordIsReadAndStoredProtected) {
               QStringLiteral("oldsecret"));
 }
 
+TEST_F(ProjectStateTest, AKeyFileThatCannotBeUsedNeverCostsThePlainValuesNorLeaksASecret) {
+    namespace fs = std::filesystem;
+    const QString secret = QStringLiteral("Secret-pw1");
+    const auto wrongSize = [] {
+        fs::create_directories(platform::ProtectionKeyFile().parent_path());
+        std::ofstream(platform::ProtectionKeyFile(), std::ios::binary) << "too short";
+    };
+    const auto aFolder = [] { fs::create_directories(platform::ProtectionKeyFile()); };
+    struct Case {
+        const char* what;
+        std::function<void()> damage; // null: no key file yet
+        std::optional<int> answer;    // null: no question
+        bool secretsKept;
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr, std::nullopt, true},
+        {"wrong size, kept", wrongSize, forms::vbNo, false},
+        {"wrong size, replaced", wrongSize, forms::vbYes, true},
+        {"unreadable, kept", aFolder, forms::vbNo, false},
+        {"unreadable, replaced", aFolder, forms::vbYes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        freshStore();
+        if (c.damage)
+            c.damage();
+        {
+            ScriptedInteraction script;
+            frmMain& m = start();
+            m.eIsFramePage.setValue(1);
+            m.eMySqlserveraddressISP.setText(QStringLiteral("db.example"));
+            m.eMySqlpasswordISP.setText(secret);
+            m.eFinalDSN.setText(QStringLiteral("DRIVER={MySQL};PWD=") + secret);
+            m.eNameEnablePassword.setValue(1);
+            m.eDSNName.setText(QStringLiteral("DSN=x;PWD=") + secret);
+            if (c.answer)
+                script.expectMsgBox(QStringLiteral("On close of mainform"), QString(),
+                                    forms::vbYesNo | forms::vbExclamation, *c.answer);
+            close();
+            script.verify();
+        }
+        EXPECT_EQ(stored("eIsFramePage"), QStringLiteral("1"));
+        EXPECT_EQ(stored("eMySqlserveraddressISP"), QStringLiteral("db.example"));
+        EXPECT_EQ(stored("eNameEnablePassword"), QStringLiteral("1"));
+        for (const auto& e : fs::recursive_directory_iterator(platform::SettingsFolder())) {
+            if (!e.is_regular_file())
+                continue;
+            QFile f(QString::fromStdString(e.path().string()));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(secret.toUtf8())) << e.path();
+        }
+        const QString password = platform::GetProtectedAppSetting("eMySqlpasswordISP");
+        EXPECT_EQ(password, c.secretsKept ? secret : QString());
+        EXPECT_EQ(platform::GetProtectedAppSetting("eDSNName").contains(secret), c.secretsKept);
+        EXPECT_EQ(platform::GetProtectedAppSetting("eFinalDSN").contains(secret), c.secretsKept);
+
+        // Reported once: the next run finds nothing to protect and asks nothing.
+        ScriptedInteraction script;
+        frmMain& again = start();
+        EXPECT_EQ(again.eMySqlpasswordISP.Text(), password);
+        close();
+    }
+}
+
 TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
     {
         ScriptedInteraction script;
@@ -356,6 +522,34 @@ TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
     ScriptedInteraction script;
     start();
     EXPECT_EQ(styles::CSSStyle(1, 2).toString(), QStringLiteral("Georgia"));
+}
+
+TEST_F(ProjectStateTest, StyleTextsTheFileCannotKeepAreNamedAtQuit) {
+    const QString picture =
+        QStringLiteral("/home/\u0414\u043C\u0438\u0442\u0440\u0438\u0439/bg.png");
+    {
+        ScriptedInteraction script;
+        start();
+        styles::CSSStyle(1, styles::BackgroundPicture) = rt::Value(picture);
+        styles::CSSStyle(2, styles::FontName) = rt::Value(QStringLiteral("Caf\u00E9 \u20AC"));
+        const QString file = QString::fromStdString(styles::DefaultTemplateFile().string());
+        script.expectMsgBox(
+            QStringLiteral("On close of mainform"),
+            QStringLiteral("The file %1 keeps only the characters of Windows-1252; these values "
+                           "cannot be kept as typed and are saved with \"?\" in place of the "
+                           "others:\r\n%2, background picture: %3")
+                .arg(file, styles::CSSStyle(1, styles::ClassKey).toString(), picture),
+            forms::vbExclamation | forms::vbOKOnly);
+        close();
+        script.verify();
+    }
+    // The file keeps its format; the next run has nothing more to report.
+    ScriptedInteraction script;
+    start();
+    EXPECT_EQ(styles::CSSStyle(1, styles::BackgroundPicture).toString(),
+              QStringLiteral("/home/") + QString(7, QLatin1Char('?')) + QStringLiteral("/bg.png"));
+    EXPECT_EQ(styles::CSSStyle(2, styles::FontName).toString(), QStringLiteral("Caf\u00E9 \u20AC"));
+    close();
 }
 
 TEST_F(ProjectStateTest, DamagedStyleFileGivesTheDefaultsAndAMessage) {

@@ -158,6 +158,8 @@ TEST_F(WebLinksTest, WhatTheBrowserMayOpen) {
         {"/no/such/file.htm", false},
         {"file:///no/such/file.htm", false},
         {"http://www.example.com/\nrm -rf /", false},
+        {"http://-x/debug.asp", false},
+        {"http://a_b!/", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(workbench::IsOpenableAddress(c.address), c.openable) << c.address.toStdString();
@@ -188,12 +190,30 @@ TEST_F(WebLinksTest, ViewResultNeedsTheServerAddress) {
     EXPECT_EQ(opened(), std::vector<QString>{QStringLiteral("http://srv/app/")});
 }
 
-TEST_F(WebLinksTest, ViewResultRefusesAServerAddressThatIsNoWebAddress) {
-    platform::SaveAppSetting(QStringLiteral("SERVERURL"), QStringLiteral("www.srv.example/app"));
-    script.expectMsgBox(QStringLiteral("Address refused, on start browser"), QString(),
-                        Exclamation);
-    m.eViewResult_Click();
-    EXPECT_TRUE(opened().empty());
+TEST_F(WebLinksTest, ViewResultTakesAServerAddressWithoutSchemeAndRefusesTheRest) {
+    struct Case {
+        const char* serverUrl;
+        std::optional<QString> opened; // null: refused
+    };
+    const std::vector<Case> cases = {
+        {"www.srv.example/app/", "http://www.srv.example/app/"},
+        {"srv:8080/app", "http://srv:8080/app"},
+        {"https://srv/app/", "https://srv/app/"},
+        {"javascript:alert(1)", std::nullopt},
+        {"ftp://srv/app/", std::nullopt},
+        {"-e srv", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverUrl);
+        platform::SaveAppSetting(QStringLiteral("SERVERURL"), QString::fromLatin1(c.serverUrl));
+        launcher->calls.clear();
+        if (!c.opened)
+            script.expectMsgBox(QStringLiteral("Address refused, on start browser"), QString(),
+                                Exclamation);
+        m.eViewResult_Click();
+        script.verify();
+        EXPECT_EQ(opened(), c.opened ? std::vector<QString>{*c.opened} : std::vector<QString>{});
+    }
 }
 
 TEST_F(WebLinksTest, ServerTestAddress) {
@@ -220,6 +240,9 @@ TEST_F(WebLinksTest, ServerTestAddress) {
          "http://srv/other/debug.asp"},
         {"http://srv/app", "http://srv/app/debug.asp", "HTTP://srv/x/DEBUG.ASP?Run=1",
          "http://srv/x/debug.asp?run=1"},
+        // Typed without a scheme: a web address all the same.
+        {"http://srv/app", "http://srv/app/debug.asp", "www.Srv.example/App",
+         "http://www.srv.example/app/debug.asp"},
         // Emptied or cancelled: nothing is opened.
         {"http://srv/app", "http://srv/app/debug.asp", "", std::nullopt},
         {"http://srv/app", "http://srv/app/debug.asp", std::nullopt, std::nullopt},
@@ -242,7 +265,7 @@ TEST_F(WebLinksTest, ServerTestAddress) {
 }
 
 TEST_F(WebLinksTest, ServerTestRefusesAnswersThatAreNoWebAddress) {
-    for (const char* answer : {"javascript:alert(1)//", "ftp://srv/app", "-x", "srv/app"}) {
+    for (const char* answer : {"javascript:alert(1)//", "ftp://srv/app", "-x", "srv app/x"}) {
         SCOPED_TRACE(answer);
         script.expectInputBox(QStringLiteral("VORN 6.0"), QString(), QString::fromLatin1(answer));
         script.expectMsgBox(QStringLiteral("Address refused, on start browser"), QString(),
@@ -254,7 +277,7 @@ TEST_F(WebLinksTest, ServerTestRefusesAnswersThatAreNoWebAddress) {
 }
 
 TEST_F(WebLinksTest, PreviewWritesThePageAndOpensIt) {
-    const auto page = platform::ProgramFolder() / "preview" / "preview.asp";
+    const auto page = platform::ProgramFolder() / "preview" / "preview.html";
     std::filesystem::remove(page);
     m.ePreviewreult.setValue(true);
     ASSERT_TRUE(std::filesystem::exists(page));

@@ -1,0 +1,106 @@
+// The whole Create for a 200-field ODBC project with every page box on,
+// against writing the same bytes into as many files with plain writes.
+#include "forms/Form.h"
+#include "generator/CreateCommand.h"
+#include "platform/ProgramFolder.h"
+#include "sources/OdbcFieldInfo.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/frmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString folder;
+
+void project(workbench::frmMain& m) {
+    m.eConvertODBCdatabaseRadio.click();
+    const int n = 200;
+    rt::Table fields(n, 3);
+    const char* types[] = {"TEXT", "NUMBER", "MEMO", "DATETIME", "BOOLEAN", "CURRENCY"};
+    m.eDatabases.AddItem(QStringLiteral("Wide"));
+    m.eDatabases.setListIndex(0);
+    for (int i = 1; i <= n; ++i) {
+        const QString name = QStringLiteral("Field%1").arg(i);
+        fields(i, 1) = name;
+        fields(i, 2) = QStringLiteral("20");
+        fields(i, 3) = QString::fromLatin1(types[i % 6]);
+        m.eListOfFIeldsSelected.AddItem(name);
+        m.eSearchField.AddItem(name);
+    }
+    sources::OdbcFieldInfo = fields;
+    sources::OdbcFieldInfoCount = n;
+    rt::Table keys(1, 3);
+    keys(1, 1) = QStringLiteral("Field1");
+    keys(1, 2) = QStringLiteral("6");
+    keys(1, 3) = QStringLiteral("NUMBER");
+    sources::OdbcFieldInfoKey = keys;
+    sources::OdbcFieldInfoKeyCount = 1;
+    workbench::SetDefaultFieldProperties(n, false);
+    m.eListOfIndex.AddItem(QStringLiteral("Field1"));
+    m.eListOfIndex.setListIndex(0);
+    m.eSearchField.setSelected(1, true);
+    m.eDSNisAString.setValue(true);
+    m.eDSNName.setText(QStringLiteral("wide"));
+    m.eDateFormatUS.setValue(true);
+    m.eOutputfile.setText(folder + QStringLiteral("/wide.asp"));
+    for (forms::CheckBox* box :
+         {&m.eCreateCSSpage, &m.eCreateGlobalSub, &m.eCreateDefaultform, &m.eCreateEntryform,
+          &m.eCreateListform, &m.eCreateSearchForm, &m.eCreateSQLpage, &m.eCreateThePrintPage})
+        box->setValue(1);
+}
+
+void WholeCreate(benchmark::State& state) {
+    workbench::frmMain m;
+    forms::Load(m);
+    project(m);
+    for (auto _ : state)
+        m.eCreate.setValue(true);
+    state.counters["files"] = static_cast<double>(generator::G.FilesToPublish.size());
+    forms::collectUnloaded();
+}
+BENCHMARK(WholeCreate)->Unit(benchmark::kMillisecond);
+
+// The bytes the Create wrote, written again with plain stdio.
+void PlainWrites(benchmark::State& state) {
+    std::vector<std::pair<std::string, QByteArray>> files;
+    for (const auto& e : fs::directory_iterator(folder.toStdString())) {
+        QFile f(QString::fromStdString(e.path().string()));
+        if (e.is_regular_file() && f.open(QIODevice::ReadOnly))
+            files.emplace_back(e.path().string() + ".plain", f.readAll());
+    }
+    for (auto _ : state)
+        for (const auto& [path, bytes] : files) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
+            std::fclose(f);
+        }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(PlainWrites)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData(), 1);
+    setenv("VORN_HOME", (home.path() + "/program").toLocal8Bit().constData(), 1);
+    QApplication app(argc, argv);
+    platform::PrepareProgramFolder();
+    folder = home.path() + QStringLiteral("/out");
+    fs::create_directories(folder.toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The design window's own-menu box and its menu editor button.
+#include "styles/frmDesignMain.h"
+
+#include "forms/Interaction.h"
+#include "generator/Generation.h"
+#include "generator/MenuModule.h"
+#include "generator/ReadProject.h"
+#include "generator/frmMenuEditor.h"
+#include "platform/Paths.h"
+#include "workbench/Main.h"
+#include "workbench/Version.h"
+#include "workbench/frmMain.h"
+
+namespace styles {
+
+void frmDesignMain::eOwnMenuCreated_Click() {
+    const workbench::frmMain* main = workbench::MainForm;
+    const QString output = main ? main->eOutputfile.Text() : QString();
+    if (!output.isEmpty() && output != QLatin1String("*.asp")) {
+        generator::G.AspFileName = platform::FilePart(output);
+        const generator::Project p = generator::ReadProject(*main, *this);
+        generator::EnsureMenu(generator::G.AspFileName, generator::SqlPageWritten(p));
+    }
+    if (eOwnMenuCreated.Value() != 1) {
+        eEditMenu.setEnabled(false);
+    } else if (!generator::MenuInitialised) {
+        forms::MsgBox(QStringLiteral("You must first select as filename before you can edit the "
+                                     "menu"),
+                      forms::vbCritical | forms::vbOKOnly, workbench::ProductName);
+        eOwnMenuCreated.setValue(0);
+    } else {
+        eEditMenu.setEnabled(true);
+    }
+}
+
+void frmDesignMain::eEditMenu_Click() {
+    forms::Default<generator::frmMenuEditor>().Show(forms::vbModal, this);
+}
+
+} // namespace styles

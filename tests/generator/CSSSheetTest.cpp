@@ -1,0 +1,180 @@
+#include "generator/CSSSheet.h"
+
+#include "generator/Generation.h"
+#include "platform/ProgramFolder.h"
+#include "runtime/Error.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/frmDesignMain.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+using generator::Generation;
+
+namespace {
+
+QString text(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QByteArray readBytes(const fs::path& p) {
+    QFile f(text(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const fs::path& p, const QByteArray& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+}
+
+// The default style table, as Reset leaves it.
+rt::Table defaultStyles() {
+    auto& design = forms::Default<styles::frmDesignMain>();
+    styles::InitCSSStyles(design);
+    styles::ResetCSSStyles(design);
+    return styles::CSSStyle;
+}
+
+TEST(StyleRules, LinesOfOneRow) {
+    const rt::Table defaults = defaultStyles();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, rt::Value>> cells;
+        QStringList lines; // without the selector and closing lines
+    };
+    using namespace styles;
+    const rt::Value one = rt::Value(int16_t(1));
+    const rt::Value zero = rt::Value(int16_t(0));
+    const std::vector<Case> cases = {
+        {"defaults", {}, {}},
+        {"font name", {{FontName, "Verdana"}}, {"    font-family : Verdana;"}},
+        {"default font in any case", {{FontName, "DEFAULT FONT"}}, {}},
+        {"bold", {{FontStyle, "Bold"}}, {"    font-weight: bold;"}},
+        {"italic", {{FontStyle, "Italic"}}, {"    font-style: italic;"}},
+        {"bold italic",
+         {{FontStyle, "Bold Italic"}},
+         {"    font-weight: bold;", "    font-style: italic;"}},
+        {"regular", {{FontStyle, "Regular"}}, {}},
+        {"size", {{FontSize, "10"}}, {"    font-size: 10pt;"}},
+        {"size normal", {{FontSize, "normal"}}, {}},
+        {"off-palette colour", {{FontColor, "#000001"}}, {"     color: #000001;"}},
+        {"white background in lower case", {{BackgroundColor, "#ffffff"}}, {}},
+        {"black background", {{BackgroundColor, "#000000"}}, {"     background-color: #000000;"}},
+        {"box",
+         {{BorderMode, "Box"},
+          {BoxBorderWidth, "2"},
+          {BorderLineStyle, "dashed"},
+          {BoxBorderColor, "#FF0000"}},
+         {"border: 2 dashed #FF0000;"}},
+        {"custom right and bottom, flags as number and text",
+         {{BorderMode, "Custom"},
+          {BorderLineStyle, "dotted"},
+          {TopBorderOn, zero},
+          {RightBorderOn, one},
+          {RightBorderWidth, "3"},
+          {RightBorderColor, "#00FF00"},
+          {LeftBorderOn, "0"},
+          {BottomBorderOn, "1"},
+          {BottomBorderWidth, "4"}},
+         {"     border-right: 3 solid #00FF00;", "     border-bottom: 4 solid #000000;"}},
+        {"none border", {{BorderMode, "None"}}, {}},
+        {"picture",
+         {{BackgroundPicture, "C:\\Pics\\Back.GIF"}},
+         {"background-image: url('back.gif');"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Table t = defaults;
+        for (const auto& [slot, value] : c.cells)
+            t(1, slot) = value;
+        const QString selector =
+            "." + styles::StyleClassName(t(1, styles::ClassKey).toString()) + " {";
+        EXPECT_EQ(generator::StyleRuleLines(t, 1),
+                  QStringList{selector} + c.lines + QStringList{"    }"});
+    }
+}
+
+class CSSSheetTest : public ::testing::Test {
+protected:
+    CSSSheetTest() {
+        out = testenv::tempDir();
+        g.p.eOutputfile = text(out / "shop.asp");
+        g.p.CSSStyle = defaultStyles();
+    }
+    fs::path out;
+    Generation g;
+};
+
+TEST_F(CSSSheetTest, DefaultSheetBytesAndPublishRow) {
+    generator::CreateCSSFile(g);
+    testenv::expectGolden("generator/globalcss_default.css", readBytes(out / "globalcss.css"));
+    ASSERT_EQ(g.FilesToPublish.size(), 1u);
+    EXPECT_EQ(g.FilesToPublish[0].path, text(out / "globalcss.css"));
+    EXPECT_EQ(g.FilesToPublish[0].description,
+              "This is CSS page that controls colors and layout of the pages");
+}
+
+TEST_F(CSSSheetTest, BackgroundPictures) {
+    const fs::path pics = testenv::tempDir();
+    writeBytes(pics / "Back.GIF", "GIF89a picture");
+    g.p.CSSStyle(1, styles::BackgroundPicture) = text(pics / "Back.GIF");
+    g.p.CSSStyle(2, styles::BackgroundPicture) = text(pics / "Missing.png");
+    g.p.CSSStyle(3, styles::BackgroundPicture) = QStringLiteral("/pics/..");
+    generator::CreateCSSFile(g);
+    EXPECT_EQ(readBytes(out / "back.gif"), QByteArray("GIF89a picture"));
+    EXPECT_FALSE(fs::exists(out / "missing.png"));
+    const QByteArray sheet = readBytes(out / "globalcss.css");
+    EXPECT_TRUE(sheet.contains("background-image: url('back.gif');"));
+    EXPECT_TRUE(sheet.contains("background-image: url('missing.png');"));
+
+    // A picture that already is the destination keeps its bytes.
+    g.p.CSSStyle(1, styles::BackgroundPicture) = text(out / "back.gif");
+    generator::CreateCSSFile(g);
+    EXPECT_EQ(readBytes(out / "back.gif"), QByteArray("GIF89a picture"));
+}
+
+TEST_F(CSSSheetTest, SheetThatCannotBeWrittenIsAnErrorWithoutRow) {
+    fs::create_directories(out / "globalcss.css" / "blocker");
+    EXPECT_THROW(generator::CreateCSSFile(g), rt::Error);
+    EXPECT_TRUE(g.FilesToPublish.empty());
+}
+
+TEST_F(CSSSheetTest, PreviewPageAndSheet) {
+    g.Progversion = QStringLiteral("VORN Version 6.0.0");
+    g.p.eDatabases = QStringLiteral("Customers");
+    const fs::path folder = platform::ProgramFolder() / "preview";
+    fs::remove_all(folder);
+    const QString page = generator::CreatePreviewPage(g);
+    EXPECT_EQ(page, text(folder / "preview.html"));
+    testenv::expectGolden("generator/preview.html", readBytes(folder / "preview.html"));
+    testenv::expectGolden("generator/globalcss_default.css", readBytes(folder / "globalcss.css"));
+    // Nothing in the output folder.
+    EXPECT_TRUE(fs::is_empty(out));
+
+    // A second preview with other styles replaces both.
+    g.p.CSSStyle(1, styles::FontColor) = QStringLiteral("#FF0000");
+    generator::CreatePreviewPage(g);
+    EXPECT_TRUE(readBytes(folder / "globalcss.css").contains("color: #FF0000;"));
+    std::vector<fs::path> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<fs::path>{"globalcss.css", "preview.html"}));
+
+    // A user's sheet is the preview's sheet; the output folder stays untouched.
+    const fs::path mine = testenv::tempDir() / "mine.css";
+    writeBytes(mine, "body { color: teal; }");
+    g.p.eStyleSheetFilename = text(mine);
+    generator::CreatePreviewPage(g);
+    EXPECT_EQ(readBytes(folder / "globalcss.css"), QByteArray("body { color: teal; }"));
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+} // namespace
