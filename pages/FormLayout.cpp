@@ -84,6 +84,55 @@ Checks checksOf(const Generation& g, int i) {
     return c;
 }
 
+// One check of a field: how the browser and the server test it, and its
+// message (the same words in both, without the line end).
+struct Rule {
+    bool reset;       // the browser sets the field's class back first
+    bool length;      // the browser reads the value into fieldlenght first
+    QString js;       // the browser's condition line; {R} is the field
+    bool semicolon;   // the browser's message line ends with ";"
+    bool selectFirst; // the browser's mark selects before it focuses
+    QString vbs;      // the server's condition on v; "" when it has none
+    QString message;
+};
+
+std::vector<Rule> rulesOf(const Checks& c, const QString& typeWord) {
+    std::vector<Rule> r;
+    const QString field = QStringLiteral("-Field ´") + c.label + QStringLiteral("´: ");
+    if (c.number) {
+        r.push_back({true, false, "if(isNaN({R}.value))", false, false,
+                     QStringLiteral("v <> \"\" And IsSqlValueOk(v, \"%1\") <> True").arg(typeWord),
+                     field + "Must be a number"});
+        // An empty number is never written, so the server has no need of it.
+        if (c.notEmptyNumber)
+            r.push_back({false, false, "if({R}.value=='')", false, false, QString(),
+                         field + "If you want to set it to empty you must enter a 0"});
+    }
+    if (c.required)
+        r.push_back({true, false, "if ({R}.value == '')", false, true, "v = \"\"",
+                     field + "Can not be empty"});
+    if (c.minLength)
+        r.push_back({true, true, QStringLiteral("if ( fieldlenght.length < %1)").arg(*c.minLength),
+                     true, false, QStringLiteral("Len(v) < %1").arg(*c.minLength),
+                     field + QStringLiteral("Must be at least %1 characters").arg(*c.minLength)});
+    if (c.maxLength)
+        r.push_back({true, true, QStringLiteral("if ( fieldlenght.length > %1)").arg(*c.maxLength),
+                     true, false, QStringLiteral("Len(v) > %1").arg(*c.maxLength),
+                     field + QStringLiteral("Must maximum be %1 characters").arg(*c.maxLength)});
+    if (c.email) {
+        r.push_back({true, false, "if ({R}.value.indexOf(\"@\") == -1 && {R}.value != \"\")", false,
+                     false, "InStr(v, \"@\") = 0 And v <> \"\"",
+                     field + "Missing the @ sign in the email field"});
+        r.push_back({false, false, "if ({R}.value.indexOf(\".\") == -1 && {R}.value != \"\")",
+                     false, false, "InStr(v, \".\") = 0 And v <> \"\"",
+                     field + "Missing the dot (.) sign in the email field"});
+        r.push_back({false, true, "if ( fieldlenght.length < 5 )", false, false, "Len(v) < 5",
+                     QStringLiteral("-Field ") + c.label +
+                         QStringLiteral(": A EMail field  must be at least 5 characters long ")});
+    }
+    return r;
+}
+
 class LayoutWriter {
 public:
     LayoutWriter(PageFile& out, Generation& g) : out_(out), g_(g) {
@@ -431,75 +480,25 @@ private:
         const Checks c = checksOf(g_, i);
         const QString R = QStringLiteral("thisform.elements['") + JsEncode(g_.fieldName(i)) +
                           QStringLiteral("']");
-        const QString L = JsEncode(c.label);
-        auto reset = [&] { put(R + QStringLiteral(".className='formpagetablefield';")); };
-        auto mark = [&](bool selectFirst) {
-            const QString focus = R + QStringLiteral(".focus();");
+        for (const Rule& rule : rulesOf(c, g_.fieldType(i))) {
+            put("");
+            if (rule.reset)
+                put(R + QStringLiteral(".className='formpagetablefield';"));
+            if (rule.length)
+                put(QStringLiteral("fieldlenght = ") + R + QStringLiteral(".value;"));
+            put(Fill(rule.js, {{QStringLiteral("R"), R}}));
+            put("{");
+            put(QStringLiteral("strError = strError + '") + JsEncode(rule.message) +
+                QStringLiteral("\\n'") + (rule.semicolon ? QStringLiteral(";") : QString()));
+            put("intError = 1;");
+            // Only a text input or area has select().
             const QString select = R + QStringLiteral(".select();");
-            if (c.canSelect && selectFirst)
+            if (c.canSelect && rule.selectFirst)
                 put(select);
-            put(focus);
-            if (c.canSelect && !selectFirst)
+            put(R + QStringLiteral(".focus();"));
+            if (c.canSelect && !rule.selectFirst)
                 put(select);
             put(R + QStringLiteral(".className='formpagetablefielderror';"));
-        };
-        auto block = [&](bool withReset, const QString& condition, const QString& message,
-                         bool selectFirst = false) {
-            put("");
-            if (withReset)
-                reset();
-            put(condition);
-            put("{");
-            put(QStringLiteral("strError = strError + '") + message + QLatin1Char('\''));
-            put("intError = 1;");
-            mark(selectFirst);
-            put("}");
-        };
-        auto length = [&](const QString& condition, const QString& message) {
-            put("");
-            reset();
-            put(QStringLiteral("fieldlenght = ") + R + QStringLiteral(".value;"));
-            put(condition);
-            put("{");
-            put(QStringLiteral("strError = strError + '") + message + QStringLiteral("';"));
-            put("intError = 1;");
-            mark(false);
-            put("}");
-        };
-        const QString field = QStringLiteral("-Field ´") + L + QStringLiteral("´: ");
-        if (c.number) {
-            block(true, QStringLiteral("if(isNaN(") + R + QStringLiteral(".value))"),
-                  field + QStringLiteral("Must be a number\\n"));
-            if (c.notEmptyNumber)
-                block(false, QStringLiteral("if(") + R + QStringLiteral(".value=='')"),
-                      field +
-                          QStringLiteral("If you want to set it to empty you must enter a 0\\n"));
-        }
-        if (c.required)
-            block(true, QStringLiteral("if (") + R + QStringLiteral(".value == '')"),
-                  field + QStringLiteral("Can not be empty\\n"), true);
-        if (c.minLength)
-            length(QStringLiteral("if ( fieldlenght.length < %1)").arg(*c.minLength),
-                   field + QStringLiteral("Must be at least %1 characters\\n").arg(*c.minLength));
-        if (c.maxLength)
-            length(QStringLiteral("if ( fieldlenght.length > %1)").arg(*c.maxLength),
-                   field + QStringLiteral("Must maximum be %1 characters\\n").arg(*c.maxLength));
-        if (c.email) {
-            for (const auto& [sign, text] :
-                 {std::pair{"@", "Missing the @ sign in the email field\\n"},
-                  std::pair{".", "Missing the dot (.) sign in the email field\\n"}})
-                block(QString::fromLatin1(sign) == QLatin1String("@"),
-                      QStringLiteral("if (%1.value.indexOf(\"%2\") == -1 && %1.value != \"\")")
-                          .arg(R, QString::fromLatin1(sign)),
-                      field + QString::fromLatin1(text));
-            put("");
-            put(QStringLiteral("fieldlenght = ") + R + QStringLiteral(".value;"));
-            put("if ( fieldlenght.length < 5 )");
-            put("{");
-            put(QStringLiteral("strError = strError + '-Field ") + L +
-                QStringLiteral(": A EMail field  must be at least 5 characters long \\n'"));
-            put("intError = 1;");
-            mark(false);
             put("}");
         }
     }
@@ -568,36 +567,17 @@ QStringList FormCheckFunction(const Generation& g) {
         const QString F = g.fieldName(i);
         if (F.isEmpty())
             continue;
-        const Checks c = checksOf(g, i);
-        if (!c.number && !c.required && !c.minLength && !c.maxLength && !c.email)
-            continue;
-        auto fail = [&](const QString& condition, const QString& message) {
-            lines << QStringLiteral(" If ") + condition + QStringLiteral(" Then m = m & ") +
-                         VbsString(message) + QStringLiteral(" & vbLf");
-        };
-        const QString field = QStringLiteral("-Field ´") + c.label + QStringLiteral("´: ");
-        lines << QStringLiteral(" v = \"\" & Request.QueryString(") + VbsString(F) +
-                     QLatin1Char(')');
-        if (c.number)
-            fail(
-                QStringLiteral("v <> \"\" And IsSqlValueOk(v, \"%1\") <> True").arg(g.fieldType(i)),
-                field + QStringLiteral("Must be a number"));
-        if (c.required)
-            fail(QStringLiteral("v = \"\""), field + QStringLiteral("Can not be empty"));
-        if (c.minLength)
-            fail(QStringLiteral("Len(v) < %1").arg(*c.minLength),
-                 field + QStringLiteral("Must be at least %1 characters").arg(*c.minLength));
-        if (c.maxLength)
-            fail(QStringLiteral("Len(v) > %1").arg(*c.maxLength),
-                 field + QStringLiteral("Must maximum be %1 characters").arg(*c.maxLength));
-        if (c.email) {
-            fail(QStringLiteral("InStr(v, \"@\") = 0 And v <> \"\""),
-                 field + QStringLiteral("Missing the @ sign in the email field"));
-            fail(QStringLiteral("InStr(v, \".\") = 0 And v <> \"\""),
-                 field + QStringLiteral("Missing the dot (.) sign in the email field"));
-            fail(QStringLiteral("Len(v) < 5"),
-                 QStringLiteral("-Field ") + c.label +
-                     QStringLiteral(": A EMail field  must be at least 5 characters long "));
+        const std::vector<Rule> rules = rulesOf(checksOf(g, i), g.fieldType(i));
+        bool read = false;
+        for (const Rule& rule : rules) {
+            if (rule.vbs.isEmpty())
+                continue;
+            if (!read)
+                lines << QStringLiteral(" v = \"\" & Request.QueryString(") + VbsString(F) +
+                             QLatin1Char(')');
+            read = true;
+            lines << QStringLiteral(" If ") + rule.vbs + QStringLiteral(" Then m = m & ") +
+                         VbsString(rule.message) + QStringLiteral(" & vbLf");
         }
     }
     lines << QStringLiteral(" FormCheckText = m") << QStringLiteral("End Function");
