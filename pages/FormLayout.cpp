@@ -360,7 +360,7 @@ private:
         put(" Response.write \"&nbsp;\"");
         const generator::Project& p = g_.p;
         put(QStringLiteral(" Response.write Showpic(") + VbsString(p.eLocationOfPicfilesOnServer) +
-            QStringLiteral(",") + generator::ConnectionArgument(p.eFinalDSN) +
+            QStringLiteral(", ") + generator::ConnectionArgument(p.eFinalDSN) +
             QStringLiteral(", ") + VbsString(p.eDatabases) + QStringLiteral(", ") +
             VbsString(p.eListOfIndex) + QStringLiteral(",  Session(\"") + KEYV_ +
             QStringLiteral("\"),") + VbsString(p.eGraphichFieldName) + QLatin1Char(',') +

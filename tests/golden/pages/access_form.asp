@@ -446,7 +446,7 @@ Online Entry form for Customers
    <td align="left"valign="top" colspan="1" rowspan="7" class="formpagetablelabel"><br>
 <%If cmd<>"New" And cmd<>"Copy" Then 
  Response.write "&nbsp;"
- Response.write Showpic("images/", "DSN=shop", "Customers", "CustID",  Session("CustID"),"Photo","0","0","0","Yes")
+ Response.write Showpic("images/",  "DSN=shop", "Customers", "CustID",  Session("CustID"),"Photo","0","0","0","Yes")
 Else
  Response.write "You need to save<br>your record before<br>you can upload a<br>picture"
 End if%>&nbsp;</td>
