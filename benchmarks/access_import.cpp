@@ -56,14 +56,17 @@ workbench::frmMain& window() {
         static int argc = 1;
         static char name[] = "bench_access_import";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Both live until the process ends: destroyed as statics, the
+        // application's exit routines would run after the window layer's
+        // own statics are gone, and hang there.
+        new QApplication(argc, argv);
         forms::setInteraction(std::make_unique<SilentInteraction>());
-        static workbench::frmMain m;
-        forms::Load(m);
-        m.eFilename.setText(QString());
-        m.eConveretAccessdatabaseRadio.click();
-        m.eFilename.setText(QString::fromStdString(nwind().string()));
-        return &m;
+        auto* m = new workbench::frmMain;
+        forms::Load(*m);
+        m->eFilename.setText(QString());
+        m->eConveretAccessdatabaseRadio.click();
+        m->eFilename.setText(QString::fromStdString(nwind().string()));
+        return m;
     }();
     return *frm;
 }

@@ -2,13 +2,53 @@
 
 #include "forms/Form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace forms {
+
+namespace {
+
+double fixedScale = 0;
+
+double measuredScale() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 1;
+    constexpr double DesignLetterWidth = 6;
+    constexpr double DesignLineHeight = 13;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QFontMetricsF fm(QApplication::font());
+    const double wider = fm.horizontalAdvance(letters) / letters.size() / DesignLetterWidth;
+    const double taller = fm.height() / DesignLineHeight;
+    return std::max({1.0, wider, taller});
+}
+
+} // namespace
+
+double designScale() {
+    if (fixedScale <= 0)
+        fixedScale = measuredScale();
+    return fixedScale;
+}
+
+void setDesignScale(double scale) {
+    fixedScale = scale;
+}
+
+int toScreen(int twips) {
+    return static_cast<int>(std::lround(toPixels(twips) * designScale()));
+}
+
+int fromScreen(int pixels) {
+    return toTwips(static_cast<int>(std::lround(pixels / designScale())));
+}
 
 class Control::InputWatcher : public QObject {
 public:
@@ -116,16 +156,16 @@ void Control::setVisible(bool on) {
 }
 
 int Control::Left() const {
-    return toTwips(widget_->x() - container_->origin().x());
+    return fromScreen(widget_->x() - container_->origin().x());
 }
 int Control::Top() const {
-    return toTwips(widget_->y() - container_->origin().y());
+    return fromScreen(widget_->y() - container_->origin().y());
 }
 int Control::Width() const {
-    return toTwips(widget_->width());
+    return fromScreen(widget_->width());
 }
 int Control::Height() const {
-    return toTwips(widget_->height());
+    return fromScreen(widget_->height());
 }
 void Control::setLeft(int twips) {
     Move(twips, Top());
@@ -142,10 +182,10 @@ void Control::setHeight(int twips) {
 
 void Control::Move(int left, int top, int width, int height) {
     const QPoint o = container_->origin();
-    widget_->move(toPixels(left) + o.x(), toPixels(top) + o.y());
+    widget_->move(toScreen(left) + o.x(), toScreen(top) + o.y());
     if (width >= 0 || height >= 0)
-        widget_->resize(width >= 0 ? toPixels(width) : widget_->width(),
-                        height >= 0 ? toPixels(height) : widget_->height());
+        widget_->resize(width >= 0 ? toScreen(width) : widget_->width(),
+                        height >= 0 ? toScreen(height) : widget_->height());
 }
 
 QString Control::ToolTipText() const {

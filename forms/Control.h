@@ -3,7 +3,8 @@
 //
 // Setting a property from code raises the control's event at once, inside
 // the setter, exactly as the user's change would; a user's action raises it
-// once. Geometry is in twips (15 per pixel).
+// once. Geometry is in twips (15 per pixel of the design), scaled on screen to
+// the font in use: see designScale().
 
 #include "forms/Event.h"
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace forms {
 
+// Twips and the pixels of the design grid.
 constexpr int TwipsPerPixel = 15;
 inline int toPixels(int twips) {
     return (twips + (twips >= 0 ? 7 : -7)) / TwipsPerPixel;
@@ -26,6 +28,20 @@ inline int toPixels(int twips) {
 inline int toTwips(int pixels) {
     return pixels * TwipsPerPixel;
 }
+
+// The windows were designed for the original desktop's 8 pt dialog font,
+// whose letters are 6 pixels wide on average and whose lines are 13 pixels
+// high. The font in use is usually wider; every design size and position is
+// multiplied by how much larger it is, one factor for both directions so a
+// window keeps its proportions. Never below 1: the style's own parts (check
+// marks, frames) do not shrink with the font, and at 1 or more a value on the
+// design grid comes back from the screen unchanged.
+double designScale();
+// Fixes the factor (tests that check screen pixels); 0 measures the font again.
+void setDesignScale(double scale);
+// Twips to screen pixels and back.
+int toScreen(int twips);
+int fromScreen(int pixels);
 
 class Form;
 class Control;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -686,7 +687,75 @@ public:
     }
 };
 
+// Tabs of equal width with wrapped captions.
+class RowTabStyle : public QProxyStyle {
+public:
+    RowTabStyle(const QTabWidget* tabs, int perRow) : tabs_(tabs), perRow_(perRow) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        if (type != CT_TabBarTab || !tab)
+            return s;
+        const int width = tabWidth();
+        const QString text = wrapText(tab->text, tab->fontMetrics, textRoom(width, widget));
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        return {width, s.height() + (lines - 1) * tab->fontMetrics.lineSpacing()};
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        if (element == CE_TabBarTabLabel && tab) {
+            QStyleOptionTab copy(*tab);
+            copy.text = wrapText(tab->text, tab->fontMetrics, textRoom(tab->rect.width(), widget));
+            QProxyStyle::drawControl(element, &copy, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // Narrow side margins leave room for a second line of a caption.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int tabWidth() const { return (tabs_->width() - 4) / perRow_; }
+    int textRoom(int tabWidth, const QWidget* widget) const {
+        return tabWidth - pixelMetric(PM_TabBarTabHSpace, nullptr, widget);
+    }
+    const QTabWidget* tabs_;
+    int perRow_;
+};
+
 } // namespace
+
+QString wrapText(const QString& text, const QFontMetrics& fm, int width) {
+    const auto widthOf = [&fm](const QString& s) {
+        return fm.size(Qt::TextShowMnemonic, s).width();
+    };
+    if (widthOf(text) <= width)
+        return text;
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || widthOf(candidate) <= width) {
+            line = candidate;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 class TabControl::Page : public Container {
 public:
@@ -719,7 +788,25 @@ TabControl::TabControl(Container* parent, const QString& name, int tabs)
     });
 }
 
-TabControl::~TabControl() = default;
+TabControl::~TabControl() {
+    // The bar may not outlive the style it draws with.
+    tabs_->tabBar()->setStyle(nullptr);
+}
+
+void TabControl::setTabsPerRow(int perRow) {
+    QTabBar* bar = tabs_->tabBar();
+    bar->setElideMode(Qt::ElideNone);
+    bar->setUsesScrollButtons(false);
+    bar->setExpanding(false);
+    auto style =
+        std::make_unique<RowTabStyle>(static_cast<QTabWidget*>(tabs_), std::max(perRow, 1));
+    bar->setStyle(style.get());
+    rowStyle_ = std::move(style);
+}
+
+int TabControl::TabHeight() const {
+    return fromScreen(tabs_->tabBar()->sizeHint().height());
+}
 
 int TabControl::Tabs() const {
     return static_cast<int>(pages_.size());
@@ -852,7 +939,7 @@ int StatusBar::addPanel(const QString& text, PanelStyle style, int widthTwips) {
     auto* label = new QLabel(text);
     label->setFrameShape(QFrame::StyledPanel);
     if (widthTwips > 0)
-        label->setMinimumWidth(toPixels(widthTwips));
+        label->setMinimumWidth(toScreen(widthTwips));
     static_cast<QStatusBar*>(widget())->addPermanentWidget(label, style == sbrText ? 1 : 0);
     panels_.push_back(std::make_unique<Panel>(Panel{label, style}));
     tick();
@@ -1201,7 +1288,7 @@ void ListView::addColumn(const QString& caption, int widthTwips) {
     }
     tree_->setProperty("vornColumns", true);
     if (widthTwips >= 0)
-        tree_->setColumnWidth(ColumnCount() - 1, toPixels(widthTwips));
+        tree_->setColumnWidth(ColumnCount() - 1, toScreen(widthTwips));
 }
 
 int ListView::ColumnCount() const {
@@ -1335,13 +1422,13 @@ void Grid::setCol(int col) {
 int Grid::ColWidth(int col) const {
     if (col < 0 || col >= Cols())
         throw rt::Error(381, QStringLiteral("Subscript out of range"));
-    return toTwips(table_->columnWidth(col));
+    return fromScreen(table_->columnWidth(col));
 }
 
 void Grid::setColWidth(int col, int twips) {
     if (col < 0 || col >= Cols())
         throw rt::Error(381, QStringLiteral("Subscript out of range"));
-    table_->setColumnWidth(col, toPixels(twips));
+    table_->setColumnWidth(col, toScreen(twips));
 }
 
 void Grid::AddItem(const QString& text, int index) {

@@ -20,6 +20,8 @@ class QPushButton;
 class QListWidget;
 class QComboBox;
 class QTabWidget;
+class QFontMetrics;
+class QStyle;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -252,6 +254,10 @@ public:
     using PictureBox::PictureBox;
 };
 
+// Breaks a text into lines no wider than width, at blanks; a word wider than
+// the width keeps a line of its own. A text that fits stays as it is.
+QString wrapText(const QString& text, const QFontMetrics& fm, int width);
+
 // A tabbed dialog: each tab is a page that controls sit on. Child positions
 // are measured from the control's own top-left, as on the original control.
 class TabControl : public Control {
@@ -259,6 +265,11 @@ public:
     TabControl(Container* parent, const QString& name, int tabs);
     ~TabControl() override;
     int Tabs() const;
+    // Each tab takes 1/perRow of the control's width and draws its caption
+    // on as many lines as it needs; the row grows to the tallest caption.
+    void setTabsPerRow(int perRow);
+    // The height of the row of tabs.
+    int TabHeight() const;
     Container* page(int index);
     // The current tab. Setting another raises Click with the previous tab.
     int Tab() const { return current_; }
@@ -276,6 +287,7 @@ private:
     void checkIndex(int index) const;
     void userChanged(int qtIndex);
     QTabWidget* tabs_;
+    std::unique_ptr<QStyle> rowStyle_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<bool> visible_;
     int current_ = 0;

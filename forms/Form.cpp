@@ -205,16 +205,16 @@ void Form::setEnabled(bool on) {
 }
 
 int Form::Left() const {
-    return toTwips(window_->frameGeometry().x());
+    return fromScreen(window_->frameGeometry().x());
 }
 int Form::Top() const {
-    return toTwips(window_->frameGeometry().y());
+    return fromScreen(window_->frameGeometry().y());
 }
 int Form::Width() const {
-    return toTwips(window_->frameGeometry().width());
+    return fromScreen(window_->frameGeometry().width());
 }
 int Form::Height() const {
-    return toTwips(window_->frameGeometry().height());
+    return fromScreen(window_->frameGeometry().height());
 }
 void Form::setLeft(int twips) {
     Move(twips, Top());
@@ -230,21 +230,21 @@ void Form::setHeight(int twips) {
 }
 
 void Form::Move(int left, int top, int width, int height) {
-    window_->move(toPixels(left), toPixels(top));
+    window_->move(toScreen(left), toScreen(top));
     const QRect frame = window_->frameGeometry();
     const QRect inner = window_->geometry();
     const int extraW = frame.width() - inner.width();
     const int extraH = frame.height() - inner.height();
-    const int w = width >= 0 ? toPixels(width) - extraW : inner.width();
-    const int h = height >= 0 ? toPixels(height) - extraH : inner.height();
+    const int w = width >= 0 ? toScreen(width) - extraW : inner.width();
+    const int h = height >= 0 ? toScreen(height) - extraH : inner.height();
     window_->resize(std::max(w, 1), std::max(h, 1));
 }
 
 int Form::ScaleWidth() const {
-    return toTwips(client_->width());
+    return fromScreen(client_->width());
 }
 int Form::ScaleHeight() const {
-    return toTwips(client_->height());
+    return fromScreen(client_->height());
 }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
@@ -254,8 +254,8 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
         window_->layout()->activate();
     const int extra = window_->height() - client_->height();
     client_->setMinimumSize(0, 0);
-    window_->resize(toPixels(widthTwips), toPixels(heightTwips) + std::max(extra, 0));
-    client_->resize(toPixels(widthTwips), toPixels(heightTwips));
+    window_->resize(toScreen(widthTwips), toScreen(heightTwips) + std::max(extra, 0));
+    client_->resize(toScreen(widthTwips), toScreen(heightTwips));
 }
 
 int Form::WindowState() const {

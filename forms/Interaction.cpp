@@ -7,12 +7,15 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace forms {
 
@@ -110,23 +113,7 @@ public:
 
     std::optional<QString> fileDialog(const FileDialogRequest& r) override {
         QFileDialog dlg(activeParent(), r.title);
-        dlg.setAcceptMode(r.kind == FileDialogRequest::Save ? QFileDialog::AcceptSave
-                                                            : QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.kind == FileDialogRequest::Save || !r.fileMustExist
-                            ? QFileDialog::AnyFile
-                            : QFileDialog::ExistingFile);
-        if (r.kind == FileDialogRequest::Save && !r.overwritePrompt)
-            dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        const QStringList filters = qtFilters(r.filter);
-        if (!filters.isEmpty()) {
-            dlg.setNameFilters(filters);
-            if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
-                dlg.selectNameFilter(filters[r.filterIndex - 1]);
-        }
-        if (!r.initDir.isEmpty())
-            dlg.setDirectory(r.initDir);
-        if (!r.fileName.isEmpty())
-            dlg.selectFile(r.fileName);
+        setUpFileDialog(dlg, r);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().front();
@@ -185,6 +172,35 @@ Interaction* current = nullptr;
 QString appTitle;
 
 } // namespace
+
+void setUpFileDialog(QFileDialog& dlg, const FileDialogRequest& r) {
+    dlg.setAcceptMode(r.kind == FileDialogRequest::Save ? QFileDialog::AcceptSave
+                                                        : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.kind == FileDialogRequest::Save || !r.fileMustExist
+                        ? QFileDialog::AnyFile
+                        : QFileDialog::ExistingFile);
+    if (r.kind == FileDialogRequest::Save && !r.overwritePrompt)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = qtFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    if (!r.initDir.isEmpty())
+        dlg.setDirectory(r.initDir);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    dlg.resize(dlg.sizeHint() * designScale());
+    // Sizes, types and dates were cut short in columns of a fixed width.
+    auto* view = dlg.findChild<QTreeView*>();
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    if (view && model)
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+            for (int c = 1; c < view->header()->count(); ++c)
+                view->resizeColumnToContents(c);
+        });
+}
 
 Interaction& interaction() {
     return current ? *current : qtInteraction();

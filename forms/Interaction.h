@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
+
 namespace forms {
 
 class Form;
@@ -91,6 +93,10 @@ Interaction& interaction();
 std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> service);
 // Installs a service that the caller keeps owning; nullptr restores the Qt one.
 void setInteractionRef(Interaction* service);
+
+// The Qt file dialog of a request, before it is shown: its size follows the
+// font in use and its detail columns widen to their texts once a folder is read.
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The title message boxes use when they are given none.
 void setApplicationTitle(const QString& title);

@@ -11,6 +11,7 @@
 #include "generator/ReadProject.h"
 #include "pages/FormPage.h"
 #include "pages/FormPrintPage.h"
+#include "pages/ListPage.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
 #include "runtime/Error.h"
@@ -45,10 +46,12 @@ const std::vector<WriterStep>& WriterSteps() {
          CreateGlobalSub},
         {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
          pages::CreateFormPage},
-        {&Project::eCreateListform, QStringLiteral("Creating the listview page"), nullptr},
+        {&Project::eCreateListform, QStringLiteral("Creating the listview page"),
+         pages::CreateListPage},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
          CreateDefaultPage},
-        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"), nullptr},
+        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"),
+         pages::CreateSearchPage},
         {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"), nullptr},
         {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), nullptr},
         {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),

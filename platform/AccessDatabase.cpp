@@ -1,16 +1,32 @@
 #include "platform/AccessDatabase.h"
 
+#include "platform/AccessDatabaseFile.h"
 #include "runtime/Error.h"
 
 #include <QCollator>
 #include <QLocale>
 
-#include <mdbtools.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -22,8 +38,8 @@ namespace {
 
 constexpr int JetNumeric = 0x10;
 constexpr int JetBigInt = 0x13;
-constexpr unsigned char RelationshipIndex = 2;
-constexpr unsigned char PrimaryIndex = 1;
+using accessfile::WireReader;
+using accessfile::WireWriter;
 
 [[noreturn]] void fail(long number, const QString& path) {
     QString text;
@@ -74,33 +90,6 @@ void checkHeader(const fs::path& file, const QString& path) {
         fail(AccessDatabase::Damaged, path);
 }
 
-// Text from the file as UTF-8, whatever MDBICONV or MDB_JET3_CHARSET say in
-// the environment: Jet 3 files hold their own code page, later ones UTF-16.
-void useUtf8(MdbHandle* mdb) {
-    const bool jet3 = mdb->f->jet_version == MDB_VER_JET3;
-    std::string source = "UTF-16LE";
-    if (jet3)
-        source = "CP" + std::to_string(mdb->f->code_page ? mdb->f->code_page : 1252);
-    const auto bad = reinterpret_cast<iconv_t>(-1);
-    iconv_t in = iconv_open("UTF-8", source.c_str());
-    if (in == bad && jet3) {
-        source = "CP1252";
-        in = iconv_open("UTF-8", source.c_str());
-    }
-    iconv_t out = iconv_open(source.c_str(), "UTF-8");
-    if (in == bad || out == bad) {
-        // Keep libmdb's own choice.
-        if (in != bad)
-            iconv_close(in);
-        if (out != bad)
-            iconv_close(out);
-        return;
-    }
-    mdb_iconv_close(mdb);
-    mdb->iconv_in = in;
-    mdb->iconv_out = out;
-}
-
 // Jet's general sort order, near enough for object names: case-insensitive,
 // hyphens and apostrophes ignored.
 void sortAsJet(QStringList& names) {
@@ -115,15 +104,6 @@ void sortAsJet(QStringList& names) {
         const int c = collator.compare(key(a), key(b));
         return c != 0 ? c < 0 : a < b;
     });
-}
-
-struct TableDefFree {
-    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
-};
-using TableDef = std::unique_ptr<MdbTableDef, TableDefFree>;
-
-template <typename T> T* at(GPtrArray* array, unsigned i) {
-    return static_cast<T*>(g_ptr_array_index(array, i));
 }
 
 } // namespace
@@ -159,32 +139,373 @@ AccessField daoField(const QString& name, int jetType, int storedSize, bool jet3
     return f;
 }
 
-struct AccessDatabase::Impl {
-    MdbHandle* mdb = nullptr;
-    QString path;
-    std::vector<MdbCatalogEntry*> tables; // local tables, catalog order
+namespace {
 
-    ~Impl() {
-        if (mdb)
-            mdb_close(mdb);
+constexpr auto ReadTimeLimit = AccessDatabase::ReadTimeLimit;
+constexpr std::uintmax_t ReadMemoryLimit = 512u << 20; // above what the process maps already
+// libmdb leaks a little per file; a fresh reader now and then keeps that far
+// below the memory bound.
+constexpr int ReaderRequests = 200;
+// Far beyond the schema of any real file; a larger length is garbage.
+constexpr std::uint32_t MaxMessage = 64u << 20;
+
+enum class Request : std::uint32_t { Catalog, Table };
+
+bool sendAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A message: its length, then its bytes.
+std::string framed(const std::string& payload) {
+    WireWriter frame;
+    frame.text(payload);
+    return frame.bytes();
+}
+
+// Reads exactly `size` bytes; nothing at the end of the stream, on an error
+// or when `deadline` passes (if there is one).
+bool receiveAll(int fd, char* out, size_t size,
+                std::optional<std::chrono::steady_clock::time_point> deadline) {
+    while (size > 0) {
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                *deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd p{fd, POLLIN, 0};
+            const int ready = poll(&p, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+        }
+        const ssize_t n = recv(fd, out, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string>
+receiveFrame(int fd, std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
+    std::array<char, 4> head{};
+    if (!receiveAll(fd, head.data(), head.size(), deadline))
+        return std::nullopt;
+    std::uint32_t size = 0;
+    WireReader(std::string_view(head.data(), head.size())).number(size);
+    if (size > MaxMessage)
+        return std::nullopt;
+    std::string payload(size, '\0');
+    if (!receiveAll(fd, payload.data(), size, deadline))
+        return std::nullopt;
+    return payload;
+}
+
+// How much address space the process maps now.
+std::uintmax_t mappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uintmax_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Leaves the reader only the descriptors it uses: a copy of one the program
+// later closes (a server connection, a pipe) would keep it open.
+void closeOtherDescriptors(int keep) {
+    if (keep > STDERR_FILENO + 1)
+        close_range(STDERR_FILENO + 1, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0u, 0);
+}
+
+// What one request asks for, read in the reader process. The file stays
+// open for the next request of the same AccessDatabase object (its session),
+// as libmdb reads the catalog of a large file in tens of milliseconds.
+std::string answer(const std::string& request) {
+    static std::uint32_t openSession = 0;
+    static std::unique_ptr<accessfile::File> open;
+    WireReader in(request);
+    std::uint32_t kind = 0, session = 0, position = 0;
+    std::string path, name;
+    if (!in.number(kind) || !in.number(session) || !in.text(path))
+        _exit(1);
+    WireWriter reply;
+    try {
+        if (!open || session != openSession) {
+            open.reset();
+            open = std::make_unique<accessfile::File>(path);
+            openSession = session;
+        }
+        std::string result;
+        if (kind == static_cast<std::uint32_t>(Request::Catalog)) {
+            result = open->catalog();
+        } else {
+            if (!in.number(position) || !in.text(name))
+                _exit(1);
+            result = open->table(position, name);
+        }
+        reply.number(0);
+        reply.text(result);
+    } catch (long number) {
+        open.reset();
+        reply.number(static_cast<std::uint32_t>(number));
+    }
+    return reply.bytes();
+}
+
+// The reader process: answers requests until the program closes its end.
+// It touches nothing of the program's state but libmdb's.
+[[noreturn]] void readerMain(int fd) {
+    closeOtherDescriptors(fd);
+    // libmdb's warnings about a file are nothing the user can act on.
+    const int devNull = ::open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        if (devNull > STDERR_FILENO)
+            close(devNull);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlim_t memory = mappedBytes() + ReadMemoryLimit;
+    const rlimit addressSpace{memory, memory};
+    setrlimit(RLIMIT_AS, &addressSpace);
+    for (;;) {
+        const std::optional<std::string> request = receiveFrame(fd);
+        if (!request || !sendAll(fd, framed(answer(*request))))
+            _exit(0);
+    }
+}
+
+// The program's end of the reader process, started on first use. A request
+// that overruns the time bound, or whose reader dies or answers garbage,
+// has no answer; the reader is then ended and the next request starts a new
+// one.
+class Reader {
+public:
+    // The reader ends by itself once its end of the connection closes.
+    ~Reader() {
+        if (fd_ >= 0)
+            close(fd_);
     }
 
-    MdbCatalogEntry* find(const QString& name) const {
-        for (MdbCatalogEntry* e : tables)
-            if (QString::fromUtf8(e->object_name).compare(name, Qt::CaseInsensitive) == 0)
-                return e;
+    std::optional<std::string> ask(const std::string& request) {
+        const std::lock_guard lock(mutex_);
+        for (;;) {
+            if (served_ >= ReaderRequests)
+                stop();
+            if (pid_ < 0 && !start())
+                return std::nullopt;
+            const bool fresh = served_ == 0;
+            bool timedOut = false;
+            if (std::optional<std::string> reply = exchange(request, timedOut)) {
+                ++served_;
+                return reply;
+            }
+            stop();
+            // A reader that served others may have died of something else
+            // (its memory bound, a signal); a fresh one decides.
+            if (timedOut || fresh)
+                return std::nullopt;
+        }
+    }
+
+private:
+    bool start() {
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            return false;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            readerMain(fds[1]);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return false;
+        }
+        pid_ = pid;
+        fd_ = fds[0];
+        served_ = 0;
+        return true;
+    }
+
+    void stop() {
+        if (pid_ < 0)
+            return;
+        close(fd_);
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        fd_ = -1;
+    }
+
+    std::optional<std::string> exchange(const std::string& request, bool& timedOut) {
+        const auto deadline = std::chrono::steady_clock::now() + ReadTimeLimit;
+        if (!sendAll(fd_, framed(request)))
+            return std::nullopt;
+        std::optional<std::string> reply = receiveFrame(fd_, deadline);
+        timedOut = !reply && std::chrono::steady_clock::now() >= deadline;
+        return reply;
+    }
+
+    std::mutex mutex_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    int served_ = 0;
+};
+
+Reader& reader() {
+    static Reader r;
+    return r;
+}
+
+// The reader's answer to a request: the result, or the error number it
+// raised; an unanswered request stands for a damaged file.
+std::string ask(const QString& path, const WireWriter& request) {
+    const std::optional<std::string> bytes = reader().ask(request.bytes());
+    if (!bytes)
+        fail(AccessDatabase::Damaged, path);
+    WireReader reply(*bytes);
+    std::uint32_t number = 0;
+    std::string result;
+    if (!reply.number(number))
+        fail(AccessDatabase::Damaged, path);
+    if (number == AccessDatabase::UnrecognizedFormat)
+        fail(number, path);
+    if (number != 0)
+        fail(AccessDatabase::Damaged, path);
+    if (!reply.text(result) || !reply.atEnd())
+        fail(AccessDatabase::Damaged, path);
+    return result;
+}
+
+std::uint32_t nextSession() {
+    static std::atomic<std::uint32_t> last{0};
+    return ++last;
+}
+
+QString fromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+struct AccessDatabase::Impl {
+    struct Table {
+        QString name;
+        bool system = false;
+    };
+    struct Schema {
+        std::vector<AccessField> fields;
+        std::vector<AccessIndex> indexes;
+    };
+
+    fs::path file;
+    QString path;
+    // Names this object's requests to the reader process.
+    std::uint32_t session = nextSession();
+    std::vector<Table> tables; // local tables, catalog order
+    mutable std::map<std::uint32_t, Schema> schemas;
+
+    [[noreturn]] void damaged() const { fail(Damaged, path); }
+
+    std::uint32_t find(const QString& name) const {
+        for (size_t i = 0; i < tables.size(); ++i)
+            if (tables[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<std::uint32_t>(i);
         fail(ItemNotFound, path);
     }
 
-    TableDef read(const QString& name) const {
-        TableDef t(mdb_read_table(find(name)));
-        if (!t || !mdb_read_columns(t.get()))
-            fail(Damaged, path);
-        return t;
+    void readCatalog() {
+        WireWriter request;
+        request.number(static_cast<std::uint32_t>(Request::Catalog));
+        request.number(session);
+        request.text(file.string());
+        const std::string bytes = ask(path, request);
+        WireReader in(bytes);
+        std::uint32_t count = 0;
+        if (!in.number(count))
+            damaged();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string name;
+            std::uint32_t system = 0;
+            if (!in.text(name) || !in.number(system))
+                damaged();
+            tables.push_back({fromUtf8(name), system != 0});
+        }
+        if (!in.atEnd())
+            damaged();
+    }
+
+    // Fields and indexes are read together: one child for the pair the
+    // import asks for.
+    const Schema& schema(const QString& table) const {
+        const std::uint32_t position = find(table);
+        if (const auto known = schemas.find(position); known != schemas.end())
+            return known->second;
+        WireWriter request;
+        request.number(static_cast<std::uint32_t>(Request::Table));
+        request.number(session);
+        request.text(file.string());
+        request.number(position);
+        request.text(tables[position].name.toStdString());
+        const std::string bytes = ask(path, request);
+        WireReader in(bytes);
+        Schema s;
+        std::uint32_t isJet3 = 0, count = 0, indexesRead = 0;
+        if (!in.number(isJet3) || !in.number(count))
+            damaged();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string field;
+            std::uint32_t type = 0, size = 0;
+            if (!in.text(field) || !in.number(type) || !in.number(size))
+                damaged();
+            s.fields.push_back(daoField(fromUtf8(field), static_cast<int>(type),
+                                        static_cast<int>(size), isJet3 != 0));
+        }
+        if (!in.number(indexesRead))
+            damaged();
+        if (indexesRead && !in.number(count))
+            damaged();
+        for (std::uint32_t i = 0; indexesRead && i < count; ++i) {
+            std::string index;
+            std::uint32_t primary = 0, unique = 0, keys = 0;
+            if (!in.text(index) || !in.number(primary) || !in.number(unique) || !in.number(keys))
+                damaged();
+            AccessIndex x{fromUtf8(index), primary != 0, unique != 0, {}};
+            for (std::uint32_t k = 0; k < keys; ++k) {
+                std::string column;
+                std::uint32_t descending = 0;
+                if (!in.text(column) || !in.number(descending))
+                    damaged();
+                x.fields << QLatin1Char(descending ? '-' : '+') + fromUtf8(column);
+            }
+            s.indexes.push_back(std::move(x));
+        }
+        if (!in.atEnd())
+            damaged();
+        return schemas.emplace(position, std::move(s)).first->second;
     }
 };
 
 AccessDatabase::AccessDatabase(const fs::path& file) : d_(std::make_unique<Impl>()) {
+    d_->file = file;
     d_->path = QString::fromStdString(file.string());
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
@@ -193,18 +514,7 @@ AccessDatabase::AccessDatabase(const fs::path& file) : d_(std::make_unique<Impl>
     if (!fs::is_regular_file(st))
         fail(CannotOpen, d_->path);
     checkHeader(file, d_->path);
-
-    d_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
-    if (!d_->mdb)
-        fail(UnrecognizedFormat, d_->path);
-    useUtf8(d_->mdb);
-    if (!mdb_read_catalog(d_->mdb, MDB_TABLE))
-        fail(Damaged, d_->path);
-    for (unsigned i = 0; i < d_->mdb->catalog->len; ++i) {
-        auto* e = at<MdbCatalogEntry>(d_->mdb->catalog, i);
-        if (e->object_type == MDB_TABLE)
-            d_->tables.push_back(e);
-    }
+    d_->readCatalog();
 }
 
 AccessDatabase::~AccessDatabase() = default;
@@ -213,60 +523,19 @@ AccessDatabase& AccessDatabase::operator=(AccessDatabase&&) noexcept = default;
 
 QStringList AccessDatabase::tableNames(bool includeSystem) const {
     QStringList names;
-    for (MdbCatalogEntry* e : d_->tables)
-        if (includeSystem || !mdb_is_system_table(e))
-            names << QString::fromUtf8(e->object_name);
+    for (const Impl::Table& t : d_->tables)
+        if (includeSystem || !t.system)
+            names << t.name;
     sortAsJet(names);
     return names;
 }
 
 std::vector<AccessField> AccessDatabase::fields(const QString& table) const {
-    const TableDef t = d_->read(table);
-    const bool jet3 = d_->mdb->f->jet_version == MDB_VER_JET3;
-    std::vector<AccessField> result;
-    result.reserve(t->num_cols);
-    for (unsigned i = 0; i < t->num_cols; ++i) {
-        const auto* c = at<MdbColumn>(t->columns, i);
-        result.push_back(daoField(QString::fromUtf8(c->name), c->col_type, c->col_size, jet3));
-    }
-    return result;
+    return d_->schema(table).fields;
 }
 
 std::vector<AccessIndex> AccessDatabase::indexes(const QString& table) const {
-    const TableDef t = d_->read(table);
-    // Its return value says nothing (NULL also on success); the list does.
-    mdb_read_indices(t.get());
-    if (!t->indices || t->indices->len < t->num_idxs)
-        fail(Damaged, d_->path);
-    const auto columnName = [&](int number) -> const char* {
-        for (unsigned i = 0; i < t->num_cols; ++i) {
-            const auto* c = at<MdbColumn>(t->columns, i);
-            if (c->col_num == number)
-                return c->name;
-        }
-        return nullptr;
-    };
-    std::vector<AccessIndex> result;
-    for (unsigned i = 0; i < t->num_idxs; ++i) {
-        const auto* idx = at<MdbIndex>(t->indices, i);
-        if (idx->index_type == RelationshipIndex)
-            continue;
-        AccessIndex x;
-        x.name = QString::fromUtf8(idx->name);
-        x.primary = idx->index_type == PrimaryIndex;
-        x.unique = (idx->flags & MDB_IDX_UNIQUE) != 0;
-        const unsigned keys = std::min<unsigned>(idx->num_keys, MDB_MAX_IDX_COLS);
-        for (unsigned k = 0; k < keys; ++k) {
-            // Key columns are numbered from 1.
-            const char* name = columnName(idx->key_col_num[k] - 1);
-            if (!name)
-                fail(Damaged, d_->path);
-            const QLatin1Char sign(idx->key_col_order[k] == MDB_DESC ? '-' : '+');
-            x.fields << sign + QString::fromUtf8(name);
-        }
-        result.push_back(std::move(x));
-    }
-    return result;
+    return d_->schema(table).indexes;
 }
 
 } // namespace platform

@@ -3,10 +3,16 @@
 // mdbtools' libmdb and reported the way the DAO data access layer reports it:
 // table definitions, their fields with DAO type codes and sizes, and their
 // indexes with the primary key.
+//
+// libmdb trusts the file it reads: a damaged one can keep it looping and
+// allocating for ever, or crash it. So libmdb runs only in a reader process
+// of its own, bounded in time and memory; a read that overruns the bound or
+// ends the reader reports the file as damaged, like any other damage.
 
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -71,6 +77,10 @@ public:
     static constexpr long Damaged = 3049;            // the file or a table cannot be read
     static constexpr long UnrecognizedFormat = 3343; // not an Access database
     static constexpr long ItemNotFound = 3265;       // no table of that name
+
+    // The bound of one read (the catalog, or one table's fields and
+    // indexes); a healthy file needs milliseconds.
+    static constexpr std::chrono::milliseconds ReadTimeLimit{5000};
 
     // Throws rt::Error with one of the numbers above and DAO's description.
     explicit AccessDatabase(const std::filesystem::path& file);

@@ -167,7 +167,7 @@ void frmMSSql::layOut() {
     cmdCancel.Move(8640, 720, 1440, buttonHeight);
     Image1.Move(8640, 1260, 1440, 6900);
     // The banner on its side, reading upwards.
-    Image1.setPicture(workbench::splashBanner(forms::toPixels(6900), forms::toPixels(1440))
+    Image1.setPicture(workbench::splashBanner(forms::toScreen(6900), forms::toScreen(1440))
                           .transformed(QTransform().rotate(-90)));
 }
 

@@ -76,6 +76,8 @@ void SaveColorTemplate(forms::FileDialogRequest& dialog) {
     const QString file = platform::WithDefaultExtension(*chosen, QStringLiteral("vnt"));
     try {
         SaveVarToFile(file.toStdString(), rt::Value(CSSStyle));
+        ReportTextsNotKept(StyleTextsNotKept(), file,
+                           QStringLiteral("Color template saved, on Savecurrentprofileastemplate"));
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Color template not saved, on Savecurrentprofileastemplate"));

@@ -1,7 +1,11 @@
 #include "workbench/Artwork.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <map>
 
 namespace workbench {
 
@@ -37,6 +41,62 @@ QPixmap productEmblem(int sizePx) {
     p.setPen(Qt::white);
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V"));
     return pm;
+}
+
+QIcon standardIcon(QStyle::StandardPixmap which) {
+    static std::map<QStyle::StandardPixmap, QIcon> found;
+    auto it = found.find(which);
+    if (it == found.end())
+        it = found.emplace(which, QApplication::style()->standardIcon(which)).first;
+    return it->second;
+}
+
+namespace {
+
+// Stands in for a standard icon until something draws or measures it.
+class StandardIconEngine : public QIconEngine {
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    // Every standard icon has a picture: answering needs no lookup.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("vorn-standard-icon"); }
+    QIconEngine* clone() const override { return new StandardIconEngine(which_); }
+
+private:
+    const QIcon& icon() {
+        if (!looked_) {
+            icon_ = standardIcon(which_);
+            looked_ = true;
+        }
+        return icon_;
+    }
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+    bool looked_ = false;
+};
+
+} // namespace
+
+QIcon standardIconWhenDrawn(QStyle::StandardPixmap which) {
+    return QIcon(new StandardIconEngine(which));
 }
 
 } // namespace workbench

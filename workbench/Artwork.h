@@ -1,7 +1,9 @@
 #pragma once
 // Pictures the tool draws itself instead of shipping bitmaps.
 
+#include <QIcon>
 #include <QPixmap>
+#include <QStyle>
 
 namespace workbench {
 
@@ -9,5 +11,13 @@ namespace workbench {
 QPixmap splashBanner(int widthPx, int heightPx);
 // A small emblem for the progress and about windows.
 QPixmap productEmblem(int sizePx);
+
+// The desktop's standard icon of a kind, looked up once per run: each lookup
+// searches the icon theme's folders, which is slow where the theme has no
+// usable cache.
+QIcon standardIcon(QStyle::StandardPixmap which);
+// The same icon, looked up only when it is first drawn: for controls that are
+// not on screen when their window opens.
+QIcon standardIconWhenDrawn(QStyle::StandardPixmap which);
 
 } // namespace workbench

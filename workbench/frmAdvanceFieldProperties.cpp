@@ -147,44 +147,46 @@ frmAdvanceFieldProperties::frmAdvanceFieldProperties()
 }
 
 void frmAdvanceFieldProperties::layOut() {
-    setClientSize(px(207), px(528));
+    setClientSize(px(207), px(548));
     setWidth(3225);
 
-    // A narrow window: long tab captions are shortened rather than scrolled.
-    static_cast<QTabWidget*>(eFieldTypeTabs.widget())->setElideMode(Qt::ElideRight);
-    place(eFieldTypeTabs, 4, 4, 199, 332);
+    // A narrow window: the tab of the field's kind shows beside tab 0, never
+    // more, so two tabs share the row and their captions wrap.
+    place(eFieldTypeTabs, 2, 4, 203, 352);
+    eFieldTypeTabs.setTabsPerRow(2);
+    const int top = forms::toPixels(eFieldTypeTabs.TabHeight()) + 4;
     for (forms::Frame* f : {&Frame1, &Frame2, &Frame3, &Frame5, &Frame4})
-        place(*f, 4, 32, 190, 294);
+        place(*f, 2, top, 197, 352 - top - 6);
 
     // Tab 0: the length, the three kinds, then the group of the kind chosen;
     // the key group and the choice group share the room below the kinds.
-    place(eFieldLenghtLabel, 8, 20, 80, 20);
-    place(eFieldLenght, 96, 18, 70, 22);
-    place(eCreateAsScrollingTextBox, 8, 44, 178, 20);
-    place(eDropdownTypeWithKey, 8, 64, 178, 20);
-    place(eCresteAsDropbox, 8, 84, 178, 20);
+    place(eFieldLenghtLabel, 4, 20, 84, 20);
+    place(eFieldLenght, 92, 18, 70, 22);
+    place(eCreateAsScrollingTextBox, 4, 44, 189, 20);
+    place(eDropdownTypeWithKey, 4, 64, 189, 20);
+    place(eCresteAsDropbox, 4, 84, 189, 20);
 
-    place(eKeyComboTableListLabel, 16, 108, 170, 16);
-    place(eKeyComboTableList, 16, 124, 166, 22);
-    place(eKeyComboyKeyFieldLabel, 16, 150, 170, 16);
-    place(eKeyComboyKeyField, 16, 166, 166, 22);
-    place(eKeyComboValueToShowLabel, 16, 192, 170, 16);
-    place(eKeyComboValueToShow, 16, 208, 166, 22);
+    place(eKeyComboTableListLabel, 4, 108, 189, 16);
+    place(eKeyComboTableList, 4, 124, 189, 22);
+    place(eKeyComboyKeyFieldLabel, 4, 150, 189, 16);
+    place(eKeyComboyKeyField, 4, 166, 189, 22);
+    place(eKeyComboValueToShowLabel, 4, 192, 189, 16);
+    place(eKeyComboValueToShow, 4, 208, 189, 22);
 
-    place(eDropdowntype, 16, 108, 80, 20);
-    place(eListType, 98, 108, 50, 20);
-    place(eNumOfColums, 148, 107, 38, 22);
-    place(eCheckboxType, 16, 130, 80, 20);
-    place(eRadioboxeType, 98, 130, 88, 20);
-    place(eValuesCOmesFromlabel, 16, 154, 170, 16);
-    place(eValuesCOmesFrom, 16, 170, 166, 22);
-    place(eDropdownvalueslabel, 16, 196, 170, 16);
-    place(eDropdownvalues, 16, 212, 166, 22);
-    place(eValueTableListlabel, 16, 196, 170, 16);
-    place(eValueTableList, 16, 212, 166, 22);
-    place(eValueFieldToDropdownlabel, 16, 238, 170, 16);
-    place(eValueFieldToDropdown, 16, 254, 166, 22);
-    place(eArrayIndex, 16, 266, 40, 22);
+    place(eDropdowntype, 4, 108, 82, 20);
+    place(eListType, 88, 108, 64, 20);
+    place(eNumOfColums, 154, 107, 39, 22);
+    place(eCheckboxType, 4, 130, 92, 20);
+    place(eRadioboxeType, 98, 130, 95, 20);
+    place(eValuesCOmesFromlabel, 4, 154, 189, 16);
+    place(eValuesCOmesFrom, 4, 170, 189, 22);
+    place(eDropdownvalueslabel, 4, 196, 189, 16);
+    place(eDropdownvalues, 4, 212, 189, 22);
+    place(eValueTableListlabel, 4, 196, 189, 16);
+    place(eValueTableList, 4, 212, 189, 22);
+    place(eValueFieldToDropdownlabel, 4, 238, 189, 16);
+    place(eValueFieldToDropdown, 4, 254, 189, 22);
+    place(eArrayIndex, 4, 266, 40, 22);
 
     // Tab 1: the pair, then the two choices with their stored values.
     place(eYesNoTextTypeLabel, 8, 20, 170, 16);
@@ -219,16 +221,16 @@ void frmAdvanceFieldProperties::layOut() {
     place(eMemoFieldHeight, 8, 82, 70, 22);
 
     // Below the tabs.
-    place(eFieldTypeLabel, 8, 344, 80, 20);
-    place(eFieldType, 90, 342, 113, 22);
-    place(eLabelOnFieldLabel, 8, 370, 195, 16);
-    place(eLabelOnField, 8, 386, 195, 22);
-    place(eDafaultvaluesLabel, 8, 412, 195, 16);
-    place(eDafaultvalues, 8, 428, 195, 22);
-    place(eTooltipOnFieldLabel, 8, 454, 195, 16);
-    place(eTooltipOnField, 8, 470, 195, 22);
-    place(eClose, 8, 498, 94, 26);
-    place(eApply, 109, 498, 94, 26);
+    place(eFieldTypeLabel, 8, 364, 80, 20);
+    place(eFieldType, 90, 362, 113, 22);
+    place(eLabelOnFieldLabel, 8, 390, 195, 16);
+    place(eLabelOnField, 8, 406, 195, 22);
+    place(eDafaultvaluesLabel, 8, 432, 195, 16);
+    place(eDafaultvalues, 8, 448, 195, 22);
+    place(eTooltipOnFieldLabel, 8, 474, 195, 16);
+    place(eTooltipOnField, 8, 490, 195, 22);
+    place(eClose, 8, 518, 94, 26);
+    place(eApply, 109, 518, 94, 26);
 }
 
 void frmAdvanceFieldProperties::setToolTips() {

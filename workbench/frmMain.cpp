@@ -5,13 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLayout>
 #include <QMainWindow>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QStyleOptionTab>
-#include <QTabBar>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace workbench {
@@ -25,30 +22,6 @@ constexpr int px(int pixels) {
 
 void place(forms::Control& c, int x, int y, int w, int h) {
     c.Move(px(x), px(y), px(w), px(h));
-}
-
-// Breaks a caption into lines no wider than width, at blanks; a word wider
-// than the width keeps a line of its own. A caption that fits stays as it is.
-QString wrapped(const QString& text, const QFontMetrics& fm, int width) {
-    const auto widthOf = [&fm](const QString& s) {
-        return fm.size(Qt::TextShowMnemonic, s).width();
-    };
-    if (widthOf(text) <= width)
-        return text;
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || widthOf(candidate) <= width) {
-            line = candidate;
-        } else {
-            lines << line;
-            line = word;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines.join(QLatin1Char('\n'));
 }
 
 // Buttons, check boxes and option buttons do not wrap their captions; show
@@ -69,57 +42,7 @@ void wrapCaption(QWidget* w, const QString& caption) {
         room -= st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
                 st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b) + 4;
     }
-    b->setText(wrapped(caption, b->fontMetrics(), room));
-}
-
-// Eight step tabs in one row: each tab takes an equal share of the row and
-// its caption is drawn on as many lines as it needs.
-class StepTabStyle : public QProxyStyle {
-public:
-    explicit StepTabStyle(int tabWidth) : tabWidth_(tabWidth) {}
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type != CT_TabBarTab)
-            return s;
-        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab)
-            return s;
-        const QString text = wrapped(tab->text, tab->fontMetrics, textRoom(tabWidth_, widget));
-        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-        return {tabWidth_, s.height() + (lines - 1) * tab->fontMetrics.lineSpacing()};
-    }
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (element == CE_TabBarTabLabel && tab) {
-            QStyleOptionTab copy(*tab);
-            copy.text = wrapped(tab->text, tab->fontMetrics, textRoom(tab->rect.width(), widget));
-            QProxyStyle::drawControl(element, &copy, painter, widget);
-            return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-    // Narrow side margins leave room for two lines of a step's caption.
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        if (metric == PM_TabBarTabHSpace)
-            return 12;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-private:
-    int textRoom(int tabWidth, const QWidget* widget) const {
-        return tabWidth - pixelMetric(PM_TabBarTabHSpace, nullptr, widget);
-    }
-    int tabWidth_;
-};
-
-QIcon standardIcon(QStyle::StandardPixmap which) {
-    return QApplication::style()->standardIcon(which);
+    b->setText(forms::wrapText(caption, b->fontMetrics(), room));
 }
 
 } // namespace
@@ -157,19 +80,22 @@ void frmMain::setUpLook() {
     Label36.setForeColor(Qt::red);
     eFrame9.setBorderStyle(0);
 
+    // The window opens on step 1: the pictures of the other steps are looked
+    // up when their step is first shown.
+    const auto later = standardIconWhenDrawn;
     eGetFileName.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
     eGetAspFile.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
-    eGetCSSfile.setPicture(standardIcon(QStyle::SP_DirOpenIcon));
-    eMoveFieldUp.setPicture(standardIcon(QStyle::SP_ArrowUp));
-    eMoveFieldDown.setPicture(standardIcon(QStyle::SP_ArrowDown));
-    eStartControlPanel.setPicture(standardIcon(QStyle::SP_DriveNetIcon));
+    eGetCSSfile.setPicture(later(QStyle::SP_DirOpenIcon));
+    eMoveFieldUp.setPicture(later(QStyle::SP_ArrowUp));
+    eMoveFieldDown.setPicture(later(QStyle::SP_ArrowDown));
+    eStartControlPanel.setPicture(later(QStyle::SP_DriveNetIcon));
 
-    eEditStyle.setPicture(standardIcon(QStyle::SP_FileDialogDetailedView));
-    eShowPageheaderAndFooters.setPicture(standardIcon(QStyle::SP_FileDialogInfoView));
-    eSetformpagesheaders.setPicture(standardIcon(QStyle::SP_FileIcon));
-    eSetFromAlignment.setPicture(standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
-    eSetmenuFormat.setPicture(standardIcon(QStyle::SP_FileDialogListView));
-    eQuickLabelEdit.setPicture(standardIcon(QStyle::SP_FileDialogContentsView));
+    eEditStyle.setPicture(later(QStyle::SP_FileDialogDetailedView));
+    eShowPageheaderAndFooters.setPicture(later(QStyle::SP_FileDialogInfoView));
+    eSetformpagesheaders.setPicture(later(QStyle::SP_FileIcon));
+    eSetFromAlignment.setPicture(later(QStyle::SP_ToolBarHorizontalExtensionButton));
+    eSetmenuFormat.setPicture(later(QStyle::SP_FileDialogListView));
+    eQuickLabelEdit.setPicture(later(QStyle::SP_FileDialogContentsView));
     for (forms::CommandButton* b : {&eEditStyle, &eShowPageheaderAndFooters, &eSetformpagesheaders,
                                     &eSetFromAlignment, &eSetmenuFormat, &eQuickLabelEdit})
         static_cast<QPushButton*>(b->widget())->setIconSize(QSize(32, 32));
@@ -196,16 +122,10 @@ void frmMain::layOut() {
     // The tab row first: the pages' coordinates start at the tab control's
     // corner, so the frames go below the row's height.
     eTabcontrol.Move(0, 60, 12240, 5175);
-    auto* tabs = static_cast<QTabWidget*>(eTabcontrol.widget());
-    QTabBar* bar = tabs->tabBar();
-    bar->setElideMode(Qt::ElideNone);
-    bar->setUsesScrollButtons(false);
-    bar->setExpanding(false);
-    tabStyle_ = std::make_unique<StepTabStyle>((tabs->width() - 4) / eTabcontrol.Tabs());
-    bar->setStyle(tabStyle_.get());
-    const int top = bar->sizeHint().height() + 4;
-    const int frameW = tabs->width() - 10;
-    const int frameH = tabs->height() - top - 6;
+    eTabcontrol.setTabsPerRow(eTabcontrol.Tabs());
+    const int top = forms::toPixels(eTabcontrol.TabHeight()) + 4;
+    const int frameW = forms::toPixels(eTabcontrol.Width()) - 10;
+    const int frameH = forms::toPixels(eTabcontrol.Height()) - top - 6;
     for (forms::Frame* f :
          {&eFrame1, &eFrame2, &eFrame3, &eFrame4, &eFrame5, &ePictureOptions, &Frame1})
         place(*f, 4, top, frameW, frameH);

@@ -440,7 +440,6 @@ private:
     void setDesignState();
 
     // Draws the step captions wrapped, so that all eight tabs fit in one row.
-    std::unique_ptr<QStyle> tabStyle_;
 };
 
 } // namespace workbench

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace forms;
@@ -59,6 +60,11 @@ void expectRect(const Control& c, Rect r) {
     EXPECT_EQ(c.Height(), r.height);
 }
 
+// Design pixels on the screen, at the scale of the font in use.
+int onScreen(int designPixels) {
+    return static_cast<int>(std::lround(designPixels * designScale()));
+}
+
 TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
     for (bool shown : {false, true}) {
         for (const auto& p : places) {
@@ -70,7 +76,7 @@ TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
             TextBox box(p.container(form), "txt");
             box.Move(600, 900, 1500, 300);
             expectRect(box, {600, 900, 1500, 300});
-            EXPECT_EQ(box.widget()->size(), QSize(100, 20));
+            EXPECT_EQ(box.widget()->size(), QSize(onScreen(100), onScreen(20)));
 
             box.setLeft(1200);
             expectRect(box, {1200, 900, 1500, 300});
@@ -93,7 +99,7 @@ TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
             expectRect(box, before);
             // Where it really sits, in pixels from the container's corner.
             const QPoint at = box.widget()->mapTo(p.origin(form), QPoint(0, 0));
-            EXPECT_EQ(at, QPoint(2, 3));
+            EXPECT_EQ(at, QPoint(onScreen(2), onScreen(3)));
         }
     }
 }
@@ -155,3 +161,60 @@ TEST(Geometry, WindowSizeAndClientArea) {
 }
 
 } // namespace
+
+// Windows are designed for an 8 pt dialog font; a wider font enlarges every
+// size and position by one factor, and what was set reads back unchanged.
+TEST(Geometry, DesignGeometryScalesToTheFont) {
+    struct Case {
+        double scale;
+        QRect pixels; // of Move(600, 900, 1500, 300)
+    };
+    const Case cases[] = {{1.0, {40, 60, 100, 20}},
+                          {1.234, {49, 74, 123, 25}},
+                          {1.5, {60, 90, 150, 30}},
+                          {2.0, {80, 120, 200, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        setDesignScale(c.scale);
+        formstest::Window form;
+        form.setClientSize(6000, 4500);
+        EXPECT_EQ(form.containerWidget()->size(),
+                  QSize(static_cast<int>(std::lround(400 * c.scale)),
+                        static_cast<int>(std::lround(300 * c.scale))));
+        EXPECT_EQ(form.ScaleWidth(), 6000);
+        EXPECT_EQ(form.ScaleHeight(), 4500);
+        TextBox box(&form, "txt");
+        box.Move(600, 900, 1500, 300);
+        EXPECT_EQ(box.widget()->geometry(), c.pixels);
+        // Any value on the design grid, negative ones too.
+        for (int t : {0, 15, 45, 600, 1005, 12330, -15, -300}) {
+            SCOPED_TRACE(t);
+            box.Move(t, t, 600 + t, 600 + t);
+            expectRect(box, {t, t, 600 + t, 600 + t});
+        }
+    }
+    setDesignScale(0);
+}
+
+TEST(Geometry, TheScaleFollowsTheApplicationFont) {
+    const QFont original = QApplication::font();
+    struct Case {
+        double points;
+        double atLeast;
+        double atMost;
+    };
+    // A small font never shrinks the design; a font twice as large about
+    // doubles it.
+    const Case cases[] = {{4, 1.0, 1.0}, {18, 1.9, 3.0}, {36, 3.8, 6.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        QFont f = original;
+        f.setPointSizeF(c.points);
+        QApplication::setFont(f);
+        setDesignScale(0);
+        EXPECT_GE(designScale(), c.atLeast);
+        EXPECT_LE(designScale(), c.atMost);
+    }
+    QApplication::setFont(original);
+    setDesignScale(0);
+}

@@ -6,10 +6,18 @@
 #include "forms/Interaction.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -213,3 +221,54 @@ TEST(QtInteraction, WaitCursorNests) {
 }
 
 } // namespace
+
+// The detail list of the file picker: every size, type and date reads in
+// full, in the fonts of this machine.
+TEST(QtInteraction, FilePickerColumnsShowTheirTextsInFull) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::pair<const char*, int> files[] = {{"ASampleDatabase.accdb", 544768},
+                                                 {"Northwind2007.accdb", 3977216},
+                                                 {"nwind.mdb", 2998272}};
+    for (const auto& [name, size] : files) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.resize(size);
+    }
+    QFileDialog dlg;
+    FileDialogRequest r;
+    r.title = QStringLiteral("Select database");
+    r.filter = QStringLiteral("Access database|*.mdb;*.accdb|All files|*.*");
+    r.initDir = dir.path();
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QEventLoop loop;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop,
+                     [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    setUpFileDialog(dlg, r);
+    dlg.setViewMode(QFileDialog::Detail);
+    dlg.show();
+    loop.exec();
+
+    auto* view = dlg.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    const QModelIndex folder = view->rootIndex();
+    ASSERT_EQ(model->rowCount(folder), 3);
+    const int margin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        for (int col = 0; col < view->header()->count(); ++col) {
+            if (view->isColumnHidden(col))
+                continue;
+            const QModelIndex cell = model->index(row, col, folder);
+            const QString text = cell.data().toString();
+            int need = view->fontMetrics().horizontalAdvance(text) + margin;
+            if (col == 0)
+                need += view->iconSize().width() > 0 ? view->iconSize().width() + 4 : 20;
+            EXPECT_LE(need, view->columnWidth(col)) << text.toStdString();
+        }
+    }
+    if (const char* shots = std::getenv("VORN_WINDOW_SHOTS"))
+        dlg.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/filepicker.png"));
+}

@@ -337,6 +337,52 @@ TEST(WidgetsEngine, DateBoxShowsTheValueAndReadsBackEqual) {
     }
 }
 
+// Wine's engine takes its locale from the process environment.
+class EngineLocale {
+public:
+    explicit EngineLocale(const char* locale) : all_(qgetenv("LC_ALL")), lang_(qgetenv("LANG")) {
+        qputenv("LC_ALL", locale);
+        qputenv("LANG", locale);
+    }
+    ~EngineLocale() {
+        restore("LC_ALL", all_);
+        restore("LANG", lang_);
+    }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray all_, lang_;
+};
+
+TEST(WidgetsEngine, DateBoxReadsBackEqualInEveryLocale) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* locale;
+        const char* shortDate; // how the locale writes 5 March 2026
+    };
+    const std::vector<Case> cases = {
+        {"C.UTF-8", "3/5/2026"}, {"en_GB.UTF-8", "05/03/2026"}, {"de_DE.UTF-8", "5.3.2026"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const EngineLocale locale(c.locale);
+        const QString date = "DateSerial(2026, 3, 5) + TimeSerial(14, 7, 9)";
+        const QStringList shown =
+            results({"CreateDateTimeBox(" + date + ", \"d\", \"dd-mm-yy hh:mi:ss\", \"\")",
+                     "CStr(DateSerial(2026, 3, 5))"});
+        EXPECT_EQ(shown[1], c.shortDate) << "the locale is in force";
+        asptier::Items query;
+        for (const auto& [name, value] : selectedParts(shown[0]))
+            query.emplace_back(name, value);
+        EXPECT_EQ(results({"SqlDate(GetDateTimeResponse(\"d\"))"}, query)[0],
+                  "#3/5/2026 14:07:09#");
+    }
+}
+
 TEST(WidgetsEngine, DateResponseOfEachFieldFromItsOwnInputs) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
@@ -796,6 +842,29 @@ TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none.results.at("html"), "No picture");
     EXPECT_EQ(none.results.at("link"), "");
+}
+
+TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
+    VORN_REQUIRE_VBSCRIPT();
+    const asptier::RunResult r = runLibrary(
+        "VORNUploadForm \"form.asp\", \"dummy=1&cmd=Fromlist&ID=a\"\"b&piccmd=picdelete\", "
+        "\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"Stored.<BR>\", True\n");
+    ASSERT_TRUE(r.ok());
+    // The library's own line end comes first.
+    EXPECT_EQ(
+        r.output.mid(r.output.indexOf("<table")),
+        "<table class=\"formpagetable\">\r\n"
+        "<tr><td class=\"formpagetablelabel\">Picture Upload</td></tr>\r\n"
+        "<tr><td><form enctype=\"multipart/form-data\" method=\"POST\" "
+        "action=\"form.asp?dummy=1&amp;cmd=Fromlist&amp;ID=a&quot;b\">\r\n"
+        "<input type=\"file\" name=\"fileupload\" class=\"formpagetablefield\">\r\n"
+        "<input type=\"submit\" name=\"Action\" value=\"Upload\" class=\"formpagebutton\">\r\n"
+        "<input type=\"button\" value=\"Delete picture\" class=\"formpagebutton\" "
+        "onClick=\"window.location.href='form.asp?dummy=1\\x26cmd=Fromlist\\x26ID=a\\x22b"
+        "\\x26piccmd=picdelete';\">\r\n"
+        "</form></td></tr>\r\n"
+        "<tr><td class=\"formpagetablelabel\">Stored.<BR></td></tr>\r\n"
+        "</table>\r\n");
 }
 
 // ------------------------------------------------------------------ browser side

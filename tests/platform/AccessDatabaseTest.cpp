@@ -1,5 +1,6 @@
 #include "platform/AccessDatabase.h"
 #include "runtime/Error.h"
+#include "support/DamagedCopies.h"
 #include "support/TestEnv.h"
 
 #include <gmock/gmock.h>
@@ -8,9 +9,13 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -73,6 +78,28 @@ private:
     bool had_;
     QByteArray old_;
 };
+
+// A table's indexes on one line: "Name [primary] [unique] +A;+B | ...".
+QString indexSummary(const std::vector<AccessIndex>& indexes) {
+    QStringList parts;
+    for (const AccessIndex& x : indexes)
+        parts << x.name + (x.primary ? " [primary]" : "") + (x.unique ? " [unique]" : "") + " " +
+                     x.fieldList();
+    return parts.join(" | ");
+}
+
+QString primaryKeyOf(const std::vector<AccessIndex>& indexes) {
+    QStringList keys;
+    for (const AccessIndex& x : indexes)
+        if (x.primary)
+            keys << x.fieldList();
+    return keys.join(" / ");
+}
+
+QByteArray readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+}
 
 } // namespace
 
@@ -353,4 +380,251 @@ TEST(AccessDatabase, MapsJetColumnTypesToDao) {
         EXPECT_EQ(daoField("F", c.jetType, c.storedSize, c.jet3),
                   (AccessField{"F", c.type, c.size}));
     }
+}
+
+// Access 2007 files add hidden indexes for complex columns, after which a
+// logical index's own number no longer names the stored index it uses.
+TEST(AccessDatabase, Access2007FileGivesEveryTableItsRealKey) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const std::map<QString, QString> keys = {
+        {"Customers", "+ID"},
+        {"Employee Privileges", "+Employee ID;+Privilege ID"},
+        {"Employees", "+ID"},
+        {"Inventory Transaction Types", "+ID"},
+        {"Inventory Transactions", "+Transaction ID"},
+        {"Invoices", "+Invoice ID"},
+        {"Order Details", "+ID"},
+        {"Order Details Status", "+Status ID"},
+        {"Orders", "+Order ID"},
+        {"Orders Status", "+Status ID"},
+        {"Orders Tax Status", "+ID"},
+        {"Privileges", "+Privilege ID"},
+        {"Products", "+ID"},
+        {"Purchase Order Details", "+ID"},
+        {"Purchase Order Status", "+Status ID"},
+        {"Purchase Orders", "+Purchase Order ID"},
+        {"Sales Reports", "+Group By"},
+        {"Shippers", "+ID"},
+        {"Strings", "+String ID"},
+        {"Suppliers", "+ID"},
+    };
+    const AccessDatabase db(dir / "Northwind2007.accdb");
+    QStringList expectedTables;
+    for (const auto& [table, key] : keys)
+        expectedTables << table;
+    QStringList tables = db.tableNames();
+    tables.sort();
+    EXPECT_EQ(tables, expectedTables);
+    for (const QString& table : db.tableNames()) {
+        SCOPED_TRACE(table.toStdString());
+        const auto key = keys.find(table);
+        EXPECT_EQ(primaryKeyOf(db.indexes(table)), key == keys.end() ? "" : key->second);
+    }
+    // An index shared by a key and a relationship gives both its column.
+    EXPECT_EQ(indexSummary(db.indexes("Invoices")),
+              "Order ID +Order ID | OrderInvoice +Order ID | PrimaryKey [primary] [unique] "
+              "+Invoice ID");
+    using F = AccessField;
+    EXPECT_EQ(db.fields("Orders Tax Status"),
+              (std::vector<AccessField>{F{"ID", dbByte, 1}, F{"Tax Status Name", dbText, 50}}));
+}
+
+TEST(AccessDatabase, EarlierFixturesKeepEveryIndex) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const auto u8 = [](const char* s) { return QString::fromUtf8(s); };
+    struct Case {
+        const char* file;
+        QString table;
+        QString indexes;
+    };
+    // Every table of these files, system tables too.
+    const std::vector<Case> cases = {
+        {"nwind.mdb", "Categories",
+         "CategoryName [unique] +CategoryName | PrimaryKey [primary] [unique] +CategoryID"},
+        {"nwind.mdb", "Customers",
+         "City +City | CompanyName +CompanyName | PostalCode +PostalCode | PrimaryKey [primary] "
+         "[unique] +CustomerID | Region +Region"},
+        {"nwind.mdb", "Employees",
+         "LastName +LastName | PostalCode +PostalCode | PrimaryKey [primary] [unique] +EmployeeID"},
+        {"nwind.mdb", "MSysAccessObjects", "AOIndex [primary] [unique] +ID"},
+        {"nwind.mdb", "MSysACEs", "ObjectId +ObjectId"},
+        {"nwind.mdb", "MSysCmdbars", "TbIndex [primary] [unique] +TbName"},
+        {"nwind.mdb", "MSysIMEXColumns",
+         "Index1 +SpecID;+Start | PrimaryKey [primary] [unique] +SpecID;+FieldName"},
+        {"nwind.mdb", "MSysIMEXSpecs", "PrimaryKey [primary] [unique] +SpecName"},
+        {"nwind.mdb", "MSysModules", ""},
+        {"nwind.mdb", "MSysModules2", "Index1 +Name;+Type;-Version"},
+        {"nwind.mdb", "MSysObjects",
+         "Id [primary] [unique] +Id | ParentIdName [unique] +ParentId;+Name"},
+        {"nwind.mdb", "MSysQueries",
+         "ObjectIdAttribute [primary] [unique] +ObjectId;+Attribute;+Order"},
+        {"nwind.mdb", "MSysRelationships",
+         "szObject +szObject | szReferencedObject +szReferencedObject | szRelationship "
+         "+szRelationship"},
+        {"nwind.mdb", "Order Details",
+         "OrderID +OrderID | PrimaryKey [primary] [unique] +OrderID;+ProductID | ProductID "
+         "+ProductID"},
+        {"nwind.mdb", "Orders",
+         "CustomerID +CustomerID | EmployeeID +EmployeeID | OrderDate +OrderDate | PrimaryKey "
+         "[primary] [unique] +OrderID | ShippedDate +ShippedDate | ShipPostalCode +ShipPostalCode"},
+        {"nwind.mdb", "Products",
+         "CategoryID +CategoryID | PrimaryKey [primary] [unique] +ProductID | ProductName "
+         "+ProductName | SupplierID +SupplierID"},
+        {"nwind.mdb", "Shippers", "PrimaryKey [primary] [unique] +ShipperID"},
+        {"nwind.mdb", "Suppliers",
+         "CompanyName +CompanyName | PostalCode +PostalCode | PrimaryKey [primary] [unique] "
+         "+SupplierID"},
+        {"nwind.mdb", u8("Ums\xc3\xa4tze"),
+         "CustomerID +CustomerID | EmployeeID +EmployeeID | OrderDate +OrderDate | PrimaryKey "
+         "[primary] [unique] +OrderID | ShippedDate +ShippedDate | ShipPostalCode +ShipPostalCode"},
+        {"DateTestDatabase.mdb", "DateTest", ""},
+        {"DateTestDatabase.mdb", "f_75A72A8786B149369D90EB962DAB8A2C_Data",
+         "_Data +_Data | IdxFKPrimaryScalar [unique] +_Data;+FileName | MSysComplexPKIndex "
+         "[primary] [unique] +MSysResources_Data"},
+        {"DateTestDatabase.mdb", "MSysAccessStorage",
+         "Id [primary] [unique] +Id | ParentIdId [unique] +ParentId;+Id | ParentIdName [unique] "
+         "+ParentId;+Name"},
+        {"DateTestDatabase.mdb", "MSysACEs", "ObjectId +ObjectId"},
+        {"DateTestDatabase.mdb", "MSysNavPaneGroupCategories", "Id [primary] [unique] +Id"},
+        {"DateTestDatabase.mdb", "MSysNavPaneGroups",
+         "GroupCategoryID +GroupCategoryID | Id [primary] [unique] +Id"},
+        {"DateTestDatabase.mdb", "MSysNavPaneGroupToObjects",
+         "GroupID +GroupID | Id [primary] [unique] +Id"},
+        {"DateTestDatabase.mdb", "MSysNavPaneObjectIDs", ""},
+        {"DateTestDatabase.mdb", "MSysObjects",
+         "Id [primary] [unique] +Id | ParentIdName [unique] +ParentId;+Name"},
+        {"DateTestDatabase.mdb", "MSysQueries",
+         "ObjectIdAttribute [primary] [unique] +ObjectId;+Attribute;+Order"},
+        {"DateTestDatabase.mdb", "MSysRelationships",
+         "szObject +szObject | szReferencedObject +szReferencedObject | szRelationship "
+         "+szRelationship"},
+        {"ASampleDatabase.accdb", "Asset Items", "PrimaryKey [primary] [unique] +Asset No"},
+        {"ASampleDatabase.accdb", "MSysAccessStorage",
+         "Id [primary] [unique] +Id | ParentIdId [unique] +ParentId;+Id | ParentIdName [unique] "
+         "+ParentId;+Name"},
+        {"ASampleDatabase.accdb", "MSysAccessXML",
+         "Id [primary] [unique] +Id | ObjectGuidProperty [unique] +ObjectGuid;+Property | "
+         "ObjectNameProperty [unique] +ObjectName;+Property"},
+        {"ASampleDatabase.accdb", "MSysACEs", "ObjectId +ObjectId"},
+        {"ASampleDatabase.accdb", "MSysComplexColumns",
+         "IdxConceptualTableID +ConceptualTableID | IdxFlatTableID +FlatTableID | IdxID [primary] "
+         "[unique] +ComplexID"},
+        {"ASampleDatabase.accdb", "MSysComplexType_Attachment", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_Decimal", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_GUID", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_IEEEDouble", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_IEEESingle", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_Long", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_Short", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_Text", ""},
+        {"ASampleDatabase.accdb", "MSysComplexType_UnsignedByte", ""},
+        {"ASampleDatabase.accdb", "MSysNavPaneGroupCategories", "Id [primary] [unique] +Id"},
+        {"ASampleDatabase.accdb", "MSysNavPaneGroups",
+         "GroupCategoryID +GroupCategoryID | Id [primary] [unique] +Id"},
+        {"ASampleDatabase.accdb", "MSysNavPaneGroupToObjects",
+         "GroupID +GroupID | Id [primary] [unique] +Id"},
+        {"ASampleDatabase.accdb", "MSysNavPaneObjectIDs", ""},
+        {"ASampleDatabase.accdb", "MSysObjects",
+         "Id [primary] [unique] +Id | ParentIdName [unique] +ParentId;+Name"},
+        {"ASampleDatabase.accdb", "MSysQueries",
+         "ObjectIdAttribute [primary] [unique] +ObjectId;+Attribute;+Order"},
+        {"ASampleDatabase.accdb", "MSysRelationships",
+         "szObject +szObject | szReferencedObject +szReferencedObject | szRelationship "
+         "+szRelationship"},
+    };
+    std::map<std::string, QStringList> tablesOf;
+    for (const Case& c : cases)
+        tablesOf[c.file] << c.table;
+    for (const auto& [file, tables] : tablesOf) {
+        const AccessDatabase db(dir / file);
+        EXPECT_EQ(db.tableNames(true), tables) << file;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table.toStdString());
+        const AccessDatabase db(dir / c.file);
+        EXPECT_EQ(indexSummary(db.indexes(c.table)), c.indexes);
+    }
+}
+
+// Index entries that do not fit together give no indexes at all, so the
+// import asks for a key instead of taking a wrong one; the fields still read.
+TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const QByteArray original = readFile(dir / "ASampleDatabase.accdb");
+    // The one logical index of "Asset Items": its 28-byte entry, then its
+    // name; the table's one stored index sits 52 bytes before the entry.
+    const QByteArray name =
+        QByteArray("\x14\x00", 2) + QByteArray(reinterpret_cast<const char*>(u"PrimaryKey"), 20);
+    const qsizetype at = original.indexOf(name);
+    ASSERT_GT(at, 80);
+    ASSERT_EQ(original.indexOf(name, at + 1), -1);
+    const qsizetype entry = at - 28;
+    ASSERT_EQ(original[entry + 23], 1) << "a primary key entry";
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"stored index number out of range", entry + 8, QByteArray("\x07\x00", 2)},
+        {"key column that names no column", entry - 52 + 4, QByteArray("\x23\x01", 2)},
+    };
+    const fs::path tmp = testenv::tempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray changed = original;
+        changed.replace(c.offset, c.bytes.size(), c.bytes);
+        const fs::path file = tmp / "changed.accdb";
+        writeFile(file, changed);
+        const AccessDatabase db(file);
+        EXPECT_EQ(db.indexes("Asset Items"), std::vector<AccessIndex>{});
+        EXPECT_EQ(db.fields("Asset Items").size(), 13u);
+    }
+}
+
+// Changed bytes may leave a file that still reads, or one refused as damaged
+// or unknown; never one that keeps the reader busy beyond its bound. What
+// libmdb has to say about such files reaches no one.
+TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const fs::path tmp = testenv::tempDir();
+    const auto bound = AccessDatabase::ReadTimeLimit + std::chrono::seconds(1);
+    int refused = 0;
+    int read = 0;
+    ::testing::internal::CaptureStderr();
+    for (const testenv::DamagedCopy& c : testenv::damagedCopies(6, true)) {
+        SCOPED_TRACE(c.describe());
+        const fs::path file = c.write(dir, tmp);
+        const QString path = text(file);
+        // Whether the call succeeded; a failure must be one the import path
+        // words for the user.
+        const auto bounded = [&](const std::function<void()>& f) {
+            const auto start = std::chrono::steady_clock::now();
+            const Failure failure = failureOf(f);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
+            if (failure.number == 0)
+                return true;
+            ++refused;
+            if (failure.number == AccessDatabase::UnrecognizedFormat)
+                EXPECT_EQ(failure.description, "Unrecognized database format '" + path + "'.");
+            else
+                EXPECT_EQ(failure.description,
+                          "Cannot open database '" + path +
+                              "'.  It may not be a database that your application recognizes, "
+                              "or the file may be corrupt.");
+            return false;
+        };
+        std::optional<AccessDatabase> db;
+        if (!bounded([&] { db.emplace(file); }))
+            continue;
+        for (const QString& table : db->tableNames(true))
+            bounded([&] {
+                db->fields(table);
+                db->indexes(table);
+            });
+        ++read;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
 }

@@ -1,17 +1,21 @@
 #include "forms/testing/ScriptedInteraction.h"
+#include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "sources/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
+#include "support/DamagedCopies.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldLists.h"
 #include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,6 +57,23 @@ QString badTableMessage(const QString& table) {
 QString notFoundMessage(const QString& name) {
     return QStringLiteral("Database file :\r\n") + name + QStringLiteral("\r\nNot found !!!!");
 }
+
+QString damagedMessage(const QString& name) {
+    return "Cannot open database '" + name +
+           "'.  It may not be a database that your application recognizes, or the file may be "
+           "corrupt. 3049";
+}
+
+// A user who answers every message box with its first button, and what the
+// boxes said.
+class ClicksOk : public ScriptedInteraction {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        boxes.push_back({Kind::MsgBox, title, prompt, style});
+        return forms::vbOK;
+    }
+    std::vector<Prompt> boxes;
+};
 
 // One row of the imported field table: name, display size, type word.
 struct Row {
@@ -643,4 +664,102 @@ TEST_F(AccessImportTest, FilePickerTakesAChosenFileAndListsIt) {
             EXPECT_EQ(items(m->eDatabases), QStringList{"DateTest"});
         }
     }
+}
+
+TEST_F(AccessImportTest, Access2007OrdersTakeOrderIdAsTheKey) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    for (const char* refused :
+         {"Employee Privileges", "Inventory Transaction Types", "Inventory Transactions",
+          "Order Details", "Order Details Status", "Orders Status", "Orders Tax Status",
+          "Purchase Order Details", "Purchase Order Status", "Purchase Orders", "Sales Reports"})
+        script->expectMsgBox(Title, badTableMessage(refused), forms::vbCritical | forms::vbOKOnly);
+    openFile(dir / "Northwind2007.accdb");
+    script->verify();
+    EXPECT_EQ(items(m->eDatabases),
+              (QStringList{"Customers", "Employees", "Invoices", "Orders", "Privileges", "Products",
+                           "Shippers", "Strings", "Suppliers"}));
+    // The key is checked first, and its blank refuses the table.
+    script->expectMsgBox(Title,
+                         "Illegal filename detected :\rYou have a space[ ]in fieldname Order "
+                         "ID\r\n\rPlease correct the name and try again",
+                         forms::vbCritical | forms::vbOKOnly);
+    chooseTable("Orders");
+    script->verify();
+}
+
+// Whatever a damaged file holds, listing it and importing each table it
+// lists ends within the reader's bound, and every box it brings is a name
+// check or the import path's error text.
+TEST_F(AccessImportTest, DamagedCopiesAreListedAndImportedWithinTheBound) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    using std::chrono::steady_clock;
+    const fs::path tmp = testenv::tempDir();
+    const auto bound = platform::AccessDatabase::ReadTimeLimit + std::chrono::seconds(3);
+
+    script.reset();
+    {
+        ClicksOk user;
+        for (const testenv::DamagedCopy& c : testenv::damagedCopies(3, false)) {
+            SCOPED_TRACE(c.describe());
+            const fs::path file = c.write(dir, tmp);
+            auto start = steady_clock::now();
+            openFile(file);
+            EXPECT_LT(steady_clock::now() - start, bound);
+            for (const QString& table : items(m->eDatabases)) {
+                start = steady_clock::now();
+                chooseTable(table);
+                // Two reads: the catalog, then the table.
+                EXPECT_LT(steady_clock::now() - start, 2 * bound);
+            }
+            for (const auto& box : user.boxes) {
+                if (box.title == Title)
+                    continue; // a name the pages could not use
+                EXPECT_TRUE(box.title == "Error on opening database, on eFilename" ||
+                            box.title == "Error when opening database, on eDatebase click")
+                    << box.title.toStdString();
+                EXPECT_TRUE(box.text == damagedMessage(text(file)) ||
+                            box.text == "Unrecognized database format '" + text(file) + "'. 3343")
+                    << box.text.toStdString();
+            }
+            user.boxes.clear();
+        }
+    }
+    script = std::make_unique<ScriptedInteraction>();
+}
+
+// The main window lists the remembered file while it loads: a damaged one is
+// reported and the window still comes up, within the reader's bound. (The
+// copy keeps a fresh reader looping until the bound ends it; libmdb reads
+// buffers it never filled, so a reader that has read other files before may
+// instead get through it or refuse it at once.)
+TEST(AccessStartup, DamagedRememberedFileIsReportedAndTheMainWindowOpens) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const fs::path file = testenv::tempDir() / "remembered.mdb";
+    testenv::writeDamagedCopy(dir / "DateTestDatabase.mdb", testenv::EndlessCatalogSeed, 20, file);
+    const QString remembered = platform::GetAppSetting("eFilename");
+    platform::SaveAppSetting("eFilename", text(file));
+    {
+        ClicksOk user;
+        const auto start = std::chrono::steady_clock::now();
+        workbench::Main();
+        // The bound, and room for a slow start on a busy machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  platform::AccessDatabase::ReadTimeLimit + std::chrono::seconds(10));
+        ASSERT_NE(workbench::MainForm, nullptr);
+        EXPECT_TRUE(workbench::MainForm->Visible());
+        EXPECT_EQ(workbench::MainForm->eFilename.Text(), text(file));
+        for (const auto& box : user.boxes) {
+            EXPECT_EQ(box.title, "Error on opening database, on eFilename");
+            EXPECT_EQ(box.text, damagedMessage(text(file)));
+        }
+        if (!user.boxes.empty()) {
+            EXPECT_EQ(workbench::MainForm->eDatabases.ListCount(), 0);
+        }
+        // Closed without unloading: the damaged name stays out of the
+        // settings that later tests start from.
+        delete workbench::MainForm;
+        workbench::MainForm = nullptr;
+        forms::collectUnloaded();
+    }
+    platform::SaveAppSetting("eFilename", remembered);
 }

@@ -181,3 +181,21 @@ TEST_F(ColorTemplateMenuTest, ARefusedOrCancelledLoadLeavesTheTableAndTheEditor)
         EXPECT_EQ(script.waitCursorDepth(), 0);
     }
 }
+
+namespace {
+
+TEST_F(ColorTemplateMenuTest, SaveNamesTheValuesItCannotKeepAsTyped) {
+    CSSStyle(1, BackgroundPicture) =
+        QStringLiteral("/home/\u0414\u043c\u0438\u0442\u0440\u0438\u0439/bg.png");
+    expectSaveDialog(path("cyrillic.vnt"));
+    script.expectMsgBox(QStringLiteral("Color template saved, on Savecurrentprofileastemplate"),
+                        QString(), Exclamation);
+    frm.Savecurrentprofileastemplate.click();
+    script.verify();
+    ASSERT_FALSE(script.seen().empty());
+    EXPECT_TRUE(script.seen().back().text.contains(
+        QStringLiteral("\u0414\u043c\u0438\u0442\u0440\u0438\u0439")));
+    EXPECT_TRUE(fs::exists(dir / "cyrillic.vnt"));
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+<%
+
+On Error Resume Next
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery{SEARCHDIMS}
+{NEWCOMMAND}
+{KEYCHECK}
+{DELETECOMMAND}
+
+{SAVECOMMAND}
+curpage = WholeNumber(request.querystring("Curpage"), 1, 32767, 1)
+Interval = WholeNumber(request.querystring("Interval"), 1, 100, {RECS})
+{OWNINTERVAL}
+{SEARCHVALUES}
+{SEARCHOPERATORS}
+CarriedQuery = ""
+For Each Item In request.querystring
+ If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+  CarriedQuery = CarriedQuery & "&" & UrlText(Item) & "=" & UrlText(request.querystring(Item))
+ End If
+Next
+CarriedQuery = Mid(CarriedQuery, 2)
+%>
+<body class="{P}">
+<form method="GET" target="_self" onSubmit="return Checkform(this);">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle">{HEADER}</td></tr>
+<tr>
+<td align="left" valign="top">
+<table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}" class="{P}table">
+<tr>
+<td class="{P}tableheader" colspan="3">
+<table  width="100%" border="0" height="100%">
+<tr>
+<td align="left"><img border="0" src="{BMP}"></td>
+<td class="{P}tableheader" style="border-style: solid; border-width: 0">{TITLE}</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-size: 8pt;font-weight: bold" onClick="{NAV}='{MENU}'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
+</tr>
+</table>
+</td>
+</tr>
+{SEARCHROWS}
+<tr><td colspan="2" align="centre" class="{P}tablelabel">
+&nbsp<input type="button" value="Back to menu" onClick="{NAV}='{MENU}'" Class="{P}button" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<input type="submit" value="{SUBMIT}" Class="{P}button" <%=ShowTextOnPic("{TIP}")%>>
+ Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='{P}tablelabel'", Cstr(interval))%> records per page&nbsp
+</td>
+</tr>
+<tr><td colspan="2" height="2" class="{P}tablelabel"></td></tr>
+<input type="hidden" name="cmd" value="Find">
+</table>
+</form>
+<table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}">
+<%
+ If (Request.Querystring("cmd")="Find") Then
+  Set conntemp = server.CreateObject("adodb.Connection")
+ {CONN}
+{CONDITIONS}
+ If SqlStr <> "" Then
+  SqlStrCount = "SELECT Count({KSQL}) As NoOfRecs FROM {TSQL} Where "+ SqlStr
+  SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
+ Else
+  SqlStrCount = "SELECT Count({KSQL}) As NoOfRecs FROM {TSQL}"
+ End if
+ If SqlStr <> "" Then
+  SqlStr ="SELECT * FROM {TSQL} WHERE "+ SqlStr
+  SqlStr = Mid(SqlStr,1,len(SqlStr)-4)
+ Else
+  Sqlstr ="SELECT * FROM {TSQL}"
+ End if
+ SqlStr = SqlStr + "{SORT}"
+ Set rs = conntemp.Execute(SqlStrCount)
+ NoOfRecs = rs("NoOfRecs")
+ Set rs = conntemp.Execute(SqlStr)
+ If CLng(curpage) > 1 Then
+    MoveForward = CLng(Interval) * (CLng(curpage) - 1)
+    xx = 0
+    RowsLeft = False
+    RowsLeft = (rs.EOF <> True)
+    While RowsLeft And (xx < MoveForward)
+            rs.MoveNext
+            xx = xx + 1
+            RowsLeft = False
+            RowsLeft = (rs.EOF <> True)
+    Wend
+ End If
+End if
+ If (Request.Querystring("cmd")="Find") Then
+ If (rs.EOF<>True) Then
+  Response.write " <tr class='{P}resultheader'>"
+  Response.write "<td></td>"
+{KEYHEADER}
+{HEADERCELLS}
+  Response.write "<td></td>"
+   Response.write "</tr>"
+ End if
+ End if
+countrecs=0
+ If (Request.Querystring("cmd")="Find") Then
+ If (rs.EOF=True) Then 
+  Response.write "Sorry !, no records found"
+ End if
+ End if
+ If (Request.Querystring("cmd")="Find") Then
+ RowsLeft = False
+ RowsLeft = (rs.EOF <> True)
+ While RowsLeft And (Request.Querystring("cmd")="Find") AND (countrecs<CLng(Interval))
+  If lastWas = True Then
+   Varclass = "{P}resultline"
+   lastWas = False
+  Else
+   Varclass = "{P}resultlinealt"
+   lastWas = True
+  End If
+  Response.write "<form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
+  For Each Item In request.querystring
+   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
+   End If
+  Next
+  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
+  Response.write "<td><input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" onClick="+qu+"{NAV}='{FORM}?cmd=Fromlist&{KURL}="+UrlText(Rs("{KVBS}"))+"'"+qu+"></td>"
+{KEYCELL}
+{ROWCELLS}
+  Response.write "</td><td>"
+{SAVEBUTTON}
+{DELETEBUTTON}
+{NEWBUTTON}
+  Response.write "</td>"
+  Response.write "</form>"
+  Response.write "</tr>"+Crlf
+  countrecs=countrecs+1
+  Rs.movenext
+  RowsLeft = False
+  RowsLeft = (rs.EOF <> True)
+ Wend
+ End if
+ If (Request.Querystring("cmd")="Find") Then
+  rs.Close
+  Set rs = Nothing
+  conntemp.Close
+  Set conntemp = Nothing
+ End if
+%>
+</table>
+
+<br>
+<%
+If (Request.Querystring("cmd")="Find") Then%>
+<center>
+<div align="center">
+<%=IntervalBox(curpage, Interval, NoOfRecs, "{PAGE}", CarriedQuery, "#000000", "2")%>
+</center>
+</div>
+<input type="button" value="Back to menu" onClick="{NAV}='{MENU}'" Class="{P}button" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<%End If
+%>
+</td></tr>
+<tr><td valign="top" align="middle">{FOOTER}</td></tr>
+</table>
+<script language="JavaScript">
+<!--
+function Checkform(thisform) {
+// Init val
+strError = '{PROG}, Database : {TJS}\n\nYou have to correct the following error(s)\nbefore you can start your search.\n\n';
+intError = 0;
+{NUMBERCHECKS}
+if (intError == 1) {
+alert (strError)
+return false;
+}
+}
+// -->
+</script>
+{ERRORBLOCK}
+</body>
+</html>

@@ -1,0 +1,629 @@
+// The list and search pages: byte-exact pages for a small project, the lines
+// each project setting changes, pages for hostile names that still compile,
+// and the page's server script run in the VBScript engine with recording ADO:
+// the statements it sends for hostile requests, replayed on MariaDB, paging
+// bounds and the encoding of what a request brings.
+#include "pages/ListPage.h"
+
+#include "generator/CreateCommand.h"
+#include "generator/Globalsub.h"
+#include "generator/PageHead.h"
+#include "runtime/TextFile.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+#include "workbench/FieldProperties.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+// Readable QString values in failure messages.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace fs = std::filesystem;
+using generator::Generation;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+namespace Slot = workbench::FieldSlot;
+
+struct Field {
+    QString name;
+    QString size;
+    QString type;
+    QString label;  // no property entry when null
+    QString length; // display length of the property entry
+};
+
+// The small project: a text key, a number, a date and a memo; Code and Qty
+// are search fields.
+std::vector<Field> smallFields() {
+    return {{"Code", "10", "TEXT", "Customer code", "10"},
+            {"Qty", "8", "NUMBER", "Quantity", "8"},
+            {"Born", "19", "DATETIME", "Born on", "19"},
+            {"Notes", "50", "MEMO", "<i>Notes</i>", "50"}};
+}
+
+void setFields(Generation& g, const std::vector<Field>& fields) {
+    const int n = static_cast<int>(fields.size());
+    g.FieldsArray = rt::Table(n, 4);
+    g.p.FieldInfo = rt::Table(n, Slot::Last);
+    g.p.FieldInfoCount = 0;
+    g.p.eListOfFIeldsSelected.clear();
+    g.p.eSearchField.clear();
+    g.p.eSearchFieldSelected.assign(n, false);
+    for (int i = 0; i < n; ++i) {
+        const Field& f = fields[i];
+        g.FieldsArray(i + 1, 1) = f.name;
+        g.FieldsArray(i + 1, 2) = f.size;
+        g.FieldsArray(i + 1, 3) = f.type;
+        g.p.eListOfFIeldsSelected << f.name;
+        g.p.eSearchField << f.name;
+        if (!f.label.isNull()) {
+            const int c = ++g.p.FieldInfoCount;
+            g.p.FieldInfo(c, Slot::FieldName) = f.name;
+            g.p.FieldInfo(c, Slot::Label) = f.label;
+            g.p.FieldInfo(c, Slot::FieldLength) = f.length;
+        }
+    }
+}
+
+void selectSearch(Generation& g, const QStringList& names) {
+    for (int i = 0; i < g.p.eSearchField.size(); ++i)
+        g.p.eSearchFieldSelected[i] = names.contains(g.p.eSearchField[i]);
+}
+
+Generation smallProject(const fs::path& dir) {
+    Generation g;
+    g.p.eOutputfile = QString::fromStdString((dir / "Customers.asp").string());
+    g.p.eDatabases = QStringLiteral("Customers");
+    g.p.eListOfIndex = QStringLiteral("Code");
+    g.MainKeyType = QStringLiteral("TEXT");
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=shop\"");
+    g.p.eKeysort = QStringLiteral("Code");
+    g.p.eListFormHeader = QStringLiteral("Customer list");
+    g.p.eSearchFormHeader = QStringLiteral("Find customers");
+    g.p.eHeaderText = QStringLiteral("Shop");
+    g.Progversion = QStringLiteral("VORN Version 6.0.0");
+    setFields(g, smallFields());
+    selectSearch(g, {"Code", "Qty"});
+    generator::InitGlobalvarsbeforecreate(g);
+    return g;
+}
+
+QByteArray readBytes(const fs::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+fs::path pagePath(const Generation& g, bool search) {
+    return generator::PageFileName(g.p.eOutputfile, search ? "search.asp" : "list.asp")
+        .toStdString();
+}
+
+// Writes the page and gives its lines.
+QStringList pageLines(Generation& g, bool search) {
+    pages::CreateListOrSearchPage(g, search);
+    QString text = rt::fromWindows1252(readBytes(pagePath(g, search)));
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The lines of `after` that `before` lacks, and the other way round (as
+// multisets, order kept).
+std::pair<QStringList, QStringList> lineDiff(QStringList before, const QStringList& after) {
+    QStringList added;
+    for (const QString& line : after) {
+        const auto i = before.indexOf(line);
+        if (i >= 0)
+            before.removeAt(i);
+        else
+            added << line;
+    }
+    return {added, before};
+}
+
+class ListPage : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    fs::path dir() const { return dir_.path().toStdString(); }
+    QTemporaryDir dir_;
+};
+
+// ---------------------------------------------------------------- golden pages
+
+TEST_F(ListPage, GoldenListAndSearchPages) {
+    for (const bool search : {false, true}) {
+        const char* name = search ? "search.asp" : "list.asp";
+        SCOPED_TRACE(name);
+        Generation g = smallProject(dir());
+        pages::CreateListOrSearchPage(g, search);
+        const fs::path golden = testenv::sourceDir() / "tests/golden/pages" / name;
+        const QByteArray bytes = readBytes(pagePath(g, search));
+        if (qEnvironmentVariableIsSet("VORN_UPDATE_GOLDEN")) {
+            QFile out(QString::fromStdString(golden.string()));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        EXPECT_EQ(bytes, readBytes(golden));
+        ASSERT_EQ(g.FilesToPublish.size(), 1u);
+        EXPECT_EQ(g.FilesToPublish[0].path.toStdString(), pagePath(g, search).string());
+        EXPECT_EQ(g.FilesToPublish[0].description,
+                  search ? "This is the searchpage where you can search in your records"
+                         : "This is the page where you can list all your records in a listview");
+    }
+}
+
+// ---------------------------------------------------------------- writer cases
+
+struct WriterCase {
+    const char* name;
+    bool search;
+    std::function<void(Generation&)> change;
+    QStringList added;           // exactly these lines are new
+    QStringList removedIncludes; // among the lines that go
+    int removedCount;            // how many lines go
+};
+
+TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
+    const QString cellStart = QStringLiteral(
+        "  Response.write \"<td align=\"+qu+\"left\"+qu+\" valign=\"+qu+\"top\"+qu+\">\"");
+    const std::vector<WriterCase> cases = {
+        {"no rights",
+         false,
+         [](Generation& g) {
+             g.p.eAllowAddRecords = g.p.eAllowDeleterecs = g.p.eAllowSaveRecords = false;
+         },
+         {},
+         {" If Request.QueryString(\"dbcmd\")=\"new\" then",
+          " If Request.QueryString(\"dbcmd\")=\"delete\" then",
+          " If Request.QueryString(\"dbcmd\")=\"save\" then", " KeyOk = False",
+          "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
+          "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
+          "value=\"+qu+\"Save\"+qu+\" \" +ShowTextOnPic(\"Click to save your changes\")+\">\""},
+         48},
+        {"key column on",
+         false,
+         [](Generation& g) { g.p.eShowKeyInListView = true; },
+         {"  Response.write \"<td align=\"+qu+\"left\"+qu+\" valign=\"+qu+\"top\"+qu+\">\"",
+          "  Response.write \"Code\"", "  Response.write \"</td>\"", cellStart,
+          "  Response.write FillEmpty(rs(\"Code\"))", "  Response.write \"</td>\""},
+         {},
+         0},
+        {"field without property entry",
+         true,
+         [](Generation& g) {
+             auto fields = smallFields();
+             fields[1].label = QString();
+             setFields(g, fields);
+             selectSearch(g, {"Code", "Qty"});
+         },
+         {"&nbspQty", " Response.write \"Qty\""},
+         {"&nbspQuantity", " Response.write \"Quantity\""},
+         2},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation base = smallProject(dir());
+        const QStringList before = pageLines(base, c.search);
+        Generation changed = smallProject(dir());
+        c.change(changed);
+        const QStringList after = pageLines(changed, c.search);
+        const auto [added, removed] = lineDiff(before, after);
+        QStringList expected = c.added;
+        expected.sort();
+        QStringList got = added;
+        got.sort();
+        EXPECT_EQ(got, expected);
+        for (const QString& line : c.removedIncludes)
+            EXPECT_TRUE(removed.contains(line)) << line.toStdString();
+        EXPECT_EQ(removed.size(), c.removedCount) << removed.join("\n").toStdString();
+    }
+}
+
+// The search rows and the server lines of the search fields for one, two and
+// three fields: variables by position, the OR/AND pair on all but the last.
+TEST_F(ListPage, SearchFieldsByPosition) {
+    struct Case {
+        QStringList fields;
+        QStringList radioNames; // names of the OR radios, in page order
+        QStringList widths;     // size of each search input
+        int conditionGroups;
+    };
+    const std::vector<Case> cases = {
+        {{"Qty"}, {}, {"8"}, 1},
+        {{"Code", "Qty"}, {"Code_Operator"}, {"10", "8"}, 2},
+        {{"Code", "Born", "Notes"}, {"Code_Operator", "Born_Operator"}, {"10", "19", "30"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.join(",").toStdString());
+        Generation g = smallProject(dir());
+        selectSearch(g, c.fields);
+        const QStringList lines = pageLines(g, true);
+        QStringList radios, widths;
+        int groups = 0;
+        for (const QString& line : lines) {
+            if (line.startsWith("Or<input type=\"radio\""))
+                radios << line.section('"', 3, 3);
+            if (line.startsWith("&nbsp<input class=\"searchpagetablefield\""))
+                widths << line.section("size=\"", 1).section('"', 0, 0);
+            if (line.startsWith(" If (Search") && line.endsWith(" <> \"*\") then"))
+                ++groups;
+        }
+        EXPECT_EQ(radios, c.radioNames);
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(groups, c.conditionGroups);
+        for (int k = 1; k <= c.fields.size(); ++k)
+            EXPECT_TRUE(lines.contains(QStringLiteral("Search%1=trim(Request.querystring(\"%2\"))")
+                                           .arg(k)
+                                           .arg(c.fields[k - 1])));
+        // The list page reads the same search keys but shows no search row.
+        Generation list = smallProject(dir());
+        selectSearch(list, c.fields);
+        const QStringList listLines = pageLines(list, false);
+        EXPECT_EQ(listLines.filter("searchpagetablefield").size(), 0);
+        EXPECT_TRUE(
+            listLines.contains("Search1=trim(Request.querystring(\"" + c.fields[0] + "\"))"));
+    }
+}
+
+TEST(ListPageOptions, RecordsPerPageOption) {
+    const std::vector<std::pair<QString, int>> cases = {{"5", 5},    {"25", 25}, {"1000", 1000},
+                                                        {"1001", 5}, {"0", 5},   {"-3", 5},
+                                                        {"abc", 5},  {"", 5},    {" 8 ", 8}};
+    for (const auto& [option, expected] : cases)
+        EXPECT_EQ(pages::DefaultRecordsPerPage(option), expected) << option.toStdString();
+}
+
+// ---------------------------------------------------------------- engine
+
+// Writes the page with the project's helper library beside it; functions the
+// library does not hold yet come from the test's stand-ins.
+fs::path writeRunnablePage(Generation& g, bool search) {
+    pages::CreateListOrSearchPage(g, search);
+    QStringList lines = generator::GlobalSubLines(g);
+    const QString library = lines.join("\n");
+    QFile pending(QString::fromStdString(
+        (testenv::sourceDir() / "tests/pages/pending_helpers.vbs").string()));
+    EXPECT_TRUE(pending.open(QIODevice::ReadOnly));
+    const QStringList blocks = QString::fromUtf8(pending.readAll()).split("' --- ");
+    const auto end = lines.lastIndexOf("%>");
+    for (const QString& block : blocks.mid(1))
+        if (!library.contains("Function " + block.section('\n', 0, 0).trimmed()))
+            lines.insert(end, block.section('\n', 1).trimmed());
+    const fs::path folder = pagePath(g, search).parent_path();
+    QFile out(QString::fromStdString((folder / "globalsub.asp").string()));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(rt::toWindows1252(lines.join("\r\n") + "\r\n"));
+    return pagePath(g, search);
+}
+
+// Names the import accepts that are VBScript words, page variables, non-ASCII
+// or quote characters: the pages still compile and their scripts parse.
+TEST_F(ListPage, HostileNamesCompile) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    Generation g = smallProject(dir());
+    g.p.eDatabases = QStringLiteral("O'Shop");
+    g.p.eListOfIndex = QStringLiteral("End");
+    g.p.eShowKeyInListView = true;
+    g.p.eKeysort = QStringLiteral("Option");
+    setFields(g, {{"End", "10", "TEXT", "Say \"hi\" & <b>bye</b>", "10"},
+                  {"Option", "8", "NUMBER", "Option", "8"},
+                  {"Interval", "19", "DATETIME", "Interval", "19"},
+                  {"Item", "50", "MEMO", "Item", "50"},
+                  {"rs", "5", "BOOLEAN", "rs", "5"},
+                  {QString::fromUtf8("Année"), "12", "CURRENCY", QString(), ""},
+                  {"a\"b'c", "12", "", "Quote", "12"}});
+    selectSearch(g, g.p.eSearchField);
+    generator::InitGlobalvarsbeforecreate(g);
+    for (const bool search : {false, true}) {
+        const fs::path page = writeRunnablePage(g, search);
+        EXPECT_TRUE(asptier::compiles(page));
+        EXPECT_TRUE(asptier::checkBrowserScripts(page));
+    }
+    // The golden project's pages too.
+    Generation small = smallProject(dir());
+    EXPECT_TRUE(
+        asptier::compilesAll({writeRunnablePage(small, false), writeRunnablePage(small, true)}));
+    EXPECT_TRUE(asptier::checkBrowserScripts(pagePath(small, true)));
+}
+
+// A MySQL project: a key of the given type and one field of each kind.
+Generation mysqlProject(const fs::path& dir, const QString& keyType) {
+    Generation g = smallProject(dir);
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMYsqlRadio = true;
+    g.p.eDATEmySQLserver = true;
+    g.p.eDatabases = QStringLiteral("People");
+    const QString key = keyType == QLatin1String("NUMBER") ? "ID" : "Code";
+    g.p.eListOfIndex = key;
+    g.MainKeyType = keyType;
+    g.p.eKeysort = key;
+    setFields(g, {{key, "10", keyType, key, "10"},
+                  {"Name", "30", "TEXT", "Name", "30"},
+                  {"Qty", "8", "NUMBER", "Qty", "8"},
+                  {"Born", "19", "DATETIME", "Born", "19"},
+                  {"Active", "5", "BOOLEAN", "Active", "5"},
+                  {"Notes", "50", "MEMO", "Notes", "50"}});
+    selectSearch(g, {"Name", "Qty"});
+    generator::InitGlobalvarsbeforecreate(g);
+    return g;
+}
+
+struct RequestCase {
+    const char* name;
+    const char* keyType;
+    bool rights;
+    asptier::Items query;
+    QStringList sql;
+};
+
+TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::vector<RequestCase> cases = {
+        {"delete",
+         "NUMBER",
+         true,
+         {{"dbcmd", "delete"}, {"db_ID", "5"}},
+         {"DELETE FROM `People` WHERE `ID`=5"}},
+        {"delete without the right", "NUMBER", false, {{"dbcmd", "delete"}, {"db_ID", "5"}}, {}},
+        {"save without the right",
+         "NUMBER",
+         false,
+         {{"dbcmd", "save"}, {"db_ID", "5"}, {"db_Name", "x"}},
+         {}},
+        {"new without the right", "NUMBER", false, {{"dbcmd", "new"}}, {}},
+        {"key with SQL", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", "5 OR 1=1"}}, {}},
+        {"empty key", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", ""}}, {}},
+        {"absent key", "NUMBER", true, {{"dbcmd", "delete"}}, {}},
+        {"empty text key", "TEXT", true, {{"dbcmd", "delete"}, {"db_Code", ""}}, {}},
+        {"save with a bad key",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "x"}, {"db_Name", "y"}},
+         {}},
+        {"text key with apostrophe",
+         "TEXT",
+         true,
+         {{"dbcmd", "delete"}, {"db_Code", "O'Brien"}},
+         {"DELETE FROM `People` WHERE `Code`='O''Brien'"}},
+        {"text key with backslash",
+         "TEXT",
+         true,
+         {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
+         {"UPDATE `People` SET `Name`='b' WHERE `Code`='a\\\\'"}},
+        {"failing values are left out",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"},
+          {"db_ID", "7"},
+          {"db_Name", "A SE B"},
+          {"db_Qty", "12abc"},
+          {"db_Born", "garbage"},
+          {"db_Active", "maybe"},
+          {"db_Notes", "n"}},
+         {"UPDATE `People` SET `Name`='A SE B', `Notes`='n' WHERE `ID`=7"}},
+        {"accepted values",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"},
+          {"db_ID", "7"},
+          {"db_Qty", "-12.5"},
+          {"db_Born", "2001-03-05"},
+          {"db_Active", "True"}},
+         {"UPDATE `People` SET `Qty`=-12.5, `Born`='2001-03-05 00:00:00', `Active`=1 WHERE "
+          "`ID`=7"}},
+        {"all fields failing",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "x"}, {"db_Born", "garbage"}},
+         {}},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = mysqlProject(dir(), c.keyType);
+        if (!c.rights)
+            g.p.eAllowAddRecords = g.p.eAllowDeleterecs = g.p.eAllowSaveRecords = false;
+        asptier::RunSpec spec;
+        spec.page = writeRunnablePage(g, false);
+        spec.query = c.query;
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, c.sql);
+        EXPECT_TRUE(r.redirect.isEmpty());
+    }
+}
+
+// Saves and deletes by hostile text keys on MariaDB: only the intended row
+// changes.
+TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    db.exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty INT, "
+            "Born DATETIME, Active BOOLEAN, Notes TEXT)");
+    const QStringList keys = {"O'Brien", "a\\", "50%"};
+    for (const QString& k : keys)
+        db.exec("INSERT INTO People (Code, Name) VALUES ('" +
+                QString(k).replace("\\", "\\\\").replace("'", "''") + "', 'old')");
+    Generation g = mysqlProject(dir(), "TEXT");
+    const fs::path page = writeRunnablePage(g, false);
+    std::map<QString, QString> expected = {{"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}};
+    for (const QString& k : keys) {
+        SCOPED_TRACE(k.toStdString());
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.sql.size(), 1);
+        db.replay(r.sql);
+        expected[k] = "new " + k;
+        std::map<QString, QString> now;
+        for (const QStringList& row : db.rows("SELECT Code, Name FROM People"))
+            now[row[0]] = row[1];
+        EXPECT_EQ(now, expected);
+    }
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    db.replay(r.sql);
+    EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
+    EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
+}
+
+// 250 records served to the list page.
+std::vector<asptier::CannedTable> records(int n) {
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+                        "2001-03-05", "note"});
+    return {{"Count(", {"NoOfRecs"}, {{QString::number(n)}}},
+            {"SELECT *", {"Code", "Qty", "Born", "Notes"}, rows}};
+}
+
+// The key values of the rows a page shows.
+QStringList shownKeys(const QString& output) {
+    QStringList keys;
+    const QString marker = QStringLiteral("name=\"db_Code\" value=\"");
+    for (qsizetype at = output.indexOf(marker); at >= 0; at = output.indexOf(marker, at + 1))
+        keys << output.mid(at + marker.size()).section('"', 0, 0);
+    return keys;
+}
+
+TEST_F(ListPage, PagingIsBounded) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* interval;
+        const char* page;
+        int rows;
+        const char* first; // key of the first row shown, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"abc", "1", 5, "C001"},   {"0", "1", 5, "C001"},
+        {"-5", "1", 5, "C001"},    {"100000", "1", 5, "C001"},
+        {"100", "1", 100, "C001"}, {"10", "abc", 10, "C001"},
+        {"10", "0", 10, "C001"},   {"10", "99999999", 10, "C001"},
+        {"10", "3", 10, "C021"},   {"10", "25", 10, "C241"},
+        {"10", "26", 0, ""},       {"100", "32767", 0, ""},
+    };
+    Generation g = smallProject(dir());
+    const fs::path page = writeRunnablePage(g, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.interval) + " / " + c.page);
+        asptier::RunSpec spec;
+        spec.page = page;
+        spec.query = {{"cmd", "Find"}, {"Interval", c.interval}, {"Curpage", c.page}};
+        spec.tables = records(250);
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        const QStringList keys = shownKeys(r.output);
+        EXPECT_EQ(keys.size(), c.rows);
+        EXPECT_EQ(keys.value(0), QString::fromUtf8(c.first));
+        EXPECT_EQ(r.output.contains("Sorry !, no records found"), c.rows == 0);
+    }
+}
+
+TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = smallProject(dir());
+    g.p.eHeaderText.clear();
+    generator::InitGlobalvarsbeforecreate(g);
+    const fs::path page = writeRunnablePage(g, true);
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.query = {{"cmd", "Find"},     {"\"><script>", "x"}, {"Code", "<b>"},
+                  {"dbcmd", "delete"}, {"db_Code", "C002"},  {"Interval", "5"}};
+    auto tables = records(12);
+    tables[1].rows[1][3] = "two\r\nlines";
+    tables[1].rows[0][0] = "a b'\"<";
+    spec.tables = tables;
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("\"><script>")));
+    // The paging bar's own bold arrows aside, "<b>" appears nowhere.
+    EXPECT_THAT(QString(r.output)
+                    .remove("<b><u>&lt;&lt;</u></b>")
+                    .remove("<b><u>&gt;&gt;</u></b>")
+                    .toStdString(),
+                Not(HasSubstr("<b>")));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"&lt;b&gt;\""));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("name=\"&quot;&gt;&lt;script&gt;\""));
+    // The paging links and the rows carry no row command or field value.
+    const QString bar = r.output.section("<div align=\"center\">", 1).section("</center>", 0, 0);
+    EXPECT_THAT(bar.toStdString(), HasSubstr("curpage=2"));
+    EXPECT_THAT(bar.toStdString(), Not(HasSubstr("dbcmd")));
+    EXPECT_THAT(bar.toStdString(), Not(HasSubstr("db_Code")));
+    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("value=\"delete\"")));
+    // The memo with a line break is shown read-only and not sent.
+    EXPECT_EQ(r.output.count("name=\"db_Notes\""), 4);
+    EXPECT_EQ(r.output.count(" readonly>"), 5 + 1);
+    EXPECT_EQ(r.sql.first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
+    // A key with a blank and quotes: encoded in the Select address and the
+    // hidden input; the key is sent once per row (its own cell is read-only).
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("Code=a+b%27%22%3C'"));
+    EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"a b&#39;&quot;&lt;\""));
+    EXPECT_EQ(r.output.count("name=\"db_Code\""), 5);
+}
+
+// The Products table of nwind.mdb as the Create reads it: both pages compile,
+// and a save with hostile values sends no raw request value.
+TEST_F(ListPage, NwindProductsPages) {
+    VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g;
+    g.p.eFilename = QString::fromStdString((fixtures / "nwind.mdb").string());
+    g.p.eOutputfile = QString::fromStdString((dir() / "products.asp").string());
+    g.p.eDatabases = QStringLiteral("Products");
+    g.p.eListOfFIeldsSelected = {"ProductID", "ProductName", "UnitPrice", "Discontinued"};
+    g.p.eSearchField = g.p.eListOfFIeldsSelected;
+    g.p.eSearchFieldSelected = {true, true, true, false};
+    g.p.eListOfIndex = QStringLiteral("ProductID");
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"nwind\"");
+    g.p.eKeysort = QStringLiteral("ProductName");
+    const generator::FieldBuild b = generator::BuildFieldsArray(g.p);
+    ASSERT_TRUE(b.MainKeyType);
+    g.FieldsArray = b.FieldsArray;
+    g.MainKeyType = *b.MainKeyType;
+    generator::InitGlobalvarsbeforecreate(g);
+    const fs::path list = writeRunnablePage(g, false);
+    const fs::path search = writeRunnablePage(g, true);
+    EXPECT_TRUE(asptier::compilesAll({list, search}));
+    ASSERT_EQ(g.FilesToPublish.size(), 2u);
+
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+    asptier::RunSpec spec;
+    spec.page = search;
+    spec.query = {
+        {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
+        {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
+        {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), 3);
+    EXPECT_EQ(r.sql[0],
+              "UPDATE [Products] SET [ProductName]='x'' OR ''1''=''1' WHERE [ProductID]=3");
+    for (const QString& sql : r.sql) {
+        EXPECT_FALSE(sql.contains(hostile)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("1 OR 1=1")) << sql.toStdString();
+    }
+    EXPECT_EQ(r.sql[2], "SELECT * FROM [Products] WHERE [ProductName] LIKE '%x'' OR ''1''=''1%' "
+                        "ORDER BY [ProductName]");
+}
+
+} // namespace
