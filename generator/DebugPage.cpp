@@ -1,18 +1,13 @@
 #include "generator/DebugPage.h"
 
 #include "generator/Encode.h"
+#include "generator/Globalsub.h"
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/TemplatePage.h"
 #include "generator/Templates.h"
 
 namespace generator {
-
-QString ConnectionArgument(const QString& connectLine) {
-    QString rest = connectLine;
-    rest.remove(QStringLiteral("conntemp.open"), Qt::CaseInsensitive);
-    return rest;
-}
 
 void CreateDebugPage(Generation& g) {
     const QString path = OutputFolder(g.p.eOutputfile) + QStringLiteral("debug.asp");

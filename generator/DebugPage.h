@@ -16,8 +16,4 @@ namespace generator {
 // cannot be written.
 void CreateDebugPage(Generation& g);
 
-// The connection argument of a connect line: the line without any
-// "conntemp.open" (in any case), its case kept.
-QString ConnectionArgument(const QString& connectLine);
-
 } // namespace generator

@@ -3,6 +3,7 @@
 
 #include "generator/DebugPage.h"
 #include "generator/Generation.h"
+#include "generator/Globalsub.h"
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/SqlPage.h"
