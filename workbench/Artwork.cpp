@@ -43,11 +43,31 @@ QPixmap productEmblem(int sizePx) {
     return pm;
 }
 
+namespace {
+
+// The style's own picture of a kind. The icon theme here has none of these
+// (the style falls back to its built-in pictures), yet asking it probes every
+// folder of the theme and its fallback where their caches are out of date:
+// a theme that does not exist answers at once.
+QIcon builtInStandardIcon(QStyle::StandardPixmap which) {
+    const QString theme = QIcon::themeName();
+    const QString fallback = QIcon::fallbackThemeName();
+    const QString none = QStringLiteral("vorn-no-icon-theme");
+    QIcon::setThemeName(none);
+    QIcon::setFallbackThemeName(none);
+    QIcon icon = QApplication::style()->standardIcon(which);
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
+    return icon;
+}
+
+} // namespace
+
 QIcon standardIcon(QStyle::StandardPixmap which) {
     static std::map<QStyle::StandardPixmap, QIcon> found;
     auto it = found.find(which);
     if (it == found.end())
-        it = found.emplace(which, QApplication::style()->standardIcon(which)).first;
+        it = found.emplace(which, builtInStandardIcon(which)).first;
     return it->second;
 }
 

@@ -12,9 +12,9 @@ QPixmap splashBanner(int widthPx, int heightPx);
 // A small emblem for the progress and about windows.
 QPixmap productEmblem(int sizePx);
 
-// The desktop's standard icon of a kind, looked up once per run: each lookup
-// searches the icon theme's folders, which is slow where the theme has no
-// usable cache.
+// The style's built-in standard icon of a kind, looked up once per run and
+// without searching the icon theme's folders, which is slow where the theme
+// has no usable cache.
 QIcon standardIcon(QStyle::StandardPixmap which);
 // The same icon, looked up only when it is first drawn: for controls that are
 // not on screen when their window opens.

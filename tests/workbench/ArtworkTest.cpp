@@ -14,7 +14,9 @@ TEST(Artwork, StandardIconsLookLikeTheStyles) {
         QStyle::SP_ArrowDown,          QStyle::SP_DriveNetIcon,
         QStyle::SP_FileDialogInfoView, QStyle::SP_ToolBarHorizontalExtensionButton,
         QStyle::SP_DialogCloseButton,  QStyle::SP_MessageBoxWarning,
-        QStyle::SP_DialogApplyButton};
+        QStyle::SP_DialogApplyButton,  QStyle::SP_ComputerIcon,
+        QStyle::SP_FileIcon,           QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView};
     for (QStyle::StandardPixmap kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         const QIcon style = QApplication::style()->standardIcon(kind);
