@@ -297,3 +297,232 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
         }
     }
 }
+
+TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
+    m.eConvertODBCdatabaseRadio.setValue(true);
+    m.eMySqlpasswordISP.setText("topsecret1");
+    m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
+    generator::G.PASSWORD = "topsecret3";
+    fill(m.eListOfFields, {"a", "b\"c", "d"});
+    m.eListOfFields.setSelected(1, true);
+    fill(m.eKeysort, {"None", "Name"}, "Name");
+    fill(m.eManuelUniqeKey, {}, "lost");
+    m.eOutputfile.setText("abc");
+    m.eIsFramePage.setValue(1);
+    SaveProfile(frm, "Shop \"new\"", "shop.mdb", "NEW");
+    const fs::path f = profileFolder(0);
+    const QString date = frm.eSavedFilesListView.item(1).SubItem(2);
+    EXPECT_EQ(fileBytes(f / "0.dat"),
+              ("\"Shop \"\"new\"\"\",\"shop.mdb\",\"" + date + "\"\r\n").toLatin1());
+    EXPECT_EQ(fileBytes(f / "eListOfFields.dat"),
+              QByteArray("\"a\",#FALSE#\r\n\"b\"\"c\",#TRUE#\r\n\"d\",#FALSE#\r\n"));
+    EXPECT_EQ(fileBytes(f / "eKeysort.dat"), QByteArray("\"None\",\"Name\"\r\n\"Name\",\"Name\"\r\n"));
+    EXPECT_EQ(fileBytes(f / "eManuelUniqeKey.dat"), QByteArray());
+    EXPECT_EQ(fileBytes(f / "eOutputfile.dat").toHex(), QByteArray("08000300616263"));
+    EXPECT_EQ(fileBytes(f / "eIsFramePage.dat").toHex(), QByteArray("02000100"));
+    EXPECT_EQ(fileBytes(f / "eConvertODBCdatabaseradio.dat").toHex(), QByteArray("0b00ffff"));
+    EXPECT_EQ(fileBytes(f / "MenuArray.dat").left(2).toHex(), QByteArray("0c20"));
+    EXPECT_TRUE(fs::exists(f / "eSortDescending.dat"));
+    for (const auto& entry : fs::directory_iterator(f))
+        EXPECT_FALSE(fileBytes(entry.path()).contains("topsecret"))
+            << entry.path().filename().string();
+}
+
+TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
+    // Upper-case names, clear secrets, Windows paths, no sort-direction file.
+    const fs::path f = profileFolder(3);
+    const auto text = [](const char* s) { return EncodeValueRecord(rt::Value(QString(s))); };
+    writeBytes(f / "3.dat", "\"Old\",\"shop.mdb\",\"1/2/2003\"\r\n");
+    writeBytes(f / "EOUTPUTFILE.DAT", text("C:\\Inetpub\\wwwroot\\shop.asp"));
+    writeBytes(f / "EMYSQLPASSWORDISP.DAT", text("clearpw"));
+    writeBytes(f / "PASSWORD.DAT", text("sitepw"));
+    writeBytes(f / "SQLSORT.DAT", text("ORDER BY [Name] DESC"));
+    writeBytes(f / "EFINALDSN.DAT", text("DSN=old;PWD=clearpw"));
+    writeBytes(f / "ELISTOFFIELDS.DAT", "\"ID\",#FALSE#\r\n\"Name\",#TRUE#\r\n");
+    forms::Unload(frm);
+    forms::Load(frm);
+    select(frm, 1);
+    LoadProfile(frm);
+    EXPECT_EQ(m.eOutputfile.Text(), "C:\\Inetpub\\wwwroot\\shop.asp");
+    EXPECT_EQ(m.eMySqlpasswordISP.Text(), "clearpw");
+    EXPECT_EQ(m.eFinalDSN.Text(), "DSN=old;PWD=clearpw");
+    EXPECT_EQ(generator::G.PASSWORD, "sitepw");
+    EXPECT_TRUE(m.eSortDescending.Value());
+    ASSERT_EQ(m.eListOfFields.ListCount(), 2);
+    EXPECT_TRUE(m.eListOfFields.Selected(1));
+    // Overwriting replaces the differently-cased files rather than twinning them.
+    SaveProfile(frm, "Old", "shop.mdb", "KEY3");
+    EXPECT_FALSE(fs::exists(f / "EOUTPUTFILE.DAT"));
+    EXPECT_TRUE(fs::exists(f / "eOutputfile.dat"));
+    EXPECT_EQ(frm.eSavedFilesListView.item(1).SubItem(2), "1/2/2003");
+}
+
+TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        const char* named;
+    };
+    rt::Table narrowStyle(3, 3);
+    const std::vector<Case> cases = {
+        {"truncated field table", "FieldInfo.dat",
+         EncodeValueRecord(rt::Value(fieldTable(3, 5, "x"))).left(40), "FieldInfo"},
+        {"style table of the wrong shape", "CSSStyle.dat", EncodeValueRecord(rt::Value(narrowStyle)),
+         "CSSStyle"},
+        {"text where a check box was", "eAllowAddRecords.dat",
+         EncodeValueRecord(rt::Value(QString("1"))), "eAllowAddRecords"},
+        {"unknown tag", "eOutputfile.dat", QByteArray::fromHex("4400"), "eOutputfile"},
+        {"protected value that cannot be opened", "PASSWORD.dat",
+         EncodeValueRecord(rt::Value(QString("vorn-protected:v1:AAAA"))), "PASSWORD"},
+    };
+    generator::G.FieldsArray = fieldTable(1, 3, "f");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+        frm.eSavedFilesListView.clearItems();
+        SaveProfile(frm, "P", "db", "NEW");
+        writeBytes(profileFolder(0) / c.file, c.bytes);
+        const rt::Table styleBefore = CSSStyle;
+        const rt::Table infoBefore = workbench::FieldInfo;
+        script.expectMsgBox(Title, QString(), forms::vbExclamation);
+        LoadProfile(frm);
+        script.verify();
+        ASSERT_FALSE(script.seen().empty());
+        EXPECT_TRUE(script.seen().back().text.contains(c.named));
+        EXPECT_EQ(EncodeValueRecord(rt::Value(CSSStyle)), EncodeValueRecord(rt::Value(styleBefore)));
+        EXPECT_EQ(EncodeValueRecord(rt::Value(workbench::FieldInfo)),
+                  EncodeValueRecord(rt::Value(infoBefore)));
+    }
+}
+
+TEST_F(ProfileStoreTest, CountsAreClampedAndMissingFilesRestoreEmpty) {
+    workbench::FieldInfo = fieldTable(2, workbench::FieldSlot::Last, "i");
+    m.eUniqueKeyManuel.setValue(1);
+    sources::OdbcFieldInfo = fieldTable(4, 3, "o");
+    SaveProfile(frm, "P", "db", "NEW");
+    writeBytes(profileFolder(0) / "FieldInfoCount.dat", EncodeValueRecord(rt::Value(int16_t(500))));
+    writeBytes(profileFolder(0) / "OdbcFieldInfoCount.dat",
+               EncodeValueRecord(rt::Value(int16_t(300))));
+    fs::remove(profileFolder(0) / "eUniqueKeyManuel.dat");
+    fs::remove(profileFolder(0) / "FieldInfo.dat");
+    LoadProfile(frm);
+    EXPECT_EQ(workbench::FieldInfoCount, 2);
+    EXPECT_EQ(sources::OdbcFieldInfoCount, 4);
+    EXPECT_EQ(m.eUniqueKeyManuel.Value(), 0);
+    EXPECT_EQ(workbench::FieldInfo.ubound1(), 2);
+}
+
+TEST_F(ProfileStoreTest, NumberingFollowsTheHighestNumberedFolder) {
+    struct Case {
+        std::vector<const char*> folders;
+        std::optional<int> next;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{"0", "1", "5", "colorset", "old"}, 6},
+        {{"007"}, 8},
+        {{"99999", "2"}, 3},
+        {{"32766"}, 32767},
+        {{"32767"}, std::nullopt},
+    };
+    const fs::path root = testenv::tempDir();
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* d : c.folders)
+            fs::create_directory(root / d);
+        EXPECT_EQ(NextProfileNumber(root), c.next) << c.folders.size();
+    }
+    // A plain file named like a number is not a profile.
+    fs::remove_all(root);
+    fs::create_directories(root);
+    writeBytes(root / "9", "x");
+    EXPECT_EQ(NextProfileNumber(root), 0);
+}
+
+TEST_F(ProfileStoreTest, FullNumberRangeIsRefusedWithAMessage) {
+    fs::create_directories(platform::ProgramFolder() / "profiles" / "32767");
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+}
+
+TEST_F(ProfileStoreTest, DeleteRemovesOnlyAPlainProfileFolder) {
+    const fs::path root = platform::ProgramFolder() / "profiles";
+    const fs::path outside = testenv::tempDir();
+    writeBytes(outside / "keep.dat", "keep");
+    struct Case {
+        const char* what;
+        QString key;
+        std::function<void()> make;
+        bool deleted;
+    };
+    const std::vector<Case> cases = {
+        {"plain profile", "KEY4", [&] { writeBytes(root / "4" / "4.dat", "\"x\"\r\n"); }, true},
+        {"empty name", "KEY", [] {}, false},
+        {"parent", "KEY..", [] {}, false},
+        {"current", "KEY.", [] {}, false},
+        {"colour folder", "KEYcolorset", [&] { writeBytes(root / "colorset" / "0" / "0.dat", "x"); },
+         false},
+        {"path", "KEY../x", [] {}, false},
+        {"linked folder", "KEY7", [&] { fs::create_directory_symlink(outside, root / "7"); }, false},
+        {"link inside", "KEY8",
+         [&] {
+             writeBytes(root / "8" / "8.dat", "x");
+             fs::create_symlink(outside / "keep.dat", root / "8" / "link.dat");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(root);
+        c.make();
+        frm.eSavedFilesListView.clearItems();
+        frm.eSavedFilesListView.addItem(c.key, "x").setSelected(true);
+        if (!c.deleted)
+            script.expectMsgBox(Title, QString(), forms::vbExclamation);
+        DeleteProfile(frm);
+        script.verify();
+        EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), c.deleted ? 0 : 1);
+        EXPECT_EQ(fileBytes(outside / "keep.dat"), QByteArray("keep"));
+    }
+    EXPECT_FALSE(fs::exists(root / "4"));
+    EXPECT_TRUE(fs::exists(root / "colorset" / "0" / "0.dat"));
+    EXPECT_TRUE(fs::is_symlink(root / "8" / "link.dat"));
+}
+
+TEST_F(ProfileStoreTest, SaveFailureLeavesNoHalfProfile) {
+    // A text too long for a record fails before anything is written.
+    generator::G.HeaderStr = QString(70000, QLatin1Char('x'));
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    script.verify();
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+    EXPECT_FALSE(fs::exists(profileFolder(0)));
+    generator::G.HeaderStr = "ok";
+    // A profile root that is a file: the folder cannot be made.
+    writeBytes(platform::ProgramFolder() / "profiles", "not a folder");
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    script.verify();
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+    fs::remove(platform::ProgramFolder() / "profiles");
+}
+
+TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {
+    CSSStyle(1, 1) = rt::Value(QString("first"));
+    SaveColorProfile(colours, "Blue", "shop.mdb", "NEW");
+    const fs::path folder = platform::ProgramFolder() / "profiles" / "colorset" / "0";
+    EXPECT_TRUE(fs::exists(folder / "0.dat"));
+    EXPECT_TRUE(fs::exists(folder / "CSSStyle.dat"));
+    CSSStyle(1, 1) = rt::Value(QString("changed"));
+    LoadColorProfile(colours);
+    EXPECT_EQ(CSSStyle(1, 1).toString(), "first");
+    // Overwrite keeps description and date, takes the new label.
+    SaveColorProfile(colours, "Blue", "other.mdb", "KEY0");
+    EXPECT_TRUE(fileBytes(folder / "0.dat").startsWith("\"Blue\",\"other.mdb\""));
+    DeleteColorProfile(colours);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(colours.eSavedFilesListView.ItemCount(), 0);
+}
