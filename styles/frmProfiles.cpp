@@ -95,6 +95,8 @@ QIcon ProfileManager::EntryIcon() const {
 }
 
 void ProfileManager::Form_Load() {
+    // A window loaded again lists the folders afresh.
+    eSavedFilesListView.clearItems();
     const fs::path root = Root();
     // The colour profiles live in "colorset" under the project profiles; in
     // their own root that name is an ordinary profile.
