@@ -323,8 +323,7 @@ QString fileName(const fs::path& p) {
 // A folder name that can only mean a folder directly inside the root.
 bool plainFolderName(const QString& d) {
     return !d.isEmpty() && d != QLatin1String(".") && d != QLatin1String("..") &&
-           !d.contains(QLatin1Char('/')) && !d.contains(QLatin1Char('\\')) &&
-           !d.contains(QChar(0));
+           !d.contains(QLatin1Char('/')) && !d.contains(QLatin1Char('\\')) && !d.contains(QChar(0));
 }
 
 } // namespace
@@ -443,7 +442,8 @@ public:
             notKept << QStringLiteral("%1: %2").arg(name, v.toString());
         if (v.isTable())
             for (const TextNotKept& t : TextsNotKept(v.table()))
-                notKept << QStringLiteral("%1(%2, %3): %4").arg(name).arg(t.row).arg(t.col).arg(t.text);
+                notKept
+                    << QStringLiteral("%1(%2, %3): %4").arg(name).arg(t.row).arg(t.col).arg(t.text);
     }
     void secret(const QString& name, const QString& clear) {
         files.push_back({dat(name), EncodeValueRecord(rt::Value(platform::ProtectText(clear)))});
@@ -479,8 +479,8 @@ public:
 };
 
 QString headerLine(const QString& description, const QString& database, const QString& date) {
-    return QuotedField(description) + QLatin1Char(',') + QuotedField(database) +
-           QLatin1Char(',') + QuotedField(date);
+    return QuotedField(description) + QLatin1Char(',') + QuotedField(database) + QLatin1Char(',') +
+           QuotedField(date);
 }
 
 QString todayText() {
@@ -563,9 +563,9 @@ void deleteProfileFolder(ProfileManager& frm) {
         return;
     const auto folder = SelectedProfileFolder(frm);
     const auto refuse = [&](const QString& why) {
-        forms::MsgBox(QStringLiteral("The profile \"%1\" was not deleted: %2")
-                          .arg(item->Text(), why),
-                      forms::vbExclamation, ProfileTitle);
+        forms::MsgBox(
+            QStringLiteral("The profile \"%1\" was not deleted: %2").arg(item->Text(), why),
+            forms::vbExclamation, ProfileTitle);
     };
     if (!folder)
         return refuse(QStringLiteral("its entry names no profile folder"));
@@ -582,7 +582,8 @@ void deleteProfileFolder(ProfileManager& frm) {
                                    ec ? QString::fromStdString(ec.message())
                                       : QStringLiteral("it holds more than profile files")));
     } else if (fs::exists(status)) {
-        return refuse(QStringLiteral("%1 is not a folder").arg(QString::fromStdString(folder->string())));
+        return refuse(
+            QStringLiteral("%1 is not a folder").arg(QString::fromStdString(folder->string())));
     }
     // A folder already gone leaves only its entry to remove.
     frm.eSavedFilesListView.removeItem(item->Index());
@@ -737,7 +738,8 @@ ProfileVar checkBox(const char* name, forms::CheckBox& box) {
             [&box](const rt::Value& v) { box.setValue(int(v.toLong())); }};
 }
 ProfileVar option(const char* name, forms::OptionButton& button) {
-    return {QString::fromLatin1(name), VarKind::Option, [&button] { return rt::Value(button.Value()); },
+    return {QString::fromLatin1(name), VarKind::Option,
+            [&button] { return rt::Value(button.Value()); },
             [&button](const rt::Value& v) {
                 // Clearing one option of a group from code would leave the
                 // group empty when the saved one is set later; only the set
@@ -911,21 +913,20 @@ std::vector<ProfileVar> profileVars(workbench::frmMain& m, frmDesignMain& d) {
 const QStringList& restoreOrder() {
     static const QStringList order = {
         "eFilename", "eODBCDSNName", "eDSNName", "eConveretAccessdatabaseradio",
-        "eConvertODBCdatabaseradio", "eConvertMYsqlRadio", "eConvertMSSQLserverRadio",
-        "eDSNIsVar", "eDSNIsASessionVar", "eDSNIsDSNLess", "eDSNisAString", "eDSNisMYSql",
-        "eMySqlDatabaseISP", "eMySqlpasswordISP", "eMySqlserveraddressISP", "eMySqlusernameISP",
-        "eFinalDSN", "eOutputfile", "eIsFramePage", "eShowKeyInListView", "eNameEnablePassword",
-        "eHeaderText", "efootertext", "eWebmasterEmail", "eWebmastertext", "eHeadrAsMarquee",
-        "eFooterAsMarguee", "eOwnMenuCreated", "eFrameName", "eStyleSheetFilename",
-        "eAllowAddRecords", "eAllowCopyRecords", "eAllowDeleterecs", "eAllowSaveRecords",
-        "eAllowSearchInRecords", "eAllowHypelinkInListView", "EAllowToPrint", "eUniqueKeyManuel",
-        "eCreateCSSpage", "eCreateGlobalSub", "eCreateDefaultform", "eCreateEntryform",
-        "eCreateListform", "eCreateSearchForm", "eCreateSQLpage", "eCreateThePrintPage",
-        "ErrText", "a", "b", "X", "xx", "QU", "TmpStr", "AspFileName", "Progversion",
-        "tableStyleStr", "TEXTAREAHEIGHT", "TEXTAREAWIDTH", "TABLEBORDER", "CELLPADDING",
-        "CELLSPACING", "FrameStr", "DEFAULTDOC", "SqlSort", "Firstrun", "MainKeyType", "USERNAME",
-        "PASSWORD", "backgroundstr", "HeaderStr", "FooterStr", "RooloverStr",
-        "backgroundsoundstr",
+        "eConvertODBCdatabaseradio", "eConvertMYsqlRadio", "eConvertMSSQLserverRadio", "eDSNIsVar",
+        "eDSNIsASessionVar", "eDSNIsDSNLess", "eDSNisAString", "eDSNisMYSql", "eMySqlDatabaseISP",
+        "eMySqlpasswordISP", "eMySqlserveraddressISP", "eMySqlusernameISP", "eFinalDSN",
+        "eOutputfile", "eIsFramePage", "eShowKeyInListView", "eNameEnablePassword", "eHeaderText",
+        "efootertext", "eWebmasterEmail", "eWebmastertext", "eHeadrAsMarquee", "eFooterAsMarguee",
+        "eOwnMenuCreated", "eFrameName", "eStyleSheetFilename", "eAllowAddRecords",
+        "eAllowCopyRecords", "eAllowDeleterecs", "eAllowSaveRecords", "eAllowSearchInRecords",
+        "eAllowHypelinkInListView", "EAllowToPrint", "eUniqueKeyManuel", "eCreateCSSpage",
+        "eCreateGlobalSub", "eCreateDefaultform", "eCreateEntryform", "eCreateListform",
+        "eCreateSearchForm", "eCreateSQLpage", "eCreateThePrintPage", "ErrText", "a", "b", "X",
+        "xx", "QU", "TmpStr", "AspFileName", "Progversion", "tableStyleStr", "TEXTAREAHEIGHT",
+        "TEXTAREAWIDTH", "TABLEBORDER", "CELLPADDING", "CELLSPACING", "FrameStr", "DEFAULTDOC",
+        "SqlSort", "Firstrun", "MainKeyType", "USERNAME", "PASSWORD", "backgroundstr", "HeaderStr",
+        "FooterStr", "RooloverStr", "backgroundsoundstr",
         // (the lists and combo boxes here)
         "eSortDescending", "FieldsArray", "SortArray", "AddToArray", "MenuArray", "FieldInfo",
         "FieldInfoCount", "OdbcFieldInfo", "OdbcFieldInfoKey", "OdbcFieldInfoCount",
@@ -934,8 +935,8 @@ const QStringList& restoreOrder() {
         "eVORNmenulayout", "eMSAccessMenuLayout", "eEntryFormVerticalAlignment",
         "eEntryFormHorizontalAlignment", "eGraphichFieldName", "ePictureRows", "ePictureCols",
         "eLocationOfPicfilesOnServer", "eFixPictureSize", "ePictureHeightInPixel",
-        "ePictureWidhtInPixel", "eClickPictureForFUllScreen", "ePictureBorderSize",
-        "eDateFormatUS", "eDateFormatNonUS", "eDateMSSQLserver", "eDATEmySQLserver"};
+        "ePictureWidhtInPixel", "eClickPictureForFUllScreen", "ePictureBorderSize", "eDateFormatUS",
+        "eDateFormatNonUS", "eDateMSSQLserver", "eDATEmySQLserver"};
     return order;
 }
 

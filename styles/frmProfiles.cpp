@@ -26,9 +26,10 @@ QString tip(const char* what, const QString& kindText) {
 }
 
 // The View button's menu: item key and caption, in view order.
-constexpr std::pair<const char*, const char*> ViewItems[] = {
-    {"LargeIcons", "Large Icons"}, {"SmallIcons", "Small Icons"}, {"List", "List"},
-    {"Details", "Details"}};
+constexpr std::pair<const char*, const char*> ViewItems[] = {{"LargeIcons", "Large Icons"},
+                                                             {"SmallIcons", "Small Icons"},
+                                                             {"List", "List"},
+                                                             {"Details", "Details"}};
 
 } // namespace
 
@@ -113,7 +114,8 @@ void ProfileManager::Form_Load() {
     const QIcon icon = EntryIcon();
     for (const fs::path& folder : folders) {
         const QString d = QString::fromStdString(folder.filename().string());
-        const QStringList header = ReadProfileHeader(ProfileFile(folder, d + QStringLiteral(".dat")));
+        const QStringList header =
+            ReadProfileHeader(ProfileFile(folder, d + QStringLiteral(".dat")));
         forms::ListItem& item = eSavedFilesListView.addItem(QStringLiteral("KEY") + d, header[0]);
         item.setSubItem(1, header[1]);
         item.setSubItem(2, header[2]);

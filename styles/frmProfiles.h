@@ -33,8 +33,7 @@ protected:
 
     // The store's operations of this kind of profile.
     virtual bool MaySave() = 0;
-    virtual void Save(const QString& description, const QString& database,
-                      const QString& key) = 0;
+    virtual void Save(const QString& description, const QString& database, const QString& key) = 0;
     virtual void Restore() = 0;
     virtual void Remove() = 0;
 

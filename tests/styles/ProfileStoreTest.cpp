@@ -65,21 +65,38 @@ rt::Table fieldTable(int rows, int width, const QString& prefix) {
 // Everything a profile holds, as text, for comparing two states.
 QStringList snapshot(frmMain& m, frmDesignMain& d) {
     QStringList s;
-    for (forms::TextBox* b :
-         {&m.eOutputfile, &m.eFilename, &m.eDSNName, &m.eFinalDSN, &m.eMySqlDatabaseISP,
-          &m.eMySqlpasswordISP, &m.eMySqlserveraddressISP, &m.eMySqlusernameISP, &m.eODBCDSNName,
-          &m.eFrameName, &m.eStyleSheetFilename, &m.eLocationOfPicfilesOnServer, &d.eHeaderText,
-          &d.efootertext, &d.eWebmasterEmail, &d.eWebmastertext, &d.eEntryFormHeader,
-          &d.eSearchFormHeader, &d.eListFormHeader, &d.ePrintformheader, &d.eLoginFromheader,
-          &d.eMenuFormHeader})
+    for (forms::TextBox* b : {&m.eOutputfile,
+                              &m.eFilename,
+                              &m.eDSNName,
+                              &m.eFinalDSN,
+                              &m.eMySqlDatabaseISP,
+                              &m.eMySqlpasswordISP,
+                              &m.eMySqlserveraddressISP,
+                              &m.eMySqlusernameISP,
+                              &m.eODBCDSNName,
+                              &m.eFrameName,
+                              &m.eStyleSheetFilename,
+                              &m.eLocationOfPicfilesOnServer,
+                              &d.eHeaderText,
+                              &d.efootertext,
+                              &d.eWebmasterEmail,
+                              &d.eWebmastertext,
+                              &d.eEntryFormHeader,
+                              &d.eSearchFormHeader,
+                              &d.eListFormHeader,
+                              &d.ePrintformheader,
+                              &d.eLoginFromheader,
+                              &d.eMenuFormHeader})
         s << b->Name() + "=" + b->Text();
     for (forms::CheckBox* b :
-         {&m.eIsFramePage, &m.eShowKeyInListView, &m.eNameEnablePassword, &m.eAllowAddRecords,
-          &m.eAllowCopyRecords, &m.eAllowDeleterecs, &m.eAllowSaveRecords,
-          &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView, &m.EAllowToPrint,
-          &m.eUniqueKeyManuel, &m.eCreateCSSpage, &m.eCreateGlobalSub, &m.eCreateDefaultform,
-          &m.eCreateEntryform, &m.eCreateListform, &m.eCreateSearchForm, &m.eCreateSQLpage,
-          &m.eCreateThePrintPage, &d.eHeadrAsMarquee, &d.eFooterAsMarguee, &d.eOwnMenuCreated})
+         {&m.eIsFramePage,        &m.eShowKeyInListView,    &m.eNameEnablePassword,
+          &m.eAllowAddRecords,    &m.eAllowCopyRecords,     &m.eAllowDeleterecs,
+          &m.eAllowSaveRecords,   &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView,
+          &m.EAllowToPrint,       &m.eUniqueKeyManuel,      &m.eCreateCSSpage,
+          &m.eCreateGlobalSub,    &m.eCreateDefaultform,    &m.eCreateEntryform,
+          &m.eCreateListform,     &m.eCreateSearchForm,     &m.eCreateSQLpage,
+          &m.eCreateThePrintPage, &d.eHeadrAsMarquee,       &d.eFooterAsMarguee,
+          &d.eOwnMenuCreated})
         s << b->Name() + "=" + QString::number(b->Value());
     for (forms::OptionButton* b :
          {&m.eDateFormatUS, &m.eDateFormatNonUS, &m.eDateMSSQLserver, &m.eDATEmySQLserver,
@@ -316,7 +333,8 @@ TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
               ("\"Shop \"\"new\"\"\",\"shop.mdb\",\"" + date + "\"\r\n").toLatin1());
     EXPECT_EQ(fileBytes(f / "eListOfFields.dat"),
               QByteArray("\"a\",#FALSE#\r\n\"b\"\"c\",#TRUE#\r\n\"d\",#FALSE#\r\n"));
-    EXPECT_EQ(fileBytes(f / "eKeysort.dat"), QByteArray("\"None\",\"Name\"\r\n\"Name\",\"Name\"\r\n"));
+    EXPECT_EQ(fileBytes(f / "eKeysort.dat"),
+              QByteArray("\"None\",\"Name\"\r\n\"Name\",\"Name\"\r\n"));
     EXPECT_EQ(fileBytes(f / "eManuelUniqeKey.dat"), QByteArray());
     EXPECT_EQ(fileBytes(f / "eOutputfile.dat").toHex(), QByteArray("08000300616263"));
     EXPECT_EQ(fileBytes(f / "eIsFramePage.dat").toHex(), QByteArray("02000100"));
@@ -368,8 +386,8 @@ TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
     const std::vector<Case> cases = {
         {"truncated field table", "FieldInfo.dat",
          EncodeValueRecord(rt::Value(fieldTable(3, 5, "x"))).left(40), "FieldInfo"},
-        {"style table of the wrong shape", "CSSStyle.dat", EncodeValueRecord(rt::Value(narrowStyle)),
-         "CSSStyle"},
+        {"style table of the wrong shape", "CSSStyle.dat",
+         EncodeValueRecord(rt::Value(narrowStyle)), "CSSStyle"},
         {"text where a check box was", "eAllowAddRecords.dat",
          EncodeValueRecord(rt::Value(QString("1"))), "eAllowAddRecords"},
         {"unknown tag", "eOutputfile.dat", QByteArray::fromHex("4400"), "eOutputfile"},
@@ -390,7 +408,8 @@ TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
         script.verify();
         ASSERT_FALSE(script.seen().empty());
         EXPECT_TRUE(script.seen().back().text.contains(c.named));
-        EXPECT_EQ(EncodeValueRecord(rt::Value(CSSStyle)), EncodeValueRecord(rt::Value(styleBefore)));
+        EXPECT_EQ(EncodeValueRecord(rt::Value(CSSStyle)),
+                  EncodeValueRecord(rt::Value(styleBefore)));
         EXPECT_EQ(EncodeValueRecord(rt::Value(workbench::FieldInfo)),
                   EncodeValueRecord(rt::Value(infoBefore)));
     }
@@ -463,10 +482,11 @@ TEST_F(ProfileStoreTest, DeleteRemovesOnlyAPlainProfileFolder) {
         {"empty name", "KEY", [] {}, false},
         {"parent", "KEY..", [] {}, false},
         {"current", "KEY.", [] {}, false},
-        {"colour folder", "KEYcolorset", [&] { writeBytes(root / "colorset" / "0" / "0.dat", "x"); },
-         false},
+        {"colour folder", "KEYcolorset",
+         [&] { writeBytes(root / "colorset" / "0" / "0.dat", "x"); }, false},
         {"path", "KEY../x", [] {}, false},
-        {"linked folder", "KEY7", [&] { fs::create_directory_symlink(outside, root / "7"); }, false},
+        {"linked folder", "KEY7", [&] { fs::create_directory_symlink(outside, root / "7"); },
+         false},
         {"link inside", "KEY8",
          [&] {
              writeBytes(root / "8" / "8.dat", "x");

@@ -102,7 +102,8 @@ QByteArray allBytes(const fs::path& folder) {
 } // namespace
 
 TEST_F(ManagerTest, SaveNewNeedsADescription) {
-    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional(QString())}) {
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional(QString())}) {
         script.expectInputBox(Product, "Enter the description of you VORN profile", answer);
         script.expectMsgBox(Product, "You have to enter a description", forms::vbExclamation);
         frm.eToolbar.click("savenew");
