@@ -1028,34 +1028,44 @@ rt::Value LoadProfileGlobal(const QString& Name, ProfileManager& frm) {
     return LoadProfileVar(Name, frm);
 }
 
+namespace {
+
+// Runs f on the selected profile's folder; nothing when none is selected.
+template <class F> void inSelectedFolder(ProfileManager& frm, F f) {
+    if (const auto folder = SelectedProfileFolder(frm))
+        f(*folder);
+}
+
+} // namespace
+
 void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm) {
-    if (const auto folder = SelectedProfileFolder(frm)) {
+    inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
         addList(w, ListBox);
-        w.writeInto(*folder);
-    }
+        w.writeInto(folder);
+    });
 }
 
 void LoadListBox(forms::ListBox& ListBox, ProfileManager& frm) {
-    if (const auto folder = SelectedProfileFolder(frm)) {
-        ProfileReader r(*folder);
+    inSelectedFolder(frm, [&](const fs::path& folder) {
+        ProfileReader r(folder);
         restoreList(r, ListBox);
-    }
+    });
 }
 
 void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
-    if (const auto folder = SelectedProfileFolder(frm)) {
+    inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
         addCombo(w, ComboBox);
-        w.writeInto(*folder);
-    }
+        w.writeInto(folder);
+    });
 }
 
 void LoadComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
-    if (const auto folder = SelectedProfileFolder(frm)) {
-        ProfileReader r(*folder);
+    inSelectedFolder(frm, [&](const fs::path& folder) {
+        ProfileReader r(folder);
         restoreCombo(r, ComboBox);
-    }
+    });
 }
 
 void SaveColorProfileVar(const QString& Name, const rt::Value& Value, frmProfilesColor& frm) {
