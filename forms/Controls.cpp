@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace forms {
@@ -1463,15 +1465,47 @@ void Toolbar::addButton(const QString& key, const QString& caption, const QStrin
                      [this, key] { ButtonClick.raiseFromUser(key); });
 }
 
-void Toolbar::setButtonEnabled(const QString& key, bool enabled) {
+QAction* Toolbar::action(const QString& key) const {
     auto it = actions_.find(key);
     if (it == actions_.end())
         throw rt::Error(35601, QStringLiteral("Element not found"));
-    it->second->setEnabled(enabled);
+    return it->second;
+}
+
+void Toolbar::setButtonEnabled(const QString& key, bool enabled) {
+    action(key)->setEnabled(enabled);
 }
 
 void Toolbar::click(const QString& key) {
     ButtonClick.raise(key);
+}
+
+void Toolbar::addButtonMenu(const QString& buttonKey, const QString& itemKey,
+                            const QString& caption) {
+    QAction* button = action(buttonKey);
+    QMenu* menu = button->menu();
+    if (!menu) {
+        menu = new QMenu(bar_);
+        button->setMenu(menu);
+        if (auto* tool = qobject_cast<QToolButton*>(bar_->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    QAction* item = menu->addAction(caption);
+    item->setData(itemKey);
+    QObject::connect(item, &QAction::triggered, ctx(),
+                     [this, itemKey] { ButtonMenuClick.raiseFromUser(itemKey); });
+}
+
+QStringList Toolbar::ButtonMenuKeys(const QString& buttonKey) const {
+    QStringList keys;
+    if (QMenu* menu = action(buttonKey)->menu())
+        for (QAction* item : menu->actions())
+            keys << item->data().toString();
+    return keys;
+}
+
+void Toolbar::clickButtonMenu(const QString& itemKey) {
+    ButtonMenuClick.raise(itemKey);
 }
 
 // ---------------------------------------------------------------- Menu

@@ -518,9 +518,16 @@ public:
     void setButtonEnabled(const QString& key, bool enabled);
     // A user's click, or click(key) from code.
     void click(const QString& key);
+    // An item of a button's drop-down menu; choosing it raises ButtonMenuClick
+    // with the item's key (the button's own click stays ButtonClick).
+    void addButtonMenu(const QString& buttonKey, const QString& itemKey, const QString& caption);
+    QStringList ButtonMenuKeys(const QString& buttonKey) const;
+    void clickButtonMenu(const QString& itemKey);
     Event<const QString&> ButtonClick;
+    Event<const QString&> ButtonMenuClick;
 
 private:
+    QAction* action(const QString& key) const;
     QToolBar* bar_;
     std::map<QString, QAction*> actions_;
 };

@@ -289,6 +289,16 @@ QString GetProtectedSetting(const QString& appName, const QString& section, cons
     return unprotect(*stored).value_or(defaultValue);
 }
 
+QString ProtectText(const QString& value) {
+    return protect(value);
+}
+
+std::optional<QString> UnprotectText(const QString& stored) {
+    if (!stored.startsWith(QLatin1String(ProtectedMarker)))
+        return stored;
+    return unprotect(stored);
+}
+
 void SaveProtectedSetting(const QString& appName, const QString& section, const QString& key,
                           const QString& value) {
     writeRaw(appName, section, key, protect(value));

@@ -37,6 +37,13 @@ QString GetProtectedSetting(const QString& appName, const QString& section, cons
 void SaveProtectedSetting(const QString& appName, const QString& section, const QString& key,
                           const QString& value);
 
+// The same protection for values kept elsewhere (profile files): the stored
+// form of a value, and the clear text of a stored form. An unmarked stored
+// text is an older clear value and comes back as is; a marked one that
+// cannot be opened gives nothing.
+QString ProtectText(const QString& value);
+std::optional<QString> UnprotectText(const QString& stored);
+
 // Why the existing key file cannot be used (wrong size, not a file, not
 // readable), or nothing when it can be used or does not exist yet (the first
 // protected save then makes one).

@@ -1,11 +1,15 @@
 #include "styles/frmProfiles.h"
 
+#include "forms/Interaction.h"
+#include "generator/CHeckFIeldOutIsCorrect.h"
+#include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
-#include "runtime/TextFile.h"
+#include "styles/Savesettings.h"
+#include "workbench/Main.h"
+#include "workbench/Version.h"
+#include "workbench/frmMain.h"
 
-#include <QFile>
 #include <QMainWindow>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -21,26 +25,38 @@ QString tip(const char* what, const QString& kindText) {
     return QStringLiteral("Press here to %1").arg(QString::fromLatin1(what).arg(kindText));
 }
 
+// The View button's menu: item key and caption, in view order.
+constexpr std::pair<const char*, const char*> ViewItems[] = {{"LargeIcons", "Large Icons"},
+                                                             {"SmallIcons", "Small Icons"},
+                                                             {"List", "List"},
+                                                             {"Details", "Details"}};
+
 } // namespace
 
 QStringList ReadProfileHeader(const fs::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    QStringList fields;
-    if (f.open(QIODevice::ReadOnly)) {
-        // One short line; a damaged or foreign file gives empty fields.
-        const QString line = rt::fromWindows1252(f.readLine(4096));
-        static const QRegularExpression quoted(QStringLiteral("\"([^\"\\r\\n]*)\""));
-        for (auto it = quoted.globalMatch(line); it.hasNext() && fields.size() < 3;)
-            fields << it.next().captured(1);
+    QStringList lines;
+    try {
+        lines = ReadProfileLines(file);
+    } catch (const std::exception&) {
+        // A damaged or foreign header lists the folder without description.
     }
+    QStringList fields = lines.isEmpty() ? QStringList() : SplitProfileLine(lines.first());
     while (fields.size() < 3)
         fields << QString();
-    return fields;
+    return fields.mid(0, 3);
 }
 
-ProfileManager::ProfileManager(const QString& name, const QString& caption, const QString& kindText)
-    : forms::Form(name) {
-    setCaption(caption);
+QString ProfileDatabaseLabel() {
+    const workbench::frmMain* m = workbench::MainForm;
+    if (!m)
+        return QString();
+    if (m->eConveretAccessdatabaseRadio.Value())
+        return platform::FilePart(m->eFilename.Text());
+    return m->eODBCDSNName.Text();
+}
+
+ProfileManager::ProfileManager(const Texts& texts) : forms::Form(texts.name), texts_(texts) {
+    setCaption(texts.caption);
     setClientSize(8400, 5400);
     eToolbar.Move(0, 0, 8400, 720);
     eSavedFilesListView.Move(0, 720, 8400, 4680);
@@ -49,32 +65,39 @@ ProfileManager::ProfileManager(const QString& name, const QString& caption, cons
     eSavedFilesListView.addColumn(QStringLiteral("Date"), 1800);
     eSavedFilesListView.setView(forms::ListView::lvwReport);
 
+    const QString& kind = texts.kindText;
     QStyle* style = window()->style();
     eToolbar.addButton(QStringLiteral("exit"), QStringLiteral("Return"),
                        QStringLiteral("Press here to return to the VORN main application"),
                        style->standardIcon(QStyle::SP_ArrowBack));
     eToolbar.addButton(QStringLiteral("open"), QStringLiteral("Open"),
-                       tip("load the selected %1", kindText),
+                       tip("load the selected %1", kind),
                        style->standardIcon(QStyle::SP_DialogOpenButton));
     eToolbar.addButton(QStringLiteral("save"), QStringLiteral("Overwrite"),
-                       tip("overwrite the selected %1 with your settings", kindText),
+                       tip("overwrite the selected %1 with your settings", kind),
                        style->standardIcon(QStyle::SP_DialogSaveButton));
     eToolbar.addButton(QStringLiteral("savenew"), QStringLiteral("Save new"),
-                       tip("save a new %1", kindText),
+                       tip("save a new %1", kind),
                        style->standardIcon(QStyle::SP_FileDialogNewFolder));
     eToolbar.addButton(QStringLiteral("killsaved"), QStringLiteral("Delete"),
-                       tip("delete saved %1", kindText), style->standardIcon(QStyle::SP_TrashIcon));
+                       tip("delete saved %1", kind), style->standardIcon(QStyle::SP_TrashIcon));
     eToolbar.addButton(QStringLiteral("viewtype"), QStringLiteral("View"),
                        QStringLiteral("Press here to change the view"),
                        style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    // Restoring and saving profiles come with the profile store; until
-    // then the list can only be looked at.
-    for (const char* key : {"open", "save", "savenew", "killsaved"})
-        eToolbar.setButtonEnabled(QString::fromLatin1(key), false);
+    for (const auto& [key, caption] : ViewItems)
+        eToolbar.addButtonMenu(QStringLiteral("viewtype"), QString::fromLatin1(key),
+                               QString::fromLatin1(caption));
     eToolbar.ButtonClick.connect(this, &ProfileManager::eToolbar_ButtonClick);
+    eToolbar.ButtonMenuClick.connect(this, &ProfileManager::eToolbar_ButtonMenuClick);
+}
+
+QIcon ProfileManager::EntryIcon() const {
+    return window()->style()->standardIcon(QStyle::SP_DirIcon);
 }
 
 void ProfileManager::Form_Load() {
+    // A window loaded again lists the folders afresh.
+    eSavedFilesListView.clearItems();
     const fs::path root = Root();
     // The colour profiles live in "colorset" under the project profiles; in
     // their own root that name is an ordinary profile.
@@ -88,39 +111,117 @@ void ProfileManager::Form_Load() {
         folders.push_back(entry.path());
     }
     std::sort(folders.begin(), folders.end());
+    const QIcon icon = EntryIcon();
     for (const fs::path& folder : folders) {
         const QString d = QString::fromStdString(folder.filename().string());
         const QStringList header =
-            ReadProfileHeader(folder / (folder.filename().string() + ".dat"));
+            ReadProfileHeader(ProfileFile(folder, d + QStringLiteral(".dat")));
         forms::ListItem& item = eSavedFilesListView.addItem(QStringLiteral("KEY") + d, header[0]);
         item.setSubItem(1, header[1]);
         item.setSubItem(2, header[2]);
+        item.setIcon(icon);
     }
 }
 
 void ProfileManager::eToolbar_ButtonClick(const QString& key) {
+    forms::ListItem* selected = eSavedFilesListView.SelectedItem();
     if (key == QLatin1String("exit")) {
         forms::Unload(*this);
     } else if (key == QLatin1String("viewtype")) {
         eSavedFilesListView.setView((eSavedFilesListView.View() + 1) % 4);
+    } else if (key == QLatin1String("open")) {
+        if (selected)
+            Restore();
+    } else if (key == QLatin1String("save")) {
+        if (!selected || !MaySave())
+            return;
+        const QString database = ProfileDatabaseLabel();
+        if (forms::MsgBox(QStringLiteral("Are you sure you want to overwrite the current profile"),
+                          forms::vbYesNo | forms::vbQuestion,
+                          QStringLiteral("VORN Profile")) == forms::vbYes)
+            Save(selected->Text(), database, selected->Key());
+    } else if (key == QLatin1String("savenew")) {
+        if (!MaySave())
+            return;
+        const QString database = ProfileDatabaseLabel();
+        const QString description =
+            forms::InputBox(texts_.descriptionPrompt, workbench::ProductName).value_or(QString());
+        if (description.isEmpty())
+            forms::MsgBox(texts_.noDescription, forms::vbExclamation, workbench::ProductName);
+        else
+            Save(description, database, QStringLiteral("NEW"));
+    } else if (key == QLatin1String("killsaved")) {
+        Remove();
     }
 }
 
+void ProfileManager::eToolbar_ButtonMenuClick(const QString& key) {
+    for (int view = 0; view < 4; ++view)
+        if (key == QLatin1String(ViewItems[view].first))
+            eSavedFilesListView.setView(view);
+}
+
 frmProfiles::frmProfiles()
-    : ProfileManager(QStringLiteral("frmProfiles"), QStringLiteral("VORN Save/Load  profiles"),
-                     QStringLiteral("profile")) {}
+    : ProfileManager({QStringLiteral("frmProfiles"), QStringLiteral("VORN Save/Load  profiles"),
+                      QStringLiteral("profile"),
+                      QStringLiteral("Enter the description of you VORN profile"),
+                      QStringLiteral("You have to enter a description")}) {
+    eSavedFilesListView.DblClick.connect(this, &frmProfiles::eSavedFilesListView_DblClick);
+}
 
 fs::path frmProfiles::Root() const {
     return platform::ProgramFolder() / "profiles";
 }
 
+void frmProfiles::eSavedFilesListView_DblClick() {
+    if (!eSavedFilesListView.SelectedItem())
+        return;
+    LoadProfile(*this);
+    forms::Unload(*this);
+}
+
+bool frmProfiles::MaySave() {
+    if (!workbench::MainForm)
+        return false;
+    QString Msg;
+    generator::CHeckFIeldOutIsCorrect(*workbench::MainForm, Msg);
+    return Msg.isEmpty();
+}
+
+void frmProfiles::Save(const QString& description, const QString& database, const QString& key) {
+    SaveProfile(*this, description, database, key);
+}
+
+void frmProfiles::Restore() {
+    LoadProfile(*this);
+}
+
+void frmProfiles::Remove() {
+    DeleteProfile(*this);
+}
+
 frmProfilesColor::frmProfilesColor()
-    : ProfileManager(QStringLiteral("frmProfilesColor"),
-                     QStringLiteral("VORN Save/Load color profiles"),
-                     QStringLiteral("color profile")) {}
+    : ProfileManager({QStringLiteral("frmProfilesColor"),
+                      QStringLiteral("VORN Save/Load color profiles"),
+                      QStringLiteral("color profile"),
+                      QStringLiteral("Enter the description of you VORN Color profile"),
+                      QStringLiteral("You have to enter a color description")}) {}
 
 fs::path frmProfilesColor::Root() const {
     return platform::ProgramFolder() / "profiles" / "colorset";
+}
+
+void frmProfilesColor::Save(const QString& description, const QString& database,
+                            const QString& key) {
+    SaveColorProfile(*this, description, database, key);
+}
+
+void frmProfilesColor::Restore() {
+    LoadColorProfile(*this);
+}
+
+void frmProfilesColor::Remove() {
+    DeleteColorProfile(*this);
 }
 
 } // namespace styles

@@ -1,6 +1,7 @@
 #pragma once
 // The project and colour profile managers: the saved profiles in a list,
-// a toolbar to act on them.
+// a toolbar to act on them. The store's operations act on the entry selected
+// here; the windows only ask the user and pass themselves on.
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
@@ -16,29 +17,61 @@ public:
     forms::Toolbar eToolbar{this, QStringLiteral("eToolbar")};
 
     void eToolbar_ButtonClick(const QString& key);
+    void eToolbar_ButtonMenuClick(const QString& key);
 
     // The folder whose numbered sub-folders are the profiles.
     virtual std::filesystem::path Root() const = 0;
+    // The picture of every entry.
+    QIcon EntryIcon() const;
 
 protected:
-    ProfileManager(const QString& name, const QString& caption, const QString& kindText);
+    struct Texts {
+        QString name, caption, kindText, descriptionPrompt, noDescription;
+    };
+    explicit ProfileManager(const Texts& texts);
     void Form_Load() override;
+
+    // The store's operations of this kind of profile.
+    virtual bool MaySave() = 0;
+    virtual void Save(const QString& description, const QString& database, const QString& key) = 0;
+    virtual void Restore() = 0;
+    virtual void Remove() = 0;
+
+private:
+    Texts texts_;
 };
 
 class frmProfiles : public ProfileManager {
 public:
     frmProfiles();
     std::filesystem::path Root() const override;
+    void eSavedFilesListView_DblClick();
+
+protected:
+    bool MaySave() override;
+    void Save(const QString& description, const QString& database, const QString& key) override;
+    void Restore() override;
+    void Remove() override;
 };
 
 class frmProfilesColor : public ProfileManager {
 public:
     frmProfilesColor();
     std::filesystem::path Root() const override;
+
+protected:
+    bool MaySave() override { return true; }
+    void Save(const QString& description, const QString& database, const QString& key) override;
+    void Restore() override;
+    void Remove() override;
 };
 
 // The three quoted fields of a profile's header line: description,
 // database label and date. Missing fields are empty.
 QStringList ReadProfileHeader(const std::filesystem::path& file);
+
+// The database label of the project on the main window: the Access file's
+// name after its last "\" or "/" for the Access source, else the ODBC name.
+QString ProfileDatabaseLabel();
 
 } // namespace styles

@@ -1,7 +1,12 @@
 #include "styles/frmProfiles.h"
 
 #include "forms/Form.h"
+#include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"
+#include "workbench/Main.h"
+#include "workbench/frmMain.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +55,138 @@ TEST_F(ProfileListTest, ColorsetIsSkippedOnlyAmongProjectProfiles) {
     EXPECT_EQ(listed(projectManager), QStringList({"KEY1"}));
     frmProfilesColor colourManager;
     EXPECT_EQ(listed(colourManager), QStringList({"KEY2", "KEYcolorset"}));
+}
+
+namespace {
+
+const QString Product = QStringLiteral("VORN Ordwell converter");
+
+// A manager over a project that passes the pre-generation check.
+class ManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+        forms::Load(m);
+        m.eListOfFIeldsSelected.AddItem("ID");
+        m.eSearchField.AddItem("ID");
+        m.eSearchField.setSelected(0, true);
+        m.eListOfIndex.AddItem("ID");
+        m.eListOfIndex.setListIndex(0);
+        m.eDSNisAString.setValue(true);
+        m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
+        workbench::MainForm = &m;
+        forms::Load(frm);
+    }
+    void TearDown() override {
+        script.verify();
+        workbench::MainForm = nullptr;
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+    }
+    fs::path folder0() const { return platform::ProgramFolder() / "profiles" / "0"; }
+
+    forms::testing::ScriptedInteraction script;
+    workbench::frmMain m;
+    frmProfiles frm;
+};
+
+QByteArray allBytes(const fs::path& folder) {
+    QByteArray all;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        QFile f(QString::fromStdString(e.path().string()));
+        f.open(QIODevice::ReadOnly);
+        all += QByteArray::fromStdString(e.path().filename().string()) + f.readAll();
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_F(ManagerTest, SaveNewNeedsADescription) {
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional(QString())}) {
+        script.expectInputBox(Product, "Enter the description of you VORN profile", answer);
+        script.expectMsgBox(Product, "You have to enter a description", forms::vbExclamation);
+        frm.eToolbar.click("savenew");
+        script.verify();
+        EXPECT_FALSE(fs::exists(platform::ProgramFolder() / "profiles"));
+    }
+    script.expectInputBox(Product, "Enter the description of you VORN profile", QString("Shop"));
+    frm.eToolbar.click("savenew");
+    ASSERT_EQ(frm.eSavedFilesListView.ItemCount(), 1);
+    EXPECT_EQ(frm.eSavedFilesListView.item(1).Key(), "KEY0");
+    EXPECT_EQ(frm.eSavedFilesListView.item(1).SubItem(1), "");
+    EXPECT_TRUE(fs::exists(folder0() / "0.dat"));
+}
+
+TEST_F(ManagerTest, OverwriteAnsweredNoLeavesTheBytes) {
+    script.expectInputBox(Product, QString(), QString("Shop"));
+    frm.eToolbar.click("savenew");
+    const QByteArray before = allBytes(folder0());
+    m.eOutputfile.setText(QStringLiteral("/srv/web/other.asp"));
+    script.expectMsgBox("VORN Profile", "Are you sure you want to overwrite the current profile",
+                        forms::vbYesNo | forms::vbQuestion, forms::vbNo);
+    frm.eToolbar.click("save");
+    script.verify();
+    EXPECT_EQ(allBytes(folder0()), before);
+    script.expectMsgBox("VORN Profile", QString(), forms::vbYesNo | forms::vbQuestion,
+                        forms::vbYes);
+    frm.eToolbar.click("save");
+    EXPECT_NE(allBytes(folder0()), before);
+}
+
+TEST_F(ManagerTest, FailingCheckStopsTheSave) {
+    m.eOutputfile.setText(QString());
+    script.expectMsgBox("VORN, upon create",
+                        "You have to select a output file before you create/save a ASP "
+                        "file/profile",
+                        forms::vbCritical);
+    frm.eToolbar.click("savenew");
+    script.verify();
+    EXPECT_FALSE(fs::exists(platform::ProgramFolder() / "profiles"));
+}
+
+TEST_F(ManagerTest, OpenKeepsTheWindowDoubleClickClosesIt) {
+    script.expectInputBox(Product, QString(), QString("Shop"));
+    frm.eToolbar.click("savenew");
+    m.eOutputfile.setText(QStringLiteral("/srv/web/other.asp"));
+    frm.eToolbar.click("open");
+    EXPECT_EQ(m.eOutputfile.Text(), "/srv/web/shop.asp");
+    EXPECT_TRUE(frm.Loaded());
+    m.eOutputfile.setText(QStringLiteral("/srv/web/other.asp"));
+    frm.eSavedFilesListView.DblClick.raise();
+    EXPECT_EQ(m.eOutputfile.Text(), "/srv/web/shop.asp");
+    EXPECT_FALSE(frm.Loaded());
+    // Delete asks nothing.
+    forms::Load(frm);
+    frm.eSavedFilesListView.item(1).setSelected(true);
+    frm.eToolbar.click("killsaved");
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+    EXPECT_FALSE(fs::exists(folder0()));
+}
+
+TEST_F(ManagerTest, ViewButtonAndMenu) {
+    EXPECT_EQ(frm.eToolbar.ButtonMenuKeys("viewtype"),
+              QStringList({"LargeIcons", "SmallIcons", "List", "Details"}));
+    const int start = frm.eSavedFilesListView.View();
+    for (int i = 0; i < 4; ++i)
+        frm.eToolbar.click("viewtype");
+    EXPECT_EQ(frm.eSavedFilesListView.View(), start);
+    const std::pair<const char*, int> items[] = {
+        {"SmallIcons", 1}, {"List", 2}, {"Details", 3}, {"LargeIcons", 0}, {"Other", 0}};
+    for (const auto& [key, view] : items) {
+        frm.eToolbar.clickButtonMenu(key);
+        EXPECT_EQ(frm.eSavedFilesListView.View(), view) << key;
+    }
+    frm.eSavedFilesListView.setView(3);
+    frm.eToolbar.click("viewtype");
+    EXPECT_EQ(frm.eSavedFilesListView.View(), 0);
+}
+
+TEST_F(ManagerTest, DatabaseLabel) {
+    m.eConveretAccessdatabaseRadio.setValue(true);
+    m.eFilename.setText("C:\\data\\shop.mdb");
+    m.eODBCDSNName.setText("dsn");
+    EXPECT_EQ(ProfileDatabaseLabel(), "shop.mdb");
+    m.eConvertODBCdatabaseRadio.setValue(true);
+    EXPECT_EQ(ProfileDatabaseLabel(), "dsn");
 }

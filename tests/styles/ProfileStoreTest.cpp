@@ -1,0 +1,548 @@
+#include "styles/Savesettings.h"
+
+#include "forms/testing/ScriptedInteraction.h"
+#include "generator/Generation.h"
+#include "generator/MenuModule.h"
+#include "platform/ProgramFolder.h"
+#include "sources/OdbcFieldInfo.h"
+#include "styles/CSSSytelmodules.h"
+#include "styles/frmDesignMain.h"
+#include "styles/frmProfiles.h"
+#include "support/TestEnv.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
+#include "workbench/frmMain.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace styles;
+using forms::testing::ScriptedInteraction;
+using workbench::frmMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString Title = QStringLiteral("VORN Profile");
+
+QByteArray fileBytes(const fs::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeBytes(const fs::path& p, const QByteArray& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.constData(), bytes.size());
+}
+
+void fill(forms::ListBox& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& i : items)
+        list.AddItem(i);
+}
+
+void fill(forms::ComboBox& box, const QStringList& items, const QString& text) {
+    box.Clear();
+    for (const QString& i : items)
+        box.AddItem(i);
+    box.setText(text);
+}
+
+rt::Table fieldTable(int rows, int width, const QString& prefix) {
+    rt::Table t(rows, width);
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= width; ++j)
+            t(i, j) = rt::Value(QStringLiteral("%1%2.%3").arg(prefix).arg(i).arg(j));
+    return t;
+}
+
+// Everything a profile holds, as text, for comparing two states.
+QStringList snapshot(frmMain& m, frmDesignMain& d) {
+    QStringList s;
+    for (forms::TextBox* b : {&m.eOutputfile,
+                              &m.eFilename,
+                              &m.eDSNName,
+                              &m.eFinalDSN,
+                              &m.eMySqlDatabaseISP,
+                              &m.eMySqlpasswordISP,
+                              &m.eMySqlserveraddressISP,
+                              &m.eMySqlusernameISP,
+                              &m.eODBCDSNName,
+                              &m.eFrameName,
+                              &m.eStyleSheetFilename,
+                              &m.eLocationOfPicfilesOnServer,
+                              &d.eHeaderText,
+                              &d.efootertext,
+                              &d.eWebmasterEmail,
+                              &d.eWebmastertext,
+                              &d.eEntryFormHeader,
+                              &d.eSearchFormHeader,
+                              &d.eListFormHeader,
+                              &d.ePrintformheader,
+                              &d.eLoginFromheader,
+                              &d.eMenuFormHeader})
+        s << b->Name() + "=" + b->Text();
+    for (forms::CheckBox* b :
+         {&m.eIsFramePage,        &m.eShowKeyInListView,    &m.eNameEnablePassword,
+          &m.eAllowAddRecords,    &m.eAllowCopyRecords,     &m.eAllowDeleterecs,
+          &m.eAllowSaveRecords,   &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView,
+          &m.EAllowToPrint,       &m.eUniqueKeyManuel,      &m.eCreateCSSpage,
+          &m.eCreateGlobalSub,    &m.eCreateDefaultform,    &m.eCreateEntryform,
+          &m.eCreateListform,     &m.eCreateSearchForm,     &m.eCreateSQLpage,
+          &m.eCreateThePrintPage, &d.eHeadrAsMarquee,       &d.eFooterAsMarguee,
+          &d.eOwnMenuCreated})
+        s << b->Name() + "=" + QString::number(b->Value());
+    for (forms::OptionButton* b :
+         {&m.eDateFormatUS, &m.eDateFormatNonUS, &m.eDateMSSQLserver, &m.eDATEmySQLserver,
+          &m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNIsDSNLess, &m.eDSNisAString, &m.eDSNisMYSql,
+          &m.eConveretAccessdatabaseRadio, &m.eConvertODBCdatabaseRadio, &m.eConvertMYsqlRadio,
+          &m.eConvertMSSQLserverRadio, &m.eSortAscending, &m.eSortDescending, &d.eVORNmenulayout,
+          &d.eMSAccessMenuLayout})
+        s << b->Name() + "=" + (b->Value() ? "1" : "0");
+    for (forms::ListBox* b : {&m.eDatabases, &m.eListOfFields, &m.eListOfFIeldsSelected,
+                              &m.eListOfIndex, &m.eSearchField, &m.eGraphichFieldName})
+        for (int i = 0; i < b->ListCount(); ++i)
+            s << b->Name() + "[" + b->List(i) + "]=" + (b->Selected(i) ? "1" : "0");
+    for (forms::ComboBox* b :
+         {&m.eManuelUniqeKey, &m.eKeysort, &m.ePictureRows, &m.ePictureCols, &m.eFixPictureSize,
+          &m.ePictureHeightInPixel, &m.ePictureWidhtInPixel, &m.eClickPictureForFUllScreen,
+          &m.ePictureBorderSize, &d.eEntryFormHorizontalAlignment,
+          &d.eEntryFormVerticalAlignment}) {
+        for (int i = 0; i < b->ListCount(); ++i)
+            s << b->Name() + "[" + b->List(i) + "]";
+        s << b->Name() + "=" + b->Text();
+    }
+    for (const QString& name : generator::Generation::StateNames())
+        if (name != QLatin1String("DefaultShowRecs"))
+            s << name + "=" + EncodeValueRecord(generator::G.Get(name)).toHex();
+    const auto table = [&](const char* name, const rt::Table& t) {
+        s << QString::fromLatin1(name) + "=" + EncodeValueRecord(rt::Value(t)).toHex();
+    };
+    table("FieldInfo", workbench::FieldInfo);
+    table("OdbcFieldInfo", sources::OdbcFieldInfo);
+    table("OdbcFieldInfoKey", sources::OdbcFieldInfoKey);
+    table("CSSStyle", CSSStyle);
+    table("MenuArray", generator::MenuArray);
+    s << QStringLiteral("counts=%1,%2,%3,%4")
+             .arg(workbench::FieldInfoCount)
+             .arg(sources::OdbcFieldInfoCount)
+             .arg(sources::OdbcFieldInfoKeyCount)
+             .arg(generator::MenuCount);
+    return s;
+}
+
+enum class Source { Access, Odbc, MySql, SqlServer };
+
+struct Project {
+    Source source;
+    forms::OptionButton frmMain::*form;
+    forms::OptionButton frmMain::*date;
+    bool descending;
+    QString tag; // makes the two projects of a round trip differ everywhere
+};
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+        saved = {workbench::FieldInfo, sources::OdbcFieldInfo, sources::OdbcFieldInfoKey, CSSStyle,
+                 generator::MenuArray};
+        savedG = generator::G;
+        forms::Load(m);
+        workbench::MainForm = &m;
+        design = &forms::Default<frmDesignMain>();
+        forms::Load(frm);
+        forms::Load(colours);
+    }
+    void TearDown() override {
+        script.verify();
+        workbench::MainForm = nullptr;
+        workbench::FieldInfo = saved[0];
+        sources::OdbcFieldInfo = saved[1];
+        sources::OdbcFieldInfoKey = saved[2];
+        CSSStyle = saved[3];
+        generator::MenuArray = saved[4];
+        generator::G = savedG;
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+    }
+
+    // A whole project: source, connect line, lists, texts, state and tables.
+    void setProject(const Project& p, const std::optional<fs::path>& accessFile) {
+        const QString& t = p.tag;
+        switch (p.source) {
+        case Source::Access:
+            m.eFilename.setText(QString::fromStdString(accessFile->string()));
+            m.eConveretAccessdatabaseRadio.setValue(true);
+            break;
+        case Source::Odbc:
+            m.eFilename.setText("/data/" + t + ".mdb");
+            m.eConvertODBCdatabaseRadio.setValue(true);
+            break;
+        case Source::MySql:
+            m.eFilename.setText("/data/" + t + ".mdb");
+            m.eConvertMYsqlRadio.setValue(true);
+            break;
+        case Source::SqlServer:
+            m.eFilename.setText("/data/" + t + ".mdb");
+            m.eConvertMSSQLserverRadio.setValue(true);
+            break;
+        }
+        m.eODBCDSNName.setText("dsn" + t);
+        m.eDSNName.setText("conn" + t);
+        (m.*p.form).setValue(true);
+        m.eMySqlDatabaseISP.setText("db" + t);
+        m.eMySqlpasswordISP.setText("pw\"" + t);
+        m.eMySqlserveraddressISP.setText("host" + t);
+        m.eMySqlusernameISP.setText("user" + t);
+        m.eFinalDSN.setText("DSN=" + t + ";PWD=secret" + t);
+        m.eOutputfile.setText("/srv/" + t + "/shop.asp");
+        m.eFrameName.setText("frame" + t);
+        m.eStyleSheetFilename.setText(t + ".css");
+        m.eLocationOfPicfilesOnServer.setText("/pics/" + t);
+        m.eAllowAddRecords.setValue(t == "A" ? 1 : 0);
+        m.eAllowDeleterecs.setValue(t == "A" ? 0 : 1);
+        m.eCreateSQLpage.setValue(t == "A" ? 1 : 0);
+        m.eUniqueKeyManuel.setValue(t == "A" ? 1 : 0);
+        m.eShowKeyInListView.setValue(t == "A" ? 2 : 0);
+        if (p.source == Source::Access) {
+            m.eDatabases.setSelected(m.eDatabases.ListCount() > 1 ? 1 : 0, true);
+        } else {
+            fill(m.eDatabases, {"T1" + t, "T2" + t, "T3" + t});
+            m.eDatabases.setSelected(1, true);
+        }
+        fill(m.eListOfFields, {"a" + t, "b\"" + t, "c, d" + t});
+        fill(m.eListOfFIeldsSelected, {"a" + t, "b\"" + t});
+        fill(m.eListOfIndex, {"a" + t});
+        m.eListOfIndex.setSelected(0, true);
+        fill(m.eSearchField, {"a" + t, "b\"" + t});
+        m.eSearchField.setSelected(1, true);
+        fill(m.eManuelUniqeKey, {"a" + t, "b" + t}, "b" + t);
+        fill(m.eKeysort, {"None", "a" + t}, "a" + t);
+        fill(m.eGraphichFieldName, t == "A" ? QStringList{"pic" + t} : QStringList{});
+        m.ePictureRows.setText("3" + t);
+        design->eHeaderText.setText("Header \"" + t + "\"");
+        design->eMenuFormHeader.setText("Menu " + t);
+        design->eHeadrAsMarquee.setValue(t == "A" ? 1 : 0);
+        (t == "A" ? design->eMSAccessMenuLayout : design->eVORNmenulayout).setValue(true);
+        design->eEntryFormHorizontalAlignment.setText("left" + t);
+        design->eEntryFormVerticalAlignment.setText("top" + t);
+        generator::G.SqlSort = "ORDER BY a" + t + (p.descending ? " DESC" : "");
+        generator::G.PASSWORD = "site\"pw" + t;
+        generator::G.MainKeyType = "TEXT" + t;
+        generator::G.a = t == "A" ? rt::Value(2.5) : rt::Value(int32_t(7));
+        generator::G.xx = t == "A" ? 3 : -4;
+        generator::G.Firstrun = t == "A";
+        generator::G.FieldsArray = fieldTable(2, 4, "F" + t);
+        workbench::FieldInfo = fieldTable(3, workbench::FieldSlot::Last, "I" + t);
+        workbench::FieldInfoCount = 3;
+        sources::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
+        sources::OdbcFieldInfoCount = 3;
+        sources::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
+        sources::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;
+        generator::AdoptMenuTable(fieldTable(generator::MenuAttr::Last, t == "A" ? 4 : 2, "M" + t));
+        CSSStyle(1, 1) = rt::Value("style" + t);
+        (p.descending ? m.eSortDescending : m.eSortAscending).setValue(true);
+        (m.*p.date).setValue(true);
+    }
+
+    fs::path profileFolder(int n) const {
+        return platform::ProgramFolder() / "profiles" / std::to_string(n);
+    }
+
+    void select(ProfileManager& manager, int index) {
+        manager.eSavedFilesListView.item(index).setSelected(true);
+    }
+
+    ScriptedInteraction script;
+    frmMain m;
+    frmDesignMain* design = nullptr;
+    frmProfiles frm;
+    frmProfilesColor colours;
+    std::vector<rt::Table> saved;
+    generator::Generation savedG;
+};
+
+} // namespace
+
+TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
+    const auto fixtures = testenv::accessFixtures();
+    const std::optional<fs::path> nwind =
+        fixtures ? std::optional(*fixtures / "DateTestDatabase.mdb") : std::nullopt;
+    using F = frmMain;
+    const std::vector<Project> cases = {
+        {Source::Odbc, &F::eDSNIsVar, &F::eDateFormatNonUS, true, "A"},
+        {Source::Odbc, &F::eDSNisAString, &F::eDateFormatUS, false, "A"},
+        {Source::MySql, &F::eDSNisMYSql, &F::eDATEmySQLserver, true, "A"},
+        {Source::MySql, &F::eDSNIsASessionVar, &F::eDateFormatNonUS, false, "A"},
+        {Source::SqlServer, &F::eDSNisAString, &F::eDateMSSQLserver, true, "A"},
+        {Source::SqlServer, &F::eDSNIsDSNLess, &F::eDateFormatUS, false, "A"},
+        {Source::Access, &F::eDSNIsDSNLess, &F::eDateFormatUS, false, "A"},
+        {Source::Access, &F::eDSNIsVar, &F::eDateMSSQLserver, true, "A"},
+    };
+    const std::vector<Project> others = {
+        {Source::MySql, &F::eDSNisMYSql, &F::eDATEmySQLserver, false, "B"},
+        {Source::SqlServer, &F::eDSNisAString, &F::eDateMSSQLserver, true, "B"},
+    };
+    int n = 0;
+    for (const Project& p : cases) {
+        if (p.source == Source::Access && !nwind)
+            continue;
+        for (const Project& other : others) {
+            SCOPED_TRACE(QStringLiteral("case %1 against %2").arg(n).arg(other.tag).toStdString());
+            setProject(p, nwind);
+            const QStringList before = snapshot(m, *design);
+            SaveProfile(frm, "P" + QString::number(n), "db", "NEW");
+            setProject(other, nwind);
+            ASSERT_NE(snapshot(m, *design), before);
+            select(frm, frm.eSavedFilesListView.ItemCount());
+            LoadProfile(frm);
+            script.verify();
+            const QStringList after = snapshot(m, *design);
+            for (int i = 0; i < std::max(before.size(), after.size()); ++i)
+                if (before.value(i) != after.value(i)) {
+                    ADD_FAILURE() << "saved " << before.value(i).toStdString() << "\n restored "
+                                  << after.value(i).toStdString();
+                    break;
+                }
+            ++n;
+        }
+    }
+}
+
+TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
+    m.eConvertODBCdatabaseRadio.setValue(true);
+    m.eMySqlpasswordISP.setText("topsecret1");
+    m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
+    generator::G.PASSWORD = "topsecret3";
+    fill(m.eListOfFields, {"a", "b\"c", "d"});
+    m.eListOfFields.setSelected(1, true);
+    fill(m.eKeysort, {"None", "Name"}, "Name");
+    fill(m.eManuelUniqeKey, {}, "lost");
+    m.eOutputfile.setText("abc");
+    m.eIsFramePage.setValue(1);
+    SaveProfile(frm, "Shop \"new\"", "shop.mdb", "NEW");
+    const fs::path f = profileFolder(0);
+    const QString date = frm.eSavedFilesListView.item(1).SubItem(2);
+    EXPECT_EQ(fileBytes(f / "0.dat"),
+              ("\"Shop \"\"new\"\"\",\"shop.mdb\",\"" + date + "\"\r\n").toLatin1());
+    EXPECT_EQ(fileBytes(f / "eListOfFields.dat"),
+              QByteArray("\"a\",#FALSE#\r\n\"b\"\"c\",#TRUE#\r\n\"d\",#FALSE#\r\n"));
+    EXPECT_EQ(fileBytes(f / "eKeysort.dat"),
+              QByteArray("\"None\",\"Name\"\r\n\"Name\",\"Name\"\r\n"));
+    EXPECT_EQ(fileBytes(f / "eManuelUniqeKey.dat"), QByteArray());
+    EXPECT_EQ(fileBytes(f / "eOutputfile.dat").toHex(), QByteArray("08000300616263"));
+    EXPECT_EQ(fileBytes(f / "eIsFramePage.dat").toHex(), QByteArray("02000100"));
+    EXPECT_EQ(fileBytes(f / "eConvertODBCdatabaseradio.dat").toHex(), QByteArray("0b00ffff"));
+    EXPECT_EQ(fileBytes(f / "MenuArray.dat").left(2).toHex(), QByteArray("0c20"));
+    EXPECT_TRUE(fs::exists(f / "eSortDescending.dat"));
+    for (const auto& entry : fs::directory_iterator(f))
+        EXPECT_FALSE(fileBytes(entry.path()).contains("topsecret"))
+            << entry.path().filename().string();
+}
+
+TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
+    // Upper-case names, clear secrets, Windows paths, no sort-direction file.
+    const fs::path f = profileFolder(3);
+    const auto text = [](const char* s) { return EncodeValueRecord(rt::Value(QString(s))); };
+    writeBytes(f / "3.dat", "\"Old\",\"shop.mdb\",\"1/2/2003\"\r\n");
+    writeBytes(f / "EOUTPUTFILE.DAT", text("C:\\Inetpub\\wwwroot\\shop.asp"));
+    writeBytes(f / "EMYSQLPASSWORDISP.DAT", text("clearpw"));
+    writeBytes(f / "PASSWORD.DAT", text("sitepw"));
+    writeBytes(f / "SQLSORT.DAT", text("ORDER BY [Name] DESC"));
+    writeBytes(f / "EFINALDSN.DAT", text("DSN=old;PWD=clearpw"));
+    writeBytes(f / "ELISTOFFIELDS.DAT", "\"ID\",#FALSE#\r\n\"Name\",#TRUE#\r\n");
+    forms::Unload(frm);
+    forms::Load(frm);
+    select(frm, 1);
+    LoadProfile(frm);
+    EXPECT_EQ(m.eOutputfile.Text(), "C:\\Inetpub\\wwwroot\\shop.asp");
+    EXPECT_EQ(m.eMySqlpasswordISP.Text(), "clearpw");
+    EXPECT_EQ(m.eFinalDSN.Text(), "DSN=old;PWD=clearpw");
+    EXPECT_EQ(generator::G.PASSWORD, "sitepw");
+    EXPECT_TRUE(m.eSortDescending.Value());
+    ASSERT_EQ(m.eListOfFields.ListCount(), 2);
+    EXPECT_TRUE(m.eListOfFields.Selected(1));
+    // Overwriting replaces the differently-cased files rather than twinning them.
+    SaveProfile(frm, "Old", "shop.mdb", "KEY3");
+    EXPECT_FALSE(fs::exists(f / "EOUTPUTFILE.DAT"));
+    EXPECT_TRUE(fs::exists(f / "eOutputfile.dat"));
+    EXPECT_EQ(frm.eSavedFilesListView.item(1).SubItem(2), "1/2/2003");
+}
+
+TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        const char* named;
+    };
+    rt::Table narrowStyle(3, 3);
+    const std::vector<Case> cases = {
+        {"truncated field table", "FieldInfo.dat",
+         EncodeValueRecord(rt::Value(fieldTable(3, 5, "x"))).left(40), "FieldInfo"},
+        {"style table of the wrong shape", "CSSStyle.dat",
+         EncodeValueRecord(rt::Value(narrowStyle)), "CSSStyle"},
+        {"text where a check box was", "eAllowAddRecords.dat",
+         EncodeValueRecord(rt::Value(QString("1"))), "eAllowAddRecords"},
+        {"unknown tag", "eOutputfile.dat", QByteArray::fromHex("4400"), "eOutputfile"},
+        {"protected value that cannot be opened", "PASSWORD.dat",
+         EncodeValueRecord(rt::Value(QString("vorn-protected:v1:AAAA"))), "PASSWORD"},
+    };
+    generator::G.FieldsArray = fieldTable(1, 3, "f");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(platform::ProgramFolder() / "profiles");
+        frm.eSavedFilesListView.clearItems();
+        SaveProfile(frm, "P", "db", "NEW");
+        writeBytes(profileFolder(0) / c.file, c.bytes);
+        const rt::Table styleBefore = CSSStyle;
+        const rt::Table infoBefore = workbench::FieldInfo;
+        script.expectMsgBox(Title, QString(), forms::vbExclamation);
+        LoadProfile(frm);
+        script.verify();
+        ASSERT_FALSE(script.seen().empty());
+        EXPECT_TRUE(script.seen().back().text.contains(c.named));
+        EXPECT_EQ(EncodeValueRecord(rt::Value(CSSStyle)),
+                  EncodeValueRecord(rt::Value(styleBefore)));
+        EXPECT_EQ(EncodeValueRecord(rt::Value(workbench::FieldInfo)),
+                  EncodeValueRecord(rt::Value(infoBefore)));
+    }
+}
+
+TEST_F(ProfileStoreTest, CountsAreClampedAndMissingFilesRestoreEmpty) {
+    workbench::FieldInfo = fieldTable(2, workbench::FieldSlot::Last, "i");
+    m.eUniqueKeyManuel.setValue(1);
+    sources::OdbcFieldInfo = fieldTable(4, 3, "o");
+    SaveProfile(frm, "P", "db", "NEW");
+    writeBytes(profileFolder(0) / "FieldInfoCount.dat", EncodeValueRecord(rt::Value(int16_t(500))));
+    writeBytes(profileFolder(0) / "OdbcFieldInfoCount.dat",
+               EncodeValueRecord(rt::Value(int16_t(300))));
+    fs::remove(profileFolder(0) / "eUniqueKeyManuel.dat");
+    fs::remove(profileFolder(0) / "FieldInfo.dat");
+    LoadProfile(frm);
+    EXPECT_EQ(workbench::FieldInfoCount, 2);
+    EXPECT_EQ(sources::OdbcFieldInfoCount, 4);
+    EXPECT_EQ(m.eUniqueKeyManuel.Value(), 0);
+    EXPECT_EQ(workbench::FieldInfo.ubound1(), 2);
+}
+
+TEST_F(ProfileStoreTest, NumberingFollowsTheHighestNumberedFolder) {
+    struct Case {
+        std::vector<const char*> folders;
+        std::optional<int> next;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{"0", "1", "5", "colorset", "old"}, 6},
+        {{"007"}, 8},
+        {{"99999", "2"}, 3},
+        {{"32766"}, 32767},
+        {{"32767"}, std::nullopt},
+    };
+    const fs::path root = testenv::tempDir();
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* d : c.folders)
+            fs::create_directory(root / d);
+        EXPECT_EQ(NextProfileNumber(root), c.next) << c.folders.size();
+    }
+    // A plain file named like a number is not a profile.
+    fs::remove_all(root);
+    fs::create_directories(root);
+    writeBytes(root / "9", "x");
+    EXPECT_EQ(NextProfileNumber(root), 0);
+}
+
+TEST_F(ProfileStoreTest, FullNumberRangeIsRefusedWithAMessage) {
+    fs::create_directories(platform::ProgramFolder() / "profiles" / "32767");
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+}
+
+TEST_F(ProfileStoreTest, DeleteRemovesOnlyAPlainProfileFolder) {
+    const fs::path root = platform::ProgramFolder() / "profiles";
+    const fs::path outside = testenv::tempDir();
+    writeBytes(outside / "keep.dat", "keep");
+    struct Case {
+        const char* what;
+        QString key;
+        std::function<void()> make;
+        bool deleted;
+    };
+    const std::vector<Case> cases = {
+        {"plain profile", "KEY4", [&] { writeBytes(root / "4" / "4.dat", "\"x\"\r\n"); }, true},
+        {"empty name", "KEY", [] {}, false},
+        {"parent", "KEY..", [] {}, false},
+        {"current", "KEY.", [] {}, false},
+        {"colour folder", "KEYcolorset",
+         [&] { writeBytes(root / "colorset" / "0" / "0.dat", "x"); }, false},
+        {"path", "KEY../x", [] {}, false},
+        {"linked folder", "KEY7", [&] { fs::create_directory_symlink(outside, root / "7"); },
+         false},
+        {"link inside", "KEY8",
+         [&] {
+             writeBytes(root / "8" / "8.dat", "x");
+             fs::create_symlink(outside / "keep.dat", root / "8" / "link.dat");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(root);
+        c.make();
+        frm.eSavedFilesListView.clearItems();
+        frm.eSavedFilesListView.addItem(c.key, "x").setSelected(true);
+        if (!c.deleted)
+            script.expectMsgBox(Title, QString(), forms::vbExclamation);
+        DeleteProfile(frm);
+        script.verify();
+        EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), c.deleted ? 0 : 1);
+        EXPECT_EQ(fileBytes(outside / "keep.dat"), QByteArray("keep"));
+    }
+    EXPECT_FALSE(fs::exists(root / "4"));
+    EXPECT_TRUE(fs::exists(root / "colorset" / "0" / "0.dat"));
+    EXPECT_TRUE(fs::is_symlink(root / "8" / "link.dat"));
+}
+
+TEST_F(ProfileStoreTest, SaveFailureLeavesNoHalfProfile) {
+    // A text too long for a record fails before anything is written.
+    generator::G.HeaderStr = QString(70000, QLatin1Char('x'));
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    script.verify();
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+    EXPECT_FALSE(fs::exists(profileFolder(0)));
+    generator::G.HeaderStr = "ok";
+    // A profile root that is a file: the folder cannot be made.
+    writeBytes(platform::ProgramFolder() / "profiles", "not a folder");
+    script.expectMsgBox(Title, QString(), forms::vbExclamation);
+    SaveProfile(frm, "P", "db", "NEW");
+    script.verify();
+    EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+    fs::remove(platform::ProgramFolder() / "profiles");
+}
+
+TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {
+    CSSStyle(1, 1) = rt::Value(QString("first"));
+    SaveColorProfile(colours, "Blue", "shop.mdb", "NEW");
+    const fs::path folder = platform::ProgramFolder() / "profiles" / "colorset" / "0";
+    EXPECT_TRUE(fs::exists(folder / "0.dat"));
+    EXPECT_TRUE(fs::exists(folder / "CSSStyle.dat"));
+    CSSStyle(1, 1) = rt::Value(QString("changed"));
+    LoadColorProfile(colours);
+    EXPECT_EQ(CSSStyle(1, 1).toString(), "first");
+    // Overwrite keeps description and date, takes the new label.
+    SaveColorProfile(colours, "Blue", "other.mdb", "KEY0");
+    EXPECT_TRUE(fileBytes(folder / "0.dat").startsWith("\"Blue\",\"other.mdb\""));
+    DeleteColorProfile(colours);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(colours.eSavedFilesListView.ItemCount(), 0);
+}
