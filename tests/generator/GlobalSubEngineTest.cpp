@@ -6,6 +6,7 @@
 #include "generator/Globalsub.h"
 
 #include "GeneratorFiles.h"
+#include "GermanEngine.h"
 #include "forms/FormsTestSupport.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
@@ -239,55 +240,9 @@ TEST(GlobalSubEngine, SqlDateOfEachOptionNeverLetsTextThrough) {
     }
 }
 
-// The engine under a German locale (day.month.year, decimal comma): the
-// locale is built into a private folder and a private wine prefix is born
-// with it, since a prefix that changes its locale rewrites its registry under
-// every other test's runs. The runs of this test go there while it lives.
-class GermanEngine {
-public:
-    GermanEngine() {
-        const fs::path locales = dir_ / "locales";
-        fs::create_directories(locales);
-        QProcess def;
-        def.start("localedef", {"-i", "de_DE", "-f", "UTF-8", text(locales / "de_DE.UTF-8")});
-        if (!def.waitForFinished(60000) || !fs::exists(locales / "de_DE.UTF-8")) {
-            why_ = "locale sources for de_DE not found (package locales)";
-            return;
-        }
-        setenv("LOCPATH", locales.c_str(), 1);
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
-        if (!wine("start")) {
-            why_ = "the private wine prefix did not start";
-            return;
-        }
-        const QString env = QString::fromUtf8(generatortest::readBytes(dir_ / "wine/env"));
-        if (!env.contains("VORN_TEST_WINEPREFIX=")) {
-            why_ = "the private wine prefix did not start";
-            return;
-        }
-        setenv("VORN_TEST_WINEPREFIX", (dir_ / "wine/prefix").c_str(), 1);
-    }
-    ~GermanEngine() {
-        wine("stop");
-        unsetenv("LOCPATH");
-        unsetenv("LC_ALL");
-    }
-    // Why it cannot be used, "" when it can.
-    const QString& unavailable() const { return why_; }
-
-private:
-    bool wine(const char* command) {
-        QProcess p;
-        p.start(text(fs::path(VORN_SOURCE_DIR) / "scripts/test-wine"), {command, text(dir_)});
-        return p.waitForFinished(240000) && p.exitCode() == 0;
-    }
-    fs::path dir_ = testenv::tempDir();
-    QString why_;
-};
-
 TEST(GlobalSubEngine, DayMonthYearLocaleChangesNoLiteral) {
     VORN_REQUIRE_VBSCRIPT();
-    const GermanEngine german;
+    const generatortest::GermanEngine german;
     if (!german.unavailable().isEmpty())
         GTEST_SKIP() << german.unavailable().toStdString();
     const QString dt = "DateSerial(2001, 3, 5) + TimeSerial(9, 3, 0)";

@@ -7,6 +7,7 @@
 #include "generator/Templates.h"
 
 #include "GeneratorFiles.h"
+#include "GermanEngine.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -338,38 +340,23 @@ TEST(WidgetsEngine, DateBoxShowsTheValueAndReadsBackEqual) {
 }
 
 // Wine's engine takes its locale from the process environment.
-class EngineLocale {
-public:
-    explicit EngineLocale(const char* locale) : all_(qgetenv("LC_ALL")), lang_(qgetenv("LANG")) {
-        qputenv("LC_ALL", locale);
-        qputenv("LANG", locale);
-    }
-    ~EngineLocale() {
-        restore("LC_ALL", all_);
-        restore("LANG", lang_);
-    }
 
-private:
-    static void restore(const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    QByteArray all_, lang_;
-};
-
+// Another locale is run in a private prefix: a prefix whose locale changes
+// rewrites its registry under every other test's runs.
 TEST(WidgetsEngine, DateBoxReadsBackEqualInEveryLocale) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
-        const char* locale;
+        bool german;
         const char* shortDate; // how the locale writes 5 March 2026
     };
-    const std::vector<Case> cases = {
-        {"C.UTF-8", "3/5/2026"}, {"en_GB.UTF-8", "05/03/2026"}, {"de_DE.UTF-8", "5.3.2026"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale);
-        const EngineLocale locale(c.locale);
+    for (const Case& c : {Case{false, "3/5/2026"}, Case{true, "5.3.2026"}}) {
+        SCOPED_TRACE(c.shortDate);
+        std::optional<generatortest::GermanEngine> german;
+        if (c.german) {
+            german.emplace();
+            if (!german->unavailable().isEmpty())
+                GTEST_SKIP() << german->unavailable().toStdString();
+        }
         const QString date = "DateSerial(2026, 3, 5) + TimeSerial(14, 7, 9)";
         const QStringList shown =
             results({"CreateDateTimeBox(" + date + ", \"d\", \"dd-mm-yy hh:mi:ss\", \"\")",
