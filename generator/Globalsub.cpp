@@ -146,10 +146,14 @@ const std::vector<Section>& Sections() {
                 QStringLiteral("eLeadZero"), QStringLiteral("eCheckNumIsANumber"),
                 QStringLiteral("eISThisADate"), QStringLiteral("eFixDbField"),
                 QStringLiteral("eFixDbFieldSave"), QStringLiteral("eFixDbFieldSaveNumber"),
-                // The widgets follow here.
+                QStringLiteral("eShowTextOnPic"), QStringLiteral("eCreateDropdownbox"),
+                QStringLiteral("eCreateCHeckBox"), QStringLiteral("eCreateRadioButton"),
+                QStringLiteral("eCreateYesNo"), QStringLiteral("eGetDateTimeResponse"),
+                QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
                 QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding")}),
         dateBlock,
-        // The picture functions follow here.
+        blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),
+                QStringLiteral("eShowpic"), QStringLiteral("eVORNUpload")}),
         [](const Generation&) { return line(QStringLiteral("%>")); },
     };
     return sections;

@@ -1,0 +1,3 @@
+Function CreateRadioButton(ItemsInList, Fieldname, StyleStr, curvalue)
+  CreateRadioButton = ListBoxes("radio", ItemsInList, Fieldname, curvalue)
+End Function

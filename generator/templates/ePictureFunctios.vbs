@@ -1,0 +1,190 @@
+' A file name made safe for the upload folder: no folder part, and only
+' letters, digits, "_" and "-" (anything else becomes "_"), so that no name
+' can leave the folder or make a file the server would run.
+Function PlainFileName(TheName)
+  Dim TmpStr, NamePattern
+  TmpStr = "" & TheName
+  TmpStr = Mid(TmpStr, InStrRev(Replace(TmpStr, "/", "\"), "\") + 1)
+  Set NamePattern = New RegExp
+  NamePattern.Global = True
+  NamePattern.Pattern = "[^A-Za-z0-9_-]"
+  PlainFileName = NamePattern.Replace(TmpStr, "_")
+End Function
+
+' True for a name as the upload stores them: plain characters and one extension.
+Function IsPlainFileName(TheName)
+  Dim NamePattern
+  Set NamePattern = New RegExp
+  NamePattern.Pattern = "^[A-Za-z0-9_-]+\.[A-Za-z0-9]+$"
+  IsPlainFileName = NamePattern.Test("" & TheName)
+End Function
+
+' Stores the file of a multipart form post (the part named "fileupload") in
+' strPath. Returns 0 when stored, else the code of what went wrong; fills in
+' the part's content type, the stored name and its size.
+Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTotalBytes)
+  Dim Body, ReadCount, Boundary, Delimiter, PartStart, HeaderEnd, Header, Items, i
+  Dim FileItem, QuoteEnd, QuoteStart, SentName, DotAt, StoredBase, ContentStart, ContentEnd
+  Dim Fso, TheFile, FullPath
+  FileUpload = ""
+  strContentType = ""
+  strFilename = ""
+  intFileTotalBytes = 0
+  If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+  ReadCount = Request.TotalBytes
+  Body = bin2str(Request.BinaryRead(ReadCount))
+  If Len(Body) < Request.TotalBytes Or Len(Body) = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  ' The first line, with its line end, is the boundary; every later one
+  ' follows a line end.
+  HeaderEnd = InStr(Body, CrLf)
+  If HeaderEnd < 2 Then
+    FileUpload = 2
+    Exit Function
+  End If
+  Boundary = Left(Body, HeaderEnd + 1)
+  Delimiter = CrLf & Left(Boundary, Len(Boundary) - 2)
+  PartStart = Len(Boundary) + 1
+  Do
+    HeaderEnd = InStr(PartStart, Body, CrLf)
+    If HeaderEnd = 0 Then
+      FileUpload = 2
+      Exit Function
+    End If
+    Header = Mid(Body, PartStart, HeaderEnd - PartStart)
+    If InStr(LCase(Header), "name=" & QU & "fileupload" & QU) > 0 Then Exit Do
+    i = InStr(HeaderEnd, Body, Delimiter)
+    If i = 0 Then
+      FileUpload = 2
+      Exit Function
+    End If
+    If Mid(Body, i + Len(Delimiter), 2) <> CrLf Then
+      FileUpload = 2
+      Exit Function
+    End If
+    PartStart = i + Len(Delimiter) + 2
+  Loop
+  FileItem = ""
+  Items = Split(Header, ";")
+  For i = 0 To UBound(Items)
+    If FileItem = "" And Left(LCase(Trim(Items(i))), 9) = "filename=" Then FileItem = Trim(Items(i))
+  Next
+  QuoteEnd = InStrRev(FileItem, QU)
+  QuoteStart = 0
+  If QuoteEnd > 1 Then QuoteStart = InStrRev(FileItem, QU, QuoteEnd - 1)
+  If QuoteStart = 0 Then
+    FileUpload = 3
+    Exit Function
+  End If
+  SentName = Mid(FileItem, QuoteStart + 1, QuoteEnd - QuoteStart - 1)
+  SentName = Mid(SentName, InStrRev(SentName, "\") + 1)
+  If SentName = "" Then
+    FileUpload = 3
+    Exit Function
+  End If
+  DotAt = InStr(SentName, ".")
+  Select Case LCase(Mid(SentName, DotAt + 1))
+  Case "gif", "jpg", "bmp"
+  Case Else
+    FileUpload = 4
+    Exit Function
+  End Select
+  If DotAt = 0 Then
+    FileUpload = 4
+    Exit Function
+  End If
+  StoredBase = PlainFileName(newfilename)
+  If StoredBase = "" Then StoredBase = "picture"
+  strFilename = StoredBase & Mid(SentName, DotAt)
+  ' The second header line is the part's Content-Type.
+  i = InStr(HeaderEnd + 2, Body, CrLf)
+  If i > 0 Then
+    strContentType = Mid(Body, HeaderEnd + 2, i - HeaderEnd - 2)
+    If InStr(strContentType, ":") > 0 Then strContentType = Mid(strContentType, InStr(strContentType, ":") + 1)
+    strContentType = Trim(strContentType)
+  End If
+  ContentStart = InStr(PartStart, Body, CrLf & CrLf)
+  If ContentStart = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  ContentStart = ContentStart + 4
+  ContentEnd = InStr(ContentStart, Body, Delimiter)
+  If ContentEnd = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  intFileTotalBytes = ContentEnd - ContentStart
+  FullPath = LCase(strPath & strFilename)
+  Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+  Set TheFile = Fso.CreateTextFile(FullPath, True, False)
+  TheFile.Write Mid(Body, ContentStart, intFileTotalBytes)
+  TheFile.Close
+  If Fso.GetFile(FullPath).Size <> intFileTotalBytes Then
+    FileUpload = 7
+  Else
+    FileUpload = 0
+  End If
+End Function
+
+' The bytes of a binary string as text, one character per byte. Halves are
+' joined, so a large picture costs no more than a few copies of itself.
+Function bin2str(bstrBinary)
+  bin2str = BytesText(bstrBinary, 1, LenB(bstrBinary))
+End Function
+
+Function BytesText(Bytes, First, Count)
+  Dim i, TmpStr
+  If Count > 256 Then
+    BytesText = BytesText(Bytes, First, Count \ 2) & BytesText(Bytes, First + Count \ 2, Count - Count \ 2)
+    Exit Function
+  End If
+  TmpStr = ""
+  For i = First To First + Count - 1
+    TmpStr = TmpStr & Chr(AscB(MidB(Bytes, i, 1)))
+  Next
+  BytesText = TmpStr
+End Function
+
+' The key in a picture statement: a number when the key column is numeric
+' (KeyIsNumber True, or Null and the key value is a number), else text.
+' A numeric key that is no number is NULL, which finds no row.
+Function PictureKeyLiteral(TheKey, KeyIsNumber)
+  Dim IsNumber
+  If VarType(KeyIsNumber) = 11 Then
+    IsNumber = KeyIsNumber
+  Else
+    Select Case VarType(TheKey)
+    Case 2, 3, 4, 5, 6, 14, 17
+      IsNumber = True
+    Case Else
+      IsNumber = False
+    End Select
+  End If
+  If Not IsNumber Then
+    PictureKeyLiteral = SqlLiteral(TheKey, "TEXT")
+  ElseIf CheckIsNumber(TheKey) Then
+    PictureKeyLiteral = SqlLiteral(TheKey, "NUMBER")
+  Else
+    PictureKeyLiteral = "NULL"
+  End If
+End Function
+
+' The stored picture name of the record, or Null when there is no record.
+Function StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsNumber)
+  Dim Conn, Rs
+  StoredPictureName = Null
+  Set Conn = Server.CreateObject("ADODB.Connection")
+  Conn.Open dsnstr
+  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
+  If Not Rs.EOF Then StoredPictureName = "" & Rs.Fields(0).Value
+  Rs.Close
+  Conn.Close
+End Function
+
+' A file address: the folder as given, the name URL-encoded.
+Function PictureAddress(picdir, TheName)
+  PictureAddress = picdir & Replace(UrlText(TheName), "+", "%20")
+End Function

@@ -1,0 +1,941 @@
+// The library's widgets, date boxes, paging bar, picture upload and the two
+// page blocks in the VBScript engine: the HTML they write, what the browser
+// sends back, the SQL the picture functions run (replayed on SQLite) and the
+// files they store; their browser scripts parsed by node.
+
+#include "generator/Globalsub.h"
+#include "generator/Templates.h"
+
+#include "GeneratorFiles.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+using generator::Generation;
+
+// Texts readable in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using generatortest::text;
+
+fs::path writeLibrary(const fs::path& dir) {
+    Generation g;
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=Shop\"");
+    g.p.eDateFormatUS = true;
+    g.DEFAULTDOC = QStringLiteral("default.asp");
+    g.p.eOutputfile = text(dir / "shop.asp");
+    generator::CreateGlobalSub(g);
+    return dir / "globalsub.asp";
+}
+
+// One library for the whole file: every run reads it, none changes it.
+const fs::path& library() {
+    static const fs::path file = writeLibrary(testenv::tempDir());
+    return file;
+}
+
+asptier::RunResult runLibrary(const QString& driver, asptier::Items query = {},
+                              std::vector<asptier::CannedTable> tables = {},
+                              asptier::Items serverVariables = {}) {
+    asptier::RunSpec spec;
+    spec.page = library();
+    spec.driver = driver;
+    spec.query = std::move(query);
+    spec.tables = std::move(tables);
+    spec.serverVariables = std::move(serverVariables);
+    return asptier::run(spec);
+}
+
+// Runs calls in one engine run; each call's result by position.
+QStringList results(const QStringList& calls, asptier::Items query = {}) {
+    QString driver;
+    for (int i = 0; i < calls.size(); ++i)
+        driver += QStringLiteral("VornResult \"r%1\", %2\n").arg(i).arg(calls[i]);
+    const asptier::RunResult r = runLibrary(driver, std::move(query));
+    EXPECT_TRUE(r.ok());
+    QStringList out;
+    for (int i = 0; i < calls.size(); ++i) {
+        const auto found = r.results.find(QStringLiteral("r%1").arg(i));
+        out << (found == r.results.end() ? QStringLiteral("<missing>") : found->second);
+    }
+    return out;
+}
+
+QString option(const QString& value, bool selected = false) {
+    return QStringLiteral("<option%1 value=\"%2\">%2</option>\r\n")
+        .arg(selected ? " selected" : "", value);
+}
+
+QString box(const char* type, const QString& value, bool checked) {
+    return QStringLiteral("<input type=\"%1\" name=\"f\" value=\"%2\"%3>%2  ")
+        .arg(type, value, checked ? " checked" : "");
+}
+
+QString select(const QString& name, const QString& style, const QString& options) {
+    return "<select size=\"1\" name=\"" + name + "\" " + style + ">\r\n" + options +
+           "</select>\r\n";
+}
+
+// The widgets after the value helpers, the pictures after the date block,
+// each once, with or without a date block.
+TEST(WidgetsSections, InTheLibraryInOrder) {
+    const QStringList order = {
+        "Function FixDbFieldSaveNumber(",
+        "Function ShowTextOnPic(",
+        "Function CreateDropDownBox(",
+        "Function CreateCheckBox(",
+        "Function CreateRadioButton(",
+        "Function CreateYesNo(",
+        "Function GetDateTimeResponse(",
+        "Function CreateDateTimeBox(",
+        "Function IntervalBox(",
+        "Function SqlDate(",
+        "Function FileUpload(",
+        "Function bin2str(",
+        "Function Showfilelink(",
+        "Function Showpic(",
+        "Sub VORNUpload(",
+        "Sub VORNUploadForm(",
+        "%>",
+    };
+    for (const bool dateBlock : {true, false}) {
+        SCOPED_TRACE(dateBlock ? "with a date block" : "without");
+        Generation g;
+        g.p.eDateFormatUS = dateBlock;
+        const QStringList lines = generator::GlobalSubLines(g);
+        int previous = -1;
+        for (const QString& start : order) {
+            if (!dateBlock && start.contains("SqlDate"))
+                continue;
+            int at = -1, count = 0;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (lines[i].startsWith(start)) {
+                    at = i;
+                    ++count;
+                }
+            }
+            EXPECT_EQ(count, 1) << start.toStdString();
+            EXPECT_GT(at, previous) << start.toStdString();
+            previous = at;
+        }
+    }
+}
+
+TEST(WidgetsEngine, ListWidgetsCompareWholeItemsAndEncode) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        QString call;
+        QString expected;
+    };
+    const QString rgb = option("red") + option("green", true) + option("blue");
+    const std::vector<Case> cases = {
+        {"list with commas and a blank",
+         "CreateDropDownBox(\"green\", \"red, green,blue\", \"f\", \"1\", \"class='x'\", "
+         "\"green\")",
+         select("f", "class='x'", rgb)},
+        {"current value not in the list comes first, selected",
+         "CreateDropDownBox(\"black\", \"red;green;blue\", \"f\", \"1\", \"\", \"black\")",
+         select("f", "", option("black", true) + option("red") + option("green") + option("blue"))},
+        {"a value inside an item is not an item",
+         "CreateDropDownBox(\"7\", \"5;10;75\", \"f\", \"1\", \"\", \"7\")",
+         select("f", "", option("7", true) + option("5") + option("10") + option("75"))},
+        {"numeric session value", "CreateDropDownBox(10, \"5;10;75\", \"f\", \"1\", \"\", 10)",
+         select("f", "", option("5") + option("10", true) + option("75"))},
+        {"empty current value adds nothing",
+         "CreateDropDownBox(\"\", \"5;10\", \"f\", \"1\", \"\", Null)",
+         select("f", "", option("5") + option("10"))},
+        {"items keep inner blanks",
+         "CreateDropDownBox(\"New York\", \" New York ;Boston\", \"f\", \"1\", \"\", \"New "
+         "York\")",
+         select("f", "", option("New York", true) + option("Boston"))},
+        {"two separators give an empty item",
+         "CreateDropDownBox(\"\", \"a;;b\", \"f\", \"1\", \"\", \"\")",
+         select("f", "", option("a") + option("", true) + option("b"))},
+        {"hostile item, name and current value",
+         "CreateDropDownBox(\"x\", \"\"\"><script>\", \"f\"\"x\", \"1\", \"\", \"<b>\")",
+         "<select size=\"1\" name=\"f&quot;x\" >\r\n" + option("&lt;b&gt;", true) +
+             option("&quot;&gt;&lt;script&gt;") + "</select>\r\n"},
+        {"check boxes: both items of a,b", "CreateCheckBox(\"a;b\", \"f\", \"\", \"a,b\")",
+         box("checkbox", "a", true) + box("checkbox", "b", true)},
+        {"check boxes: ab is neither a nor b", "CreateCheckBox(\"a;b\", \"f\", \"\", \"ab\")",
+         box("checkbox", "a", false) + box("checkbox", "b", false)},
+        {"check boxes: red is not darkred",
+         "CreateCheckBox(\"red,darkred\", \"f\", \"\", \"darkred\")",
+         box("checkbox", "red", false) + box("checkbox", "darkred", true)},
+        {"check boxes: as the browser sends them",
+         "CreateCheckBox(\"New York;Boston;Rome\", \"f\", \"\", \"New York, Rome\")",
+         box("checkbox", "New York", true) + box("checkbox", "Boston", false) +
+             box("checkbox", "Rome", true)},
+        {"check boxes: empty current value", "CreateCheckBox(\"a;;b\", \"f\", \"\", \"\")",
+         box("checkbox", "a", false) + box("checkbox", "", false) + box("checkbox", "b", false)},
+        {"check boxes: numeric current value", "CreateCheckBox(\"1;2\", \"f\", \"\", 2)",
+         box("checkbox", "1", false) + box("checkbox", "2", true)},
+        {"check boxes: hostile item", "CreateCheckBox(\"\"\"><script>\", \"f\", \"\", \"\")",
+         box("checkbox", "&quot;&gt;&lt;script&gt;", false)},
+        {"radio buttons", "CreateRadioButton(\"a;b\", \"f\", \"\", \"b\")",
+         box("radio", "a", false) + box("radio", "b", true)},
+        {"tool tip", "ShowTextOnPic(\"Say \"\"hi\"\" <now>\")",
+         "title=\"Say &quot;hi&quot; &lt;now&gt;\" onMouseOver=\"self.status=this.title;\" "
+         "onMouseOut=\"self.status=''\" "},
+    };
+    QStringList calls;
+    for (const Case& c : cases)
+        calls << c.call;
+    const QStringList got = results(calls);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(got[int(i)], cases[i].expected) << cases[i].name;
+}
+
+TEST(WidgetsEngine, YesNoSelectsTheOptionThatMeansTheSame) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* pair; // first value, second value
+        const char* current;
+        const char* defaultValue;
+        int selected; // 0 none, 1 first, 2 second
+    };
+    const std::vector<Case> cases = {
+        {"\"-1\", \"0\"", "True", "\"\"", 1},     {"\"-1\", \"0\"", "False", "\"\"", 2},
+        {"\"-1\", \"0\"", "\"1\"", "\"\"", 1},    {"\"True\", \"False\"", "\"0\"", "\"\"", 2},
+        {"\"True\", \"False\"", "-1", "\"\"", 1}, {"\"-1\", \"0\"", "\"No\"", "\"\"", 2},
+        {"\"-1\", \"0\"", "Null", "\"0\"", 2},    {"\"-1\", \"0\"", "\"\"", "\"\"", 0},
+        {"\"Y\", \"N\"", "\"maybe\"", "\"\"", 0},
+    };
+    QStringList calls;
+    for (const Case& c : cases) {
+        calls << QStringLiteral("CreateYesNo(\"Yes\", \"No\", %1, \"f\", %2, %3, \"class='y'\")")
+                     .arg(c.pair, c.current, c.defaultValue);
+    }
+    const QStringList got = results(calls);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        QStringList values = QString(c.pair).split(", ");
+        for (QString& v : values)
+            v = v.mid(1, v.size() - 2);
+        const QString expected = select("f", "class='y'",
+                                        QStringLiteral("<option%1 value=\"%2\">Yes</option>\r\n"
+                                                       "<option%3 value=\"%4\">No</option>\r\n")
+                                            .arg(c.selected == 1 ? " selected" : "", values[0],
+                                                 c.selected == 2 ? " selected" : "", values[1]));
+        EXPECT_EQ(got[int(i)], expected) << calls[int(i)].toStdString();
+    }
+}
+
+// The selected option of each select of a date box, by name ("" for the
+// empty option, "<none>" when none is selected).
+std::map<QString, QString> selectedParts(const QString& html) {
+    std::map<QString, QString> out;
+    static const QRegularExpression selectRe(
+        QStringLiteral("<select [^>]*name=\"([^\"]+)\"[^>]*>(.*?)</select>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression selectedRe(
+        QStringLiteral("<option selected value=\"([^\"]*)\""));
+    for (auto it = selectRe.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const auto s = selectedRe.match(m.captured(2));
+        out[m.captured(1)] = s.hasMatch() ? s.captured(1) : QStringLiteral("<none>");
+    }
+    return out;
+}
+
+TEST(WidgetsEngine, DateBoxShowsTheValueAndReadsBackEqual) {
+    VORN_REQUIRE_VBSCRIPT();
+    const int thisYear = QDate::currentDate().year();
+    struct Case {
+        const char* name;
+        QString value; // VBScript expression
+        QString format;
+        std::map<QString, QString> parts; // d_DAY ... -> selected value
+        QString readBack;                 // GetDateTimeResponse of what the box sends
+    };
+    const std::map<QString, QString> empty = {{"d_DAY", ""}, {"d_MONTH", ""}, {"d_YEAR", ""}};
+    const std::vector<Case> cases = {
+        {"date and time",
+         "DateSerial(2001, 3, 5) + TimeSerial(14, 7, 9)",
+         "dd-mm-yy hh:mi:ss",
+         {{"d_DAY", "5"},
+          {"d_MONTH", "3"},
+          {"d_YEAR", "2001"},
+          {"d_HOUR", "14"},
+          {"d_MIN", "07"},
+          {"d_SEC", "09"}},
+         "2001-03-05 14:07:09"},
+        {"a recent year",
+         "DateSerial(2026, 12, 31)",
+         "mm/dd/yy",
+         {{"d_DAY", "31"}, {"d_MONTH", "12"}, {"d_YEAR", "2026"}},
+         "2026-12-31 00:00:00"},
+        {"an old year",
+         "\"1975-06-01\"",
+         "dd/mm/yy",
+         {{"d_DAY", "1"}, {"d_MONTH", "6"}, {"d_YEAR", "1975"}},
+         "1975-06-01 00:00:00"},
+        {"a year far off",
+         "DateSerial(1850, 2, 3)",
+         "dd-mm-yy",
+         {{"d_DAY", "3"}, {"d_MONTH", "2"}, {"d_YEAR", "1850"}},
+         "1850-02-03 00:00:00"},
+        {"an empty date", "Null", "dd-mm-yy", empty, ""},
+        {"an empty text", "\"\"", "dd-mm-yy", empty, ""},
+        {"text that is no date", "\"31.31.31 x\"", "dd-mm-yy", empty, ""},
+        {"time only",
+         "TimeSerial(9, 5, 0)",
+         "hh:mi:ss",
+         {{"d_HOUR", "09"}, {"d_MIN", "05"}, {"d_SEC", "00"}},
+         "1980-01-01 09:05:00"},
+        {"letters that name no part",
+         "DateSerial(2001, 3, 5)",
+         "dd-zz-yy",
+         {{"d_DAY", "5"}, {"d_YEAR", "2001"}},
+         "2001-01-05 00:00:00"},
+    };
+    QStringList calls;
+    for (const Case& c : cases)
+        calls << QStringLiteral("CreateDateTimeBox(%1, \"d\", \"%2\", \"class='c'\")")
+                     .arg(c.value, c.format);
+    const QStringList boxes = results(calls);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString& html = boxes[int(i)];
+        EXPECT_EQ(selectedParts(html), c.parts);
+        EXPECT_TRUE(html.endsWith("<font class='c'>(" + c.format + ")</font>"));
+        // The year list covers the years around today.
+        if (c.parts.count("d_YEAR")) {
+            EXPECT_TRUE(html.contains(QStringLiteral("value=\"%1\"").arg(thisYear - 100)));
+            EXPECT_TRUE(html.contains(QStringLiteral("value=\"%1\"").arg(thisYear + 20)));
+        }
+        if (c.parts.count("d_HOUR") && c.parts.count("d_YEAR")) {
+            EXPECT_TRUE(html.contains("</select>  " + QString(8, ' ') + "<select"))
+                << "the separator, then eight blanks before the hour";
+        }
+        asptier::Items query;
+        for (const auto& [name, value] : c.parts)
+            query.emplace_back(name, value);
+        const QStringList back =
+            results({"GetDateTimeResponse(\"d\")", "SqlDate(GetDateTimeResponse(\"d\"))"}, query);
+        EXPECT_EQ(back[0], c.readBack);
+        // What is read back is the date that was shown.
+        if (c.parts.count("d_DAY") && c.parts.count("d_MONTH") && c.parts.count("d_YEAR") &&
+            !c.readBack.isEmpty()) {
+            EXPECT_EQ(back[1], results({"SqlDate(" + c.value + ")"})[0]);
+        }
+    }
+}
+
+// Wine's engine takes its locale from the process environment.
+class EngineLocale {
+public:
+    explicit EngineLocale(const char* locale) : all_(qgetenv("LC_ALL")), lang_(qgetenv("LANG")) {
+        qputenv("LC_ALL", locale);
+        qputenv("LANG", locale);
+    }
+    ~EngineLocale() {
+        restore("LC_ALL", all_);
+        restore("LANG", lang_);
+    }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray all_, lang_;
+};
+
+TEST(WidgetsEngine, DateBoxReadsBackEqualInEveryLocale) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* locale;
+        const char* shortDate; // how the locale writes 5 March 2026
+    };
+    const std::vector<Case> cases = {
+        {"C.UTF-8", "3/5/2026"}, {"en_GB.UTF-8", "05/03/2026"}, {"de_DE.UTF-8", "5.3.2026"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const EngineLocale locale(c.locale);
+        const QString date = "DateSerial(2026, 3, 5) + TimeSerial(14, 7, 9)";
+        const QStringList shown =
+            results({"CreateDateTimeBox(" + date + ", \"d\", \"dd-mm-yy hh:mi:ss\", \"\")",
+                     "CStr(DateSerial(2026, 3, 5))"});
+        EXPECT_EQ(shown[1], c.shortDate) << "the locale is in force";
+        asptier::Items query;
+        for (const auto& [name, value] : selectedParts(shown[0]))
+            query.emplace_back(name, value);
+        EXPECT_EQ(results({"SqlDate(GetDateTimeResponse(\"d\"))"}, query)[0],
+                  "#3/5/2026 14:07:09#");
+    }
+}
+
+TEST(WidgetsEngine, DateResponseOfEachFieldFromItsOwnInputs) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        asptier::Items query;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing sent", {}, ""},
+        {"text box, typed text as it is",
+         {{"datecmd", "textbox"}, {"d", " 31.12.2001 x "}},
+         " 31.12.2001 x "},
+        {"date parts win over the page's switch",
+         {{"datecmd", "textbox"}, {"d_DAY", "2"}, {"d_MONTH", "1"}, {"d_YEAR", "2020"}},
+         "2020-01-02 00:00:00"},
+        {"all parts empty", {{"d_DAY", ""}, {"d_MONTH", ""}, {"d_YEAR", ""}}, ""},
+        {"one part left empty is no date",
+         {{"d_DAY", ""}, {"d_MONTH", "1"}, {"d_YEAR", "2020"}},
+         "2020-01-? 00:00:00"},
+        {"hostile part",
+         {{"d_DAY", "1' OR '1'='1"}, {"d_MONTH", "1"}, {"d_YEAR", "2020"}},
+         "2020-01-? 00:00:00"},
+        {"another field's parts are not this field's",
+         {{"e_DAY", "2"}, {"e_MONTH", "1"}, {"e_YEAR", "2020"}, {"d", "2021-05-06"}},
+         "2021-05-06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(results({"GetDateTimeResponse(\"d\")"}, c.query)[0], c.expected);
+    }
+    // A response that is no date never becomes a date for the statements.
+    EXPECT_EQ(results({"CStr(ISThisADate(\"2020-01-? 00:00:00\"))"})[0], "False");
+}
+
+struct Bar {
+    QString output;
+    int pages = -1;
+    QString selected;
+    QString previous; // link targets, "" when there is no link
+    QString next;
+    int options = 0;
+};
+
+QString htmlDecoded(QString s) {
+    return s.replace("&quot;", "\"")
+        .replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&#39;", "'")
+        .replace("&amp;", "&");
+}
+
+Bar parseBar(const QString& html) {
+    Bar b;
+    b.output = html;
+    static const QRegularExpression of(QStringLiteral("</select> of (\\d+)"));
+    if (const auto m = of.match(html); m.hasMatch())
+        b.pages = m.captured(1).toInt();
+    static const QRegularExpression selected(
+        QStringLiteral("<option selected value=\"[^\"]*\">(\\d+)<"));
+    if (const auto m = selected.match(html); m.hasMatch())
+        b.selected = m.captured(1);
+    static const QRegularExpression prev(
+        QStringLiteral("<a href=\"([^\"]*)\" title=\"Click For Previous Records\""));
+    if (const auto m = prev.match(html); m.hasMatch())
+        b.previous = htmlDecoded(m.captured(1));
+    static const QRegularExpression next(
+        QStringLiteral("<a href=\"([^\"]*)\" title=\"Click For More Records\""));
+    if (const auto m = next.match(html); m.hasMatch())
+        b.next = htmlDecoded(m.captured(1));
+    b.options = int(html.count("<option"));
+    return b;
+}
+
+Bar intervalBox(const QString& args) {
+    const asptier::RunResult r = runLibrary("x = IntervalBox(" + args + ")\n");
+    EXPECT_TRUE(r.ok());
+    return parseBar(r.output);
+}
+
+TEST(WidgetsEngine, IntervalBoxPagesBoundsAndLinks) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* args; // Curpage, Interval, Totalrecs
+        int pages;
+        const char* selected;
+        const char* previous; // curpage of the link, "" none
+        const char* next;
+        const char* interval; // in the links
+    };
+    const std::vector<Case> cases = {
+        {"1, 5, 12", 3, "1", "", "2", "5"},
+        {"2, 5, 12", 3, "2", "1", "3", "5"},
+        {"\"\", 10, 15", 2, "1", "", "2", "10"},
+        {"Null, 10, 10", 1, "1", "", "", "10"},
+        {"1, 10, 0", 0, "", "", "", ""},
+        {"1, 0, 45", 3, "1", "", "2", "20"},
+        {"1, \"abc\", 45", 3, "1", "", "2", "20"},
+        {"1, -5, 45", 3, "1", "", "2", "20"},
+        {"1, 99999, 45", 3, "1", "", "2", "20"},
+        {"1, \"\", 45", 3, "1", "", "2", "20"},
+        {"9, 5, 12", 3, "3", "2", "", "5"},
+        {"\"x\", 5, 12", 3, "1", "", "2", "5"},
+        {"2500, 20, 100000", 5000, "2500", "2499", "2501", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Bar b = intervalBox(QString(c.args) + ", \"list.asp\", \"a=1\", \"#000000\", \"2\"");
+        EXPECT_EQ(b.pages, c.pages);
+        EXPECT_EQ(b.selected, c.selected);
+        const auto target = [&](const char* page) {
+            return *page
+                       ? QStringLiteral("list.asp?interval=%1&a=1&curpage=%2").arg(c.interval, page)
+                       : QString();
+        };
+        EXPECT_EQ(b.previous, target(c.previous));
+        EXPECT_EQ(b.next, target(c.next));
+        EXPECT_LE(b.options, 103);
+        EXPECT_EQ(b.output.contains("&lt;&lt;</u></b></a>"), *c.previous != 0);
+        EXPECT_TRUE(b.output.contains(QStringLiteral("( %1 record(s) in total found )")
+                                          .arg(QString(c.args).section(", ", 2))));
+    }
+}
+
+TEST(WidgetsEngine, IntervalBoxCarriesTheQueryEncodedAndKeepsItsLength) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Bar hostile = intervalBox(
+        "1, 5, 12, \"list.asp\", \"q=\"\"><script>alert(1)</script>\", \"#000000\", \"2\"");
+    EXPECT_FALSE(hostile.output.contains("<script>"));
+    EXPECT_TRUE(hostile.output.contains("q=&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_EQ(hostile.next, "list.asp?interval=5&q=\"><script>alert(1)</script>&curpage=2");
+
+    // Ten clicks on "next", each carrying the page's whole query as the list
+    // page does: the address stays the same but for the page number.
+    QString query = "Name=a%26b&curpage=1&interval=5";
+    QString first;
+    for (int click = 1; click <= 10; ++click) {
+        const Bar b =
+            intervalBox(QStringLiteral("%1, 5, 1000, \"list.asp\", \"%2\", \"#000000\", \"2\"")
+                            .arg(click)
+                            .arg(query));
+        ASSERT_FALSE(b.next.isEmpty());
+        query = b.next.section('?', 1);
+        const QString withoutPage = QString(query).remove(QRegularExpression("&curpage=\\d+$"));
+        if (first.isEmpty())
+            first = withoutPage;
+        EXPECT_EQ(withoutPage, first) << "click " << click;
+        EXPECT_TRUE(query.endsWith(QStringLiteral("&curpage=%1").arg(click + 1)));
+    }
+    EXPECT_EQ(first, "interval=5&Name=a%26b");
+}
+
+// ------------------------------------------------------------------ upload
+
+// A request whose body is a multipart post, for FileUpload; and the byte
+// functions wine's engine lacks, over a string of one character per byte
+// (what bin2str gives on the server).
+const char* const UploadRequestClass = R"(
+Function LenB(b)
+  LenB = Len(b)
+End Function
+Function MidB(b, s, n)
+  MidB = Mid(b, s, n)
+End Function
+Function AscB(c)
+  AscB = Asc(c)
+End Function
+Class UploadRequest
+  Public PostBody
+  Public PostSize
+  Public PostMethod
+  Public PostQuery
+  Public Property Get QueryString(k)
+    QueryString = PostQuery.QueryString(k)
+  End Property
+  Public Property Get Form(k)
+    Form = Empty
+  End Property
+  Public Property Get ServerVariables(k)
+    ServerVariables = Empty
+    If UCase(k) = "REQUEST_METHOD" Then ServerVariables = PostMethod
+  End Property
+  Public Property Get TotalBytes()
+    TotalBytes = PostSize
+  End Property
+  Public Function BinaryRead(n)
+    BinaryRead = PostBody
+    n = Len(PostBody)
+  End Function
+End Class
+Set Posted = New UploadRequest
+Set Posted.PostQuery = Request
+Posted.PostMethod = "POST"
+)";
+
+// The body as a VBScript expression: printable runs as literals, other bytes
+// as Chr().
+QString vbsBytes(const QByteArray& bytes) {
+    QStringList parts;
+    QString run;
+    for (const char ch : bytes) {
+        const uchar c = uchar(ch);
+        if (c >= 32 && c < 127) {
+            run += c == '"' ? QStringLiteral("\"\"") : QString(QChar(c));
+            continue;
+        }
+        if (!run.isEmpty())
+            parts << "\"" + run + "\"";
+        run.clear();
+        parts << QStringLiteral("Chr(%1)").arg(c);
+    }
+    if (!run.isEmpty())
+        parts << "\"" + run + "\"";
+    QString out;
+    // Lines of a few dozen parts, so the engine's line length is no issue.
+    for (int i = 0; i < parts.size(); ++i)
+        out += (i % 40 == 0 ? QStringLiteral("\nBodyText = BodyText & ") : QStringLiteral(" & ")) +
+               parts[i];
+    return "BodyText = \"\"" + out + "\n";
+}
+
+const QByteArray Picture = [] {
+    QByteArray b("GIF89a\r\n--not the boundary\r\n");
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}();
+
+QByteArray multipart(const QByteArray& fileHeader, const QByteArray& content) {
+    return "-----b7\r\n"
+           "Content-Disposition: form-data; name=\"Action\"\r\n\r\n"
+           "Upload\r\n"
+           "-----b7\r\n" +
+           fileHeader +
+           "\r\n"
+           "Content-Type: image/gif \r\n\r\n" +
+           content + "\r\n-----b7--\r\n";
+}
+
+QByteArray filePart(const QByteArray& filename) {
+    return "Content-Disposition: form-data; name=\"fileupload\"; filename=\"" + filename + "\"";
+}
+
+QString windowsFolder(const fs::path& dir) {
+    return "Z:" + text(dir).replace('/', '\\') + "\\";
+}
+
+// Runs `call` with the posted body standing in for the request.
+asptier::RunResult post(const QByteArray& body, const QString& call, int declaredExtra = 0,
+                        const QString& method = "POST", asptier::Items query = {},
+                        std::vector<asptier::CannedTable> tables = {}) {
+    QString driver = QString::fromLatin1(UploadRequestClass) + vbsBytes(body);
+    driver += QStringLiteral("Posted.PostBody = BodyText\nPosted.PostSize = Len(BodyText) + %1\n"
+                             "Posted.PostMethod = \"%2\"\nSet Request = Posted\n")
+                  .arg(declaredExtra)
+                  .arg(method);
+    driver += call;
+    return runLibrary(driver, std::move(query), std::move(tables));
+}
+
+TEST(WidgetsEngine, FileUploadCodesAndStoredNames) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QString newName;
+        int declaredExtra;
+        QString method;
+        QString code;
+        QString stored; // the name for the database
+        QString onDisk; // "" when nothing is written
+    };
+    const std::vector<Case> cases = {
+        {"stored, extension keeps its case", multipart(filePart("C:\\pics\\photo.JPG"), Picture),
+         "12_3_5_2001_14_9", 0, "POST", "0", "12_3_5_2001_14_9.JPG", "12_3_5_2001_14_9.jpg"},
+        {"not a post", multipart(filePart("photo.jpg"), Picture), "p", 0, "GET", "", "", ""},
+        {"body not read whole", multipart(filePart("photo.jpg"), Picture), "p", 10, "POST", "1", "",
+         ""},
+        {"no file part",
+         "-----b7\r\nContent-Disposition: form-data; name=\"other\"\r\n\r\nx\r\n-----b7--\r\n", "p",
+         0, "POST", "2", "", ""},
+        {"nothing chosen", multipart(filePart(""), ""), "p", 0, "POST", "3", "", ""},
+        {"not a picture", multipart(filePart("notes.txt"), "text"), "p", 0, "POST", "4", "", ""},
+        {"extension after the first point", multipart(filePart("a.b.jpg"), Picture), "p", 0, "POST",
+         "4", "", ""},
+        {"new name with folders and a drive", multipart(filePart("x.gif"), Picture), "..\\..\\x:y",
+         0, "POST", "0", "x_y.gif", "x_y.gif"},
+        {"a key that would make a page", multipart(filePart("x.gif"), Picture), "x.asp;", 0, "POST",
+         "0", "x_asp_.gif", "x_asp_.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r =
+            post(c.body,
+                 QStringLiteral("ct = \"x\"\nfn = \"x\"\nsz = 5\n"
+                                "VornResult \"code\", FileUpload(%1, \"%2\", ct, fn, sz)\n"
+                                "VornResult \"name\", fn\nVornResult \"type\", ct\n"
+                                "VornResult \"size\", sz\n")
+                     .arg(QString("\"" + c.newName + "\""), windowsFolder(dir)),
+                 c.declaredExtra, c.method);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("code"), c.code);
+        EXPECT_EQ(r.results.at("name"), c.stored);
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir))
+            files.push_back(e.path().filename().string());
+        if (c.onDisk.isEmpty()) {
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        EXPECT_EQ(files, std::vector<std::string>{c.onDisk.toStdString()});
+        EXPECT_EQ(generatortest::readBytes(dir / c.onDisk.toStdString()), Picture);
+        EXPECT_EQ(r.results.at("size"), QString::number(Picture.size()));
+        EXPECT_EQ(r.results.at("type"), "image/gif");
+    }
+}
+
+QString uploadCall(const fs::path& dir, const QString& key, const char* keyIsNumber) {
+    return QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", \"%1\", "
+                          "\"%2_1\", \"DSN=Shop\", \"People\", \"ID\", \"%2\", \"Photo\", msg, "
+                          "%3\nVornResult \"msg\", msg\n")
+        .arg(windowsFolder(dir), key, keyIsNumber);
+}
+
+TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QByteArray body = multipart(filePart("me.jpg"), Picture);
+    {
+        SCOPED_TRACE("a text key with an apostrophe finds its row");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r = post(body, uploadCall(dir, "O'Brien", "False"), 0, "POST", {},
+                                          {{"SELECT", {"ID"}, {{"O'Brien"}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("msg"),
+                  QStringLiteral("The file was uploaded and renamed to O_Brien_1.jpg.<BR>The file "
+                                 "has the size of %1 bytes:<BR>")
+                      .arg(Picture.size()));
+        ASSERT_EQ(r.sql.size(), 2);
+        EXPECT_EQ(r.sql[1],
+                  "UPDATE [People] SET [Photo] = 'O_Brien_1.jpg' WHERE [ID] = 'O''Brien'");
+        EXPECT_TRUE(fs::exists(dir / "o_brien_1.jpg"));
+        asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+        db.exec("CREATE TABLE People (ID VARCHAR(20) PRIMARY KEY, Photo VARCHAR(50))");
+        db.exec("INSERT INTO People VALUES ('O''Brien', NULL), ('Other', 'keep.jpg')");
+        db.replay(r.sql);
+        EXPECT_EQ(db.rows("SELECT ID, Photo FROM People ORDER BY ID"),
+                  (std::vector<QStringList>{{"O'Brien", "O_Brien_1.jpg"}, {"Other", "keep.jpg"}}));
+    }
+    {
+        SCOPED_TRACE("no row: an error, and the file goes again");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r =
+            post(body, uploadCall(dir, "7", "True"), 0, "POST", {}, {{"SELECT", {"ID"}, {}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.results.at("msg").startsWith("Error by uploading!<BR>Error no: 8<BR>"
+                                                   "Filename: 7_1.jpg<BR>Filetype: image/gif<BR>"));
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
+        EXPECT_TRUE(fs::is_empty(dir));
+    }
+    {
+        SCOPED_TRACE("a numeric key that is no number finds no row");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r =
+            post(body, uploadCall(dir, "5 OR 1=1", "True"), 0, "POST", {}, {});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = NULL"});
+    }
+    {
+        SCOPED_TRACE("an upload error is reported with its code");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r =
+            post(multipart(filePart("notes.txt"), "x"), uploadCall(dir, "7", "True"));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("msg"), "Error by uploading!<BR>Error no: 4<BR>Filename: <BR>"
+                                       "Filetype: <BR>Filesize: 0<BR>");
+        EXPECT_TRUE(r.sql.isEmpty());
+    }
+}
+
+TEST(WidgetsEngine, PictureDeleteTouchesOnlyThePictureFolder) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* stored;
+        bool deleted;
+    };
+    const std::vector<Case> cases = {
+        {"7_1.jpg", true},
+        {"..\\outside.jpg", false},
+        {"7_1.jpg;.asp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const fs::path root = testenv::tempDir();
+        fs::create_directories(root / "pics");
+        generatortest::writeBytes(root / "pics" / "7_1.jpg", "x");
+        generatortest::writeBytes(root / "outside.jpg", "x");
+        const asptier::RunResult r =
+            post("", uploadCall(root / "pics", "7", "True"), 0, "GET", {{"piccmd", "picdelete"}},
+                 {{"SELECT", {"Photo"}, {{c.stored}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo] FROM [People] WHERE [ID] = 7",
+                                      "UPDATE [People] SET [Photo] = ' ' WHERE [ID] = 7"}));
+        EXPECT_EQ(fs::exists(root / "pics" / "7_1.jpg"), !c.deleted);
+        EXPECT_TRUE(fs::exists(root / "outside.jpg"));
+    }
+}
+
+TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        QString call;
+        QStringList stored; // rows of the picture column
+        QString expected;
+        QString sql;
+    };
+    const std::vector<Case> cases = {
+        {"picture with size and full screen",
+         "Showpic(\"pics/\", \"DSN=Shop\", \"Staff List\", \"ID\", 7, \"Photo\", \"1\", \"80\", "
+         "\"0\", \"Yes\")",
+         {"7_1.jpg"},
+         "<a href=\"pics/7%5F1%2Ejpg\" target=\"_blank\"><img src=\"pics/7%5F1%2Ejpg\" "
+         "border=\"1\" width=\"80\"></a>",
+         "SELECT [Photo] FROM [Staff List] WHERE [ID] = 7"},
+        {"text key, no full screen",
+         "Showpic(\"pics/\", \"DSN=Shop\", \"T\", \"ID\", \"x'y\", \"Photo\", \"0\", \"\", \"\", "
+         "\"no\")",
+         {"a\"b.jpg"},
+         "<img src=\"pics/a%22b%2Ejpg\" border=\"0\">",
+         "SELECT [Photo] FROM [T] WHERE [ID] = 'x''y'"},
+        {"blank name",
+         "Showpic(\"p/\", \"d\", \"T\", \"ID\", 7, \"Photo\", 0, 0, 0, \"\")",
+         {" "},
+         "No picture",
+         "SELECT [Photo] FROM [T] WHERE [ID] = 7"},
+        {"file link",
+         "Showfilelink(\"p/\", \"d\", \"T\", \"ID\", 7, \"Photo\")",
+         {"<b>.gif"},
+         "<a href=\"p/%3Cb%3E%2Egif\">&lt;b&gt;.gif</a>",
+         "SELECT [Photo] FROM [T] WHERE [ID] = 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QStringList> rows;
+        for (const QString& s : c.stored)
+            rows.push_back({s});
+        const asptier::RunResult r =
+            runLibrary("VornResult \"html\", " + c.call + "\n", {}, {{"SELECT", {"Photo"}, rows}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("html"), c.expected);
+        EXPECT_EQ(r.sql, QStringList{c.sql});
+    }
+    const asptier::RunResult none =
+        runLibrary("VornResult \"html\", Showpic(\"p/\", \"d\", \"T\", \"ID\", 7, \"Photo\", 0, "
+                   "0, 0, \"\")\nVornResult \"link\", Showfilelink(\"p/\", \"d\", \"T\", \"ID\", "
+                   "7, \"Photo\")\n");
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(none.results.at("html"), "No picture");
+    EXPECT_EQ(none.results.at("link"), "");
+}
+
+TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
+    VORN_REQUIRE_VBSCRIPT();
+    const asptier::RunResult r = runLibrary(
+        "VORNUploadForm \"form.asp\", \"dummy=1&cmd=Fromlist&ID=a\"\"b&piccmd=picdelete\", "
+        "\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"Stored.<BR>\", True\n");
+    ASSERT_TRUE(r.ok());
+    // The library's own line end comes first.
+    EXPECT_EQ(
+        r.output.mid(r.output.indexOf("<table")),
+        "<table class=\"formpagetable\">\r\n"
+        "<tr><td class=\"formpagetablelabel\">Picture Upload</td></tr>\r\n"
+        "<tr><td><form enctype=\"multipart/form-data\" method=\"POST\" "
+        "action=\"form.asp?dummy=1&amp;cmd=Fromlist&amp;ID=a&quot;b\">\r\n"
+        "<input type=\"file\" name=\"fileupload\" class=\"formpagetablefield\">\r\n"
+        "<input type=\"submit\" name=\"Action\" value=\"Upload\" class=\"formpagebutton\">\r\n"
+        "<input type=\"button\" value=\"Delete picture\" class=\"formpagebutton\" "
+        "onClick=\"window.location.href='form.asp?dummy=1\\x26cmd=Fromlist\\x26ID=a\\x22b"
+        "\\x26piccmd=picdelete';\">\r\n"
+        "</form></td></tr>\r\n"
+        "<tr><td class=\"formpagetablelabel\">Stored.<BR></td></tr>\r\n"
+        "</table>\r\n");
+}
+
+// ------------------------------------------------------------------ browser side
+
+TEST(WidgetsEngine, EveryScriptTheWidgetsWritePassesNode) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    const asptier::RunResult r = runLibrary(
+        "Response.Write \"<p \" & ShowTextOnPic(\"it's \"\"x\"\" \\ </script>\") & \">\"\n"
+        "Response.Write CreateDateTimeBox(Now, \"d\", \"dd-mm-yy hh:mi:ss\", \"\")\n"
+        "x = IntervalBox(2, 5, 12, \"list.asp\", \"q=it's\", \"#000000\", \"2\")\n"
+        "VORNUploadForm \"form.asp\", \"cmd=Fromlist&ID=it's%27\", \"\", \"\", \"\", \"\", "
+        "\"\", \"\", \"\", \"msg\", True\n");
+    ASSERT_TRUE(r.ok());
+    const auto scripts = asptier::browserScripts(r.output);
+    EXPECT_GE(scripts.size(), 10u);
+    EXPECT_TRUE(asptier::checkBrowserScripts(scripts, "widgets"));
+    EXPECT_TRUE(r.output.contains("onClick=\"window.location.href='form.asp?dummy=1\\x26"
+                                  "cmd=Fromlist\\x26ID=it\\x27s%27\\x26piccmd=picdelete';\""));
+    EXPECT_TRUE(asptier::checkBrowserScriptsText(generator::Template("ePrint.js"), "ePrint.js"));
+}
+
+// What a script block alerts, as node runs it.
+QString alertedBy(const QString& block) {
+    const fs::path file = testenv::tempDir() / "alert.js";
+    generatortest::writeBytes(file, ("var shown = [];\nfunction alert(s) { shown.push(s); }\n" +
+                                     block + "\nprocess.stdout.write(JSON.stringify(shown));\n")
+                                        .toUtf8());
+    QProcess node;
+    const QString program = qEnvironmentVariable("VORN_TEST_NODE", "node");
+    node.start(program, {text(file)});
+    node.waitForFinished(30000);
+    return QString::fromUtf8(node.readAllStandardOutput());
+}
+
+TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    const fs::path dir = library().parent_path();
+    const fs::path page = dir / "errors.asp";
+    generatortest::writeBytes(
+        page,
+        ("<!--#include file=\"globalsub.asp\"-->\r\n<%\r\nOn Error Resume Next\r\n"
+         "Err.Raise 5, \"db\", \"It's a \\ \" & vbCr & vbLf & \"</script> \"\"x\"\"\"\r\n%>\r\n" +
+         generator::Template("eErrorHandling.asp"))
+            .toLatin1());
+    EXPECT_TRUE(asptier::compiles(page));
+    asptier::RunSpec spec;
+    spec.page = page;
+    spec.session = {{"Err", "3"}, {"Description", "Can't <insert>"}};
+    const asptier::RunResult r = asptier::run(spec);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.session.at("Err"), "0");
+    const auto scripts = asptier::browserScripts(r.output);
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_TRUE(asptier::checkBrowserScripts(scripts, "error block"));
+    EXPECT_EQ(alertedBy(scripts[0].code),
+              "[\"Sql Script Errors Occured!\\nError Number= #5\\nError Desc.= It's a \\\\ "
+              "\\r\\n</script> \\\"x\\\"\\n\\nData not saved !!!\\n\"]");
+    EXPECT_EQ(alertedBy(scripts[1].code),
+              "[\"Sql Script Errors Occured!\\nError Number= #<b>3\\nError Desc.= <b>Can't "
+              "<insert>\\n\\nData not saved !!!\\n\"]");
+
+    // Nothing to report: nothing written.
+    generatortest::writeBytes(page, ("<!--#include file=\"globalsub.asp\"-->\r\n" +
+                                     generator::Template("eErrorHandling.asp"))
+                                        .toLatin1());
+    spec.session = {};
+    const asptier::RunResult quiet = asptier::run(spec);
+    ASSERT_TRUE(quiet.ok());
+    EXPECT_FALSE(quiet.output.contains("<script"));
+}
+
+} // namespace
