@@ -3,6 +3,7 @@
 #include "generator/Encode.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
+#include "pages/FormLayout.h"
 #include "workbench/FieldProperties.h"
 
 #include <QUrl>
@@ -196,6 +197,8 @@ private:
         for (const QString& line :
              generator::TemplateLines(QStringLiteral("formpage_functions.vbs")))
             raw(line);
+        for (const QString& line : FormCheckFunction(g_))
+            raw(line);
         blank();
     }
 
@@ -267,9 +270,14 @@ private:
             put(indent, "If ValueOk(\"{F}\", v, \"{T}\") Then", &f);
     }
 
+    // A bad value, then the checks of the form's check script; the lines of
+    // the write follow.
     void refuseBadField(int indent) {
+        put(indent, "CheckText = FormCheckText()");
         put(indent, "If BadField <> \"\" Then");
         put(indent + 1, "Refuse \"The value of the field \" + BadField + \" can not be saved\"");
+        put(indent, "ElseIf CheckText <> \"\" Then");
+        put(indent + 1, "Refuse CheckText");
     }
 
     void saveNew() {
@@ -515,6 +523,7 @@ void CreateFormPage(Generation& g) {
     generator::WriteIncludeGlobalSub(out);
     out.WriteLines(FormScriptLines(g, ScriptUse::FormPage));
     // The visible page (head, field rows, buttons, checks) follows the script.
+    WriteFormLayout(out, g);
     out.Close();
     g.Publish(path, QStringLiteral(
                         "This is form page where you can edit/delete and update your records"));

@@ -81,6 +81,7 @@ TEST(FormPage, GoldenScriptAndPrintPage) {
                      (name + "_form_script.asp").c_str());
         expectGolden(readBytes((base + "formprint.asp").toStdString()),
                      (name + "_formprint.asp").c_str());
+        expectGolden(readBytes((base + "form.asp").toStdString()), (name + "_form.asp").c_str());
     }
 }
 

@@ -81,6 +81,12 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+' The checks of the form's check script, for requests that skip it.
+Function FormCheckText()
+ Dim v, m
+ m = ""
+ FormCheckText = m
+End Function
 
 Select Case cmd
 
@@ -142,8 +148,11 @@ Case "SaveNew"
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into [Customers]" + FieldStr + ValueStr
+ CheckText = FormCheckText()
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -229,8 +238,11 @@ Case "Save"
  If ValueOk("CustID", ReqKey, "TEXT") Then
   SqlStr = SqlStr + " WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
  End if
+ CheckText = FormCheckText()
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
  ElseIf Assigned > 0 Then
   Err.Clear
   conntemp.Execute (SqlStr)

@@ -76,6 +76,16 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+' The checks of the form's check script, for requests that skip it.
+Function FormCheckText()
+ Dim v, m
+ m = ""
+ v = "" & Request.QueryString("id")
+ If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Order´: Must be a number" & vbLf
+ v = "" & Request.QueryString("qty")
+ If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Quantity´: Must be a number" & vbLf
+ FormCheckText = m
+End Function
 
 If cmd = "Copy" And Session("Retry") <> "yes" Then
  cmd = "Fromlist"
@@ -134,8 +144,11 @@ Case "SaveNew"
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into `orders`" + FieldStr + ValueStr
+ CheckText = FormCheckText()
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -203,8 +216,11 @@ Case "Save"
  If ValueOk("id", ReqKey, "NUMBER") Then
   SqlStr = SqlStr + " WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
  End if
+ CheckText = FormCheckText()
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
  ElseIf Assigned > 0 Then
   Err.Clear
   conntemp.Execute (SqlStr)

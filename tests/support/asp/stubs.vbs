@@ -231,10 +231,14 @@ Class VornSession
         End If
     End Property
     Public Property Let Item(k, v)
+        ' The server runs nothing after the response ended.
+        If VornEnded Then Exit Property
         Values(k) = v
         VornLog "session", k, v
     End Property
     Public Property Set Item(k, v)
+        ' The server runs nothing after the response ended.
+        If VornEnded Then Exit Property
         Set Values(k) = v
         VornLog "session", k, v
     End Property

@@ -1,0 +1,56 @@
+#pragma once
+// The visible part of the record form page, written after its server script:
+// head and frame, the form with one row per chosen field, the picture cell,
+// the button bars, the upload box, the footer, the browser check script and
+// the error block.
+//
+// Every field gets exactly one input (two inputs of one name would send
+// joined values); the key field is read-only while a record is shown, where
+// the hidden key input carries it. Session values are HTML-encoded where the
+// page shows them, a key in an address is URL-encoded, project texts go
+// into VBScript literals quoted and into script strings escaped. The checks
+// of the browser script are repeated by the server (FormCheckFunction), with
+// the same message texts, for requests that never ran the script.
+
+#include "generator/Generation.h"
+#include "generator/PageFile.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pages {
+
+// The one input a field gets.
+enum class Widget {
+    TextArea,
+    TextBox,
+    KeyedDropDown,
+    DropDown, // drop-down or list
+    CheckBoxes,
+    RadioButtons,
+    YesNo,
+    Currency,
+    DateTime,
+};
+// The widget of the i-th chosen field (1 based).
+Widget ChooseWidget(const generator::Generation& g, int i);
+
+// The picture cell's columns and rows and the title row's span.
+struct PictureLayout {
+    QString cols;
+    QString rows;
+    int span = 2;
+};
+PictureLayout PictureLayoutOf(const generator::Generation& g);
+
+// The content row and cell of the page frame for an alignment pair.
+QString ContentCell(const QString& horizontal, const QString& vertical);
+
+// VBScript lines of the function FormCheckText(): the messages of the checks
+// that the request's values fail, one line each, "" when all pass.
+QStringList FormCheckFunction(const generator::Generation& g);
+
+// Writes the page from the head block to "</html>" into the open page file.
+void WriteFormLayout(generator::PageFile& out, generator::Generation& g);
+
+} // namespace pages

@@ -1,0 +1,539 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+On Error Resume Next
+cmd = Request.QueryString("cmd")
+ReqKey = Request.QueryString("CustID")
+BadField = ""
+Failed = False
+
+If cmd<>"New" And cmd<>"Copy" Then 
+ Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
+ Path = Replace(Path,"/","\")
+ VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, ReqKey+"_"+Cstr(month(now))+"_"+Cstr(day(now))+"_"+Cstr(year(now))+"_"+Cstr(hour(now))+"_"+Cstr(second(now)), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
+End If 
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "DSN=shop"
+
+  Function CountRecs(TableName, FieldName, NoOfRecs)
+   SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
+   Set rscount = conntemp.Execute(SqlStrCount)
+   NoOfRecs = CLng(rscount("NoOfRecs"))
+   CountRecs = A
+   rscount.Close
+  End Function
+
+' A refused command runs no statement; the page's error block tells why.
+Sub Refuse(Text)
+ Session("Err") = vbObjectError + 513
+ Session("Description") = Text
+ Failed = True
+End Sub
+
+' True when Value can be written into the field as TypeWord; otherwise the
+' first refused field is named in BadField and the command writes nothing.
+Function ValueOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ ValueOk = False
+ ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' A yes/no field takes only one of its own two values.
+Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
+ On Error Resume Next
+ YesNoOk = False
+ If CStr(Value) = FirstValue Or CStr(Value) = SecondValue Then YesNoOk = ValueOk(FieldName, Value, "BOOLEAN")
+ If YesNoOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' True when the value sent differs from the value shown. An empty number,
+' date or yes/no value is never written; an empty text only over a text.
+' When the session shows another record, whatever the form sent is written.
+Function Changed(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ Changed = False
+ If CStr(NewValue) = "" Then
+  If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ Changed = True
+ If Shown <> True Or IsNull(ShownValue) Or IsEmpty(ShownValue) Then Exit Function
+ If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
+  Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
+ End If
+End Function
+
+' True while the record set stands on a record whose key is not KeyValue;
+' the key column is not read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, KeyValue)
+ On Error Resume Next
+ KeyDiffers = False
+ If rs.EOF Then Exit Function
+ KeyDiffers = True
+ KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+End Function
+
+' True when the record set is at its end or cannot be read, so that a walk
+' over the records never runs on after a failed statement.
+Function AtEnd(rs)
+ On Error Resume Next
+ AtEnd = True
+ AtEnd = (rs.EOF = True)
+End Function
+' The checks of the form's check script, for requests that skip it.
+Function FormCheckText()
+ Dim v, m
+ m = ""
+ FormCheckText = m
+End Function
+
+Select Case cmd
+
+Case "SaveNew"
+ FieldStr=" ("
+ ValueStr = " VALUES ("
+ If ValueOk("CustID", ReqKey, "TEXT") Then
+  FieldStr=FieldStr+ "[CustID], "
+  ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
+ End if
+ v = ""
+ v = Request.QueryString("Company Name")
+ If v<>"" Then
+  If ValueOk("Company Name", v, "TEXT") Then
+   FieldStr=FieldStr+ "[Company Name], "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Notes")
+ If v<>"" Then
+  If ValueOk("Notes", v, "MEMO") Then
+   FieldStr=FieldStr+ "[Notes], "
+   ValueStr=ValueStr+SqlLiteral(v, "MEMO")+", "
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("Since")
+ If v<>"" Then
+  If ValueOk("Since", v, "DATETIME") Then
+   FieldStr=FieldStr+ "[Since], "
+   ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Active")
+ If v<>"" Then
+  If YesNoOk("Active", v, "True", "False") Then
+   FieldStr=FieldStr+ "[Active], "
+   ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Credit")
+ If v<>"" Then
+  If ValueOk("Credit", v, "CURRENCY") Then
+   FieldStr=FieldStr+ "[Credit], "
+   ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Photo")
+ If v<>"" Then
+  If ValueOk("Photo", v, "TEXT") Then
+   FieldStr=FieldStr+ "[Photo], "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
+ ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
+ SqlStr = "Insert Into [Customers]" + FieldStr + ValueStr
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ Else
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End If
+ conntemp.Close
+ Set conntemp = Nothing
+ If Failed Then
+  Session("CustID") = ReqKey
+  Session("Company Name") = Request.QueryString("Company Name")
+  Session("Notes") = Request.QueryString("Notes")
+  Session("Since") = GetDateTimeResponse("Since")
+  Session("Active") = Request.QueryString("Active")
+  Session("Credit") = Request.QueryString("Credit")
+  Session("Photo") = Request.QueryString("Photo")
+  Session("Retry") = "yes"
+  response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
+ End If
+ response.redirect "shopform.asp?cmd=Last"
+
+Case "Save"
+ Shown = False
+ Shown = (CStr(Session("CustID")) = CStr(ReqKey))
+ Assigned = 0
+ SqlStr = "UPDATE [Customers] SET "
+ v = ""
+ v = Request.QueryString("Company Name")
+ If Changed(v, Session("Company Name"), "TEXT", Shown) Then
+  If ValueOk("Company Name", v, "TEXT") Then
+   Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Notes")
+ If Changed(v, Session("Notes"), "MEMO", Shown) Then
+  If ValueOk("Notes", v, "MEMO") Then
+   Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("Since")
+ If Changed(v, Session("Since"), "DATETIME", Shown) Then
+  If ValueOk("Since", v, "DATETIME") Then
+   Sqlstr=SqlStr+"[Since]="+SqlLiteral(v, "DATETIME") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Active")
+ If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
+  If YesNoOk("Active", v, "True", "False") Then
+   Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Credit")
+ If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
+  If ValueOk("Credit", v, "CURRENCY") Then
+   Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("Photo")
+ If Changed(v, Session("Photo"), "TEXT", Shown) Then
+  If ValueOk("Photo", v, "TEXT") Then
+   Sqlstr=SqlStr+"[Photo]="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
+ If ValueOk("CustID", ReqKey, "TEXT") Then
+  SqlStr = SqlStr + " WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
+ End if
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ ElseIf Assigned > 0 Then
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End if
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "CustID", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+
+Case ""
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ If rs.EOF = True Then
+  Response.redirect "shopform.asp?cmd=New"
+ End If
+CountRecs "[Customers]", "[CustID]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+
+Case "First"
+CountRecs "[Customers]", "[CustID]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+
+Case "Last"
+ CountRecs "[Customers]", "[CustID]", A
+ Session("CurRec") = a
+ Session("NumOfRecs") = a
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Prev"
+ CountRecs "[Customers]", "[CustID]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") - 1
+ If Session("CurRec") <= 0 Then
+  Session("CurRec") = Session("NumOfRecs")
+ End If
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Next"
+ CountRecs "[Customers]", "[CustID]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") + 1
+ If Session("CurRec") > Session("NumOfRecs") Then
+  Session("CurRec") = 1
+ End If
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Del"
+ If ValueOk("CustID", ReqKey, "TEXT") Then
+  SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ Else
+  Refuse "The value of the field " + BadField + " is not a valid key"
+ End if
+ conntemp.Close
+ Set conntemp = Nothing
+ response.redirect "shopform.asp"
+
+Case "New"
+ Session("NewFrom") = "New"
+
+Case "Copy"
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
+
+Case "Fromlist"
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "CustID", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+End Select
+
+If cmd <> "New" And cmd<>"Copy" Then
+ Shown = Not AtEnd(rs)
+ If Shown = False Then
+  Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")
+  CountRecs "[Customers]", "[CustID]", A
+  Session("NumOfRecs") = a
+  Session("CurRec") = 1
+  Shown = Not AtEnd(rs)
+ End If
+ If Shown = False Then
+  Response.redirect "shopform.asp?cmd=New"
+ End If
+  Session("CustID") = rs("CustID")
+ Session("CustID") = rs("CustID")
+ Session("Company Name") = rs("Company Name")
+ Session("Notes") = rs("Notes")
+ Session("Since") = rs("Since")
+ Session("Active") = rs("Active")
+ Session("Credit") = rs("Credit")
+ Session("Photo") = rs("Photo")
+ rs.Close
+ Set rs = Nothing
+End if
+
+If cmd="New" Then
+  Session("CustID") = ""
+  Session("CustID") = ""
+  Session("Company Name") = "Say ""hi"" there"
+  Session("Notes") = ""
+  Session("Since") = Formatdatetime(now(),0)
+  Session("Active") = "True"
+  Session("Credit") = ""
+  Session("Photo") = ""
+End If
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : Customers</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"><td></tr>
+<tr><td align="" >
+<form method="GET" action="shopform.asp" name="Customers" onSubmit="return Checkform(this);">
+<table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
+<tr>
+<td colspan="3" class="formpagetableheader" >
+<table width="100%" border="0">
+<tr>
+<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td class="formpagetableheader" style="border-style: solid; border-width: 0">
+Online Entry form for Customers
+</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-weight: bold; font-size: 8pt" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
+</tr>
+</table>
+</td>
+</tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Customer</td>
+<%If cmd = "New" OR cmd="Copy" Then%>
+   <td><input class="formpagetablefield" type="text" name="CustID" size=""  Value="<%=HtmlText(trim(Session("CustID")))%>"></td>
+<%Else%>
+   <td><input class="formpagetablefield" type="text" size=""  Value="<%=HtmlText(Session("CustID"))%>" readonly></td>
+<%End if%>
+   <td align="left"valign="top" colspan="1" rowspan="7" class="formpagetablelabel"><br>
+<%If cmd<>"New" And cmd<>"Copy" Then 
+ Response.write "&nbsp;"
+ Response.write Showpic("images/",  "DSN=shop", "Customers", "CustID",  Session("CustID"),"Photo","0","0","0","Yes")
+Else
+ Response.write "You need to save<br>your record before<br>you can upload a<br>picture"
+End if%>&nbsp;</td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Company</td>
+   <td><input class="formpagetablefield" type="text" name="Company Name" size=""  Value="<%=HtmlText(trim(Session("Company Name")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Notes <i>free</i></td>
+   <td><textarea class="formpagetablefield" rows="" name="Notes" cols="" ><%=HtmlText(Session("Notes"))%></textarea></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Since</td>
+   <td><input class="formpagetablefield" type="text" name="Since" size=""  Value="<%=HtmlText(trim(Session("Since")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Active</td>
+   <td><input class="formpagetablefield" type="text" name="Active" size=""  Value="<%=HtmlText(trim(Session("Active")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Credit</td>
+   <td><input class="formpagetablefield" type="text" name="Credit" size=""  Value="<%=HtmlText(trim(Session("Credit")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Photo</td>
+   <td><input class="formpagetablefield" type="text" name="Photo" size=""  Value="<%=HtmlText(trim(Session("Photo")))%>"></td>
+  </tr>
+<tr><td align="center" colspan="3">
+<% If cmd<>"New" And cmd<>"Copy" Then %>
+ <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+ <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
+ <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+ <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+ <input type="button" value="Search" onClick="parent.location='shopsearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <br><input type="button" value="Back to menu" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
+ <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
+ <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+ <input type="hidden" name="CustID" value="<%=HtmlText(session("CustID"))%>">
+ <input type="Hidden"name="cmd" value="Save">
+<% Else %>
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
+ <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
+ <input type="hidden" name="cmd" value="SaveNew">
+<%End If %>
+</td></tr>
+<tr><td align="center" colspan="3" Height="2"></td></tr>
+ </table>
+</form>
+<% If cmd<>"New" And cmd<>"Copy" Then 
+ Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
+ Path = Replace(Path,"/","\")
+ VORNUploadForm "shopform.asp","cmd=Fromlist&CustID="+UrlText(Session("CustID")),path, Session("CustID"), "DSN=shop","Customers","CustID", Session("CustID"), "Photo",viewstr,true
+End If %>
+</td></tr>
+<tr><td valign="top" align="middle"><td></tr>
+</table>
+<script language="JavaScript">
+<!--
+function Checkform(thisform) {
+// Init val
+strError = 'VORN Version 6.0.0, Database : Customers\n\nYou have to correct the following error(s)\nbefore you can save your record !!.\n\n';
+intError = 0;
+if (intError == 1) {
+alert (strError)
+return false;
+}
+}
+// -->
+</script>
+<%
+' Database errors of this request, and a failed insert that the form page
+' left in the session (shown once), as browser alerts. The text is escaped
+' for the script string, so any error description shows as it is.
+Sub VornErrorAlert(NumberText, DescriptionText)
+ Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+End Sub
+If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
+If Session("Err") <> 0 Then
+ VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ Session("Err") = 0
+End If
+%>
+</body>
+</html>

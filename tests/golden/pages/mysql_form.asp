@@ -1,0 +1,520 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+On Error Resume Next
+cmd = Request.QueryString("cmd")
+ReqKey = Request.QueryString("id")
+BadField = ""
+Failed = False
+
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
+
+  Function CountRecs(TableName, FieldName, NoOfRecs)
+   SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
+   Set rscount = conntemp.Execute(SqlStrCount)
+   NoOfRecs = CLng(rscount("NoOfRecs"))
+   CountRecs = A
+   rscount.Close
+  End Function
+
+' A refused command runs no statement; the page's error block tells why.
+Sub Refuse(Text)
+ Session("Err") = vbObjectError + 513
+ Session("Description") = Text
+ Failed = True
+End Sub
+
+' True when Value can be written into the field as TypeWord; otherwise the
+' first refused field is named in BadField and the command writes nothing.
+Function ValueOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ ValueOk = False
+ ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' A yes/no field takes only one of its own two values.
+Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
+ On Error Resume Next
+ YesNoOk = False
+ If CStr(Value) = FirstValue Or CStr(Value) = SecondValue Then YesNoOk = ValueOk(FieldName, Value, "BOOLEAN")
+ If YesNoOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' True when the value sent differs from the value shown. An empty number,
+' date or yes/no value is never written; an empty text only over a text.
+' When the session shows another record, whatever the form sent is written.
+Function Changed(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ Changed = False
+ If CStr(NewValue) = "" Then
+  If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ Changed = True
+ If Shown <> True Or IsNull(ShownValue) Or IsEmpty(ShownValue) Then Exit Function
+ If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
+  Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
+ End If
+End Function
+
+' True while the record set stands on a record whose key is not KeyValue;
+' the key column is not read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, KeyValue)
+ On Error Resume Next
+ KeyDiffers = False
+ If rs.EOF Then Exit Function
+ KeyDiffers = True
+ KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+End Function
+
+' True when the record set is at its end or cannot be read, so that a walk
+' over the records never runs on after a failed statement.
+Function AtEnd(rs)
+ On Error Resume Next
+ AtEnd = True
+ AtEnd = (rs.EOF = True)
+End Function
+' The checks of the form's check script, for requests that skip it.
+Function FormCheckText()
+ Dim v, m
+ m = ""
+ v = "" & Request.QueryString("id")
+ If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Order´: Must be a number" & vbLf
+ v = "" & Request.QueryString("qty")
+ If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Quantity´: Must be a number" & vbLf
+ FormCheckText = m
+End Function
+
+If cmd = "Copy" And Session("Retry") <> "yes" Then
+ cmd = "Fromlist"
+ Refuse "You are not allowed to copy records"
+End If
+If cmd = "Del" Then
+ cmd = "Fromlist"
+ Refuse "You are not allowed to delete records"
+End If
+
+Select Case cmd
+
+Case "SaveNew"
+ FieldStr=" ("
+ ValueStr = " VALUES ("
+ v = ""
+ v = Request.QueryString("id")
+ If v<>"" Then
+  If ValueOk("id", v, "NUMBER") Then
+   FieldStr=FieldStr+ "`id`, "
+   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("title")
+ If v<>"" Then
+  If ValueOk("title", v, "TEXT") Then
+   FieldStr=FieldStr+ "`title`, "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("qty")
+ If v<>"" Then
+  If ValueOk("qty", v, "NUMBER") Then
+   FieldStr=FieldStr+ "`qty`, "
+   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("paid")
+ If v<>"" Then
+  If YesNoOk("paid", v, "-1", "0") Then
+   FieldStr=FieldStr+ "`paid`, "
+   ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("due")
+ If v<>"" Then
+  If ValueOk("due", v, "DATETIME") Then
+   FieldStr=FieldStr+ "`due`, "
+   ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
+  End if
+ End if
+ FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
+ ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
+ SqlStr = "Insert Into `orders`" + FieldStr + ValueStr
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ Else
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End If
+ conntemp.Close
+ Set conntemp = Nothing
+ If Failed Then
+  Session("id") = Request.QueryString("id")
+  Session("title") = Request.QueryString("title")
+  Session("qty") = Request.QueryString("qty")
+  Session("paid") = Request.QueryString("paid")
+  Session("due") = GetDateTimeResponse("due")
+  Session("Retry") = "yes"
+  response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
+ End If
+ response.redirect "ordersform.asp?cmd=Last"
+
+Case "Save"
+ Shown = False
+ Shown = (CStr(Session("id")) = CStr(ReqKey))
+ Assigned = 0
+ SqlStr = "UPDATE `orders` SET "
+ v = ""
+ v = Request.QueryString("title")
+ If Changed(v, Session("title"), "TEXT", Shown) Then
+  If ValueOk("title", v, "TEXT") Then
+   Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("qty")
+ If Changed(v, Session("qty"), "NUMBER", Shown) Then
+  If ValueOk("qty", v, "NUMBER") Then
+   Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("paid")
+ If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
+  If YesNoOk("paid", v, "-1", "0") Then
+   Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("due")
+ If Changed(v, Session("due"), "DATETIME", Shown) Then
+  If ValueOk("due", v, "DATETIME") Then
+   Sqlstr=SqlStr+"`due`="+SqlLiteral(v, "DATETIME") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = SqlStr + " WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+ End if
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ ElseIf Assigned > 0 Then
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End if
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+
+Case ""
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ If rs.EOF = True Then
+  Response.redirect "ordersform.asp?cmd=New"
+ End If
+CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+
+Case "First"
+CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+
+Case "Last"
+ CountRecs "`orders`", "`id`", A
+ Session("CurRec") = a
+ Session("NumOfRecs") = a
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Prev"
+ CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") - 1
+ If Session("CurRec") <= 0 Then
+  Session("CurRec") = Session("NumOfRecs")
+ End If
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Next"
+ CountRecs "`orders`", "`id`", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") + 1
+ If Session("CurRec") > Session("NumOfRecs") Then
+  Session("CurRec") = 1
+ End If
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Del"
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ Else
+  Refuse "The value of the field " + BadField + " is not a valid key"
+ End if
+ conntemp.Close
+ Set conntemp = Nothing
+ response.redirect "ordersform.asp"
+
+Case "New"
+ Session("NewFrom") = "New"
+
+Case "Copy"
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
+
+Case "Fromlist"
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+End Select
+
+If cmd <> "New" And cmd<>"Copy" Then
+ Shown = Not AtEnd(rs)
+ If Shown = False Then
+  Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")
+  CountRecs "`orders`", "`id`", A
+  Session("NumOfRecs") = a
+  Session("CurRec") = 1
+  Shown = Not AtEnd(rs)
+ End If
+ If Shown = False Then
+  Response.redirect "ordersform.asp?cmd=New"
+ End If
+  Session("id") = rs("id")
+ Session("id") = rs("id")
+ Session("title") = rs("title")
+ Session("qty") = rs("qty")
+ Session("paid") = rs("paid")
+ Session("due") = rs("due")
+ rs.Close
+ Set rs = Nothing
+End if
+
+If cmd="New" Then
+  Session("id") = ""
+  Session("id") = ""
+  Session("title") = "new order"
+  Session("qty") = "1"
+  Session("paid") = ""
+  Session("due") = ""
+End If
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : orders</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"><Center><table><tr><td><b>Shop</b></td></tr></table></Center><td></tr>
+<tr><td align="" >
+<form method="GET" action="ordersform.asp" name="orders" onSubmit="return Checkform(this);">
+<table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
+<tr>
+<td colspan="2" class="formpagetableheader" >
+<table width="100%" border="0">
+<tr>
+<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td class="formpagetableheader" style="border-style: solid; border-width: 0">
+Online Entry form for orders
+</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-weight: bold; font-size: 8pt" onClick="parent.main.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
+</tr>
+</table>
+</td>
+</tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Order</td>
+<%If cmd = "New" OR cmd="Copy" Then%>
+   <td><input class="formpagetablefield" type="text" name="id" size=""  Value="<%=HtmlText(trim(Session("id")))%>"></td>
+<%Else%>
+   <td><input class="formpagetablefield" type="text" size=""  Value="<%=HtmlText(Session("id"))%>" readonly></td>
+<%End if%>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Title</td>
+   <td><input class="formpagetablefield" type="text" name="title" size=""  Value="<%=HtmlText(trim(Session("title")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Quantity</td>
+   <td><input class="formpagetablefield" type="text" name="qty" size=""  Value="<%=HtmlText(trim(Session("qty")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Paid</td>
+   <td><input class="formpagetablefield" type="text" name="paid" size=""  Value="<%=HtmlText(trim(Session("paid")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Due</td>
+   <td><input class="formpagetablefield" type="text" name="due" size=""  Value="<%=HtmlText(trim(Session("due")))%>"></td>
+  </tr>
+<tr><td align="center" colspan="3">
+<% If cmd<>"New" And cmd<>"Copy" Then %>
+ <input type="button" value="¦&lt;" onClick="parent.main.location='ordersform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.main.location='ordersform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
+ <input type="button" value="New" onClick="parent.main.location='ordersform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+ <input type="button" value="Search" onClick="parent.main.location='orderssearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.main.location='ordersform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.main.location='ordersform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <br><input type="button" value="Back to menu" onClick="parent.main.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
+ <input type="button" value="ListView" onClick="parent.main.location='orderslist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
+ <input type="button" value="Print" onClick="parent.main.location='ordersformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+ <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
+ <input type="Hidden"name="cmd" value="Save">
+<% Else %>
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
+ <input type="button" value="Cancel" onClick="parent.main.location='ordersform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
+ <input type="hidden" name="cmd" value="SaveNew">
+<%End If %>
+</td></tr>
+<tr><td align="center" colspan="3" Height="2"></td></tr>
+ </table>
+</form>
+</td></tr>
+<tr><td valign="top" align="middle"><td></tr>
+</table>
+<script language="JavaScript">
+<!--
+function Checkform(thisform) {
+// Init val
+strError = 'VORN Version 6.0.0, Database : orders\n\nYou have to correct the following error(s)\nbefore you can save your record !!.\n\n';
+intError = 0;
+
+thisform.elements['id'].className='formpagetablefield';
+if(isNaN(thisform.elements['id'].value))
+{
+strError = strError + '-Field ´Order´: Must be a number\n'
+intError = 1;
+thisform.elements['id'].focus();
+thisform.elements['id'].select();
+thisform.elements['id'].className='formpagetablefielderror';
+}
+
+thisform.elements['qty'].className='formpagetablefield';
+if(isNaN(thisform.elements['qty'].value))
+{
+strError = strError + '-Field ´Quantity´: Must be a number\n'
+intError = 1;
+thisform.elements['qty'].focus();
+thisform.elements['qty'].select();
+thisform.elements['qty'].className='formpagetablefielderror';
+}
+
+if(thisform.elements['qty'].value=='')
+{
+strError = strError + '-Field ´Quantity´: If you want to set it to empty you must enter a 0\n'
+intError = 1;
+thisform.elements['qty'].focus();
+thisform.elements['qty'].select();
+thisform.elements['qty'].className='formpagetablefielderror';
+}
+if (intError == 1) {
+alert (strError)
+return false;
+}
+}
+// -->
+</script>
+<%
+' Database errors of this request, and a failed insert that the form page
+' left in the session (shown once), as browser alerts. The text is escaped
+' for the script string, so any error description shows as it is.
+Sub VornErrorAlert(NumberText, DescriptionText)
+ Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+End Sub
+If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
+If Session("Err") <> 0 Then
+ VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ Session("Err") = 0
+End If
+%>
+</body>
+</html>

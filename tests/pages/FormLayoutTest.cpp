@@ -1,0 +1,534 @@
+// The visible part of the record form page: alignment, spans, the one widget
+// of a field, the button bars by the rights, the browser check script run in
+// node against a small fake form, and in the engine: session values encoded
+// in the produced HTML and requests that skip the browser checks refused.
+#include "pages/FormLayout.h"
+#include "generator/Globalsub.h"
+#include "pages/FormPage.h"
+
+#include "PageProjects.h"
+#include "support/AspTier.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+using generator::Generation;
+using pages::Widget;
+namespace Slot = workbench::FieldSlot;
+
+namespace {
+
+// The form page of a project, as text (the bytes read as Windows-1252's
+// Latin-1 part, which holds every character the page writes).
+QString formPage(Generation& g) {
+    pages::CreateFormPage(g);
+    QFile f(g.FilesToPublish.back().path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll());
+}
+
+QStringList pageLines(Generation& g) {
+    return formPage(g).split(QStringLiteral("\r\n"));
+}
+
+// A project of one field, with its properties.
+Generation oneField(const char* type, std::initializer_list<std::pair<int, rt::Value>> properties) {
+    Generation g;
+    pagetests::common(g, testenv::tempDir(), "one.asp");
+    g.p.eDatabases = QStringLiteral("t");
+    g.p.eListOfIndex = QStringLiteral("id");
+    g.MainKeyType = QStringLiteral("NUMBER");
+    g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=x\"");
+    pagetests::setFields(g, {{"F", "10", type}});
+    if (properties.size() > 0)
+        pagetests::addProperties(g, "F", properties);
+    return g;
+}
+
+TEST(FormLayout, AlignmentPairGivesTheContentCell) {
+    struct Case {
+        const char* h;
+        const char* v;
+        const char* cell;
+    };
+    for (const Case& c : {
+             Case{"Center", "Middle", "<tr><td align=\"Center\" valign=\"Middle\" >"},
+             Case{"Default", "Top", "<tr><td valign=\"Top\" >"},
+             Case{"Default", "Middle", "<tr><td valign=\"Middle\" >"},
+             Case{"Default", "", "<tr><td>"},
+             Case{"Left", "", "<tr><td align=\"Left\" >"},
+         })
+        EXPECT_EQ(pages::ContentCell(c.h, c.v), c.cell) << c.h << "/" << c.v;
+}
+
+// Picture settings and field count -> title span, picture cell, button span.
+TEST(FormLayout, PictureSettingsGiveTheSpans) {
+    struct Case {
+        const char* picture;
+        const char* cols;
+        const char* rows;
+        int fields;
+        const char* title;  // the title cell
+        const char* cell;   // the picture cell's spans, "" when none
+        const char* button; // the button bar's cell
+    };
+    for (const Case& c : {
+             Case{"", "Auto", "Auto", 5, "colspan=\"2\"", "", "colspan=\"3\""},
+             Case{"F1", "Auto", "Auto", 5, "colspan=\"3\"", "colspan=\"1\" rowspan=\"5\"",
+                  "colspan=\"3\""},
+             Case{"F1", "2", "3", 5, "colspan=\"4\"", "colspan=\"2\" rowspan=\"3\"",
+                  "colspan=\"4\""},
+             Case{"F1", "0", "-2", 2, "colspan=\"3\"", "colspan=\"1\" rowspan=\"2\"",
+                  "colspan=\"3\""},
+             Case{"F1", "two", "1.5", 3, "colspan=\"3\"", "colspan=\"1\" rowspan=\"3\"",
+                  "colspan=\"3\""},
+         }) {
+        SCOPED_TRACE(std::string(c.picture) + " " + c.cols + " " + c.rows);
+        Generation g;
+        pagetests::common(g, testenv::tempDir(), "p.asp");
+        g.p.eDatabases = QStringLiteral("t");
+        g.p.eListOfIndex = QStringLiteral("id");
+        g.p.eGraphichFieldName = QString::fromLatin1(c.picture);
+        g.p.ePictureCols = QString::fromLatin1(c.cols);
+        g.p.ePictureRows = QString::fromLatin1(c.rows);
+        for (int i = 1; i <= c.fields; ++i)
+            g.p.eListOfFIeldsSelected << QStringLiteral("F%1").arg(i);
+        g.FieldsArray = rt::Table(c.fields, 4);
+        for (int i = 1; i <= c.fields; ++i) {
+            g.FieldsArray(i, 1) = QStringLiteral("F%1").arg(i);
+            g.FieldsArray(i, 3) = QStringLiteral("TEXT");
+        }
+        const QString page = formPage(g);
+        EXPECT_TRUE(page.contains(QStringLiteral("<td %1 class=\"formpagetableheader\" >")
+                                      .arg(QString::fromLatin1(c.title))));
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("<tr><td align=\"center\" %1>").arg(QString::fromLatin1(c.button))));
+        EXPECT_EQ(page.count("valign=\"top\" colspan="), *c.cell ? 1 : 0);
+        if (*c.cell) {
+            EXPECT_TRUE(
+                page.contains(QString::fromLatin1(c.cell) + " class=\"formpagetablelabel\"><br>"));
+        }
+        EXPECT_EQ(g.Tasktodo.size(), *c.cell ? 1 : 0);
+    }
+}
+
+// (type word, flags) -> the one widget, the clashing combinations included.
+TEST(FormLayout, TypeAndFlagsChooseOneWidget) {
+    struct Case {
+        const char* type;
+        std::vector<int> flags;
+        Widget widget;
+        const char* written; // what its cell holds
+    };
+    const std::vector<Case> cases = {
+        {"TEXT", {}, Widget::TextBox, "type=\"text\" name=\"F\""},
+        {"MEMO", {Slot::IsCurrency}, Widget::TextArea, "<textarea"},
+        {"TEXT", {Slot::ScrollingTextBox}, Widget::TextArea, "<textarea"},
+        {"TEXT", {Slot::DropdownWithKey}, Widget::KeyedDropDown, "CreateSelectWithKey("},
+        {"TEXT",
+         {Slot::DropdownWithKey, Slot::ScrollingTextBox},
+         Widget::KeyedDropDown,
+         "CreateSelectWithKey("},
+        {"TEXT", {Slot::DropdownStyle}, Widget::DropDown, "CreateDropDownBox("},
+        {"TEXT",
+         {Slot::DropdownStyle, Slot::CheckboxStyle},
+         Widget::TextBox,
+         "type=\"text\" name=\"F\""},
+        {"TEXT", {Slot::ListStyle, Slot::IsBoolean}, Widget::DropDown, "CreateDropDownBox("},
+        {"TEXT", {Slot::CheckboxStyle}, Widget::CheckBoxes, "CreateCheckBox("},
+        {"TEXT", {Slot::RadioStyle, Slot::IsBoolean}, Widget::RadioButtons, "CreateRadioButton("},
+        {"BOOLEAN", {Slot::IsBoolean, Slot::IsCurrency}, Widget::YesNo, "CreateYesNo("},
+        {"NUMBER", {Slot::IsCurrency, Slot::IsDateTime}, Widget::Currency, "</div></td>"},
+        {"DATETIME",
+         {Slot::IsDateTime, Slot::DropdownWithKey},
+         Widget::DateTime,
+         "CreateDateTimeBox("},
+    };
+    const QStringList widgetCalls = {"type=\"text\" name=\"F\"",
+                                     "<textarea",
+                                     "CreateSelectWithKey(",
+                                     "CreateDropDownBox(",
+                                     "CreateCheckBox(",
+                                     "CreateRadioButton(",
+                                     "CreateYesNo(",
+                                     "CreateDateTimeBox("};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.written);
+        Generation g = oneField(c.type, {{Slot::Label, "F"}});
+        for (int flag : c.flags)
+            g.p.FieldInfo(1, flag) = QStringLiteral("1");
+        EXPECT_EQ(pages::ChooseWidget(g, 1), c.widget);
+        const QString page = formPage(g);
+        EXPECT_TRUE(page.contains(QString::fromLatin1(c.written)));
+        int widgets = 0;
+        for (const QString& call : widgetCalls)
+            widgets += int(page.count(call));
+        EXPECT_EQ(widgets, 1);
+    }
+    // A list alone takes the list size, a drop-down "1".
+    Generation list = oneField("TEXT", {{Slot::ListStyle, "1"}, {Slot::ListSize, "4"}});
+    EXPECT_TRUE(formPage(list).contains("tmpvaluestr,\"F\",\"4\","));
+    Generation drop = oneField(
+        "TEXT", {{Slot::DropdownStyle, "1"}, {Slot::ListStyle, "1"}, {Slot::ListSize, "4"}});
+    EXPECT_TRUE(formPage(drop).contains("tmpvaluestr,\"F\",\"1\","));
+}
+
+// A field without an entry gets its name, no tip and a plain box, never the
+// properties of the field before it.
+TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
+    Generation g;
+    pagetests::common(g, testenv::tempDir(), "d.asp");
+    g.p.eDatabases = QStringLiteral("t");
+    g.p.eListOfIndex = QStringLiteral("id");
+    pagetests::setFields(g, {{"A", "5", "TEXT"}, {"B", "5", "TEXT"}});
+    pagetests::addProperties(g, "A",
+                             {{Slot::Label, "Alpha"},
+                              {Slot::Tooltip, "say \"x\""},
+                              {Slot::IsCurrency, "1"},
+                              {Slot::CanNotBeEmpty, "1"}});
+    const QString page = formPage(g);
+    EXPECT_TRUE(page.contains("&nbsp;B</td>"));
+    EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
+    EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
+                              "size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
+    EXPECT_FALSE(page.contains("elements['B']"));
+}
+
+// The inputs named after the key: one per mode.
+TEST(FormLayout, KeyFieldHasOneInputPerMode) {
+    for (bool manual : {true, false}) {
+        SCOPED_TRACE(manual ? "typed key" : "key of the database");
+        Generation g = pagetests::accessProject(testenv::tempDir());
+        g.p.eUniqueKeyManuel = manual;
+        const QString page = formPage(g);
+        EXPECT_FALSE(page.contains("Unique key in database"));
+        const qsizetype row = page.indexOf("name=\"CustID\" size");
+        ASSERT_GE(row, 0);
+        const qsizetype shown = page.indexOf("readonly", row);
+        EXPECT_LT(page.lastIndexOf("<%If cmd = \"New\" OR cmd=\"Copy\" Then%>", row),
+                  page.indexOf("<%Else%>", row));
+        EXPECT_GT(shown, row);
+        EXPECT_EQ(page.count("name=\"CustID\""), 2); // new-mode row, hidden key
+    }
+    Generation g = pagetests::accessProject(testenv::tempDir());
+    pagetests::setFields(g, {{"Company Name", "50", "TEXT"}});
+    g.p.eListOfFIeldsSelected = QStringList{"Company Name"};
+    EXPECT_TRUE(formPage(g).contains("Unique key in database"));
+}
+
+// Rights -> the shown-record bar; the new-record bar never changes.
+TEST(FormLayout, RightsGiveTheButtonSequence) {
+    using R = bool generator::Project::*;
+    const std::vector<R> rights = {
+        &generator::Project::eAllowDeleterecs,      &generator::Project::eAllowSaveRecords,
+        &generator::Project::eAllowAddRecords,      &generator::Project::eAllowCopyRecords,
+        &generator::Project::eAllowSearchInRecords, &generator::Project::EAllowToPrint};
+    const QStringList all = {"¦&lt;",        "&lt;&lt;", "Delete", "counter",  "Save",
+                             "New",          "Copy",     "Search", "&gt;&gt;", "&gt;¦",
+                             "Back to menu", "ListView", "Print",  "key",      "cmd"};
+    const QStringList owned = {"Delete", "Save", "New", "Copy", "Search", "Print"};
+    auto bars = [](Generation& g) {
+        const QStringList lines = pageLines(g);
+        const qsizetype b2 = lines.indexOf("<% If cmd<>\"New\" And cmd<>\"Copy\" Then %>");
+        const qsizetype b3 = lines.indexOf("<% Else %>");
+        const qsizetype b4 = lines.indexOf("<%End If %>");
+        QStringList shown, fresh;
+        auto token = [](const QString& line) {
+            if (line.contains("type=\"text\""))
+                return QStringLiteral("counter");
+            if (line.contains("type=\"hidden\" name=\"cmd\""))
+                return QStringLiteral("new cmd");
+            if (line.contains("type=\"hidden\""))
+                return QStringLiteral("key");
+            if (line.contains("type=\"Hidden\""))
+                return QStringLiteral("cmd");
+            const qsizetype v = line.indexOf("value=\"") + 7;
+            return line.mid(v, line.indexOf('"', v) - v);
+        };
+        for (qsizetype i = b2 + 1; i < b3; ++i)
+            shown << token(lines[i]);
+        for (qsizetype i = b3 + 1; i < b4; ++i)
+            fresh << token(lines[i]);
+        return std::pair{shown, fresh};
+    };
+    const QStringList newBar = {"Save", "Cancel", "new cmd"};
+    for (std::size_t off = 0; off <= rights.size(); ++off) {
+        Generation g = pagetests::mysqlProject(testenv::tempDir());
+        g.p.eAllowCopyRecords = g.p.eAllowDeleterecs = true;
+        QStringList expected = all;
+        if (off < rights.size()) {
+            g.p.*rights[off] = false;
+            expected.removeOne(owned[off]);
+        }
+        SCOPED_TRACE(off);
+        const auto [shown, fresh] = bars(g);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(fresh, newBar);
+    }
+    Generation none = pagetests::mysqlProject(testenv::tempDir());
+    for (R r : rights)
+        none.p.*r = false;
+    const auto [shown, fresh] = bars(none);
+    EXPECT_EQ(shown, (QStringList{"¦&lt;", "&lt;&lt;", "counter", "&gt;&gt;", "&gt;¦",
+                                  "Back to menu", "ListView", "key", "cmd"}));
+    EXPECT_EQ(fresh, newBar);
+}
+
+TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
+    struct Case {
+        const char* picture;
+        bool save;
+        bool box;
+    };
+    for (const Case& c :
+         {Case{"Photo", true, true}, Case{"Photo", false, false}, Case{"", true, false}}) {
+        Generation g = pagetests::accessProject(testenv::tempDir());
+        g.p.eGraphichFieldName = QString::fromLatin1(c.picture);
+        g.p.eAllowSaveRecords = c.save;
+        const QString page = formPage(g);
+        EXPECT_EQ(page.contains(" VORNUploadForm \"shopform.asp\",\"cmd=Fromlist&CustID=\"+"
+                                "UrlText(Session(\"CustID\")),path, "),
+                  c.box)
+            << c.picture << c.save;
+    }
+}
+
+// ---------------------------------------------------------------- Checkform in node
+
+QString nodeProgram() {
+    if (const char* v = std::getenv("VORN_TEST_NODE"); v && *v)
+        return QString::fromLocal8Bit(v);
+    return QStandardPaths::findExecutable(QStringLiteral("node"));
+}
+
+// Runs the page's Checkform against a form of one field F; gives the alert
+// texts and the result, or the error node reports.
+QString runCheckform(const QString& page, const QString& fieldJs) {
+    const qsizetype from = page.indexOf("function Checkform");
+    const qsizetype to = page.indexOf("// -->", from);
+    const QString harness =
+        QStringLiteral("var alerts = [];\nfunction alert(s) { alerts.push(s); }\n") +
+        page.mid(from, to - from) + QStringLiteral("\nvar thisform = { elements: {} };\n") +
+        fieldJs +
+        QStringLiteral("\nvar r = Checkform(thisform);\n"
+                       "console.log(alerts.join('|') + ' => ' + String(r));\n");
+    QProcess node;
+    node.start(nodeProgram(), {QStringLiteral("-e"), harness});
+    node.waitForFinished(30000);
+    return QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(node.readAllStandardError()).trimmed();
+}
+
+TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
+    VORN_REQUIRE_NODE();
+    // A text input has select(), a select element has not; a date box has
+    // only its part inputs.
+    const QString text = "thisform.elements['F'] = {value: %1, className: '', focus: "
+                         "function(){}, select: function(){}};";
+    const QString select = "thisform.elements['F'] = {value: %1, className: '', focus: "
+                           "function(){}};";
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<std::pair<int, const char*>> props;
+        QString field;      // the fake field
+        const char* expect; // part of node's answer
+    };
+    const QString head = "VORN Version 6.0.0, Database : t\n\nYou have to correct the following "
+                         "error(s)\nbefore you can save your record !!.\n\n";
+    const std::vector<Case> cases = {
+        {"short",
+         "TEXT",
+         {{Slot::MinLength, "3"}},
+         text.arg("'ab'"),
+         "-Field \u00b4L\u00b4: Must be at least 3 characters\n => false"},
+        {"long enough", "TEXT", {{Slot::MinLength, "3"}}, text.arg("'abc'"), "=> undefined"},
+        {"too long",
+         "TEXT",
+         {{Slot::MaxLength, "2"}},
+         text.arg("'abc'"),
+         "Must maximum be 2 characters"},
+        {"length not a whole number",
+         "TEXT",
+         {{Slot::MaxLength, "2x"}},
+         text.arg("'abc'"),
+         "=> undefined"},
+        {"not a number", "NUMBER", {}, text.arg("'x'"), "\u00b4L\u00b4: Must be a number\n"},
+        {"empty number",
+         "NUMBER",
+         {},
+         text.arg("''"),
+         "If you want to set it to empty you must enter a 0"},
+        {"empty e-mail",
+         "TEXT",
+         {{Slot::MustBeEmail, "1"}},
+         text.arg("''"),
+         "-Field L: A EMail field  must be at least 5 characters long \n => false"},
+        {"no at sign",
+         "TEXT",
+         {{Slot::MustBeEmail, "1"}},
+         text.arg("'a.b.c'"),
+         "Missing the @ sign in the email field\n => false"},
+        {"e-mail", "TEXT", {{Slot::MustBeEmail, "1"}}, text.arg("'a@b.c'"), "=> undefined"},
+        {"empty drop-down",
+         "TEXT",
+         {{Slot::DropdownStyle, "1"}, {Slot::CanNotBeEmpty, "1"}},
+         select.arg("''"),
+         "Can not be empty\n => false"},
+        {"date box",
+         "DATETIME",
+         {{Slot::IsDateTime, "1"}, {Slot::CanNotBeEmpty, "1"}},
+         "thisform.elements['F_YEAR'] = {value: ''};",
+         "=> undefined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = oneField(c.type, {{Slot::Label, "L"}});
+        for (const auto& [slot, value] : c.props)
+            g.p.FieldInfo(1, slot) = QString::fromLatin1(value);
+        const QString answer = runCheckform(formPage(g), c.field);
+        EXPECT_TRUE(answer.contains(QString::fromUtf8(c.expect))) << answer.toStdString();
+        if (answer.contains("=> false")) {
+            EXPECT_TRUE(answer.startsWith(head)) << answer.toStdString();
+        }
+    }
+    // Labels are script text, whatever they hold.
+    Generation g =
+        oneField("TEXT", {{Slot::Label, "O'Br\\ien</script>"}, {Slot::CanNotBeEmpty, "1"}});
+    const QString page = formPage(g);
+    EXPECT_TRUE(asptier::checkBrowserScriptsText(page, "one.asp"));
+    EXPECT_TRUE(runCheckform(page, text.arg("''"))
+                    .contains("-Field \u00b4O'Br\\ien</script>\u00b4: Can not be empty"));
+}
+
+// ---------------------------------------------------------------- engine
+
+struct Site {
+    fs::path dir;
+    Generation g;
+    fs::path form() const {
+        return dir / (g.AspFileName.left(g.AspFileName.size() - 4) + "form.asp").toStdString();
+    }
+};
+
+Site writeSite(Generation g, const fs::path& dir) {
+    Site s{dir, std::move(g)};
+    generator::CreateGlobalSub(s.g);
+    pages::CreateFormPage(s.g);
+    return s;
+}
+
+// Hostile record values of a shown, a new and a copied record come out
+// encoded, and the produced HTML's scripts parse.
+TEST(FormLayoutEngine, SessionValuesEncodedInTheHtml) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_NODE();
+    const fs::path dir = testenv::tempDir();
+    Generation g = pagetests::accessProject(dir);
+    g.p.eGraphichFieldName.clear();
+    pagetests::addProperties(g, "Credit", {{Slot::Label, "Credit"}, {Slot::IsCurrency, "1"}});
+    const Site site = writeSite(std::move(g), dir);
+    const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
+                                 "Active", "Credit",       "Photo"};
+    const QString script = "<script>alert(1)</script>";
+    const QString img = "\"><img src=x onerror=alert(1)>";
+    const std::vector<QStringList> rows = {
+        {img, script, img + "'&amp;", "", "True", "'" + script, "&amp;"}};
+    struct Mode {
+        const char* name;
+        asptier::Items query;
+        asptier::Items session;
+    };
+    for (const Mode& m : {
+             Mode{"shown", {{"cmd", "Fromlist"}, {"CustID", img}}, {}},
+             Mode{
+                 "copied",
+                 {{"cmd", "Copy"}, {"CustID", img}},
+                 {{"CustID", img}, {"Company Name", script}, {"Notes", img}, {"Credit", "'&amp;"}}},
+             Mode{"new", {{"cmd", "New"}}, {{"Company Name", script}}},
+         }) {
+        SCOPED_TRACE(m.name);
+        asptier::RunSpec spec;
+        spec.page = site.form();
+        spec.query = m.query;
+        spec.session = m.session;
+        spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"1"}}}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        const QString& html = r.output;
+        EXPECT_FALSE(html.contains("<script>alert"));
+        EXPECT_FALSE(html.contains("<img src=x"));
+        // Every call of the page ran: nothing was left for the error block.
+        EXPECT_FALSE(html.contains("Sql Script Errors")) << html.toStdString();
+        EXPECT_TRUE(asptier::checkBrowserScriptsText(html, QString::fromLatin1(m.name)));
+        if (QString::fromLatin1(m.name) != "new") {
+            EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+            EXPECT_TRUE(html.contains("&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"));
+            EXPECT_TRUE(html.contains("&#39;&amp;amp;"));
+        }
+        if (QString::fromLatin1(m.name) == "shown") {
+            // The key in the button targets: URL-encoded.
+            EXPECT_TRUE(html.contains("cmd=Next&CustID=%22%3E%3Cimg+src%3Dx+onerror%3Dalert"
+                                      "%281%29%3E'"));
+            EXPECT_TRUE(html.contains("<input type=\"hidden\" name=\"CustID\" value=\"&quot;&gt;"));
+        }
+    }
+}
+
+// A request that never ran the browser checks is refused by the server with
+// the same message and writes nothing.
+TEST(FormLayoutEngine, ServerRefusesWhatTheBrowserChecksRefuse) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path dir = testenv::tempDir();
+    Generation g = pagetests::mysqlProject(dir);
+    pagetests::addProperties(g, "title",
+                             {{Slot::Label, "Title"},
+                              {Slot::CanNotBeEmpty, "1"},
+                              {Slot::MaxLength, "12"},
+                              {Slot::MustBeEmail, "1"}});
+    const Site site = writeSite(std::move(g), dir);
+    struct Case {
+        const char* name;
+        asptier::Items query;
+        const char* message; // "" when the request is written
+    };
+    const std::vector<Case> cases = {
+        {"too short", {{"title", "a@b."}}, "-Field Title: A EMail field  must be at least 5"},
+        {"no at sign", {{"title", "ab.cde"}}, "-Field \u00b4Title\u00b4: Missing the @ sign"},
+        {"too long", {{"title", "abc@defgh.ijk"}}, "Must maximum be 12 characters"},
+        {"empty required", {{"title", ""}}, "-Field \u00b4Title\u00b4: Can not be empty"},
+        {"not a number", {{"title", "a@b.cd"}, {"qty", "x"}}, "qty"},
+        {"good", {{"title", "a@b.cd"}, {"qty", "3"}}, ""},
+    };
+    for (const char* command : {"SaveNew", "Save"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + " " + c.name);
+            asptier::RunSpec spec;
+            spec.page = site.form();
+            spec.query = {{"cmd", command}, {"id", "3"}};
+            spec.query.insert(spec.query.end(), c.query.begin(), c.query.end());
+            spec.session = {{"NewFrom", "New"}, {"id", "3"}, {"title", "old"}, {"qty", "1"}};
+            const asptier::RunResult r = asptier::run(spec);
+            ASSERT_TRUE(r.ok());
+            bool wrote = false;
+            for (const QString& sql : r.sql)
+                wrote = wrote || sql.startsWith("Insert") || sql.startsWith("UPDATE");
+            EXPECT_EQ(wrote, !*c.message);
+            const auto it = r.session.find("Description");
+            const QString description = it == r.session.end() ? QString() : it->second;
+            EXPECT_TRUE(description.contains(QString::fromUtf8(c.message)))
+                << description.toStdString();
+        }
+    }
+}
+
+} // namespace
