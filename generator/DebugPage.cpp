@@ -8,12 +8,6 @@
 
 namespace generator {
 
-QString ConnectionArgument(const QString& connectLine) {
-    QString rest = connectLine;
-    rest.remove(QStringLiteral("conntemp.open"), Qt::CaseInsensitive);
-    return rest;
-}
-
 void CreateDebugPage(Generation& g) {
     const QString path = OutputFolder(g.p.eOutputfile) + QStringLiteral("debug.asp");
     PageFile out(path);

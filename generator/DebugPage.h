@@ -7,6 +7,8 @@
 // the access guard.
 
 #include "generator/Generation.h"
+// ConnectionArgument, shared with the library's connections.
+#include "generator/Globalsub.h"
 
 #include <QString>
 
@@ -15,9 +17,5 @@ namespace generator {
 // Writes F + "debug.asp" and its publish row. Throws rt::Error when the page
 // cannot be written.
 void CreateDebugPage(Generation& g);
-
-// The connection argument of a connect line: the line without any
-// "conntemp.open" (in any case), its case kept.
-QString ConnectionArgument(const QString& connectLine);
 
 } // namespace generator
