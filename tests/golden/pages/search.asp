@@ -309,13 +309,15 @@ return false;
 // -->
 </script>
 <%
-If Err.Number <> 0 Then
- VornErrorText = "Sql Script Errors Occured!" & vbLf & "Error Number= #" & Err.Number & vbLf & "Error Desc.= " & Err.Description & vbLf & vbLf & "Data not saved !!!" & vbLf
- Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText(Replace(VornErrorText, "'", "´")) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
-End If
+' Database errors of this request, and a failed insert that the form page
+' left in the session (shown once), as browser alerts. The text is escaped
+' for the script string, so any error description shows as it is.
+Sub VornErrorAlert(NumberText, DescriptionText)
+ Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+End Sub
+If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
 If Session("Err") <> 0 Then
- VornErrorText = "Sql Script Errors Occured!" & vbLf & "Error Number= #<b>" & Session("Err") & vbLf & "Error Desc.= <b>" & Session("Description") & vbLf & vbLf & "Data not saved !!!" & vbLf
- Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText(Replace(VornErrorText, "'", "´")) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+ VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
  Session("Err") = 0
 End If
 %>
