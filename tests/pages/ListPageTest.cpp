@@ -556,7 +556,12 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     const asptier::RunResult r = asptier::run(spec);
     ASSERT_TRUE(r.ok());
     EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("\"><script>")));
-    EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("<b>")));
+    // The paging bar's own bold arrows aside, "<b>" appears nowhere.
+    EXPECT_THAT(QString(r.output)
+                    .remove("<b><u>&lt;&lt;</u></b>")
+                    .remove("<b><u>&gt;&gt;</u></b>")
+                    .toStdString(),
+                Not(HasSubstr("<b>")));
     EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"&lt;b&gt;\""));
     EXPECT_THAT(r.output.toStdString(), HasSubstr("name=\"&quot;&gt;&lt;script&gt;\""));
     // The paging links and the rows carry no row command or field value.
