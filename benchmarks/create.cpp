@@ -71,13 +71,17 @@ void WholeCreate(benchmark::State& state) {
 }
 BENCHMARK(WholeCreate)->Unit(benchmark::kMillisecond);
 
-// The bytes the Create wrote, written again with plain stdio.
+// The bytes the Create wrote, written again with plain stdio into a folder
+// of their own (so that a repetition never counts the copies of the last).
 void PlainWrites(benchmark::State& state) {
+    const fs::path plain = fs::path(folder.toStdString()) / "plain";
+    fs::create_directories(plain);
     std::vector<std::pair<std::string, QByteArray>> files;
-    for (const auto& e : fs::directory_iterator(folder.toStdString())) {
-        QFile f(QString::fromStdString(e.path().string()));
-        if (e.is_regular_file() && e.path().extension() != ".plain" && f.open(QIODevice::ReadOnly))
-            files.emplace_back(e.path().string() + ".plain", f.readAll());
+    for (const generator::PublishRow& row : generator::G.FilesToPublish) {
+        QFile f(row.path);
+        if (f.open(QIODevice::ReadOnly))
+            files.emplace_back((plain / fs::path(row.path.toStdString()).filename()).string(),
+                               f.readAll());
     }
     for (auto _ : state)
         for (const auto& [path, bytes] : files) {

@@ -7,6 +7,8 @@
 // the access guard.
 
 #include "generator/Generation.h"
+// ConnectionArgument, shared with the library's connections.
+#include "generator/Globalsub.h"
 
 #include <QString>
 

@@ -1,0 +1,411 @@
+// The four projects of the end-to-end check, each made from a real source
+// through the real main window and the real Create, then checked as one
+// application.
+#include "e2e/EndToEnd.h"
+
+#include "forms/testing/ScriptedInteraction.h"
+#include "generator/CreateCommand.h"
+#include "generator/LoginPage.h"
+#include "platform/Odbc.h"
+#include "platform/Settings.h"
+#include "runtime/TextFile.h"
+#include "sources/OdbcFieldInfo.h"
+#include "sources/OdbcTestSources.h"
+#include "sources/frmMySql.h"
+#include "sources/frmODBCLogon.h"
+#include "styles/CSSSytelmodules.h"
+#include "support/TestEnv.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
+#include "workbench/Version.h"
+#include "workbench/frmMain.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using forms::testing::ScriptedInteraction;
+using workbench::frmMain;
+
+namespace {
+
+const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
+const QString LoginUser = QStringLiteral("Admin");
+const QString LoginPassword = QStringLiteral("Quokka\u00e9Pass9");
+
+QString text(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QByteArray readBytes(const fs::path& p) {
+    QFile f(text(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <class List> int indexOf(const List& l, const QString& item) {
+    for (int i = 0; i < l.ListCount(); ++i)
+        if (l.List(i) == item)
+            return i;
+    return -1;
+}
+
+template <class List> void choose(List& l, const QString& item) {
+    const int i = indexOf(l, item);
+    ASSERT_GE(i, 0) << item.toStdString();
+    if (l.ListIndex() == i)
+        l.Click.raise();
+    else
+        l.setListIndex(i);
+}
+
+// The forms a password could take in a file.
+std::vector<QByteArray> passwordForms(const QString& password) {
+    std::vector<QByteArray> out;
+    for (const QString& p : {password, password.toUpper(), password.toLower()})
+        for (const QByteArray& b : {rt::toWindows1252(p), p.toUtf8()})
+            for (const QByteArray& f : {b, b.toBase64(), b.toHex(), b.toPercentEncoding()})
+                out.push_back(f);
+    return out;
+}
+
+class CreateEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script = std::make_unique<ScriptedInteraction>();
+        m = std::make_unique<frmMain>();
+        forms::Load(*m);
+        workbench::MainForm = m.get();
+        script->verify();
+        savedFields = sources::OdbcFieldInfo;
+        savedCount = sources::OdbcFieldInfoCount;
+        savedKeys = sources::OdbcFieldInfoKey;
+        savedKeyCount = sources::OdbcFieldInfoKeyCount;
+        out = testenv::tempDir(QStringLiteral("vorn-e2e"));
+        platform::SaveAppSetting(QStringLiteral("USERNAME"), LoginUser);
+        platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), LoginPassword);
+    }
+    void TearDown() override {
+        m->eNameEnablePassword.setValue(0);
+        workbench::MainForm = nullptr;
+        m.reset();
+        forms::collectUnloaded();
+        sources::OdbcFieldInfo = savedFields;
+        sources::OdbcFieldInfoCount = savedCount;
+        sources::OdbcFieldInfoKey = savedKeys;
+        sources::OdbcFieldInfoKeyCount = savedKeyCount;
+        script.reset();
+    }
+
+    void pageBoxes(int value) {
+        for (forms::CheckBox* box :
+             {&m->eCreateCSSpage, &m->eCreateGlobalSub, &m->eCreateDefaultform,
+              &m->eCreateEntryform, &m->eCreateListform, &m->eCreateSearchForm, &m->eCreateSQLpage,
+              &m->eCreateThePrintPage})
+            box->setValue(value);
+    }
+
+    void create() {
+        m->eCreate.setValue(true);
+        script->verify();
+        ASSERT_FALSE(generator::ProgressLog.isEmpty());
+        ASSERT_EQ(generator::ProgressLog.last(), Success)
+            << generator::ProgressLog.join(" / ").toStdString();
+    }
+
+    // Files beside the output that the Create did not write (the database
+    // a DSN-less project uses).
+    void checkWholeOutput(bool protectedOn, const std::set<QString>& homePages = {});
+
+    std::unique_ptr<ScriptedInteraction> script;
+    std::unique_ptr<frmMain> m;
+    fs::path out;
+    rt::Table savedFields, savedKeys;
+    int16_t savedCount = 0, savedKeyCount = 0;
+};
+
+void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>& homePages) {
+    const std::vector<fs::path> written = e2e::filesUnder(out);
+    std::set<QString> listed;
+    for (const generator::PublishRow& row : generator::G.FilesToPublish) {
+        listed.insert(row.path);
+        EXPECT_TRUE(fs::is_regular_file(row.path.toStdString()))
+            << "listed to publish but not in place: " << row.path.toStdString();
+    }
+    std::set<QString> names;
+    std::vector<fs::path> pages;
+    for (const fs::path& p : written) {
+        EXPECT_TRUE(listed.count(text(p))) << "written but not listed to publish: " << p;
+        names.insert(QString::fromStdString(p.filename().string()).toLower());
+        if (p.extension() == ".asp")
+            pages.push_back(p);
+    }
+    ASSERT_FALSE(pages.empty());
+
+    // Every page compiles, every browser script parses.
+    EXPECT_TRUE(asptier::compilesAll(pages));
+    for (const fs::path& p : pages)
+        EXPECT_TRUE(asptier::checkBrowserScripts(p));
+
+    // Every name a page points at is a file of this Create or the home page.
+    for (const e2e::Reference& r : e2e::referencesOf(out)) {
+        const QString target = r.target.section(QLatin1Char('/'), -1).toLower();
+        EXPECT_TRUE(names.count(target) || homePages.count(r.target))
+            << r.page.toStdString() << " names " << r.target.toStdString()
+            << ", which this Create did not write";
+    }
+
+    // The login password is in no file in any form.
+    const std::vector<QByteArray> forms = passwordForms(LoginPassword);
+    for (const fs::path& p : written) {
+        const QByteArray bytes = readBytes(p);
+        for (const QByteArray& f : forms)
+            EXPECT_FALSE(bytes.contains(f)) << p << " holds the password as " << f.toStdString();
+    }
+
+    // With protection on, a visitor who has not logged in reaches nothing
+    // but the login page.
+    if (!protectedOn)
+        return;
+    const QString login = generator::LoginPageName(generator::G);
+    for (const fs::path& p : pages) {
+        if (QString::fromStdString(p.filename().string()).compare(login, Qt::CaseInsensitive) == 0)
+            continue;
+        SCOPED_TRACE(p.filename().string());
+        asptier::RunSpec spec;
+        spec.page = p;
+        spec.query = {{QStringLiteral("cmd"), QStringLiteral("Save")},
+                      {QStringLiteral("SQL"), QStringLiteral("DELETE FROM Orders")}};
+        const asptier::RunResult r = asptier::run(spec);
+        EXPECT_TRUE(r.ended) << r.diagnostic.toStdString();
+        EXPECT_EQ(r.redirect.toLower(), login.toLower());
+        EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join(" | ").toStdString();
+        EXPECT_TRUE(r.connects.isEmpty());
+    }
+}
+
+#define REQUIRE_ENGINES()                                                                          \
+    VORN_REQUIRE_VBSCRIPT();                                                                       \
+    VORN_REQUIRE_NODE()
+
+// ---------------------------------------------------------------- Access
+
+TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
+    REQUIRE_ENGINES();
+    VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
+    m->eFilename.setText(QString());
+    m->eConveretAccessdatabaseRadio.click();
+    // Tables whose names hold blanks are refused when the file opens.
+    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbCritical | forms::vbOKOnly);
+    m->eFilename.setText(text(fixtures / "nwind.mdb"));
+    int enter = 13;
+    m->eFilename.KeyPress.raise(enter);
+    script->verify();
+    choose(m->eDatabases, QStringLiteral("Orders"));
+    ASSERT_EQ(m->eListOfIndex.List(0), QStringLiteral("OrderID"));
+    choose(m->eListOfFields, QStringLiteral("ShipName"));
+    m->eAddPictureField.setValue(true);
+    ASSERT_EQ(m->eGraphichFieldName.ListCount(), 1);
+    m->eAddAll.setValue(true);
+    pageBoxes(1);
+    m->eNameEnablePassword.setValue(1);
+    m->eDSNIsDSNLess.setValue(true);
+    m->eDSNName.setText(QStringLiteral("nwind.mdb"));
+    m->eDateFormatUS.setValue(true);
+    m->eOutputfile.setText(text(out / "orders.asp"));
+    // Copy the database? No. It is not there: copy it? No.
+    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbYesNo | forms::vbQuestion,
+                         forms::vbNo);
+    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbYesNo | forms::vbExclamation,
+                         forms::vbNo);
+    create();
+    checkWholeOutput(true);
+}
+
+// ---------------------------------------------------------------- ODBC
+
+const QStringList ShopTable = {
+    "CREATE TABLE shop (id INTEGER PRIMARY KEY, name VARCHAR(40), note TEXT, born DATE, "
+    "price FLOAT, active BOOLEAN)",
+};
+
+// The SQLite table read through the ODBC import dialog, key id, every other
+// field chosen, under a fixed data source name.
+#define IMPORT_SQLITE_SHOP()                                                                       \
+    ODBCTEST_SQLITE(db, ShopTable);                                                                \
+    script->expectModal(QStringLiteral("frmODBCLogon"), [&](forms::Form& f) {                      \
+        auto& d = static_cast<sources::frmODBCLogon&>(f);                                          \
+        choose(d.cboDSNList, db.dsn);                                                              \
+        d.txtUID.setText(QString());                                                               \
+        d.txtPWD.setText(QString());                                                               \
+        d.eListTables.setValue(true);                                                              \
+        d.eGetFields.setValue(true);                                                               \
+        d.eListOfFIeldsinTable.setListIndex(0);                                                    \
+        d.eAddField.setValue(true);                                                                \
+        d.eOk.setValue(true);                                                                      \
+    });                                                                                            \
+    m->eConvertODBCdatabaseRadio.setValue(true);                                                   \
+    m->eSetupODBCConnection.setValue(true);                                                        \
+    script->verify();                                                                              \
+    ASSERT_EQ(m->eListOfIndex.List(0), QStringLiteral("id"));                                      \
+    m->eAddAll.setValue(true);                                                                     \
+    m->eDSNisAString.setValue(true);                                                               \
+    m->eDSNName.setText(QStringLiteral("shop"));                                                   \
+    m->eDateFormatUS.setValue(true);                                                               \
+    m->eOutputfile.setText(text(out / "shop.asp"))
+
+// Every class of the style table gets a colour and a background of its own.
+struct ColouredStyles {
+    ColouredStyles() : saved(styles::CSSStyle) {
+        for (int row = 1; row <= styles::CSSStyle.ubound1(); ++row) {
+            styles::CSSStyle(row, styles::FontColor) =
+                QStringLiteral("#%1")
+                    .arg(0x200000 + row * 0x000301, 6, 16, QLatin1Char('0'))
+                    .toUpper();
+            styles::CSSStyle(row, styles::BackgroundColor) =
+                QStringLiteral("#%1")
+                    .arg(0xE00000 + row * 0x000103, 6, 16, QLatin1Char('0'))
+                    .toUpper();
+        }
+    }
+    ~ColouredStyles() { styles::CSSStyle = saved; }
+    rt::Table saved;
+};
+
+const QStringList ShopColumns = {"id", "name", "note", "born", "price", "active"};
+const std::vector<QStringList> ShopRows = {
+    {"1", "Ann Apple", "first", "2024-01-31", "1.5", "True"},
+    {"2", "Bob Berry", "second", "2023-12-01", "20", "False"},
+    {"3", "Cy Cherry", QString(), "2022-06-15", "300.25", "True"},
+};
+
+TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
+    REQUIRE_ENGINES();
+    IMPORT_SQLITE_SHOP();
+    pageBoxes(1);
+    ColouredStyles colours;
+    create();
+    checkWholeOutput(false);
+
+    // The whole output, byte for byte.
+    for (const fs::path& p : e2e::filesUnder(out))
+        testenv::expectGolden(QStringLiteral("e2e/shop/") +
+                                  QString::fromStdString(p.filename().string()),
+                              readBytes(p));
+
+    // What a visitor sees of the record pages, with the style sheet.
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    const auto sheet = e2e::sheetColours(rt::fromWindows1252(readBytes(out / "globalcss.css")));
+    struct Page {
+        const char* file;
+        asptier::Items query;
+        QStringList shown;   // texts the visitor reads
+        QStringList buttons; // values of buttons that must be there
+        QStringList inputs;  // names of fields that must be there
+    };
+    // Every right is on: each record page offers what the project asked for.
+    const std::vector<Page> pages = {
+        {"shoplist.asp",
+         {{"cmd", "Find"}},
+         {"Ann Apple", "Bob Berry", "Cy Cherry", "( 3 record(s) in total found )"},
+         {"Save", "Delete", "New", "Back to menu"},
+         {"db_name", "db_note", "db_born", "db_price", "db_active"}},
+        {"shopsearch.asp", {}, {"name"}, {"Search", "Back to menu"}, {"name", "interval"}},
+        {"shopform.asp",
+         {{"cmd", "Fromlist"}, {"id", "2"}},
+         {"Bob Berry", "second", "20"},
+         {"Save", "New", "Copy", "Delete", "Search", "Print", "ListView", "Back to menu"},
+         {"name", "note", "born_DAY", "born_MONTH", "born_YEAR", "price", "active", "id"}},
+    };
+    for (const Page& pg : pages) {
+        SCOPED_TRACE(pg.file);
+        asptier::RunSpec spec;
+        spec.page = out / pg.file;
+        spec.query = pg.query;
+        spec.tables = {{QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
+                       {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
+        const asptier::RunResult r = asptier::run(spec);
+        ASSERT_TRUE(r.ok());
+        const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file));
+        ASSERT_TRUE(seen) << "the page did not render";
+        EXPECT_TRUE(seen->alerts.isEmpty()) << seen->alerts.join(" | ").toStdString();
+        auto has = [&](auto pred) {
+            return std::any_of(seen->controls.begin(), seen->controls.end(), pred);
+        };
+        // A value shows as text or in a box.
+        for (const QString& t : pg.shown)
+            EXPECT_TRUE(seen->text.contains(t) ||
+                        has([&](const e2e::Control& c) { return c.value == t; }))
+                << t.toStdString();
+        for (const QString& b : pg.buttons)
+            EXPECT_TRUE(has([&](const e2e::Control& c) { return c.value == b; }))
+                << b.toStdString();
+        for (const QString& n : pg.inputs)
+            EXPECT_TRUE(has([&](const e2e::Control& c) {
+                return c.name.compare(n, Qt::CaseInsensitive) == 0;
+            })) << n.toStdString();
+        // The style table's colours on the page's classes.
+        int coloured = 0;
+        for (const auto& [cls, computed] : seen->classes) {
+            const auto rule = sheet.find(cls);
+            if (rule == sheet.end() || rule->second.first.isEmpty())
+                continue;
+            ++coloured;
+            EXPECT_EQ(computed.first, rule->second.first) << cls.toStdString();
+            EXPECT_EQ(computed.second, rule->second.second) << cls.toStdString();
+        }
+        EXPECT_GE(coloured, 3);
+    }
+}
+
+TEST_F(CreateEndToEnd, EveryPageBoxOff) {
+    REQUIRE_ENGINES();
+    IMPORT_SQLITE_SHOP();
+    pageBoxes(0);
+    create();
+    checkWholeOutput(false);
+}
+
+// ---------------------------------------------------------------- MySQL
+
+TEST_F(CreateEndToEnd, TwoHundredFieldsOnMariaDb) {
+    REQUIRE_ENGINES();
+    QString columns = QStringLiteral("id INT NOT NULL PRIMARY KEY");
+    const char* types[] = {"VARCHAR(20)", "INT", "TEXT", "DATETIME", "DECIMAL(10,2)", "TINYINT(1)"};
+    for (int i = 1; i < 200; ++i)
+        columns += QStringLiteral(", f%1 %2").arg(i).arg(QLatin1String(types[i % 6]));
+    ODBCTEST_MARIADB(db, {QStringLiteral("CREATE TABLE wide (") + columns + QLatin1Char(')')});
+    script->expectModal(QStringLiteral("frmMySql"), [&](forms::Form& f) {
+        auto& d = dynamic_cast<sources::frmMySql&>(f);
+        d.ecboDSNList.setText(db.dsn);
+        d.eUID.setText(db.user);
+        d.ePWD.setText(db.password);
+        d.eDatabaseName.setText(db.database);
+        d.eDoListDatabases.setValue(true);
+        choose(d.eListOfDatabase, db.database);
+        d.eListTables.setValue(true);
+        choose(d.eListOfTables, QStringLiteral("wide"));
+        d.eGetFields.setValue(true);
+        d.eOk.setValue(true);
+    });
+    m->eConvertMYsqlRadio.setValue(true);
+    m->eSetupmySQLLink.setValue(true);
+    script->verify();
+    ASSERT_EQ(m->eListOfFields.ListCount(), 199);
+    m->eAddAll.setValue(true);
+    pageBoxes(1);
+    m->eOutputfile.setText(text(out / "wide.asp"));
+    create();
+    EXPECT_EQ(generator::G.fieldCount(), 199);
+    checkWholeOutput(false);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "e2e/EndToEnd.h"
+
+#include "runtime/TextFile.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+
+QString readText(const fs::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    return f.open(QIODevice::ReadOnly) ? rt::fromWindows1252(f.readAll()) : QString();
+}
+
+QString unescapeHtml(QString s) {
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00a0"));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
+// Collects the controls and the computed colours of every class once the
+// page has loaded, into an element that --dump-dom writes out.
+// A message box would stop the headless browser; the probe lists them.
+const char* AlertCatcher = R"(<script>
+window.vornAlerts = [];
+window.alert = function (m) { window.vornAlerts.push(String(m)); };
+</script>)";
+
+const char* Probe = R"(<script>
+window.addEventListener('load', function () {
+  var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : ''};
+  document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
+    r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '']);
+  });
+  document.querySelectorAll('[class]').forEach(function (e) {
+    String(e.className).split(/\s+/).forEach(function (c) {
+      if (c && !(c in r.classes)) {
+        var s = getComputedStyle(e);
+        r.classes[c] = [s.color, s.backgroundColor];
+      }
+    });
+  });
+  var p = document.createElement('pre');
+  p.id = 'vornprobe';
+  p.textContent = JSON.stringify(r);
+  document.documentElement.appendChild(p);
+});
+</script>)";
+
+QString rgb(const QString& hex) {
+    bool ok = false;
+    const uint v = hex.mid(1).toUInt(&ok, 16);
+    if (!ok || hex.size() != 7)
+        return hex.toLower();
+    return QStringLiteral("rgb(%1, %2, %3)")
+        .arg((v >> 16) & 0xFF)
+        .arg((v >> 8) & 0xFF)
+        .arg(v & 0xFF);
+}
+
+} // namespace
+
+std::vector<fs::path> filesUnder(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<Reference> referencesOf(const fs::path& dir) {
+    // A quoted file name of the application's kinds, optionally with a query.
+    static const QRegularExpression quoted(
+        QStringLiteral(
+            R"(["']([A-Za-z0-9_./\\-]+\.(?:asp|css|html?|js|bmp|gif|jpe?g|png))(?=[?"']))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression include(
+        QStringLiteral(R"re(<!--\s*#include\s+(?:file|virtual)\s*=\s*"([^"]+)")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<Reference> refs;
+    for (const fs::path& p : filesUnder(dir)) {
+        const QString ext = QString::fromStdString(p.extension().string()).toLower();
+        if (ext != ".asp" && ext != ".htm" && ext != ".html")
+            continue;
+        const QString page = readText(p);
+        const QString name = QString::fromStdString(p.filename().string());
+        for (auto it = include.globalMatch(page); it.hasNext();)
+            refs.push_back({it.next().captured(1), name});
+        // Server code names files in VBScript string literals too (redirects,
+        // the pages a menu opens); the markup in attributes.
+        for (auto it = quoted.globalMatch(page); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (!target.contains(QLatin1String("://")))
+                refs.push_back({target, name});
+        }
+    }
+    return refs;
+}
+
+std::optional<QString> chromiumUnavailable() {
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        return QStringLiteral("headless Chromium not installed (package chromium, scripts/setup)");
+    return std::nullopt;
+}
+
+std::optional<Rendered> render(const QString& html, const fs::path& dir, const QString& name) {
+    QString page = html;
+    const int end = page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    page.insert(end >= 0 ? end : page.size(), QString::fromUtf8(Probe));
+    page.prepend(QString::fromUtf8(AlertCatcher));
+    const fs::path file = dir / (name.toStdString() + ".html");
+    {
+        QFile f(QString::fromStdString(file.string()));
+        if (!f.open(QIODevice::WriteOnly))
+            return std::nullopt;
+        f.write(rt::toWindows1252(page));
+    }
+    const fs::path profile = testenv::tempDir(QStringLiteral("vorn-chromium"));
+    QProcess p;
+    p.start(QStringLiteral("chromium"),
+            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+             QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+             QStringLiteral("--user-data-dir=") + QString::fromStdString(profile.string()),
+             QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--dump-dom"),
+             QStringLiteral("file://") + QString::fromStdString(file.string())});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pre(QStringLiteral("<pre id=\"vornprobe\">(.*?)</pre>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const auto m = pre.match(dom);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(unescapeHtml(m.captured(1)).toUtf8()).object();
+    Rendered r;
+    for (const QJsonValue& c : o.value(QStringLiteral("controls")).toArray()) {
+        const QJsonArray a = c.toArray();
+        r.controls.push_back({a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString()});
+    }
+    const QJsonObject classes = o.value(QStringLiteral("classes")).toObject();
+    for (auto it = classes.begin(); it != classes.end(); ++it) {
+        const QJsonArray a = it.value().toArray();
+        r.classes[it.key()] = {a[0].toString(), a[1].toString()};
+    }
+    for (const QJsonValue& a : o.value(QStringLiteral("alerts")).toArray())
+        r.alerts << a.toString();
+    r.text = o.value(QStringLiteral("text")).toString();
+    return r;
+}
+
+std::map<QString, std::pair<QString, QString>> sheetColours(const QString& css) {
+    static const QRegularExpression rule(QStringLiteral(R"(\.([A-Za-z0-9_-]+)\s*\{([^}]*)\})"));
+    static const QRegularExpression colour(
+        QStringLiteral(R"((?:^|[;\s{])(color|background-color)\s*:\s*(#[0-9A-Fa-f]{6}))"));
+    std::map<QString, std::pair<QString, QString>> out;
+    for (auto it = rule.globalMatch(css); it.hasNext();) {
+        const auto m = it.next();
+        auto& entry = out[m.captured(1)];
+        for (auto c = colour.globalMatch(m.captured(2)); c.hasNext();) {
+            const auto cm = c.next();
+            (cm.captured(1).toLower() == "color" ? entry.first : entry.second) =
+                rgb(cm.captured(2));
+        }
+    }
+    return out;
+}
+
+} // namespace e2e

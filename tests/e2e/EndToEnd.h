@@ -1,0 +1,59 @@
+#pragma once
+// What one press of "Create ASP file" gives, checked as one application:
+// the files against the publish list, every page in the engine and in node,
+// the names the pages point at, the guard, the password, and the pages a
+// visitor sees in a real browser.
+
+#include "generator/Generation.h"
+#include "support/AspTier.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace e2e {
+
+// The regular files under a folder, as paths.
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& dir);
+
+// The file names that the pages name in links, button targets, form
+// actions, includes, script addresses and redirects (the query left off),
+// each with the page that names it: "list.asp <- orders.asp".
+struct Reference {
+    QString target;
+    QString page;
+};
+std::vector<Reference> referencesOf(const std::filesystem::path& dir);
+
+// What the browser shows of a page: its controls and the colours of its
+// classes.
+struct Control {
+    QString tag;  // "input", "select", "textarea", "button"
+    QString type; // input type, lower case
+    QString name;
+    QString value;
+};
+struct Rendered {
+    std::vector<Control> controls;
+    // class name -> {color, background-color} as the browser computes them
+    std::map<QString, std::pair<QString, QString>> classes;
+    QString text;       // the visible text of the body
+    QStringList alerts; // messages the page's scripts showed
+};
+
+// Why headless Chromium cannot be used here, or nothing.
+std::optional<QString> chromiumUnavailable();
+// Loads the HTML in headless Chromium from a file in `dir` (so the page's
+// relative style sheet is found); nothing when the page did not render.
+std::optional<Rendered> render(const QString& html, const std::filesystem::path& dir,
+                               const QString& name);
+
+// The colours the style sheet gives each class: ".name { color: #xxxxxx;
+// background-color: #xxxxxx }" as "rgb(r, g, b)"; an absent one is empty.
+std::map<QString, std::pair<QString, QString>> sheetColours(const QString& css);
+
+} // namespace e2e

@@ -1,0 +1,56 @@
+<!--#include File ="globalsub.asp"-->
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : shop</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="menupage">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"><td></tr>
+<tr>
+<td align="Center" valign="Middle" >
+   <table border="0" cellpadding="2" cellspacing="0" class="menupagetable">
+    <tr>
+     <td class="menupagetableheader" align="center">
+<table border="0" cellpadding="2" cellspacing="0" width="100%">
+<tr>
+<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td  align="center" class="menupagetableheader" style="border-style: solid; border-width: 0">
+VORN 6.0 Menu
+</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-weight: bold; font-size: 8pt"></td>
+</tr>
+</table>
+     </td>
+   </tr>
+<tr><td>&nbsp;</td></tr>
+    <tr>
+     <td align="center" class="menupagetablelabel">
+      <input type="button" value="Add/Edit delete records" onClick="parent.location='shopform.asp'" title="Click here to add/edit create and copy records" onMouseOver="window.status=this.title" onMouseOut="window.status=''"  Class="menupagebutton">
+     </td>
+    </tr>
+    <tr>
+     <td align="center" class="menupagetablelabel">
+      <input type="button" value="List view" onClick="parent.location='shoplist.asp'" title="Click here to list all records" onMouseOver="window.status=this.title" onMouseOut="window.status=''"  Class="menupagebutton">
+     </td>
+    </tr>
+    <tr>
+     <td align="center" class="menupagetablelabel">
+      <input type="button" value="Search records" onClick="parent.location='shopsearch.asp'" title="Click here to search in your database records" onMouseOver="window.status=this.title" onMouseOut="window.status=''"  Class="menupagebutton">
+     </td>
+    </tr>
+    <tr>
+     <td align="center" class="menupagetablelabel">
+      <input type="button" value="Close" onClick="parent.location='http://www.ordwell.example'" title="Click here to end your VORN application" onMouseOver="window.status=this.title" onMouseOut="window.status=''"  Class="menupagebutton">
+     </td>
+    </tr>
+   </table>
+</td></tr>
+<tr><td valign="top" align="middle"><td></tr>
+</table>
+</body>
+</html>

@@ -1,0 +1,970 @@
+<%
+Response.Buffer = True
+Response.ExpiresAbsolute = Now() - 10
+Response.Expires = 0
+Response.AddHeader "pragma", "no-cache"
+Response.AddHeader "cache-control", "private"
+Dim CR, LF, CrLf, QU, Qs
+CR = Chr(13)
+LF = Chr(10)
+CrLf = Chr(13) & Chr(10)
+QU = Chr(34)
+Qs = Chr(39)
+
+Const SqlNameOpen = "["
+Const SqlNameClose = "]"
+Const SqlEscapesBackslash = False
+Const SqlTrueText = "1"
+Const SqlFalseText = "0"
+Const SqlDateChosen = True
+
+Function FillFromDb(Tablename, Fieldname)
+ Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
+ Set connFillFromDb = server.CreateObject("adodb.Connection")
+ connFillFromDb.Open  "shop"
+ Sqlstr = "SELECT " & SqlName(Fieldname) & " FROM " & SqlName(Tablename)
+ Set rsFillFromDb = connFillFromDb.Execute(Sqlstr)
+ TmpStr = ""
+ Do While Not rsFillFromDb.EOF
+  If Not IsNull(rsFillFromDb.Fields(0).Value) Then
+   TmpStr = TmpStr & Trim(CStr(rsFillFromDb.Fields(0).Value)) & ";"
+  End If
+  rsFillFromDb.MoveNext
+ Loop
+ If TmpStr <> "" Then TmpStr = Left(TmpStr, Len(TmpStr) - 1)
+ FillFromDb = TmpStr
+ rsFillFromDb.Close
+ connFillFromDb.Close
+End Function
+
+Function CreateSelectWithKey(Tablename, Fieldname, Keyname, vornfieldname, curvalue, defaultvalue, sizeofbox, style)
+ Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
+ Set connFillFromDb = server.CreateObject("adodb.Connection")
+ connFillFromDb.Open  "shop"
+ Sqlstr = "SELECT " & SqlName(Fieldname) & "," & SqlName(Keyname) & " From " & SqlName(Tablename)
+ Set rsFillFromDb = connFillFromDb.Execute(Sqlstr)
+ TmpStr = ""
+ Dim CurStr, KeyStr, LabelStr
+ TmpStr = "<select " & style & " size=" & qu & HtmlText(sizeofbox) & qu & " name=" & qu & HtmlText(vornfieldname) & qu & ">" & Crlf
+ CurStr = Trim("" & curvalue)
+ If CurStr = "" Then CurStr = Trim("" & defaultvalue)
+ Do While Not rsFillFromDb.EOF
+  If Not IsNull(rsFillFromDb.Fields(1).Value) Then
+   KeyStr = Trim(CStr(rsFillFromDb.Fields(1).Value))
+   LabelStr = ""
+   If Not IsNull(rsFillFromDb.Fields(0).Value) Then LabelStr = Trim(CStr(rsFillFromDb.Fields(0).Value))
+   If KeyStr = CurStr Then
+    TmpStr = TmpStr & "<option selected value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
+   Else
+    TmpStr = TmpStr & "<option value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
+   End If
+  End If
+  rsFillFromDb.MoveNext
+ Loop
+ CreateSelectWithKey = TmpStr & "</select>" & Crlf
+ rsFillFromDb.Close
+ connFillFromDb.Close
+End Function
+
+' Text of a record value for HTML: nothing for Null, empty and "&nbsp;".
+Function FillEmpty(FieldToCheck)
+  Dim TmpStr
+  FillEmpty = ""
+  If IsNull(FieldToCheck) Then Exit Function
+  TmpStr = CStr(FieldToCheck)
+  If TmpStr = "" Or TmpStr = "&nbsp;" Then Exit Function
+  FillEmpty = HtmlText(Trim(TmpStr))
+End Function
+
+' Text of a numeric record value: "0" for Null, empty and blank.
+Function FillEmptyNumber(FieldToCheck)
+  Dim TmpStr
+  FillEmptyNumber = "0"
+  If IsNull(FieldToCheck) Then Exit Function
+  TmpStr = Trim(CStr(FieldToCheck))
+  If TmpStr = "" Then Exit Function
+  FillEmptyNumber = TmpStr
+End Function
+
+' Two-character text of a one- or two-digit number; "" when longer.
+Function LeadZero(TmpNumber)
+  Dim TmpStr
+  TmpStr = "" & TmpNumber
+  Select Case Len(TmpStr)
+  Case 0
+    LeadZero = "00"
+  Case 1
+    LeadZero = "0" & TmpStr
+  Case 2
+    LeadZero = TmpStr
+  Case Else
+    LeadZero = ""
+  End Select
+End Function
+
+' A number as SQL text: sign, digits, optional point and digits, written
+' with "." whatever the server's locale; "" when the value is no number.
+' Text is taken strictly ("1,000", "&H1F", "1e3" and "(5)" are not numbers);
+' a value that already is a number keeps its exponent, if it has one.
+Function NumberText(NumberToCheck)
+  Dim TmpStr, NumberPattern
+  NumberText = ""
+  Set NumberPattern = New RegExp
+  Select Case VarType(NumberToCheck)
+  Case 2, 3, 4, 5, 6, 14, 17
+    TmpStr = Replace(CStr(NumberToCheck), Mid(CStr(1.5), 2, 1), ".")
+    NumberPattern.Pattern = "^[+-]?[0-9]+(\.[0-9]+)?(E[+-][0-9]+)?$"
+  Case 8
+    TmpStr = Trim(NumberToCheck)
+    NumberPattern.Pattern = "^[+-]?[0-9]+(\.[0-9]+)?$"
+  Case Else
+    Exit Function
+  End Select
+  If NumberPattern.Test(TmpStr) Then NumberText = TmpStr
+End Function
+
+Function CheckIsNumber(NumberToCheck)
+  CheckIsNumber = (NumberText(NumberToCheck) <> "")
+End Function
+
+' The date a value stands for, or Null. ISO text (yyyy-mm-dd, optionally
+' with hh:mm or hh:mm:ss) is read here, so the server's locale cannot swap
+' day and month; other text is read by the engine. A number is no date.
+Function DateOrNull(TheDate)
+  Dim TmpStr, DatePattern, Parts, TheDay, TheTime
+  DateOrNull = Null
+  Select Case VarType(TheDate)
+  Case 7
+    DateOrNull = TheDate
+  Case 8
+    TmpStr = Trim(TheDate)
+    Set DatePattern = New RegExp
+    DatePattern.Pattern = "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?)?$"
+    If DatePattern.Test(TmpStr) Then
+      Set Parts = DatePattern.Execute(TmpStr)(0).SubMatches
+      If CLng(Parts(0)) < 100 Or CLng(Parts(1)) < 1 Or CLng(Parts(1)) > 12 Then Exit Function
+      TheDay = DateSerial(CLng(Parts(0)), CLng(Parts(1)), CLng(Parts(2)))
+      If Day(TheDay) <> CLng(Parts(2)) Then Exit Function
+      TheTime = 0
+      If Parts(3) <> "" Then
+        If CLng(Parts(3)) > 23 Or CLng(Parts(4)) > 59 Then Exit Function
+        If Parts(5) <> "" Then
+          If CLng(Parts(5)) > 59 Then Exit Function
+          TheTime = TimeSerial(CLng(Parts(3)), CLng(Parts(4)), CLng(Parts(5)))
+        Else
+          TheTime = TimeSerial(CLng(Parts(3)), CLng(Parts(4)), 0)
+        End If
+      End If
+      DateOrNull = CDate(TheDay + TheTime)
+    ElseIf TmpStr <> "" And Not IsNumeric(TmpStr) Then
+      If IsDate(TmpStr) Then DateOrNull = CDate(TmpStr)
+    End If
+  End Select
+End Function
+
+' The date a value stands for; 1 January 1980 when it is no date.
+Function DateOrDefault(TheDate)
+  DateOrDefault = DateOrNull(TheDate)
+  If IsNull(DateOrDefault) Then DateOrDefault = DateSerial(1980, 1, 1)
+End Function
+
+' " hh:mm:ss" of the date a value stands for when its text holds a time, or
+' when it is no date (the substitute carries midnight); else "".
+Function TimeIfGiven(TheDate)
+  Dim HasTime
+  If IsNull(DateOrNull(TheDate)) Then
+    HasTime = True
+  ElseIf VarType(TheDate) = 7 Then
+    HasTime = (TimeText(TheDate) <> "00:00:00")
+  Else
+    HasTime = (InStr(TheDate, ":") > 0)
+  End If
+  TimeIfGiven = ""
+  If HasTime Then TimeIfGiven = " " & TimeText(DateOrDefault(TheDate))
+End Function
+
+' The four-digit year of a date.
+Function YearText(TheDate)
+  YearText = Right("000" & Year(TheDate), 4)
+End Function
+
+' hh:mm:ss of a date.
+Function TimeText(TheDate)
+  TimeText = LeadZero(Hour(TheDate)) & ":" & LeadZero(Minute(TheDate)) & ":" & LeadZero(Second(TheDate))
+End Function
+
+' The English month abbreviation, whatever the server's language.
+Function MonthText(TheDate)
+  MonthText = Mid("JanFebMarAprMayJunJulAugSepOctNovDec", 3 * Month(TheDate) - 2, 3)
+End Function
+
+Function ISThisADate(TheDate)
+  ISThisADate = Not IsNull(DateOrNull(TheDate))
+End Function
+
+' Text of a record value for HTML display: "&nbsp;" for Null.
+Function FixDbField(FieldToCheck)
+  Dim TmpStr
+  If IsNull(FieldToCheck) Then
+    FixDbField = "&nbsp;"
+    Exit Function
+  End If
+  TmpStr = CStr(FieldToCheck)
+  If TmpStr = "&nbsp;" Then
+    FixDbField = ""
+  Else
+    FixDbField = HtmlText(Trim(TmpStr))
+  End If
+End Function
+
+' The inside of an SQL text literal between apostrophes: the apostrophe is
+' doubled and, where the server reads backslash escapes, the backslash too.
+Function FixDbFieldSave(FieldToCheck)
+  Dim TmpStr
+  FixDbFieldSave = ""
+  If IsNull(FieldToCheck) Then Exit Function
+  TmpStr = Trim(CStr(FieldToCheck))
+  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
+  FixDbFieldSave = Replace(TmpStr, "'", "''")
+End Function
+
+' A value for a numeric place in SQL: its number text, "0" for Null, empty,
+' zero and anything that is not a number.
+Function FixDbFieldSaveNumber(FieldToCheck)
+  Dim TmpStr, ZeroPattern
+  TmpStr = NumberText(FieldToCheck)
+  Set ZeroPattern = New RegExp
+  ZeroPattern.Pattern = "^[+-]?0+(\.0+)?$"
+  If TmpStr = "" Or ZeroPattern.Test(TmpStr) Then TmpStr = "0"
+  FixDbFieldSaveNumber = TmpStr
+End Function
+
+' Attribute text for a tool tip that the status bar mirrors; placed inside a tag.
+Function ShowTextOnPic(TextToShow)
+  ShowTextOnPic = "title=" & QU & HtmlText(TextToShow) & QU & " onMouseOver=" & QU & "self.status=this.title;" & QU & " onMouseOut=" & QU & "self.status=''" & QU & " "
+End Function
+
+' The items of a value list: "," and ";" both separate, each item is trimmed
+' (blanks inside an item stay: "New York"), and two separators in a row give
+' an empty item. An empty list is one empty item.
+Function ListItems(ItemsInList)
+  Dim TmpStr, Items, Count, Pos
+  TmpStr = Replace("" & ItemsInList, ",", ";") & ";"
+  ReDim Items(0)
+  Count = 0
+  Pos = InStr(TmpStr, ";")
+  Do While Pos > 0
+    ReDim Preserve Items(Count)
+    Items(Count) = Trim(Left(TmpStr, Pos - 1))
+    Count = Count + 1
+    TmpStr = Mid(TmpStr, Pos + 1)
+    Pos = InStr(TmpStr, ";")
+  Loop
+  ListItems = Items
+End Function
+
+' True when TheItem equals a whole item of the list text ("ab" is neither
+' "a" nor "b"); an empty list text holds no item.
+Function IsListItem(TheItem, ListText)
+  Dim Items, i, ItemStr
+  IsListItem = False
+  If Trim("" & ListText) = "" Then Exit Function
+  ItemStr = Trim("" & TheItem)
+  Items = ListItems(ListText)
+  For i = 0 To UBound(Items)
+    If Items(i) = ItemStr Then
+      IsListItem = True
+      Exit Function
+    End If
+  Next
+End Function
+
+' One option of a select, value and text encoded.
+Function ListOption(OptionValue, OptionText, IsSelected)
+  ListOption = "<option"
+  If IsSelected Then ListOption = ListOption & " selected"
+  ListOption = ListOption & " value=" & QU & HtmlText(OptionValue) & QU & ">" & HtmlText(OptionText) & "</option>" & CrLf
+End Function
+
+' The opening tag of a select; StyleStr is attribute text from the page.
+Function SelectTag(Fieldname, dropdownsize, StyleStr)
+  SelectTag = "<select size=" & QU & HtmlText(dropdownsize) & QU & " name=" & QU & HtmlText(Fieldname) & QU & " " & StyleStr & ">" & CrLf
+End Function
+
+Function CreateDropDownBox(DefaultValue, ItemsInList, Fieldname, dropdownsize, StyleStr, curvalue)
+  Dim Items, i, TmpStr, CurStr, DefaultStr, UseDefault
+  Items = ListItems(ItemsInList)
+  CurStr = Trim("" & curvalue)
+  DefaultStr = Trim("" & DefaultValue)
+  UseDefault = True
+  TmpStr = SelectTag(Fieldname, dropdownsize, StyleStr)
+  ' A current value the list does not offer is shown first, and it is the
+  ' one selected.
+  If CurStr <> "" And Not IsListItem(CurStr, ItemsInList) Then
+    TmpStr = TmpStr & ListOption(CurStr, CurStr, True)
+    UseDefault = False
+  End If
+  For i = 0 To UBound(Items)
+    TmpStr = TmpStr & ListOption(Items(i), Items(i), UseDefault And Items(i) = DefaultStr)
+  Next
+  CreateDropDownBox = TmpStr & "</select>" & CrLf
+End Function
+
+' One input of BoxType per list item, checked when the item is an item of
+' curvalue (a browser sends several checked boxes as "a, b").
+Function ListBoxes(BoxType, ItemsInList, Fieldname, curvalue)
+  Dim Items, i, TmpStr
+  Items = ListItems(ItemsInList)
+  TmpStr = ""
+  For i = 0 To UBound(Items)
+    TmpStr = TmpStr & "<input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
+    If IsListItem(Items(i), curvalue) Then TmpStr = TmpStr & " checked"
+    TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "  "
+  Next
+  ListBoxes = TmpStr
+End Function
+
+Function CreateCheckBox(ItemsInList, Fieldname, StyleStr, curvalue)
+  CreateCheckBox = ListBoxes("checkbox", ItemsInList, Fieldname, curvalue)
+End Function
+
+Function CreateRadioButton(ItemsInList, Fieldname, StyleStr, curvalue)
+  CreateRadioButton = ListBoxes("radio", ItemsInList, Fieldname, curvalue)
+End Function
+
+' True when the current value is the option's value or text, or means the
+' same yes or no as its value ("-1" and True, "0" and "False").
+Function IsSameYesNo(CurValue, OptionValue, OptionText)
+  Dim CurYesNo, OptionYesNo
+  IsSameYesNo = (Trim("" & CurValue) = Trim("" & OptionValue)) Or (Trim("" & CurValue) = Trim("" & OptionText))
+  If IsSameYesNo Then Exit Function
+  CurYesNo = YesNoOrNull(CurValue)
+  OptionYesNo = YesNoOrNull(OptionValue)
+  If Not IsNull(CurYesNo) And Not IsNull(OptionYesNo) Then IsSameYesNo = (CurYesNo = OptionYesNo)
+End Function
+
+Function CreateYesNo(YesNoFirstChoice, YesNoSecondChoice, YesNoFirstValue, YesNoSecondValue, FieldName, CurValue, DefaultValue, style)
+  Dim Shown, FirstOn, SecondOn
+  Shown = CurValue
+  If IsNull(Shown) Then Shown = ""
+  If Trim("" & Shown) = "" Then Shown = DefaultValue
+  FirstOn = IsSameYesNo(Shown, YesNoFirstValue, YesNoFirstChoice)
+  SecondOn = False
+  If Not FirstOn Then SecondOn = IsSameYesNo(Shown, YesNoSecondValue, YesNoSecondChoice)
+  CreateYesNo = SelectTag(FieldName, "1", style) & ListOption(YesNoFirstValue, YesNoFirstChoice, FirstOn) & ListOption(YesNoSecondValue, YesNoSecondChoice, SecondOn) & "</select>" & CrLf
+End Function
+
+' One part of a posted date as digits: a missing part takes its default, a
+' part that is not Digits digits long spoils the date ("?").
+Function DateResponsePart(FieldName, Suffix, Digits, DefaultText)
+  Dim TmpStr, DigitPattern
+  TmpStr = Request.QueryString(FieldName & Suffix)
+  If IsEmpty(TmpStr) Then
+    DateResponsePart = DefaultText
+    Exit Function
+  End If
+  TmpStr = Trim("" & TmpStr)
+  Set DigitPattern = New RegExp
+  DigitPattern.Pattern = "^[0-9]{1," & Digits & "}$"
+  If DigitPattern.Test(TmpStr) Then
+    DateResponsePart = PaddedNumber(TmpStr, Digits)
+  Else
+    DateResponsePart = "?"
+  End If
+End Function
+
+' What a date box of FieldName sent. Its own part inputs decide: when none
+' was sent, the field's text input is the answer as typed; when all that were
+' sent are empty, the date is empty; otherwise the date as
+' yyyy-mm-dd hh:mm:ss, which the library reads the same in every locale.
+Function GetDateTimeResponse(FieldName)
+  Dim Suffixes, i, Sent, Filled, TmpStr
+  Suffixes = Array("_YEAR", "_MONTH", "_DAY", "_HOUR", "_MIN", "_SEC")
+  Sent = False
+  Filled = False
+  For i = 0 To UBound(Suffixes)
+    TmpStr = Request.QueryString(FieldName & Suffixes(i))
+    If Not IsEmpty(TmpStr) Then
+      Sent = True
+      If Trim("" & TmpStr) <> "" Then Filled = True
+    End If
+  Next
+  If Not Sent Then
+    GetDateTimeResponse = "" & Request.QueryString(FieldName)
+  ElseIf Not Filled Then
+    GetDateTimeResponse = ""
+  Else
+    GetDateTimeResponse = DateResponsePart(FieldName, "_YEAR", 4, "1980") & "-" & DateResponsePart(FieldName, "_MONTH", 2, "01") & "-" & DateResponsePart(FieldName, "_DAY", 2, "01") & " " & DateResponsePart(FieldName, "_HOUR", 2, "00") & ":" & DateResponsePart(FieldName, "_MIN", 2, "00") & ":" & DateResponsePart(FieldName, "_SEC", 2, "00")
+  End If
+End Function
+
+' One drop-down of a date box: the part the two letters name, with an empty
+' first option that is selected when there is no date. Letters that name no
+' part give nothing.
+Function DateTimePartBox(PartLetters, TheDate, FieldName, style)
+  Dim Suffix, Tip, First, Last, Digits, Current, Lead, i, TmpStr
+  Lead = ""
+  Digits = 2
+  First = 0
+  Last = 59
+  Current = Null
+  Select Case UCase(PartLetters)
+  Case "DD"
+    Suffix = "_DAY"
+    Tip = "Enter date here"
+    Digits = 1
+    First = 1
+    Last = 31
+    If Not IsNull(TheDate) Then Current = Day(TheDate)
+  Case "MM"
+    Suffix = "_MONTH"
+    Tip = "Enter month here"
+    Digits = 1
+    First = 1
+    Last = 12
+    If Not IsNull(TheDate) Then Current = Month(TheDate)
+  Case "YY"
+    ' The years around today, widened to the year shown, four digits each.
+    Suffix = "_YEAR"
+    Tip = "Enter year here"
+    Digits = 4
+    First = Year(Now) - 100
+    Last = Year(Now) + 20
+    If Not IsNull(TheDate) Then
+      Current = Year(TheDate)
+      If Current < First Then First = Current
+      If Current > Last Then Last = Current
+    End If
+  Case "HH"
+    Suffix = "_HOUR"
+    Tip = "Enter hour here"
+    Lead = "        "
+    Last = 23
+    If Not IsNull(TheDate) Then Current = Hour(TheDate)
+  Case "MI"
+    Suffix = "_MIN"
+    Tip = "Enter minutes here"
+    If Not IsNull(TheDate) Then Current = Minute(TheDate)
+  Case "SS"
+    Suffix = "_SEC"
+    Tip = "Enter seconds here"
+    If Not IsNull(TheDate) Then Current = Second(TheDate)
+  Case Else
+    DateTimePartBox = ""
+    Exit Function
+  End Select
+  TmpStr = Lead & "<select size=" & QU & "1" & QU & " " & style & " name=" & QU & HtmlText(FieldName & Suffix) & QU & " " & ShowTextOnPic(Tip) & ">" & CrLf
+  If IsNull(Current) Then TmpStr = TmpStr & ListOption("", "", True)
+  For i = First To Last
+    TmpStr = TmpStr & ListOption(PaddedNumber(i, Digits), PaddedNumber(i, Digits), i = Current)
+  Next
+  DateTimePartBox = TmpStr & "</select> "
+End Function
+
+' A whole number with leading zeros up to Digits digits.
+Function PaddedNumber(TheNumber, Digits)
+  PaddedNumber = CStr(TheNumber)
+  If Len(PaddedNumber) < Digits Then PaddedNumber = String(Digits - Len(PaddedNumber), "0") & PaddedNumber
+End Function
+
+' yyyy-mm-dd, with hh:mm:ss when the time is not midnight.
+Function DateBoxText(TheDate)
+  DateBoxText = YearText(TheDate) & "-" & LeadZero(Month(TheDate)) & "-" & LeadZero(Day(TheDate))
+  If TimeText(TheDate) <> "00:00:00" Then DateBoxText = DateBoxText & " " & TimeText(TheDate)
+End Function
+
+Function CreateDateTimeBox(DateToShow, FieldName, DateFormat, style)
+  Dim TheDate, Rest, Box, TmpStr
+  ' An empty value, or one that is no date, shows as no date: saving the
+  ' form then leaves the record's value as it is.
+  TheDate = DateOrNull(DateToShow)
+  If LCase(Trim("" & DateFormat)) = "as normal textfield" Then
+    If IsNull(TheDate) Then
+      TmpStr = "" & DateToShow
+    Else
+      TmpStr = DateBoxText(TheDate)
+    End If
+    CreateDateTimeBox = "<input type=" & QU & "text" & QU & " name=" & QU & HtmlText(FieldName) & QU & " size=" & QU & "20" & QU & " value=" & QU & HtmlText(TmpStr) & QU & ">" & "<input type=" & QU & "hidden" & QU & " name=" & QU & "datecmd" & QU & " value=" & QU & "textbox" & QU & ">"
+    Exit Function
+  End If
+  TmpStr = ""
+  Rest = "" & DateFormat & " "
+  Do While Len(Rest) >= 2
+    Box = DateTimePartBox(Left(Rest, 2), TheDate, FieldName, style)
+    If Box <> "" Then TmpStr = TmpStr & Box & Mid(Rest, 3, 1)
+    Rest = Mid(Rest, 4)
+  Loop
+  CreateDateTimeBox = TmpStr & "<font " & style & ">(" & HtmlText(DateFormat) & ")</font>"
+End Function
+
+' The caller's query without the paging bar's own keys (curpage, interval,
+' and the oldcurpage / olinterval of older addresses), so that an address
+' keeps its length however often the bar is used.
+Function PagingQuery(cmd)
+  Dim Items, i, KeyStr, TmpStr
+  TmpStr = ""
+  Items = Split("" & cmd, "&")
+  For i = 0 To UBound(Items)
+    KeyStr = LCase(Items(i))
+    If InStr(KeyStr, "=") > 0 Then KeyStr = Left(KeyStr, InStr(KeyStr, "=") - 1)
+    Select Case KeyStr
+    Case "", "curpage", "interval", "oldcurpage", "olinterval"
+    Case Else
+      TmpStr = TmpStr & "&" & Items(i)
+    End Select
+  Next
+  PagingQuery = TmpStr
+End Function
+
+' Writes the paging bar of a list or search page; returns nothing.
+Function IntervalBox(Curpage, Interval, Totalrecs, pagename, cmd, ftcolor, ftsize)
+  Dim PageNo, PageSize, Records, Pages, Address, FontSize, StatusScripts, First, Last, i
+  IntervalBox = ""
+  PageSize = WholeNumber(Interval, 1, 10000, 20)
+  Records = WholeNumber(Totalrecs, 0, 999999999, 0)
+  Pages = Records \ PageSize
+  If Records Mod PageSize > 0 Then Pages = Pages + 1
+  PageNo = WholeNumber(Curpage, 1, 999999999, 1)
+  If PageNo > Pages And Pages > 0 Then PageNo = Pages
+  FontSize = WholeNumber(ftsize, -7, 7, 2)
+  Address = pagename & "?interval=" & PageSize & PagingQuery(cmd) & "&curpage="
+  StatusScripts = " onMouseOver=" & QU & "window.status=this.title;return true;" & QU & " onMouseOut=" & QU & "window.status='';return true;" & QU
+  Response.Write "<font color=" & QU & HtmlText(ftcolor) & QU & " size=" & QU & FontSize & QU & ">"
+  If PageNo > 1 Then
+    Response.Write "<a href=" & QU & HtmlText(Address & (PageNo - 1)) & QU & " title=" & QU & "Click For Previous Records" & QU & StatusScripts & "><b><u>&lt;&lt;</u></b></a>"
+  Else
+    Response.Write "&lt;&lt;"
+  End If
+  Response.Write " Page "
+  Response.Write "<select size=" & QU & "1" & QU & " onChange=" & QU & "window.location.href=this.options[this.selectedIndex].value;" & QU & ">" & CrLf
+  ' At most about a hundred pages around the current one, and both ends.
+  First = PageNo - 50
+  If First < 1 Then First = 1
+  Last = PageNo + 50
+  If Last > Pages Then Last = Pages
+  If First > 1 Then Response.Write ListOption(Address & 1, 1, False)
+  For i = First To Last
+    Response.Write ListOption(Address & i, i, i = PageNo)
+  Next
+  If Last < Pages Then Response.Write ListOption(Address & Pages, Pages, False)
+  Response.Write "</select>"
+  Response.Write " of " & Pages
+  If PageNo < Pages Then
+    Response.Write "<a href=" & QU & HtmlText(Address & (PageNo + 1)) & QU & " title=" & QU & "Click For More Records" & QU & StatusScripts & "><b><u>&gt;&gt;</u></b></a>"
+  Else
+    Response.Write " &gt;&gt;"
+  End If
+  Response.Write "</font><br><font color=" & QU & HtmlText(ftcolor) & QU & " size=" & QU & (FontSize - 1) & QU & ">( " & Records & " record(s) in total found )</font>"
+End Function
+
+' A table or field name quoted for the database; a dotted name part by part.
+Function SqlName(TheName)
+  Dim Rest, Pos, Quoted
+  Rest = "" & TheName
+  Quoted = ""
+  Pos = InStr(Rest, ".")
+  Do While Pos > 0
+    Quoted = Quoted & SqlNamePart(Left(Rest, Pos - 1)) & "."
+    Rest = Mid(Rest, Pos + 1)
+    Pos = InStr(Rest, ".")
+  Loop
+  SqlName = Quoted & SqlNamePart(Rest)
+End Function
+
+Function SqlNamePart(ThePart)
+  SqlNamePart = SqlNameOpen & Replace(ThePart, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
+End Function
+
+' True, False or Null (no yes/no value): a Boolean, a whole number -1, 0 or 1,
+' or the text True or False in any case.
+Function YesNoOrNull(TheValue)
+  YesNoOrNull = Null
+  If VarType(TheValue) = 11 Then
+    YesNoOrNull = TheValue
+  ElseIf VarType(TheValue) = 8 And (LCase(Trim(TheValue)) = "true" Or LCase(Trim(TheValue)) = "false") Then
+    YesNoOrNull = (LCase(Trim(TheValue)) = "true")
+  Else
+    Select Case NumberText(TheValue)
+    Case "0", "-0", "+0"
+      YesNoOrNull = False
+    Case "1", "+1", "-1"
+      YesNoOrNull = True
+    End Select
+  End If
+End Function
+
+' True when the value can be written as a literal of the type word.
+Function IsSqlValueOk(TheValue, TypeWord)
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY"
+    IsSqlValueOk = CheckIsNumber(TheValue)
+  Case "DATETIME"
+    IsSqlValueOk = SqlDateChosen And ISThisADate(TheValue)
+  Case "BOOLEAN"
+    IsSqlValueOk = Not IsNull(YesNoOrNull(TheValue))
+  Case Else
+    IsSqlValueOk = Not IsArray(TheValue)
+  End Select
+End Function
+
+' The SQL literal of a value that IsSqlValueOk accepted.
+Function SqlLiteral(TheValue, TypeWord)
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY"
+    SqlLiteral = FixDbFieldSaveNumber(TheValue)
+  Case "DATETIME"
+    SqlLiteral = SqlDate(TheValue)
+  Case "BOOLEAN"
+    If YesNoOrNull(TheValue) Then
+      SqlLiteral = SqlTrueText
+    Else
+      SqlLiteral = SqlFalseText
+    End If
+  Case Else
+    SqlLiteral = "'" & FixDbFieldSave(TheValue) & "'"
+  End Select
+End Function
+
+' A whole number from low to high, else DefaultValue.
+Function WholeNumber(TheValue, Low, High, DefaultValue)
+  Dim TmpStr, WholePattern
+  WholeNumber = DefaultValue
+  Set WholePattern = New RegExp
+  WholePattern.Pattern = "^[+-]?[0-9]{1,9}$"
+  Select Case VarType(TheValue)
+  Case 2, 3, 4, 5, 6, 14, 17
+    If TheValue <> Fix(TheValue) Or TheValue < Low Or TheValue > High Then Exit Function
+    WholeNumber = CLng(TheValue)
+  Case 8
+    TmpStr = Trim(TheValue)
+    If Not WholePattern.Test(TmpStr) Then Exit Function
+    If CLng(TmpStr) < Low Or CLng(TmpStr) > High Then Exit Function
+    WholeNumber = CLng(TmpStr)
+  End Select
+End Function
+
+' Text for HTML content or a quoted attribute.
+Function HtmlText(TheValue)
+  Dim TmpStr
+  HtmlText = ""
+  If IsNull(TheValue) Then Exit Function
+  TmpStr = Replace(CStr(TheValue), "&", "&amp;")
+  TmpStr = Replace(TmpStr, "<", "&lt;")
+  TmpStr = Replace(TmpStr, ">", "&gt;")
+  TmpStr = Replace(TmpStr, Chr(34), "&quot;")
+  HtmlText = Replace(TmpStr, "'", "&#39;")
+End Function
+
+' Text for inside a JavaScript string literal in either quote, also within
+' an HTML script block or attribute.
+Function JsText(TheValue)
+  Dim TmpStr
+  JsText = ""
+  If IsNull(TheValue) Then Exit Function
+  TmpStr = Replace(CStr(TheValue), "\", "\\")
+  TmpStr = Replace(TmpStr, "'", "\x27")
+  TmpStr = Replace(TmpStr, Chr(34), "\x22")
+  TmpStr = Replace(TmpStr, Chr(13), "\r")
+  TmpStr = Replace(TmpStr, Chr(10), "\n")
+  TmpStr = Replace(TmpStr, "<", "\x3C")
+  TmpStr = Replace(TmpStr, ">", "\x3E")
+  JsText = Replace(TmpStr, "&", "\x26")
+End Function
+
+' A query-string value.
+Function UrlText(TheValue)
+  UrlText = ""
+  If IsNull(TheValue) Then Exit Function
+  UrlText = Server.URLEncode(CStr(TheValue))
+End Function
+
+' #m/d/yyyy hh:mm:ss#
+Function SqlDate(DateToConvert)
+  Dim TheDate
+  TheDate = DateOrDefault(DateToConvert)
+  SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & YearText(TheDate) & " " & TimeText(TheDate) & "#"
+End Function
+
+' A file name made safe for the upload folder: no folder part, and only
+' letters, digits, "_" and "-" (anything else becomes "_"), so that no name
+' can leave the folder or make a file the server would run.
+Function PlainFileName(TheName)
+  Dim TmpStr, NamePattern
+  TmpStr = "" & TheName
+  TmpStr = Mid(TmpStr, InStrRev(Replace(TmpStr, "/", "\"), "\") + 1)
+  Set NamePattern = New RegExp
+  NamePattern.Global = True
+  NamePattern.Pattern = "[^A-Za-z0-9_-]"
+  PlainFileName = NamePattern.Replace(TmpStr, "_")
+End Function
+
+' True for a name as the upload stores them: plain characters and one extension.
+Function IsPlainFileName(TheName)
+  Dim NamePattern
+  Set NamePattern = New RegExp
+  NamePattern.Pattern = "^[A-Za-z0-9_-]+\.[A-Za-z0-9]+$"
+  IsPlainFileName = NamePattern.Test("" & TheName)
+End Function
+
+' Stores the file of a multipart form post (the part named "fileupload") in
+' strPath. Returns 0 when stored, else the code of what went wrong; fills in
+' the part's content type, the stored name and its size.
+Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTotalBytes)
+  Dim Body, ReadCount, Boundary, Delimiter, PartStart, HeaderEnd, Header, Items, i
+  Dim FileItem, QuoteEnd, QuoteStart, SentName, DotAt, StoredBase, ContentStart, ContentEnd
+  Dim Fso, TheFile, FullPath
+  FileUpload = ""
+  strContentType = ""
+  strFilename = ""
+  intFileTotalBytes = 0
+  If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+  ReadCount = Request.TotalBytes
+  Body = bin2str(Request.BinaryRead(ReadCount))
+  If Len(Body) < Request.TotalBytes Or Len(Body) = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  ' The first line, with its line end, is the boundary; every later one
+  ' follows a line end.
+  HeaderEnd = InStr(Body, CrLf)
+  If HeaderEnd < 2 Then
+    FileUpload = 2
+    Exit Function
+  End If
+  Boundary = Left(Body, HeaderEnd + 1)
+  Delimiter = CrLf & Left(Boundary, Len(Boundary) - 2)
+  PartStart = Len(Boundary) + 1
+  Do
+    HeaderEnd = InStr(PartStart, Body, CrLf)
+    If HeaderEnd = 0 Then
+      FileUpload = 2
+      Exit Function
+    End If
+    Header = Mid(Body, PartStart, HeaderEnd - PartStart)
+    If InStr(LCase(Header), "name=" & QU & "fileupload" & QU) > 0 Then Exit Do
+    i = InStr(HeaderEnd, Body, Delimiter)
+    If i = 0 Then
+      FileUpload = 2
+      Exit Function
+    End If
+    If Mid(Body, i + Len(Delimiter), 2) <> CrLf Then
+      FileUpload = 2
+      Exit Function
+    End If
+    PartStart = i + Len(Delimiter) + 2
+  Loop
+  FileItem = ""
+  Items = Split(Header, ";")
+  For i = 0 To UBound(Items)
+    If FileItem = "" And Left(LCase(Trim(Items(i))), 9) = "filename=" Then FileItem = Trim(Items(i))
+  Next
+  QuoteEnd = InStrRev(FileItem, QU)
+  QuoteStart = 0
+  If QuoteEnd > 1 Then QuoteStart = InStrRev(FileItem, QU, QuoteEnd - 1)
+  If QuoteStart = 0 Then
+    FileUpload = 3
+    Exit Function
+  End If
+  SentName = Mid(FileItem, QuoteStart + 1, QuoteEnd - QuoteStart - 1)
+  SentName = Mid(SentName, InStrRev(SentName, "\") + 1)
+  If SentName = "" Then
+    FileUpload = 3
+    Exit Function
+  End If
+  DotAt = InStr(SentName, ".")
+  Select Case LCase(Mid(SentName, DotAt + 1))
+  Case "gif", "jpg", "bmp"
+  Case Else
+    FileUpload = 4
+    Exit Function
+  End Select
+  If DotAt = 0 Then
+    FileUpload = 4
+    Exit Function
+  End If
+  StoredBase = PlainFileName(newfilename)
+  If StoredBase = "" Then StoredBase = "picture"
+  strFilename = StoredBase & Mid(SentName, DotAt)
+  ' The second header line is the part's Content-Type.
+  i = InStr(HeaderEnd + 2, Body, CrLf)
+  If i > 0 Then
+    strContentType = Mid(Body, HeaderEnd + 2, i - HeaderEnd - 2)
+    If InStr(strContentType, ":") > 0 Then strContentType = Mid(strContentType, InStr(strContentType, ":") + 1)
+    strContentType = Trim(strContentType)
+  End If
+  ContentStart = InStr(PartStart, Body, CrLf & CrLf)
+  If ContentStart = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  ContentStart = ContentStart + 4
+  ContentEnd = InStr(ContentStart, Body, Delimiter)
+  If ContentEnd = 0 Then
+    FileUpload = 1
+    Exit Function
+  End If
+  intFileTotalBytes = ContentEnd - ContentStart
+  FullPath = LCase(strPath & strFilename)
+  Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+  Set TheFile = Fso.CreateTextFile(FullPath, True, False)
+  TheFile.Write Mid(Body, ContentStart, intFileTotalBytes)
+  TheFile.Close
+  If Fso.GetFile(FullPath).Size <> intFileTotalBytes Then
+    FileUpload = 7
+  Else
+    FileUpload = 0
+  End If
+End Function
+
+' The bytes of a binary string as text, one character per byte. Halves are
+' joined, so a large picture costs no more than a few copies of itself.
+Function bin2str(bstrBinary)
+  bin2str = BytesText(bstrBinary, 1, LenB(bstrBinary))
+End Function
+
+Function BytesText(Bytes, First, Count)
+  Dim i, TmpStr
+  If Count > 256 Then
+    BytesText = BytesText(Bytes, First, Count \ 2) & BytesText(Bytes, First + Count \ 2, Count - Count \ 2)
+    Exit Function
+  End If
+  TmpStr = ""
+  For i = First To First + Count - 1
+    TmpStr = TmpStr & Chr(AscB(MidB(Bytes, i, 1)))
+  Next
+  BytesText = TmpStr
+End Function
+
+' The key in a picture statement: a number when the key column is numeric
+' (KeyIsNumber True, or Null and the key value is a number), else text.
+' A numeric key that is no number is NULL, which finds no row.
+Function PictureKeyLiteral(TheKey, KeyIsNumber)
+  Dim IsNumber
+  If VarType(KeyIsNumber) = 11 Then
+    IsNumber = KeyIsNumber
+  Else
+    Select Case VarType(TheKey)
+    Case 2, 3, 4, 5, 6, 14, 17
+      IsNumber = True
+    Case Else
+      IsNumber = False
+    End Select
+  End If
+  If Not IsNumber Then
+    PictureKeyLiteral = SqlLiteral(TheKey, "TEXT")
+  ElseIf CheckIsNumber(TheKey) Then
+    PictureKeyLiteral = SqlLiteral(TheKey, "NUMBER")
+  Else
+    PictureKeyLiteral = "NULL"
+  End If
+End Function
+
+' The stored picture name of the record, or Null when there is no record.
+Function StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsNumber)
+  Dim Conn, Rs
+  StoredPictureName = Null
+  Set Conn = Server.CreateObject("ADODB.Connection")
+  Conn.Open dsnstr
+  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
+  If Not Rs.EOF Then StoredPictureName = "" & Rs.Fields(0).Value
+  Rs.Close
+  Conn.Close
+End Function
+
+' A file address: the folder as given, the name URL-encoded.
+Function PictureAddress(picdir, TheName)
+  PictureAddress = picdir & Replace(UrlText(TheName), "+", "%20")
+End Function
+
+Function Showfilelink(picdir, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield)
+  Dim TheName
+  Showfilelink = ""
+  TheName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, Null)
+  If IsNull(TheName) Then Exit Function
+  Showfilelink = "<a href=" & QU & HtmlText(PictureAddress(picdir, Trim(TheName))) & QU & ">" & HtmlText(Trim(TheName)) & "</a>"
+End Function
+
+Function Showpic(picdir, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, border, width, height, clickforfullscreen)
+  Dim TheName, Address, TmpStr
+  TheName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, Null)
+  If IsNull(TheName) Then TheName = ""
+  If Trim(TheName) = "" Then
+    Showpic = "No picture"
+    Exit Function
+  End If
+  Address = HtmlText(PictureAddress(picdir, Trim(TheName)))
+  TmpStr = "<img src=" & QU & Address & QU & " border=" & QU & HtmlText(border) & QU
+  If Trim("" & width) <> "" And Trim("" & width) <> "0" Then TmpStr = TmpStr & " width=" & QU & HtmlText(width) & QU
+  If Trim("" & height) <> "" And Trim("" & height) <> "0" Then TmpStr = TmpStr & " height=" & QU & HtmlText(height) & QU
+  TmpStr = TmpStr & ">"
+  Select Case UCase(Trim("" & clickforfullscreen))
+  Case "", "NO", "FALSE"
+  Case Else
+    TmpStr = "<a href=" & QU & Address & QU & " target=" & QU & "_blank" & QU & ">" & TmpStr & "</a>"
+  End Select
+  Showpic = TmpStr
+End Function
+
+' The picture field of the record form page: stores an uploaded picture
+' under newfilename and records it; "piccmd=picdelete" removes the record's
+' picture. responsestr carries the message back to the page.
+Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
+  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName
+  KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
+  If UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" Then
+    Code = FileUpload(newfilename, uploaddir, ContentType, StoredName, FileSize)
+    If Code = 0 Then
+      Set Conn = Server.CreateObject("ADODB.Connection")
+      Conn.Open dsnstr
+      ' Only a record that is there gets the picture; else the file goes again.
+      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+      If Rs.EOF Then
+        Code = 8
+        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+        If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
+      Else
+        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
+      End If
+      Rs.Close
+      Conn.Close
+    End If
+    If Code <> 0 Then
+      responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
+    End If
+  End If
+  If Request.QueryString("piccmd") = "picdelete" Then
+    OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
+    If Not IsNull(OldName) Then
+      ' Only a plain name inside the upload folder is ever deleted.
+      If IsPlainFileName(Trim(OldName)) Then
+        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+        If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
+      End If
+      Set Conn = Server.CreateObject("ADODB.Connection")
+      Conn.Open dsnstr
+      Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+      Conn.Close
+    End If
+  End If
+End Sub
+
+' The upload box of the record form page.
+Sub VORNUploadForm(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
+  Dim CleanState, DeleteAddress
+  CleanState = Replace("" & state, "&piccmd=picdelete", "")
+  CleanState = Replace(CleanState, "dummy=1&", "")
+  CleanState = Replace(CleanState, "&&", "&")
+  DeleteAddress = Replace(aspfile & "?dummy=1&" & CleanState & "&piccmd=picdelete", "&&", "&")
+  Response.Write "<table class=" & QU & "formpagetable" & QU & ">" & CrLf
+  Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">Picture Upload</td></tr>" & CrLf
+  Response.Write "<tr><td><form enctype=" & QU & "multipart/form-data" & QU & " method=" & QU & "POST" & QU & " action=" & QU & HtmlText(aspfile & "?dummy=1&" & CleanState) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "submit" & QU & " name=" & QU & "Action" & QU & " value=" & QU & "Upload" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "button" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & " onClick=" & QU & "window.location.href='" & HtmlText(JsText(DeleteAddress)) & "';" & QU & ">" & CrLf
+  Response.Write "</form></td></tr>" & CrLf
+  Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">" & responsestr & "</td></tr>" & CrLf
+  Response.Write "</table>" & CrLf
+End Sub
+
+%>

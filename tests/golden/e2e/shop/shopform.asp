@@ -1,0 +1,513 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+On Error Resume Next
+cmd = Request.QueryString("cmd")
+ReqKey = Request.QueryString("id")
+BadField = ""
+Failed = False
+
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "shop"
+
+  Function CountRecs(TableName, FieldName, NoOfRecs)
+   SqlStrCount = "Select Count(" + FieldName + ") As NoOfRecs From " + TableName
+   Set rscount = conntemp.Execute(SqlStrCount)
+   NoOfRecs = CLng(rscount("NoOfRecs"))
+   CountRecs = A
+   rscount.Close
+  End Function
+
+' A refused command runs no statement; the page's error block tells why.
+Sub Refuse(Text)
+ Session("Err") = vbObjectError + 513
+ Session("Description") = Text
+ Failed = True
+End Sub
+
+' True when Value can be written into the field as TypeWord; otherwise the
+' first refused field is named in BadField and the command writes nothing.
+Function ValueOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ ValueOk = False
+ ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' A yes/no field takes only one of its own two values.
+Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
+ On Error Resume Next
+ YesNoOk = False
+ If CStr(Value) = FirstValue Or CStr(Value) = SecondValue Then YesNoOk = ValueOk(FieldName, Value, "BOOLEAN")
+ If YesNoOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
+' True when the value sent differs from the value shown. An empty number,
+' date or yes/no value is never written; an empty text only over a text.
+' When the session shows another record, whatever the form sent is written.
+Function Changed(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ Changed = False
+ If CStr(NewValue) = "" Then
+  If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ Changed = True
+ If Shown <> True Or IsNull(ShownValue) Or IsEmpty(ShownValue) Then Exit Function
+ If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
+  Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
+ End If
+End Function
+
+' True while the record set stands on a record whose key is not KeyValue;
+' the key column is not read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, KeyValue)
+ On Error Resume Next
+ KeyDiffers = False
+ If rs.EOF Then Exit Function
+ KeyDiffers = True
+ KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+End Function
+
+' True when the record set is at its end or cannot be read, so that a walk
+' over the records never runs on after a failed statement.
+Function AtEnd(rs)
+ On Error Resume Next
+ AtEnd = True
+ AtEnd = (rs.EOF = True)
+End Function
+' The checks of the form's check script, for requests that skip it.
+Function FormCheckText()
+ Dim v, m
+ m = ""
+ v = "" & Request.QueryString("price")
+ If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´price´: Must be a number" & vbLf
+ FormCheckText = m
+End Function
+
+Select Case cmd
+
+Case "SaveNew"
+ FieldStr=" ("
+ ValueStr = " VALUES ("
+ v = ""
+ v = Request.QueryString("name")
+ If v<>"" Then
+  If ValueOk("name", v, "TEXT") Then
+   FieldStr=FieldStr+ "[name], "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("note")
+ If v<>"" Then
+  If ValueOk("note", v, "TEXT") Then
+   FieldStr=FieldStr+ "[note], "
+   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("born")
+ If v<>"" Then
+  If ValueOk("born", v, "DATETIME") Then
+   FieldStr=FieldStr+ "[born], "
+   ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("price")
+ If v<>"" Then
+  If ValueOk("price", v, "NUMBER") Then
+   FieldStr=FieldStr+ "[price], "
+   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("active")
+ If v<>"" Then
+  If YesNoOk("active", v, "True", "False") Then
+   FieldStr=FieldStr+ "[active], "
+   ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
+  End if
+ End if
+ FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
+ ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
+ SqlStr = "Insert Into [shop]" + FieldStr + ValueStr
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ Else
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End If
+ conntemp.Close
+ Set conntemp = Nothing
+ If Failed Then
+  Session("name") = Request.QueryString("name")
+  Session("note") = Request.QueryString("note")
+  Session("born") = GetDateTimeResponse("born")
+  Session("price") = Request.QueryString("price")
+  Session("active") = Request.QueryString("active")
+  Session("Retry") = "yes"
+  response.redirect "shopform.asp?cmd=Copy&id=" + UrlText(ReqKey)
+ End If
+ response.redirect "shopform.asp?cmd=Last"
+
+Case "Save"
+ Shown = False
+ Shown = (CStr(Session("id")) = CStr(ReqKey))
+ Assigned = 0
+ SqlStr = "UPDATE [shop] SET "
+ v = ""
+ v = Request.QueryString("name")
+ If Changed(v, Session("name"), "TEXT", Shown) Then
+  If ValueOk("name", v, "TEXT") Then
+   Sqlstr=SqlStr+"[name]="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("note")
+ If Changed(v, Session("note"), "TEXT", Shown) Then
+  If ValueOk("note", v, "TEXT") Then
+   Sqlstr=SqlStr+"[note]="+SqlLiteral(v, "TEXT") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = GetDateTimeResponse("born")
+ If Changed(v, Session("born"), "DATETIME", Shown) Then
+  If ValueOk("born", v, "DATETIME") Then
+   Sqlstr=SqlStr+"[born]="+SqlLiteral(v, "DATETIME") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("price")
+ If Changed(v, Session("price"), "NUMBER", Shown) Then
+  If ValueOk("price", v, "NUMBER") Then
+   Sqlstr=SqlStr+"[price]="+SqlLiteral(v, "NUMBER") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ v = ""
+ v = Request.QueryString("active")
+ If Changed(v, Session("active"), "BOOLEAN", Shown) Then
+  If YesNoOk("active", v, "True", "False") Then
+   Sqlstr=SqlStr+"[active]="+SqlLiteral(v, "BOOLEAN") + ", "
+   Assigned = Assigned + 1
+  End if
+ End if
+ SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = SqlStr + " WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
+ End if
+ CheckText = FormCheckText()
+ If BadField <> "" Then
+  Refuse "The value of the field " + BadField + " can not be saved"
+ ElseIf CheckText <> "" Then
+  Refuse CheckText
+ ElseIf Assigned > 0 Then
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ End if
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+
+Case ""
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ If rs.EOF = True Then
+  Response.redirect "shopform.asp?cmd=New"
+ End If
+CountRecs "[shop]", "[id]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+
+Case "First"
+CountRecs "[shop]", "[id]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = 1
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+
+Case "Last"
+ CountRecs "[shop]", "[id]", A
+ Session("CurRec") = a
+ Session("NumOfRecs") = a
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Prev"
+ CountRecs "[shop]", "[id]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") - 1
+ If Session("CurRec") <= 0 Then
+  Session("CurRec") = Session("NumOfRecs")
+ End If
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Next"
+ CountRecs "[shop]", "[id]", A
+ Session("NumOfRecs") = a
+ Session("CurRec") = Session("CurRec") + 1
+ If Session("CurRec") > Session("NumOfRecs") Then
+  Session("CurRec") = 1
+ End If
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ a = 1
+ While Not AtEnd(rs) And a < Session("CurRec")
+  a = a + 1
+  rs.MoveNext
+ Wend
+
+Case "Del"
+ If ValueOk("id", ReqKey, "NUMBER") Then
+  SqlStr = "DELETE FROM [shop] WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
+  Err.Clear
+  conntemp.Execute (SqlStr)
+  If Err <> 0 Then
+   Session("Err") = Err.Number
+   Session("Description") = Err.Description
+   Session("HelpContext") = Err.HelpContext
+   Session("HelpFile;") = Err.HelpFile
+   Session("Source") = Err.Source
+   Failed = True
+   Err.Clear
+  End If
+ Else
+  Refuse "The value of the field " + BadField + " is not a valid key"
+ End if
+ conntemp.Close
+ Set conntemp = Nothing
+ response.redirect "shopform.asp"
+
+Case "New"
+ Session("NewFrom") = "New"
+
+Case "Copy"
+ If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
+ Session("Retry") = ""
+
+Case "Fromlist"
+ Session("CurRec") = 1
+ SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While KeyDiffers(rs, "id", ReqKey)
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+End Select
+
+If cmd <> "New" And cmd<>"Copy" Then
+ Shown = Not AtEnd(rs)
+ If Shown = False Then
+  Set rs = conntemp.Execute("SELECT * FROM [shop]")
+  CountRecs "[shop]", "[id]", A
+  Session("NumOfRecs") = a
+  Session("CurRec") = 1
+  Shown = Not AtEnd(rs)
+ End If
+ If Shown = False Then
+  Response.redirect "shopform.asp?cmd=New"
+ End If
+  Session("id") = rs("id")
+ Session("name") = rs("name")
+ Session("note") = rs("note")
+ Session("born") = rs("born")
+ Session("price") = rs("price")
+ Session("active") = rs("active")
+ rs.Close
+ Set rs = Nothing
+End if
+
+If cmd="New" Then
+  Session("id") = ""
+  Session("name") = ""
+  Session("note") = ""
+  Session("born") = ""
+  Session("price") = ""
+  Session("active") = "False"
+End If
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : shop</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"><td></tr>
+<tr><td align="Center" valign="Middle" >
+<form method="GET" action="shopform.asp" name="shop" onSubmit="return Checkform(this);">
+<table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
+<tr>
+<td colspan="2" class="formpagetableheader" >
+<table width="100%" border="0">
+<tr>
+<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td class="formpagetableheader" style="border-style: solid; border-width: 0">
+VORN 6.0 Entry form
+</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-weight: bold; font-size: 8pt" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
+</tr>
+</table>
+</td>
+</tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;name</td>
+   <td><input class="formpagetablefield" type="text" name="name" size="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;note</td>
+   <td><input class="formpagetablefield" type="text" name="note" size="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;born</td>
+   <td class="formpagetablelabel">
+      <%
+        Response.write CreateDateTimeBox(Session("born"),"born","dd-mm-yy hh:mi:ss", "class='formpagetablefield'")
+      %>
+   </td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;price</td>
+   <td><input class="formpagetablefield" type="text" name="price" size="12"  Value="<%=HtmlText(trim(Session("price")))%>"></td>
+  </tr>
+  <tr>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;active</td>
+<td class="formpagetablelabel">
+<%
+ Response.write CreateYesNo("True","False","True","False","active",Session("active"),"False", "class='formpagetablefield'")
+%>
+</td>
+  </tr>
+<tr><td align="center" colspan="3">
+<% If cmd<>"New" And cmd<>"Copy" Then %>
+ <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+ <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
+ <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+ <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+ <input type="button" value="Search" onClick="parent.location='shopsearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <br><input type="button" value="Back to menu" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
+ <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
+ <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+ <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
+ <input type="Hidden"name="cmd" value="Save">
+<% Else %>
+ <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
+ <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
+ <input type="hidden" name="cmd" value="SaveNew">
+<%End If %>
+</td></tr>
+<tr><td align="center" colspan="3" Height="2"></td></tr>
+ </table>
+</form>
+</td></tr>
+<tr><td valign="top" align="middle"><td></tr>
+</table>
+<script language="JavaScript">
+<!--
+function Checkform(thisform) {
+// Init val
+strError = 'VORN Version 6.0.0, Database : shop\n\nYou have to correct the following error(s)\nbefore you can save your record !!.\n\n';
+intError = 0;
+
+thisform.elements['price'].className='formpagetablefield';
+if(isNaN(thisform.elements['price'].value))
+{
+strError = strError + '-Field ´price´: Must be a number\n'
+intError = 1;
+thisform.elements['price'].focus();
+thisform.elements['price'].select();
+thisform.elements['price'].className='formpagetablefielderror';
+}
+
+if(thisform.elements['price'].value=='')
+{
+strError = strError + '-Field ´price´: If you want to set it to empty you must enter a 0\n'
+intError = 1;
+thisform.elements['price'].focus();
+thisform.elements['price'].select();
+thisform.elements['price'].className='formpagetablefielderror';
+}
+if (intError == 1) {
+alert (strError)
+return false;
+}
+}
+// -->
+</script>
+<%
+' Database errors of this request, and a failed insert that the form page
+' left in the session (shown once), as browser alerts. The text is escaped
+' for the script string, so any error description shows as it is.
+Sub VornErrorAlert(NumberText, DescriptionText)
+ Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+End Sub
+If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
+If Session("Err") <> 0 Then
+ VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ Session("Err") = 0
+End If
+%>
+</body>
+</html>

@@ -1,0 +1,101 @@
+<!--#include File ="globalsub.asp"-->
+<%
+
+'On Error Resume Next
+cmd = Request.QueryString("cmd")
+Session("id") = Request.QueryString("id")
+ Session("CurRec") = 1
+Set conntemp = server.CreateObject("adodb.Connection")
+conntemp.open "shop"
+ SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ Set Rs1 = conntemp.Execute(SqlStr1)
+ Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Rs1.Close
+ Set Rs1 = Nothing
+ SqlStr = "SELECT * FROM [shop]"
+ Set rs = conntemp.Execute(SqlStr)
+ Do While Not rs.EOF
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session("id"))) Then Exit Do
+  Session("CurRec") = Session("CurRec") + 1
+  rs.MoveNext
+ Loop
+ Found = Not rs.EOF
+
+ If Found Then
+  Session("id") = rs("id")
+  Session("name") = rs("name")
+  Session("note") = rs("note")
+  Session("born") = rs("born")
+  Session("price") = rs("price")
+  Session("active") = rs("active")
+ End If
+ rs.Close
+ Set rs = Nothing
+
+conntemp.Close
+Set conntemp = Nothing
+%>
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : shop</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<body class="formpage" topmargin="5" leftmargin="5" onload="StartPrint();">
+
+<form method="GET" action="shopform.asp" name="shop" onSubmit="return Checkform(this);">
+<div align="left">
+<table border="0" cellpadding="2" cellspacing="0">
+<tr><td align="center" colspan="2"><b>VORN 6.0 List view</b></td></tr>
+<% If Found Then %>
+  <tr>
+   <td>name</td>
+   <td><%=FixDbField(Session("name"))%></td>
+  </tr>
+  <tr>
+   <td>note</td>
+   <td><%=FixDbField(Session("note"))%></td>
+  </tr>
+  <tr>
+   <td>born</td>
+   <td><%=FixDbField(Session("born"))%></td>
+  </tr>
+  <tr>
+   <td>price</td>
+   <td><%=FixDbField(Session("price"))%></td>
+  </tr>
+  <tr>
+   <td>active</td>
+   <td><%=FixDbField(Session("active"))%></td>
+  </tr>
+<% Else %>
+<tr><td colspan="2">Record not found</td></tr>
+<% End If %>
+<tr><td colspan="2">
+</td></tr>
+ </table>
+</div>
+</form>
+
+<script language="JavaScript">
+// start -->
+var DA = (document.all) ? 1 : 0;
+function StartPrint() {
+  if (DA) {
+    print();
+  } else {
+    window.print();
+  }
+}
+function handle_error() {
+  alert("Error occured. Nothing was printed.");
+  return true;
+}
+//  End -->
+</script>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'"<%=ShowTextOnPic("Click here to to go back to the form view")%>>
+</body>
+</html>

@@ -1,0 +1,291 @@
+<!--#include File ="globalsub.asp"-->
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
+<meta name="GENERATOR" content="VORN Version 6.0.0">
+<title>VORN Version 6.0.0, Database : shop</title>
+<base target="_self">
+<link rel="stylesheet" type="text/css" href="globalcss.css">
+
+</head>
+<%
+
+On Error Resume Next
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
+ If Request.QueryString("dbcmd")="new" then
+   response.redirect "shopform.asp?cmd=New"
+ End if
+ KeyValue = Request.QueryString("db_id")
+ KeyOk = False
+ If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "NUMBER")
+ If Request.QueryString("dbcmd")="delete" then
+  If KeyOk = True Then
+  Set conntemp = server.CreateObject("adodb.Connection")
+  conntemp.open "shop"
+  SqlStr = "DELETE FROM [shop] WHERE [id]=" + SqlLiteral(KeyValue, "NUMBER")
+  conntemp.Execute (SqlStr)
+  conntemp.Close
+  End if
+  SqlStr=""
+ End if
+
+ If Request.QueryString("dbcmd")="save" then
+  SqlStr = ""
+   FieldValue = Request.QueryString("db_name")
+   If Not IsEmpty(FieldValue) Then
+    If IsSqlValueOk(FieldValue, "TEXT") Then
+     SqlStr = SqlStr + "[name]=" + SqlLiteral(FieldValue, "TEXT") + ", "
+    End if
+   End if
+   FieldValue = Request.QueryString("db_note")
+   If Not IsEmpty(FieldValue) Then
+    If IsSqlValueOk(FieldValue, "TEXT") Then
+     SqlStr = SqlStr + "[note]=" + SqlLiteral(FieldValue, "TEXT") + ", "
+    End if
+   End if
+   FieldValue = Request.QueryString("db_born")
+   If Not IsEmpty(FieldValue) Then
+    If IsSqlValueOk(FieldValue, "DATETIME") Then
+     SqlStr = SqlStr + "[born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
+    End if
+   End if
+   FieldValue = Request.QueryString("db_price")
+   If Not IsEmpty(FieldValue) Then
+    If IsSqlValueOk(FieldValue, "NUMBER") Then
+     SqlStr = SqlStr + "[price]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
+    End if
+   End if
+   FieldValue = Request.QueryString("db_active")
+   If Not IsEmpty(FieldValue) Then
+    If IsSqlValueOk(FieldValue, "BOOLEAN") Then
+     SqlStr = SqlStr + "[active]=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
+    End if
+   End if
+  If (SqlStr <> "") And (KeyOk = True) Then
+  SqlStr = "UPDATE [shop] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [id]=" + SqlLiteral(KeyValue, "NUMBER")
+  Set conntemp = server.CreateObject("adodb.Connection")
+  conntemp.open "shop"
+  conntemp.Execute (SqlStr)
+  conntemp.close
+  End if
+  SqlStr=""
+ End if
+curpage = WholeNumber(request.querystring("Curpage"), 1, 32767, 1)
+Interval = WholeNumber(request.querystring("Interval"), 1, 100, 5)
+Search1=trim(Request.querystring("name"))
+If Search1 = "" then
+ Search1 = "*"
+End if
+Search1_Operator=trim(Request.querystring("name_Operator"))
+If Search1_Operator <> "AND" Then Search1_Operator = "OR"
+If Search1_Operator = "OR" then
+ Search1_Operator_ORvar=" checked"
+ Search1_Operator_ANDvar=""
+Else
+ Search1_Operator_ORvar=""
+ Search1_Operator_ANDvar=" checked"
+End if
+CarriedQuery = ""
+For Each Item In request.querystring
+ If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+  CarriedQuery = CarriedQuery & "&" & UrlText(Item) & "=" & UrlText(request.querystring(Item))
+ End If
+Next
+CarriedQuery = Mid(CarriedQuery, 2)
+%>
+<body class="listpage">
+<form method="GET" target="_self" onSubmit="return Checkform(this);">
+<table  width="100%" border="0" height="100%">
+<tr><td valign="top" align="middle"></td></tr>
+<tr>
+<td align="left" valign="top">
+<table border="0" cellpadding="0" cellspacing="0" class="listpagetable">
+<tr>
+<td class="listpagetableheader" colspan="3">
+<table  width="100%" border="0" height="100%">
+<tr>
+<td align="left"><img border="0" src="listview.bmp"></td>
+<td class="listpagetableheader" style="border-style: solid; border-width: 0">VORN 6.0 List view</td>
+<td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-size: 8pt;font-weight: bold" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
+</tr>
+</table>
+</td>
+</tr>
+<tr><td colspan="2" align="centre" class="listpagetablelabel">
+&nbsp<input type="button" value="Back to menu" onClick="parent.location='default.asp'" Class="listpagebutton" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<input type="submit" value="List" Class="listpagebutton" <%=ShowTextOnPic("Click here to list your records")%>>
+ Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='listpagetablelabel'", Cstr(interval))%> records per page&nbsp
+</td>
+</tr>
+<tr><td colspan="2" height="2" class="listpagetablelabel"></td></tr>
+<input type="hidden" name="cmd" value="Find">
+</table>
+</form>
+<table border="0" cellpadding="0" cellspacing="0">
+<%
+ If (Request.Querystring("cmd")="Find") Then
+  Set conntemp = server.CreateObject("adodb.Connection")
+ conntemp.open "shop"
+ If (Search1<>"") And (Search1 <> "*") then
+  If IsSqlValueOk(Search1, "TEXT") Then
+   SqlStr = SqlStr + "[name] LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+  End if
+ End if
+ If SqlStr <> "" Then
+  SqlStrCount = "SELECT Count([id]) As NoOfRecs FROM [shop] Where "+ SqlStr
+  SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
+ Else
+  SqlStrCount = "SELECT Count([id]) As NoOfRecs FROM [shop]"
+ End if
+ If SqlStr <> "" Then
+  SqlStr ="SELECT * FROM [shop] WHERE "+ SqlStr
+  SqlStr = Mid(SqlStr,1,len(SqlStr)-4)
+ Else
+  Sqlstr ="SELECT * FROM [shop]"
+ End if
+ SqlStr = SqlStr + ""
+ Set rs = conntemp.Execute(SqlStrCount)
+ NoOfRecs = rs("NoOfRecs")
+ Set rs = conntemp.Execute(SqlStr)
+ If CLng(curpage) > 1 Then
+    MoveForward = CLng(Interval) * (CLng(curpage) - 1)
+    xx = 0
+    RowsLeft = False
+    RowsLeft = (rs.EOF <> True)
+    While RowsLeft And (xx < MoveForward)
+            rs.MoveNext
+            xx = xx + 1
+            RowsLeft = False
+            RowsLeft = (rs.EOF <> True)
+    Wend
+ End If
+End if
+ If (Request.Querystring("cmd")="Find") Then
+ If (rs.EOF<>True) Then
+  Response.write " <tr class='listpageresultheader'>"
+  Response.write "<td></td>"
+ Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+" class="+qu+"listsave"+qu+">"
+ Response.write "name"
+ Response.write "&nbsp;</td>"
+ Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+" class="+qu+"listsave"+qu+">"
+ Response.write "note"
+ Response.write "&nbsp;</td>"
+ Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+" class="+qu+"listsave"+qu+">"
+ Response.write "born"
+ Response.write "&nbsp;</td>"
+ Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+" class="+qu+"listsave"+qu+">"
+ Response.write "price"
+ Response.write "&nbsp;</td>"
+ Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+" class="+qu+"listsave"+qu+">"
+ Response.write "active"
+ Response.write "&nbsp;</td>"
+  Response.write "<td></td>"
+   Response.write "</tr>"
+ End if
+ End if
+countrecs=0
+ If (Request.Querystring("cmd")="Find") Then
+ If (rs.EOF=True) Then 
+  Response.write "Sorry !, no records found"
+ End if
+ End if
+ If (Request.Querystring("cmd")="Find") Then
+ RowsLeft = False
+ RowsLeft = (rs.EOF <> True)
+ While RowsLeft And (Request.Querystring("cmd")="Find") AND (countrecs<CLng(Interval))
+  If lastWas = True Then
+   Varclass = "listpageresultline"
+   lastWas = False
+  Else
+   Varclass = "listpageresultlinealt"
+   lastWas = True
+  End If
+  Response.write "<form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
+  For Each Item In request.querystring
+   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
+   End If
+  Next
+  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
+  Response.write "<td><input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+">"
+  Response.write "</td>"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"65536"+qu+">"
+  Response.write "</td>"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" size="+qu+"16"+qu+">"
+  Response.write "</td>"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+" size="+qu+"12"+qu+">"
+  Response.write "</td>"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+" size="+qu+"5"+qu+">"
+  Response.write "</td>"
+  Response.write "</td><td>"
+  Response.write "<input class="+qu+"listsave"+qu+" type="+qu+"submit"+qu+" value="+qu+"Save"+qu+" " +ShowTextOnPic("Click to save your changes")+">"
+Response.write "<input class="+qu+"listbutdelete"+qu+" type="+qu+"button"+qu+" value="+qu+"Delete"+qu+" " +ShowTextOnPic("Click to delete this record")+" onClick ="+qu+"this.form.dbcmd.value ='delete';this.form.submit();"+qu+">"
+Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" value="+qu+"New"+qu+" " +ShowTextOnPic("Click to create a new record record")+" onClick ="+qu+"this.form.dbcmd.value ='new';this.form.submit();"+qu+">"
+  Response.write "</td>"
+  Response.write "</form>"
+  Response.write "</tr>"+Crlf
+  countrecs=countrecs+1
+  Rs.movenext
+  RowsLeft = False
+  RowsLeft = (rs.EOF <> True)
+ Wend
+ End if
+ If (Request.Querystring("cmd")="Find") Then
+  rs.Close
+  Set rs = Nothing
+  conntemp.Close
+  Set conntemp = Nothing
+ End if
+%>
+</table>
+
+<br>
+<%
+If (Request.Querystring("cmd")="Find") Then%>
+<center>
+<div align="center">
+<%=IntervalBox(curpage, Interval, NoOfRecs, "shoplist.asp", CarriedQuery, "#000000", "2")%>
+</center>
+</div>
+<input type="button" value="Back to menu" onClick="parent.location='default.asp'" Class="listpagebutton" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<%End If
+%>
+</td></tr>
+<tr><td valign="top" align="middle"></td></tr>
+</table>
+<script language="JavaScript">
+<!--
+function Checkform(thisform) {
+// Init val
+strError = 'VORN Version 6.0.0, Database : shop\n\nYou have to correct the following error(s)\nbefore you can start your search.\n\n';
+intError = 0;
+if (intError == 1) {
+alert (strError)
+return false;
+}
+}
+// -->
+</script>
+<%
+' Database errors of this request, and a failed insert that the form page
+' left in the session (shown once), as browser alerts. The text is escaped
+' for the script string, so any error description shows as it is.
+Sub VornErrorAlert(NumberText, DescriptionText)
+ Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
+End Sub
+If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
+If Session("Err") <> 0 Then
+ VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ Session("Err") = 0
+End If
+%>
+</body>
+</html>
