@@ -14,6 +14,7 @@
 #include "sources/frmMySql.h"
 #include "sources/frmODBCLogon.h"
 #include "styles/CSSSytelmodules.h"
+#include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
@@ -84,10 +85,6 @@ protected:
         forms::Load(*m);
         workbench::MainForm = m.get();
         script->verify();
-        savedFields = sources::OdbcFieldInfo;
-        savedCount = sources::OdbcFieldInfoCount;
-        savedKeys = sources::OdbcFieldInfoKey;
-        savedKeyCount = sources::OdbcFieldInfoKeyCount;
         out = testenv::tempDir(QStringLiteral("vorn-e2e"));
         platform::SaveAppSetting(QStringLiteral("USERNAME"), LoginUser);
         platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), LoginPassword);
@@ -97,10 +94,6 @@ protected:
         workbench::MainForm = nullptr;
         m.reset();
         forms::collectUnloaded();
-        sources::OdbcFieldInfo = savedFields;
-        sources::OdbcFieldInfoCount = savedCount;
-        sources::OdbcFieldInfoKey = savedKeys;
-        sources::OdbcFieldInfoKeyCount = savedKeyCount;
         script.reset();
     }
 
@@ -127,8 +120,7 @@ protected:
     std::unique_ptr<ScriptedInteraction> script;
     std::unique_ptr<frmMain> m;
     fs::path out;
-    rt::Table savedFields, savedKeys;
-    int16_t savedCount = 0, savedKeyCount = 0;
+    testenv::SavedFieldTables savedTables;
 };
 
 void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>& homePages) {

@@ -10,6 +10,7 @@
 #include "runtime/TextFile.h"
 #include "sources/OdbcFieldInfo.h"
 #include "support/ControlText.h"
+#include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
@@ -74,19 +75,11 @@ protected:
         m = std::make_unique<frmMain>();
         forms::Load(*m);
         script->verify();
-        savedFields = sources::OdbcFieldInfo;
-        savedCount = sources::OdbcFieldInfoCount;
-        savedKeys = sources::OdbcFieldInfoKey;
-        savedKeyCount = sources::OdbcFieldInfoKeyCount;
         out = testenv::tempDir();
     }
     void TearDown() override {
         m.reset();
         forms::collectUnloaded();
-        sources::OdbcFieldInfo = savedFields;
-        sources::OdbcFieldInfoCount = savedCount;
-        sources::OdbcFieldInfoKey = savedKeys;
-        sources::OdbcFieldInfoKeyCount = savedKeyCount;
         script.reset();
     }
 
@@ -123,8 +116,7 @@ protected:
     std::unique_ptr<ScriptedInteraction> script;
     std::unique_ptr<frmMain> m;
     fs::path out;
-    rt::Table savedFields, savedKeys;
-    int16_t savedCount = 0, savedKeyCount = 0;
+    testenv::SavedFieldTables savedTables;
 };
 
 TEST_F(CreateCommandTest, OdbcProjectBuildsStateAndGrids) {

@@ -8,6 +8,7 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "sources/OdbcFieldInfo.h"
 #include "support/AspTier.h"
+#include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/frmMain.h"
 
@@ -206,18 +207,10 @@ protected:
         script = std::make_unique<forms::testing::ScriptedInteraction>();
         m = std::make_unique<workbench::frmMain>();
         forms::Load(*m);
-        savedFields = sources::OdbcFieldInfo;
-        savedCount = sources::OdbcFieldInfoCount;
-        savedKeys = sources::OdbcFieldInfoKey;
-        savedKeyCount = sources::OdbcFieldInfoKeyCount;
     }
     void TearDown() override {
         m.reset();
         forms::collectUnloaded();
-        sources::OdbcFieldInfo = savedFields;
-        sources::OdbcFieldInfoCount = savedCount;
-        sources::OdbcFieldInfoKey = savedKeys;
-        sources::OdbcFieldInfoKeyCount = savedKeyCount;
         script.reset();
     }
 
@@ -260,8 +253,7 @@ protected:
 
     std::unique_ptr<forms::testing::ScriptedInteraction> script;
     std::unique_ptr<workbench::frmMain> m;
-    rt::Table savedFields, savedKeys;
-    int savedCount = 0, savedKeyCount = 0;
+    testenv::SavedFieldTables savedTables;
 };
 
 TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {

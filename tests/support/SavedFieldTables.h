@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the imported field and key tables as a test found them and puts them
+// back when it ends, so a test that fills them leaves nothing for the next.
+
+#include "sources/OdbcFieldInfo.h"
+
+namespace testenv {
+
+class SavedFieldTables {
+public:
+    SavedFieldTables()
+        : fields_(sources::OdbcFieldInfo), keys_(sources::OdbcFieldInfoKey),
+          count_(sources::OdbcFieldInfoCount), keyCount_(sources::OdbcFieldInfoKeyCount) {}
+    ~SavedFieldTables() {
+        sources::OdbcFieldInfo = fields_;
+        sources::OdbcFieldInfoCount = count_;
+        sources::OdbcFieldInfoKey = keys_;
+        sources::OdbcFieldInfoKeyCount = keyCount_;
+    }
+    SavedFieldTables(const SavedFieldTables&) = delete;
+    SavedFieldTables& operator=(const SavedFieldTables&) = delete;
+
+private:
+    rt::Table fields_, keys_;
+    int16_t count_, keyCount_;
+};
+
+} // namespace testenv
