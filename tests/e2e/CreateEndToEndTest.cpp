@@ -171,11 +171,11 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
         if (QString::fromStdString(p.filename().string()).compare(login, Qt::CaseInsensitive) == 0)
             continue;
         SCOPED_TRACE(p.filename().string());
-        asptier::RunSpec spec;
-        spec.page = p;
-        spec.query = {{QStringLiteral("cmd"), QStringLiteral("Save")},
-                      {QStringLiteral("SQL"), QStringLiteral("DELETE FROM Orders")}};
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = p;
+        runInput.query = {{QStringLiteral("cmd"), QStringLiteral("Save")},
+                          {QStringLiteral("SQL"), QStringLiteral("DELETE FROM Orders")}};
+        const asptier::RunResult r = asptier::run(runInput);
         EXPECT_TRUE(r.ended) << r.diagnostic.toStdString();
         EXPECT_EQ(r.redirect.toLower(), login.toLower());
         EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join(" | ").toStdString();
@@ -319,12 +319,12 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
     };
     for (const Page& pg : pages) {
         SCOPED_TRACE(pg.file);
-        asptier::RunSpec spec;
-        spec.page = out / pg.file;
-        spec.query = pg.query;
-        spec.tables = {{QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
-                       {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = out / pg.file;
+        runInput.query = pg.query;
+        runInput.tables = {{QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
+                           {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file));
         ASSERT_TRUE(seen) << "the page did not render";

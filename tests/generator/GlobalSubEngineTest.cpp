@@ -64,12 +64,12 @@ Generation odbcProject() {
 asptier::RunResult runLibrary(const fs::path& library, const QString& driver,
                               asptier::Items query = {},
                               std::vector<asptier::CannedTable> tables = {}) {
-    asptier::RunSpec spec;
-    spec.page = library;
-    spec.driver = driver;
-    spec.query = std::move(query);
-    spec.tables = std::move(tables);
-    return asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = library;
+    runInput.driver = driver;
+    runInput.query = std::move(query);
+    runInput.tables = std::move(tables);
+    return asptier::run(runInput);
 }
 
 TEST(GlobalSubEngine, LibrariesCompile) {
@@ -120,9 +120,9 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
         generatortest::writeBytes(page, QByteArray("<% ") + c.setAccess +
                                             " %>\r\n<!--#include file=\"globalsub.asp\"-->\r\n"
                                             "<% VornResult \"shown\", \"yes\" %>\r\n");
-        asptier::RunSpec spec;
-        spec.page = page;
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = page;
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         if (c.admitted) {
             EXPECT_FALSE(r.ended);

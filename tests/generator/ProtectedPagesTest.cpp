@@ -56,16 +56,16 @@ fs::path digestLibrary() {
 // A page function applied in the engine to each input, in one run; empty
 // when the run fails.
 QStringList inEngine(const fs::path& page, const QString& function, const QStringList& inputs) {
-    asptier::RunSpec spec;
-    spec.page = page;
+    asptier::RunInput runInput;
+    runInput.page = page;
     for (int i = 0; i < inputs.size(); ++i)
-        spec.form.push_back({QStringLiteral("in%1").arg(i), inputs[i]});
-    spec.driver = QStringLiteral("For i = 0 To %1\r\n"
-                                 " VornResult \"out\" & i, %2(Request.Form(\"in\" & i))\r\n"
-                                 "Next\r\n")
-                      .arg(inputs.size() - 1)
-                      .arg(function);
-    const asptier::RunResult r = asptier::run(spec);
+        runInput.form.push_back({QStringLiteral("in%1").arg(i), inputs[i]});
+    runInput.driver = QStringLiteral("For i = 0 To %1\r\n"
+                                     " VornResult \"out\" & i, %2(Request.Form(\"in\" & i))\r\n"
+                                     "Next\r\n")
+                          .arg(inputs.size() - 1)
+                          .arg(function);
+    const asptier::RunResult r = asptier::run(runInput);
     EXPECT_TRUE(r.ok());
     QStringList results;
     for (int i = 0; i < inputs.size() && r.ok(); ++i)
@@ -165,14 +165,14 @@ QByteArray withoutSecrets(QByteArray page) {
 asptier::RunResult request(const fs::path& page, const asptier::Items& form,
                            const asptier::Items& query, const asptier::Items& session,
                            const QString& method, std::vector<asptier::CannedTable> tables = {}) {
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.form = form;
-    spec.query = query;
-    spec.session = session;
-    spec.serverVariables = {{"REQUEST_METHOD", method}};
-    spec.tables = std::move(tables);
-    return asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.form = form;
+    runInput.query = query;
+    runInput.session = session;
+    runInput.serverVariables = {{"REQUEST_METHOD", method}};
+    runInput.tables = std::move(tables);
+    return asptier::run(runInput);
 }
 
 // A protected project's SQL page beside the library stand-in.
@@ -191,10 +191,10 @@ TEST(LoginPage, UpperCaseAgreesWithTheEngine) {
     for (int b = 32; b < 256; ++b)
         bytes.append(static_cast<char>(b));
     const QString all = rt::fromWindows1252(bytes);
-    asptier::RunSpec spec;
-    spec.form = {{QStringLiteral("all"), all}};
-    spec.driver = QStringLiteral("VornResult \"u\", UCase(Request.Form(\"all\"))\r\n");
-    const asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.form = {{QStringLiteral("all"), all}};
+    runInput.driver = QStringLiteral("VornResult \"u\", UCase(Request.Form(\"all\"))\r\n");
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     const QString engine = r.results.at(QStringLiteral("u"));
     const QString ours = generator::VbsUCase(all);
@@ -525,13 +525,13 @@ TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
     ASSERT_TRUE(asptier::compiles(page));
     fs::create_directories(out / "run");
 
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.serverVariables = {{"SERVER_NAME", "<script>alert(1)</script>"},
-                            {"SERVER_SOFTWARE", "IIS & co"},
-                            {"PATH_INFO", "/shop/debug.asp"},
-                            {"APPL_PHYSICAL_PATH", "C:\\web\\"}};
-    const asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.serverVariables = {{"SERVER_NAME", "<script>alert(1)</script>"},
+                                {"SERVER_SOFTWARE", "IIS & co"},
+                                {"PATH_INFO", "/shop/debug.asp"},
+                                {"APPL_PHYSICAL_PATH", "C:\\web\\"}};
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     const QString full = QStringLiteral(
         "Driver={MySQL ODBC 3.51 Driver};Server=Db.Example;Database=Shop;Uid=Web;Pwd={Se;cRet}}x};"
@@ -583,9 +583,9 @@ TEST(DebugPage, GuardWhenProtected) {
     const fs::path out = testenv::tempDir();
     Generation g = project(out);
     generator::CreateDebugPage(g);
-    asptier::RunSpec spec;
-    spec.page = out / "debug.asp";
-    const asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = out / "debug.asp";
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.redirect, "default.asp");
     EXPECT_TRUE(r.connects.isEmpty());

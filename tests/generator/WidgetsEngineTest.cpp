@@ -52,13 +52,13 @@ const fs::path& library() {
 asptier::RunResult runLibrary(const QString& driver, asptier::Items query = {},
                               std::vector<asptier::CannedTable> tables = {},
                               asptier::Items serverVariables = {}) {
-    asptier::RunSpec spec;
-    spec.page = library();
-    spec.driver = driver;
-    spec.query = std::move(query);
-    spec.tables = std::move(tables);
-    spec.serverVariables = std::move(serverVariables);
-    return asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = library();
+    runInput.driver = driver;
+    runInput.query = std::move(query);
+    runInput.tables = std::move(tables);
+    runInput.serverVariables = std::move(serverVariables);
+    return asptier::run(runInput);
 }
 
 // Runs calls in one engine run; each call's result by position.
@@ -899,10 +899,10 @@ TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
          generator::Template("eErrorHandling.asp"))
             .toLatin1());
     EXPECT_TRUE(asptier::compiles(page));
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.session = {{"Err", "3"}, {"Description", "Can't <insert>"}};
-    const asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.session = {{"Err", "3"}, {"Description", "Can't <insert>"}};
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.session.at("Err"), "0");
     const auto scripts = asptier::browserScripts(r.output);
@@ -919,8 +919,8 @@ TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
     generatortest::writeBytes(page, ("<!--#include file=\"globalsub.asp\"-->\r\n" +
                                      generator::Template("eErrorHandling.asp"))
                                         .toLatin1());
-    spec.session = {};
-    const asptier::RunResult quiet = asptier::run(spec);
+    runInput.session = {};
+    const asptier::RunResult quiet = asptier::run(runInput);
     ASSERT_TRUE(quiet.ok());
     EXPECT_FALSE(quiet.output.contains("<script"));
 }

@@ -457,12 +457,12 @@ TEST(FormLayoutEngine, SessionValuesEncodedInTheHtml) {
              Mode{"new", {{"cmd", "New"}}, {{"Company Name", script}}},
          }) {
         SCOPED_TRACE(m.name);
-        asptier::RunSpec spec;
-        spec.page = site.form();
-        spec.query = m.query;
-        spec.session = m.session;
-        spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"1"}}}};
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = site.form();
+        runInput.query = m.query;
+        runInput.session = m.session;
+        runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"1"}}}};
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         const QString& html = r.output;
         EXPECT_FALSE(html.contains("<script>alert"));
@@ -512,12 +512,12 @@ TEST(FormLayoutEngine, ServerRefusesWhatTheBrowserChecksRefuse) {
     for (const char* command : {"SaveNew", "Save"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(command) + " " + c.name);
-            asptier::RunSpec spec;
-            spec.page = site.form();
-            spec.query = {{"cmd", command}, {"id", "3"}};
-            spec.query.insert(spec.query.end(), c.query.begin(), c.query.end());
-            spec.session = {{"NewFrom", "New"}, {"id", "3"}, {"title", "old"}, {"qty", "1"}};
-            const asptier::RunResult r = asptier::run(spec);
+            asptier::RunInput runInput;
+            runInput.page = site.form();
+            runInput.query = {{"cmd", command}, {"id", "3"}};
+            runInput.query.insert(runInput.query.end(), c.query.begin(), c.query.end());
+            runInput.session = {{"NewFrom", "New"}, {"id", "3"}, {"title", "old"}, {"qty", "1"}};
+            const asptier::RunResult r = asptier::run(runInput);
             ASSERT_TRUE(r.ok());
             bool wrote = false;
             for (const QString& sql : r.sql)

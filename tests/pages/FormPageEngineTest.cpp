@@ -215,12 +215,12 @@ TEST(FormPageEngine, CommandTable) {
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        asptier::RunSpec spec;
-        spec.page = site.form();
-        spec.query = c.query;
-        spec.session = c.session;
-        spec.tables = c.tables;
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = site.form();
+        runInput.query = c.query;
+        runInput.session = c.session;
+        runInput.tables = c.tables;
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.redirect, c.redirect);
         EXPECT_EQ(r.sql, c.sql);
@@ -232,12 +232,12 @@ TEST(FormPageEngine, CommandTable) {
 
 asptier::RunResult runForm(const fs::path& page, Items query, Items session,
                            std::vector<CannedTable> tables = cannedTable()) {
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.query = std::move(query);
-    spec.session = std::move(session);
-    spec.tables = std::move(tables);
-    return asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.query = std::move(query);
+    runInput.session = std::move(session);
+    runInput.tables = std::move(tables);
+    return asptier::run(runInput);
 }
 
 bool ranStatement(const asptier::RunResult& r, const char* verb) {
@@ -622,11 +622,11 @@ TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
         {"k1", "one", "", "", "True", "1", ""},
         {"a b", "<script>x</script>", "<b>memo</b> & 'q'", QString(), "False", "2", ""},
     };
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.query = {{"cmd", "Fromlist"}, {"CustID", "a b"}};
-    spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
-    asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.query = {{"cmd", "Fromlist"}, {"CustID", "a b"}};
+    runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
+    asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(ranToTheButton(r));
     EXPECT_EQ(sessionValue(r, "CurRec"), "2");
     EXPECT_EQ(sessionValue(r, "NumOfRecs"), "2");
@@ -638,9 +638,9 @@ TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
     EXPECT_FALSE(r.output.contains("Record not found"));
     EXPECT_TRUE(asptier::checkBrowserScriptsText(r.output, "shopformprint.asp output"));
 
-    spec.query = {{"cmd", "Fromlist"}, {"CustID", "x'y\"><b>"}};
-    spec.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
-    r = asptier::run(spec);
+    runInput.query = {{"cmd", "Fromlist"}, {"CustID", "x'y\"><b>"}};
+    runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
+    r = asptier::run(runInput);
     ASSERT_TRUE(ranToTheButton(r));
     EXPECT_TRUE(r.output.contains("Record not found"));
     EXPECT_TRUE(r.output.contains("Back to form view"));

@@ -438,10 +438,10 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
         Generation g = mysqlProject(dir(), c.keyType);
         if (!c.rights)
             g.p.eAllowAddRecords = g.p.eAllowDeleterecs = g.p.eAllowSaveRecords = false;
-        asptier::RunSpec spec;
-        spec.page = writeRunnablePage(g, false);
-        spec.query = c.query;
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = writeRunnablePage(g, false);
+        runInput.query = c.query;
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, c.sql);
         EXPECT_TRUE(r.redirect.isEmpty());
@@ -464,10 +464,10 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     std::map<QString, QString> expected = {{"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}};
     for (const QString& k : keys) {
         SCOPED_TRACE(k.toStdString());
-        asptier::RunSpec spec;
-        spec.page = page;
-        spec.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = page;
+        runInput.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         ASSERT_EQ(r.sql.size(), 1);
         db.replay(r.sql);
@@ -477,10 +477,10 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
             now[row[0]] = row[1];
         EXPECT_EQ(now, expected);
     }
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
-    const asptier::RunResult r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     db.replay(r.sql);
     EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
@@ -526,11 +526,11 @@ TEST_F(ListPage, PagingIsBounded) {
     const fs::path page = writeRunnablePage(g, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.interval) + " / " + c.page);
-        asptier::RunSpec spec;
-        spec.page = page;
-        spec.query = {{"cmd", "Find"}, {"Interval", c.interval}, {"Curpage", c.page}};
-        spec.tables = records(250);
-        const asptier::RunResult r = asptier::run(spec);
+        asptier::RunInput runInput;
+        runInput.page = page;
+        runInput.query = {{"cmd", "Find"}, {"Interval", c.interval}, {"Curpage", c.page}};
+        runInput.tables = records(250);
+        const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         const QStringList keys = shownKeys(r.output);
         EXPECT_EQ(keys.size(), c.rows);
@@ -545,15 +545,15 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     g.p.eHeaderText.clear();
     generator::InitGlobalvarsbeforecreate(g);
     const fs::path page = writeRunnablePage(g, true);
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.query = {{"cmd", "Find"},     {"\"><script>", "x"}, {"Code", "<b>"},
-                  {"dbcmd", "delete"}, {"db_Code", "C002"},  {"Interval", "5"}};
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.query = {{"cmd", "Find"},     {"\"><script>", "x"}, {"Code", "<b>"},
+                      {"dbcmd", "delete"}, {"db_Code", "C002"},  {"Interval", "5"}};
     auto tables = records(12);
     tables[1].rows[1][3] = "two\r\nlines";
     tables[1].rows[0][0] = "a b'\"<";
-    spec.tables = tables;
-    const asptier::RunResult r = asptier::run(spec);
+    runInput.tables = tables;
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("\"><script>")));
     // The paging bar's own bold arrows aside, "<b>" appears nowhere.
@@ -607,13 +607,13 @@ TEST_F(ListPage, NwindProductsPages) {
     ASSERT_EQ(g.FilesToPublish.size(), 2u);
 
     const QString hostile = QStringLiteral("x' OR '1'='1");
-    asptier::RunSpec spec;
-    spec.page = search;
-    spec.query = {
+    asptier::RunInput runInput;
+    runInput.page = search;
+    runInput.query = {
         {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
         {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
         {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
-    const asptier::RunResult r = asptier::run(spec);
+    const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.sql.size(), 3);
     EXPECT_EQ(r.sql[0],

@@ -348,26 +348,25 @@ QString rawItems(const Items& items) {
     return parts.join('&');
 }
 
-QString inputsFile(const RunSpec& spec) {
+QString inputsFile(const RunInput& runInput) {
     QString in;
     auto items = [&](const char* kind, const Items& list) {
         for (const auto& [k, v] : list)
             in += record({kind, k, v});
     };
-    items("query", spec.query);
-    items("form", spec.form);
-    items("var", spec.serverVariables);
-    items("cookie", spec.cookies);
-    items("session", spec.session);
-    in += record({"queryraw", rawItems(spec.query)});
-    in += record({"formraw", rawItems(spec.form)});
-    const bool hasQueryString =
-        std::any_of(spec.serverVariables.begin(), spec.serverVariables.end(), [](const auto& kv) {
-            return kv.first.compare("QUERY_STRING", Qt::CaseInsensitive) == 0;
-        });
+    items("query", runInput.query);
+    items("form", runInput.form);
+    items("var", runInput.serverVariables);
+    items("cookie", runInput.cookies);
+    items("session", runInput.session);
+    in += record({"queryraw", rawItems(runInput.query)});
+    in += record({"formraw", rawItems(runInput.form)});
+    const bool hasQueryString = std::any_of(
+        runInput.serverVariables.begin(), runInput.serverVariables.end(),
+        [](const auto& kv) { return kv.first.compare("QUERY_STRING", Qt::CaseInsensitive) == 0; });
     if (!hasQueryString)
-        in += record({"var", "QUERY_STRING", rawItems(spec.query)});
-    for (const auto& t : spec.tables) {
+        in += record({"var", "QUERY_STRING", rawItems(runInput.query)});
+    for (const auto& t : runInput.tables) {
         in += record(QStringList{"table", t.match} + t.columns);
         for (const auto& row : t.rows)
             in += record(QStringList{"row"} + row);
@@ -430,18 +429,18 @@ void readResults(const QString& text, RunResult& r, QStringList& last) {
     return ::testing::AssertionFailure() << diagnostic.toStdString();
 }
 
-RunResult run(const RunSpec& spec) {
+RunResult run(const RunInput& runInput) {
     RunResult r;
     const fs::path dir = testenv::tempDir("vorn-asp-run");
     fs::create_directories(dir / "wwwroot");
-    const QString name = QString::fromStdString(spec.page.filename().string());
+    const QString name = QString::fromStdString(runInput.page.filename().string());
     Script converted;
     try {
-        if (QString::fromStdString(spec.page.extension().string())
+        if (QString::fromStdString(runInput.page.extension().string())
                 .compare(".asp", Qt::CaseInsensitive) == 0) {
-            converted = convertPage(spec.page);
-        } else if (!spec.page.empty()) {
-            converted.text = normaliseCode(detail::readPageFile(spec.page)) + "\r\n";
+            converted = convertPage(runInput.page);
+        } else if (!runInput.page.empty()) {
+            converted.text = normaliseCode(detail::readPageFile(runInput.page)) + "\r\n";
             for (int i = 1; i <= converted.text.count('\n'); ++i)
                 converted.origin.emplace_back(name, i);
         }
@@ -456,18 +455,18 @@ RunResult run(const RunSpec& spec) {
         page = page.mid(head.size());
         converted.origin.erase(converted.origin.begin());
     }
-    for (const auto& [k, v] : spec.session)
+    for (const auto& [k, v] : runInput.session)
         r.session[k] = v;
     const fs::path in = dir / "inputs.txt", out = dir / "results.txt";
-    writeFile(in, utf16File(inputsFile(spec)));
+    writeFile(in, utf16File(inputsFile(runInput)));
     const QString start = QStringLiteral("VornStart \"%1\", \"%2\", \"%3\"\r\n")
                               .arg(detail::windowsPath(in), detail::windowsPath(out),
                                    detail::windowsPath(dir / "wwwroot"));
     const QString before = head + stubs() + start;
     const QString script = before + detail::rewriteForStubs(page) +
-                           detail::rewriteForStubs(normaliseCode(spec.driver)) +
+                           detail::rewriteForStubs(normaliseCode(runInput.driver)) +
                            "\r\nVornFinish\r\n";
-    const auto er = detail::runEngine(script, dir, spec.timeoutSeconds);
+    const auto er = detail::runEngine(script, dir, runInput.timeoutSeconds);
     r.scriptFile = dir / "script.vbs";
     QStringList last;
     readResults(fromUtf16File(readBytes(out)), r, last);
@@ -478,7 +477,7 @@ RunResult run(const RunSpec& spec) {
     if (!er.started)
         why << "the engine did not start: " + er.err;
     if (er.timedOut)
-        why << QStringLiteral("it did not end within %1 s").arg(spec.timeoutSeconds);
+        why << QStringLiteral("it did not end within %1 s").arg(runInput.timeoutSeconds);
     const QStringList messages = detail::engineMessages(er.err);
     if (const auto line = parserStopLine(script, messages)) {
         const int pageFirst = int(before.count('\n')) + 1;

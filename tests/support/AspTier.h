@@ -11,12 +11,12 @@
 //     EXPECT_TRUE(asptier::compiles(out / "orderform.asp"));
 //     EXPECT_TRUE(asptier::checkBrowserScripts(out / "orderform.asp"));
 //
-//     asptier::RunSpec spec;
-//     spec.page = out / "orderform.asp";
-//     spec.query = {{"cmd", "Save"}, {"Name", "O'Brien"}};
-//     spec.session = {{"ID", "7"}};
-//     spec.tables = {{"SELECT", {"ID", "Name"}, {{"7", "Old"}}}};
-//     const auto r = asptier::run(spec);
+//     asptier::RunInput runInput;
+//     runInput.page = out / "orderform.asp";
+//     runInput.query = {{"cmd", "Save"}, {"Name", "O'Brien"}};
+//     runInput.session = {{"ID", "7"}};
+//     runInput.tables = {{"SELECT", {"ID", "Name"}, {{"7", "Old"}}}};
+//     const auto r = asptier::run(runInput);
 //     ASSERT_TRUE(r.ok());
 //     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
 //     db.exec("CREATE TABLE t (ID INTEGER, Name TEXT)"); ...
@@ -135,7 +135,7 @@ struct CannedTable {
     std::vector<QStringList> rows;
 };
 
-struct RunSpec {
+struct RunInput {
     // An .asp page (converted) or a .vbs library (as it is); may be empty
     // when the driver holds all the code.
     std::filesystem::path page;
@@ -190,7 +190,7 @@ struct RunResult {
 // rs.Fields.Count becomes rs.FieldCount and rs.Fields.Item(k) rs.Fields(k),
 // since the engine cannot index a member's result.
 // Results travel through a UTF-16 file, so any character round-trips.
-RunResult run(const RunSpec& spec);
+RunResult run(const RunInput& runInput);
 
 // ---------------------------------------------------------------- SQL replay
 

@@ -46,10 +46,10 @@ TEST_P(Replay, HostileValueRoundTripsAndNoOtherRowChanges) {
     // page's quote doubling alone does not cover it there, so the hostile
     // value here keeps to what that rule is meant for.
     const QString hostile = QString::fromUtf8("O'Brien'); DELETE FROM people; -- é €");
-    asptier::RunSpec spec;
-    spec.page = page;
-    spec.query = {{"name", hostile}, {"id", "2"}};
-    const auto r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.query = {{"name", hostile}, {"id", "2"}};
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.redirect, "people.asp");
     ASSERT_EQ(r.sql.size(), 1);

@@ -22,11 +22,11 @@ std::filesystem::path writeFile(const std::string& name, const std::string& text
 TEST(Run, InputsAndOutputRoundTripAnyCharacter) {
     VORN_REQUIRE_VBSCRIPT();
     const QString name = QString::fromUtf8("O\"Br<i>en é€ 漢\tx\r\ny");
-    asptier::RunSpec spec;
-    spec.page = testenv::sourceDir() / "tests" / "tier" / "pages" / "good.asp";
-    spec.query = {{"name", name}};
-    spec.driver = "VornResult \"title\", title";
-    const auto r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page = testenv::sourceDir() / "tests" / "tier" / "pages" / "good.asp";
+    runInput.query = {{"name", name}};
+    runInput.driver = "VornResult \"title\", title";
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.results.at("title"), "Hello " + name);
@@ -37,13 +37,14 @@ TEST(Run, InputsAndOutputRoundTripAnyCharacter) {
 
 TEST(Run, RedirectAndEndStopThePageEvenUnderOnErrorResumeNext) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.page = writeFile("redirect.asp", "<%\r\nOn Error Resume Next\r\n"
-                                          "Set c = Server.CreateObject(\"ADODB.Connection\")\r\n"
-                                          "c.Open \"DSN=shop\"\r\nc.Execute \"DELETE FROM a\"\r\n"
-                                          "Response.Redirect \"next.asp\"\r\n"
-                                          "c.Execute \"DELETE FROM b\"\r\n%>after");
-    auto r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.page =
+        writeFile("redirect.asp", "<%\r\nOn Error Resume Next\r\n"
+                                  "Set c = Server.CreateObject(\"ADODB.Connection\")\r\n"
+                                  "c.Open \"DSN=shop\"\r\nc.Execute \"DELETE FROM a\"\r\n"
+                                  "Response.Redirect \"next.asp\"\r\n"
+                                  "c.Execute \"DELETE FROM b\"\r\n%>after");
+    auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.redirect, "next.asp");
@@ -51,9 +52,9 @@ TEST(Run, RedirectAndEndStopThePageEvenUnderOnErrorResumeNext) {
     EXPECT_THAT(r.sql, ElementsAre("DELETE FROM a"));
     EXPECT_EQ(r.output, "");
 
-    spec.page = writeFile("end.asp", "a<% Response.End %>b");
-    spec.driver = "VornResult \"driver\", \"ran\"";
-    r = asptier::run(spec);
+    runInput.page = writeFile("end.asp", "a<% Response.End %>b");
+    runInput.driver = "VornResult \"driver\", \"ran\"";
+    r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.ended);
     EXPECT_FALSE(r.finished);
@@ -63,12 +64,12 @@ TEST(Run, RedirectAndEndStopThePageEvenUnderOnErrorResumeNext) {
 
 TEST(Run, RequestCollectionsAndTheCombinedLookup) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.query = {{"a", "q"}, {"x", "1"}, {"x", "2 3"}};
-    spec.form = {{"a", "f"}, {"b", "f"}};
-    spec.cookies = {{"c", "k"}};
-    spec.serverVariables = {{"SERVER_NAME", "s"}};
-    spec.driver = R"(
+    asptier::RunInput runInput;
+    runInput.query = {{"a", "q"}, {"x", "1"}, {"x", "2 3"}};
+    runInput.form = {{"a", "f"}, {"b", "f"}};
+    runInput.cookies = {{"c", "k"}};
+    runInput.serverVariables = {{"SERVER_NAME", "s"}};
+    runInput.driver = R"(
 VornResult "a", Request("A")
 VornResult "b", Request("b")
 VornResult "c", Request("c")
@@ -86,7 +87,7 @@ VornResult "names", names
 VornResult "querystring", Request.ServerVariables("QUERY_STRING")
 VornResult "bytes", Request.TotalBytes
 )";
-    const auto r = asptier::run(spec);
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     const std::map<QString, QString> expected = {{"a", "q"},
                                                  {"b", "f"},
@@ -105,16 +106,16 @@ VornResult "bytes", Request.TotalBytes
 
 TEST(Run, SessionValuesBeforeAndAfter) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.session = {{"ID", "7"}, {"Keep", "k"}};
-    spec.driver = R"(
+    asptier::RunInput runInput;
+    runInput.session = {{"ID", "7"}, {"Keep", "k"}};
+    runInput.driver = R"(
 VornResult "id", Session("id")
 VornResult "missing", IsEmpty(Session("none"))
 Session("ID") = Session("ID") + 1
 Session("New") = "n"
 Session("Nothing") = Null
 )";
-    const auto r = asptier::run(spec);
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.results, (std::map<QString, QString>{{"id", "7"}, {"missing", "True"}}));
     EXPECT_EQ(r.session, (std::map<QString, QString>{
@@ -124,10 +125,10 @@ Session("Nothing") = Null
 
 TEST(Run, RecordsetsAnswerFromCannedTablesAndSqlIsRecorded) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.tables = {{"from people", {"ID", "Name"}, {{"1", "Ann"}, {"2", QString()}}},
-                   {"", {"n"}, {{"5"}}}};
-    spec.driver = R"(
+    asptier::RunInput runInput;
+    runInput.tables = {{"from people", {"ID", "Name"}, {{"1", "Ann"}, {"2", QString()}}},
+                       {"", {"n"}, {{"5"}}}};
+    runInput.driver = R"(
 Dim conn, rs, text
 Set conn = Server.CreateObject("adodb.Connection")
 conn.Open "DSN=people"
@@ -144,7 +145,7 @@ Set rs = conn.Execute("SELECT * FROM people")
 VornResult "unanswered", rs.EOF
 conn.Execute "DELETE FROM people WHERE ID=2"
 )";
-    const auto r = asptier::run(spec);
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.results, (std::map<QString, QString>{{"count", "5"},
                                                      {"rows", "1:Ann:False;2::True;"},
@@ -162,19 +163,19 @@ TEST(Run, ServerEncodersAndMapPath) {
         {"HTMLEncode", QString::fromUtf8("é ÿ"), "&#233; &#255;"},
         {"URLEncode", QString::fromUtf8("a b-c/ä?&=_."), "a+b%2Dc%2F%E4%3F%26%3D%5F%2E"},
     };
-    asptier::RunSpec spec;
+    asptier::RunInput runInput;
     int n = 0;
     for (const auto& [function, input, expected] : cases)
-        spec.query.emplace_back(QString::number(n++), input);
+        runInput.query.emplace_back(QString::number(n++), input);
     n = 0;
     for (const auto& [function, input, expected] : cases) {
-        spec.driver +=
+        runInput.driver +=
             QStringLiteral("VornResult \"%1\", Server.%2(Request.QueryString(\"%1\"))\r\n")
                 .arg(n++)
                 .arg(function);
     }
-    spec.driver += "VornResult \"path\", Server.MapPath(\"/app/x.asp\")";
-    const auto r = asptier::run(spec);
+    runInput.driver += "VornResult \"path\", Server.MapPath(\"/app/x.asp\")";
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     n = 0;
     for (const auto& [function, input, expected] : cases)
@@ -187,8 +188,8 @@ TEST(Run, ServerEncodersAndMapPath) {
 // show the rewritten code means what the original does.
 TEST(Run, LibraryWithRewrittenFormsKeepsItsMeaning) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.page = writeFile("lib.vbs", R"(Function Grade(n)
+    asptier::RunInput runInput;
+    runInput.page = writeFile("lib.vbs", R"(Function Grade(n)
     If n > 8 Then
         Grade = "good"
     ElseIf n > 4 Then Grade = "fair"
@@ -205,12 +206,12 @@ Sub Cell(text)
     Response.Write "<td>" & text & "</td>"
 End Sub
 )");
-    spec.driver = R"(
+    runInput.driver = R"(
 VornResult "grades", Grade(9) & Grade(5) & Grade(1)
 VornResult "widths", Widths()
 Cell ("a") & "b"
 )";
-    const auto r = asptier::run(spec);
+    const auto r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.results.at("grades"), "goodfairpoor");
     EXPECT_EQ(r.results.at("widths"), "7");
@@ -232,10 +233,10 @@ class RunStops : public ::testing::TestWithParam<Stop> {};
 
 TEST_P(RunStops, WithAReason) {
     VORN_REQUIRE_VBSCRIPT();
-    asptier::RunSpec spec;
-    spec.driver = GetParam().driver;
-    spec.timeoutSeconds = GetParam().timeoutSeconds;
-    const auto r = asptier::run(spec);
+    asptier::RunInput runInput;
+    runInput.driver = GetParam().driver;
+    runInput.timeoutSeconds = GetParam().timeoutSeconds;
+    const auto r = asptier::run(runInput);
     const auto ok = r.ok();
     ASSERT_FALSE(ok);
     EXPECT_THAT(ok.message(), HasSubstr("stopped before its end"));
