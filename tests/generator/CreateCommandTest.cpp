@@ -11,6 +11,7 @@
 #include "sources/OdbcFieldInfo.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
+#include "support/ShopProject.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
@@ -62,12 +63,6 @@ QByteArray readBytes(const fs::path& p) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void setRow(rt::Table& t, int row, const char* name, const char* size, const char* type) {
-    t(row, 1) = QString::fromLatin1(name);
-    t(row, 2) = QString::fromLatin1(size);
-    t(row, 3) = QString::fromLatin1(type);
-}
-
 class CreateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,26 +80,7 @@ protected:
 
     // An ODBC project on a table of three fields, key ID, quoted data source.
     void odbcProject() {
-        m->eConvertODBCdatabaseRadio.click();
-        rt::Table fields(3, 3);
-        setRow(fields, 1, "ID", "6", "NUMBER");
-        setRow(fields, 2, "Name", "50", "TEXT");
-        setRow(fields, 3, "Note", "1", "MEMO");
-        sources::OdbcFieldInfo = fields;
-        sources::OdbcFieldInfoCount = 3;
-        rt::Table keys(1, 3);
-        setRow(keys, 1, "ID", "6", "NUMBER");
-        sources::OdbcFieldInfoKey = keys;
-        sources::OdbcFieldInfoKeyCount = 1;
-        workbench::SetDefaultFieldProperties(3, false);
-        fill(m->eDatabases, {"Shop"});
-        m->eDatabases.setListIndex(0);
-        fill(m->eListOfFIeldsSelected, {"Name", "Note"});
-        fill(m->eSearchField, {"Name", "Note"});
-        m->eSearchField.setSelected(0, true);
-        fill(m->eListOfIndex, {"ID"});
-        m->eListOfIndex.setListIndex(0);
-        m->eDSNisAString.setValue(true);
+        testenv::SetShopProject(*m);
         m->eDSNName.setText(QStringLiteral("shop"));
         m->eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
         m->eDateFormatUS.setValue(true);

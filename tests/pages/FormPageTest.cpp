@@ -9,6 +9,7 @@
 #include "sources/OdbcFieldInfo.h"
 #include "support/AspTier.h"
 #include "support/SavedFieldTables.h"
+#include "support/ShopProject.h"
 #include "support/TestEnv.h"
 #include "workbench/frmMain.h"
 
@@ -222,30 +223,7 @@ protected:
 
     // An ODBC table Shop (ID number key, Name, Note) sorted by Name.
     void odbcProject() {
-        m->eConvertODBCdatabaseRadio.click();
-        rt::Table fields(3, 3);
-        const char* rows[3][3] = {
-            {"ID", "6", "NUMBER"}, {"Name", "50", "TEXT"}, {"Note", "1", "MEMO"}};
-        for (int r = 0; r < 3; ++r)
-            for (int s = 0; s < 3; ++s)
-                fields(r + 1, s + 1) = QString::fromLatin1(rows[r][s]);
-        sources::OdbcFieldInfo = fields;
-        sources::OdbcFieldInfoCount = 3;
-        rt::Table keys(1, 3);
-        for (int s = 0; s < 3; ++s)
-            keys(1, s + 1) = QString::fromLatin1(rows[0][s]);
-        sources::OdbcFieldInfoKey = keys;
-        sources::OdbcFieldInfoKeyCount = 1;
-        workbench::SetDefaultFieldProperties(3, false);
-        fill(m->eDatabases, {"Shop"});
-        m->eDatabases.setListIndex(0);
-        fill(m->eListOfFIeldsSelected, {"Name", "Note"});
-        fill(m->eSearchField, {"Name", "Note"});
-        m->eSearchField.setSelected(0, true);
-        fill(m->eListOfIndex, {"ID"});
-        m->eListOfIndex.setListIndex(0);
-        m->eDSNisAString.setValue(true);
-        m->eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
+        testenv::SetShopProject(*m);
         m->eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
         m->eKeysort.setText(QStringLiteral("Name"));
         m->eSortAscending.setValue(true);

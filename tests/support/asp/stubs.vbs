@@ -315,7 +315,7 @@ End Class
 
 ' ---------------------------------------------------------------- ADO
 
-' One canned result (see RunSpec::tables).
+' One canned result (see RunInput::tables).
 Class VornTable
     Public Match
     Public Columns

@@ -1,0 +1,45 @@
+#pragma once
+// A small ODBC project on the main window, shared by the Create and page
+// tests: table Shop with the key ID (number) and the fields Name (text) and
+// Note (memo); Name and Note chosen, Name searched, a quoted data source.
+
+#include "sources/OdbcFieldInfo.h"
+#include "workbench/FieldProperties.h"
+#include "workbench/frmMain.h"
+
+#include <QStringList>
+
+namespace testenv {
+
+inline void SetShopProject(workbench::frmMain& m) {
+    const auto fill = [](forms::ListBox& list, const QStringList& names) {
+        list.Clear();
+        for (const QString& n : names)
+            list.AddItem(n);
+    };
+    m.eConvertODBCdatabaseRadio.click();
+    const char* rows[3][3] = {{"ID", "6", "NUMBER"}, {"Name", "50", "TEXT"}, {"Note", "1", "MEMO"}};
+    rt::Table fields(3, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < 3; ++s)
+            fields(r + 1, s + 1) = QString::fromLatin1(rows[r][s]);
+    sources::OdbcFieldInfo = fields;
+    sources::OdbcFieldInfoCount = 3;
+    rt::Table keys(1, 3);
+    for (int s = 0; s < 3; ++s)
+        keys(1, s + 1) = QString::fromLatin1(rows[0][s]);
+    sources::OdbcFieldInfoKey = keys;
+    sources::OdbcFieldInfoKeyCount = 1;
+    workbench::SetDefaultFieldProperties(3, false);
+    fill(m.eDatabases, {"Shop"});
+    m.eDatabases.setListIndex(0);
+    fill(m.eListOfFIeldsSelected, {"Name", "Note"});
+    fill(m.eSearchField, {"Name", "Note"});
+    m.eSearchField.setSelected(0, true);
+    fill(m.eListOfIndex, {"ID"});
+    m.eListOfIndex.setListIndex(0);
+    m.eDSNisAString.setValue(true);
+    m.eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
+}
+
+} // namespace testenv
