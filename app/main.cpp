@@ -8,8 +8,13 @@
 #include "workbench/frmMain.h"
 
 #include <QApplication>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char** argv) {
+    // Reading the font configuration is a good part of start-up; it runs
+    // while the application connects to the display.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorn"));
     QApplication::setApplicationDisplayName(workbench::AppTitle);
@@ -20,6 +25,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbCritical, workbench::AppTitle);
     }
+    fontConfiguration.join();
     workbench::Main();
     if (!workbench::MainForm)
         return 1;

@@ -124,7 +124,10 @@ Control::Control(Container* parent, const QString& name, QWidget* widget)
     widget_->setObjectName(name);
     const QPoint o = parent->origin();
     widget_->move(o);
-    widget_->show();
+    // A child of a window not yet shown is shown with it; showing it now
+    // would polish and size it at once, which hidden windows never need.
+    if (widget_->isHidden())
+        widget_->show();
     watcher_ = std::make_unique<InputWatcher>(*this);
     watchInput(widget_);
     form_->registerControl(this);

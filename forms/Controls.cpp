@@ -3,9 +3,11 @@
 #include "forms/Form.h"
 #include "runtime/Error.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -495,10 +497,39 @@ int ListBox::TopIndex() const {
 
 // ---------------------------------------------------------------- ComboBox
 
+namespace {
+
+// QComboBox::setEditable builds the drop-down popup at once to give its list
+// a scroll bar, and the line edit a completer; with dozens of editable boxes
+// in windows that may never be shown, that is most of their start-up. The
+// line edit is set directly, the scroll bar when the list first drops down,
+// and the boxes complete nothing: a line edit that already has a completer
+// gets none built for it.
+class ComboWidget : public QComboBox {
+public:
+    explicit ComboWidget(bool editable) {
+        if (editable) {
+            static QCompleter* const stand_in = new QCompleter;
+            auto* edit = new QLineEdit(this);
+            edit->setPalette(palette());
+            edit->setCompleter(stand_in);
+            setLineEdit(edit);
+            edit->setCompleter(nullptr);
+        }
+    }
+
+    void showPopup() override {
+        if (isEditable())
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
 ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
-    : Control(parent, name, new QComboBox), kind_(kind) {
+    : Control(parent, name, new ComboWidget(kind == DropdownCombo)), kind_(kind) {
     combo_ = static_cast<QComboBox*>(widget());
-    combo_->setEditable(kind == DropdownCombo);
     combo_->setMaxVisibleItems(12);
     if (kind == DropdownCombo) {
         combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -550,10 +581,33 @@ void ComboBox::AddItem(const QString& text, int index) {
     itemData_.insert(itemData_.begin() + index, 0);
     if (listIndex_ >= index)
         ++listIndex_;
-    combo_->setCurrentIndex(listIndex_);
-    if (kind_ == DropdownCombo)
+    // The first item of an empty box becomes current by itself; long lists
+    // are filled at start-up, so nothing is set that is already so.
+    if (combo_->currentIndex() != listIndex_)
+        combo_->setCurrentIndex(listIndex_);
+    if (kind_ == DropdownCombo && combo_->currentText() != text_)
         combo_->setEditText(text_);
     newIndex_ = index;
+}
+
+void ComboBox::AddItems(const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
+    CodeChange guard(*this);
+    combo_->addItems(texts);
+    itemData_.resize(itemData_.size() + static_cast<std::size_t>(texts.size()), 0);
+    if (combo_->currentIndex() != listIndex_)
+        combo_->setCurrentIndex(listIndex_);
+    if (kind_ == DropdownCombo && combo_->currentText() != text_)
+        combo_->setEditText(text_);
+    newIndex_ = ListCount() - 1;
+}
+
+void AddNumbers(ComboBox& box, int from, int to) {
+    QStringList texts;
+    for (int i = from; i <= to; ++i)
+        texts.append(QString::number(i));
+    box.AddItems(texts);
 }
 
 void ComboBox::RemoveItem(int index) {

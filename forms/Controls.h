@@ -202,6 +202,8 @@ public:
 
     // Raise nothing (Clear empties the text of an editable box silently).
     void AddItem(const QString& text, int index = -1);
+    // Adds the texts at the end in one step, as AddItem would one by one.
+    void AddItems(const QStringList& texts);
     void RemoveItem(int index);
     void Clear();
 
@@ -230,6 +232,9 @@ private:
     int newIndex_ = -1;
     QString text_;
 };
+
+// The whole numbers from `from` to `to` as the box's next items.
+void AddNumbers(ComboBox& box, int from, int to);
 
 class PictureBox : public Control, public Container {
 public:

@@ -130,6 +130,10 @@ Form::Form(const QString& name) : name_(name) {
     window_->setWindowTitle(name);
 }
 
+Form::Form(const QString& name, const QFont& font) : Form(name) {
+    window_->setFont(font);
+}
+
 Form::~Form() {
     std::erase(loadedForms(), this);
     std::erase(pendingCloses(), this);

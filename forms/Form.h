@@ -5,6 +5,7 @@
 
 #include "forms/Control.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QString>
 
@@ -25,6 +26,9 @@ enum WindowStateKind { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 class Form : public Container {
 public:
     explicit Form(const QString& name);
+    // A window font given here is the font its controls are built with;
+    // set later, it would have to be passed down to every control again.
+    Form(const QString& name, const QFont& font);
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;

@@ -17,6 +17,10 @@ QString VbStringText(const QString& text) {
 }
 
 QString HidePasswords(const QString& line) {
+    // Most lines name no password; they need no pattern match.
+    if (!line.contains(QLatin1String("pwd"), Qt::CaseInsensitive) &&
+        !line.contains(QLatin1String("password"), Qt::CaseInsensitive))
+        return line;
     static const QRegularExpression key(QStringLiteral("\\b(pwd|password)\\s*=\\s*"),
                                         QRegularExpression::CaseInsensitiveOption);
     QString out;

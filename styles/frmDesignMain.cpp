@@ -279,8 +279,7 @@ void frmDesignMain::layoutStyleTab() {
     for (forms::ComboBox* box :
          {&eClassborderFixedSize, &eClassTopborderSize, &eClassRightborderSize,
           &eClassLeftborderSize, &eClassButtomborderSize}) {
-        for (int i = 1; i <= 8; ++i)
-            box->AddItem(QString::number(i));
+        forms::AddNumbers(*box, 1, 8);
         box->setText(QStringLiteral("1"));
     }
 

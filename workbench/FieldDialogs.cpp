@@ -57,8 +57,7 @@ int lengthLimit(double n) {
 void fillLengths(forms::ComboBox& list, int last) {
     list.Clear();
     list.AddItem(DoNotCheck);
-    for (int i = 1; i <= last; ++i)
-        list.AddItem(QString::number(i));
+    forms::AddNumbers(list, 1, last);
 }
 
 // The tab of each type word; the text and number tab is never hidden.

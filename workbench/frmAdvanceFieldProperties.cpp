@@ -32,11 +32,6 @@ void place(forms::Control& c, int x, int y, int w, int h) {
     c.Move(px(x), px(y), px(w), px(h));
 }
 
-void fillNumbers(forms::ComboBox& c, int from, int to) {
-    for (int i = from; i <= to; ++i)
-        c.AddItem(QString::number(i));
-}
-
 void off(forms::Control& c) {
     c.setEnabled(false);
     c.setVisible(false);
@@ -287,10 +282,10 @@ void frmAdvanceFieldProperties::connectHandlers() {
 }
 
 void frmAdvanceFieldProperties::Form_Load() {
-    fillNumbers(eNumOfColums, 1, 24);
-    fillNumbers(eMemoFieldHeight, 1, 24);
-    fillNumbers(eFieldLenght, 1, 80);
-    fillNumbers(eMemoFieldwidth, 1, 80);
+    forms::AddNumbers(eNumOfColums, 1, 24);
+    forms::AddNumbers(eMemoFieldHeight, 1, 24);
+    forms::AddNumbers(eFieldLenght, 1, 80);
+    forms::AddNumbers(eMemoFieldwidth, 1, 80);
 
     for (const char* pair :
          {"True,False", "Yes,No", "Ja,Nein", "Oui,No", "Si,No", "Ja,Nej", "Enabled,Disabled"})

@@ -45,9 +45,15 @@ void wrapCaption(QWidget* w, const QString& caption) {
     b->setText(forms::wrapText(caption, b->fontMetrics(), room));
 }
 
+QFont windowFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 } // namespace
 
-frmMain::frmMain() : forms::Form(QStringLiteral("frmMain")) {
+frmMain::frmMain() : forms::Form(QStringLiteral("frmMain"), windowFont()) {
     setUpLook();
     layOut();
     setToolTips();
@@ -58,9 +64,6 @@ frmMain::frmMain() : forms::Form(QStringLiteral("frmMain")) {
 frmMain::~frmMain() = default;
 
 void frmMain::setUpLook() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    window()->setFont(font);
     setIcon(QIcon(productEmblem(32)));
 
     static const char* const steps[] = {

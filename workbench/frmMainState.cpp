@@ -145,11 +145,6 @@ bool protectionKeyReady(const QString& title) {
     }
 }
 
-void fillNumbers(forms::ComboBox& c, int from, int to) {
-    for (int i = from; i <= to; ++i)
-        c.AddItem(QString::number(i));
-}
-
 } // namespace
 
 // The window's smallest size after start-up and its design client area, in twips.
@@ -313,13 +308,13 @@ void frmMain::Form_Load() {
         [&] {
             ePictureRows.Clear();
             ePictureRows.AddItem(QStringLiteral("Auto"));
-            fillNumbers(ePictureRows, 1, 12);
+            forms::AddNumbers(ePictureRows, 1, 12);
             restoreText(ePictureRows, QStringLiteral("Auto"));
         },
         [&] {
             ePictureCols.Clear();
             ePictureCols.AddItem(QStringLiteral("Auto"));
-            fillNumbers(ePictureCols, 1, 100);
+            forms::AddNumbers(ePictureCols, 1, 100);
             restoreText(ePictureCols, QStringLiteral("Auto"));
         },
         [&] { restoreText(eLocationOfPicfilesOnServer, QStringLiteral("images/")); },
@@ -329,11 +324,11 @@ void frmMain::Form_Load() {
             eFixPictureSize.AddItem(QStringLiteral("No"));
         },
         [&] {
-            fillNumbers(ePictureHeightInPixel, 1, 800);
+            forms::AddNumbers(ePictureHeightInPixel, 1, 800);
             restoreText(ePictureHeightInPixel);
         },
         [&] {
-            fillNumbers(ePictureWidhtInPixel, 1, 1024);
+            forms::AddNumbers(ePictureWidhtInPixel, 1, 1024);
             restoreText(ePictureWidhtInPixel);
         },
         [&] {
@@ -354,7 +349,7 @@ void frmMain::Form_Load() {
         },
         [&] {
             ePictureBorderSize.Clear();
-            fillNumbers(ePictureBorderSize, 0, 20);
+            forms::AddNumbers(ePictureBorderSize, 0, 20);
             restoreText(ePictureBorderSize, QStringLiteral("0"));
         },
         [&] { DisablePictureOptions(*this, true); },

@@ -4,6 +4,7 @@
 
 #include "forms/Controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -536,6 +537,11 @@ TEST(EventTable, ComboBoxRaisesChangeForTextAndClickForIndex) {
         {"ListIndex unchanged", [](ComboBox& c) { c.setListIndex(1); }, 0, 0, 1, "Green"},
         {"AddItem", [](ComboBox& c) { c.AddItem("Cyan"); }, 0, 0, 1, "Green"},
         {"AddItem before the current", [](ComboBox& c) { c.AddItem("Cyan", 0); }, 0, 0, 2, "Green"},
+        {"AddItems",
+         [](ComboBox& c) {
+             c.AddItems({"Cyan", "Pink"});
+         },
+         0, 0, 1, "Green"},
         {"RemoveItem after the current", [](ComboBox& c) { c.RemoveItem(2); }, 0, 0, 1, "Green"},
         {"user picks the next item", down, 0, 1, 2, "Blue"},
     };
@@ -545,6 +551,12 @@ TEST(EventTable, ComboBoxRaisesChangeForTextAndClickForIndex) {
         {"Text unchanged", [](ComboBox& c) { c.setText("Green"); }, 0, 0, 1, "Green"},
         {"ListIndex to -1 empties the text", [](ComboBox& c) { c.setListIndex(-1); }, 0, 1, -1, ""},
         {"Clear", [](ComboBox& c) { c.Clear(); }, 0, 0, -1, ""},
+        {"AddItems keeps typed text",
+         [](ComboBox& c) {
+             c.setText("Purple");
+             c.AddItems({"Cyan", "Pink"});
+         },
+         1, 0, -1, "Purple"},
         {"user types", [](ComboBox& c) { typeText(c.widget(), "ish"); }, 3, 0, -1, "Greenish"},
         {"user inserts",
          [](ComboBox& c) { static_cast<QComboBox*>(c.widget())->lineEdit()->insert("x"); }, 1, 0,
@@ -598,19 +610,65 @@ TEST(EventTable, ComboBoxDropdownListRefusesTextThatIsNoItem) {
 }
 
 TEST(EventTable, ComboBoxStartsWithNoItemChosen) {
-    for (auto kind : {ComboBox::DropdownCombo, ComboBox::DropdownList}) {
-        formstest::Window form;
-        ComboBox combo(&form, "cbo", kind);
-        int raised = 0;
-        combo.Change.connect([&] { ++raised; });
-        combo.Click.connect([&] { ++raised; });
-        combo.AddItem("Red");
-        combo.AddItem("Green");
-        EXPECT_EQ(combo.ListIndex(), -1);
-        EXPECT_EQ(combo.Text(), "");
-        EXPECT_EQ(static_cast<QComboBox*>(combo.widget())->currentIndex(), -1);
-        EXPECT_EQ(raised, 0);
-    }
+    const std::pair<const char*, std::function<void(ComboBox&)>> fills[] = {
+        {"AddItem",
+         [](ComboBox& c) {
+             c.AddItem("Red");
+             c.AddItem("Green");
+         }},
+        {"AddItems",
+         [](ComboBox& c) {
+             c.AddItems({"Red", "Green"});
+         }},
+        {"AddNumbers", [](ComboBox& c) { forms::AddNumbers(c, 0, 800); }},
+    };
+    for (auto kind : {ComboBox::DropdownCombo, ComboBox::DropdownList})
+        for (const auto& [name, fill] : fills) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << name);
+            formstest::Window form;
+            ComboBox combo(&form, "cbo", kind);
+            int raised = 0;
+            combo.Change.connect([&] { ++raised; });
+            combo.Click.connect([&] { ++raised; });
+            fill(combo);
+            EXPECT_EQ(combo.ListIndex(), -1);
+            EXPECT_EQ(combo.Text(), "");
+            EXPECT_EQ(static_cast<QComboBox*>(combo.widget())->currentIndex(), -1);
+            EXPECT_EQ(raised, 0);
+            EXPECT_EQ(combo.NewIndex(), combo.ListCount() - 1);
+            EXPECT_EQ(combo.ItemData(combo.ListCount() - 1), 0);
+        }
+}
+
+TEST(EventTable, AddNumbersListsEveryNumberInOrder) {
+    formstest::Window form;
+    ComboBox combo(&form, "cbo");
+    combo.AddItem("Auto");
+    forms::AddNumbers(combo, 0, 20);
+    forms::AddNumbers(combo, 5, 4);
+    ASSERT_EQ(combo.ListCount(), 22);
+    EXPECT_EQ(combo.List(0), "Auto");
+    EXPECT_EQ(combo.List(1), "0");
+    EXPECT_EQ(combo.List(21), "20");
+}
+
+TEST(EventTable, EditableComboBoxCompletesNothingAndScrollsItsList) {
+    formstest::Window form;
+    ComboBox combo(&form, "cbo");
+    combo.AddItems({"Apple", "Banana"});
+    forms::AddNumbers(combo, 1, 100);
+    auto* w = static_cast<QComboBox*>(combo.widget());
+    ASSERT_NE(w->lineEdit(), nullptr);
+    EXPECT_EQ(w->lineEdit()->completer(), nullptr);
+    EXPECT_EQ(w->completer(), nullptr);
+    // Typing the start of an item leaves the text as typed.
+    typeText(w, "Ap");
+    EXPECT_EQ(combo.Text(), "Ap");
+    EXPECT_EQ(w->lineEdit()->text(), "Ap");
+    form.Show();
+    w->showPopup();
+    EXPECT_EQ(w->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    w->hidePopup();
 }
 
 // ---------------------------------------------------------------- CommandButton

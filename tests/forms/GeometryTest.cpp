@@ -104,6 +104,29 @@ TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
     }
 }
 
+TEST(Geometry, ControlsShowWithTheirContainerWhenEverTheyAreMade) {
+    for (bool shown : {false, true}) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(testing::Message() << p.name << (shown ? ", shown" : ", hidden"));
+            frmGeometry form;
+            Load(form);
+            if (shown)
+                formstest::showAndSettle(form);
+            TextBox box(p.container(form), "txt");
+            Label hidden(p.container(form), "lbl");
+            hidden.setVisible(false);
+            EXPECT_TRUE(box.Visible());
+            EXPECT_FALSE(hidden.Visible());
+            formstest::showAndSettle(form);
+            if (p.container(form) == form.tabPages.page(2))
+                form.tabPages.setTab(2);
+            QApplication::processEvents();
+            EXPECT_TRUE(box.widget()->isVisible());
+            EXPECT_FALSE(hidden.widget()->isVisible());
+        }
+    }
+}
+
 TEST(Geometry, TwipsSnapToTheNearestPixel) {
     struct Case {
         int set;
