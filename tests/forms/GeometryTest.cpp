@@ -65,7 +65,9 @@ int onScreen(int designPixels) {
     return static_cast<int>(std::lround(designPixels * designScale()));
 }
 
-TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
+// Runs check on a fresh window for every container, with the window shown
+// first and not.
+void inEveryPlace(const std::function<void(frmGeometry&, const Place&)>& check) {
     for (bool shown : {false, true}) {
         for (const auto& p : places) {
             SCOPED_TRACE(testing::Message() << p.name << (shown ? ", shown" : ", hidden"));
@@ -73,58 +75,57 @@ TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
             Load(form);
             if (shown)
                 formstest::showAndSettle(form);
-            TextBox box(p.container(form), "txt");
-            box.Move(600, 900, 1500, 300);
-            expectRect(box, {600, 900, 1500, 300});
-            EXPECT_EQ(box.widget()->size(), QSize(onScreen(100), onScreen(20)));
-
-            box.setLeft(1200);
-            expectRect(box, {1200, 900, 1500, 300});
-            box.setTop(450);
-            expectRect(box, {1200, 450, 1500, 300});
-            box.setWidth(2250);
-            expectRect(box, {1200, 450, 2250, 300});
-            box.setHeight(750);
-            expectRect(box, {1200, 450, 2250, 750});
-            box.Move(30, 45);
-            expectRect(box, {30, 45, 2250, 750});
-
-            // Reading back and setting again keeps the control in place.
-            const Rect before = twips(box);
-            box.Move(box.Left(), box.Top(), box.Width(), box.Height());
-            expectRect(box, before);
-
-            // Settling later (the window is shown after the move) moves nothing.
-            formstest::showAndSettle(form);
-            expectRect(box, before);
-            // Where it really sits, in pixels from the container's corner.
-            const QPoint at = box.widget()->mapTo(p.origin(form), QPoint(0, 0));
-            EXPECT_EQ(at, QPoint(onScreen(2), onScreen(3)));
+            check(form, p);
         }
     }
 }
 
+TEST(Geometry, MoveAndThePropertiesRoundTripInEveryContainer) {
+    inEveryPlace([](frmGeometry& form, const Place& p) {
+        TextBox box(p.container(form), "txt");
+        box.Move(600, 900, 1500, 300);
+        expectRect(box, {600, 900, 1500, 300});
+        EXPECT_EQ(box.widget()->size(), QSize(onScreen(100), onScreen(20)));
+
+        box.setLeft(1200);
+        expectRect(box, {1200, 900, 1500, 300});
+        box.setTop(450);
+        expectRect(box, {1200, 450, 1500, 300});
+        box.setWidth(2250);
+        expectRect(box, {1200, 450, 2250, 300});
+        box.setHeight(750);
+        expectRect(box, {1200, 450, 2250, 750});
+        box.Move(30, 45);
+        expectRect(box, {30, 45, 2250, 750});
+
+        // Reading back and setting again keeps the control in place.
+        const Rect before = twips(box);
+        box.Move(box.Left(), box.Top(), box.Width(), box.Height());
+        expectRect(box, before);
+
+        // Settling later (the window is shown after the move) moves nothing.
+        formstest::showAndSettle(form);
+        expectRect(box, before);
+        // Where it really sits, in pixels from the container's corner.
+        const QPoint at = box.widget()->mapTo(p.origin(form), QPoint(0, 0));
+        EXPECT_EQ(at, QPoint(onScreen(2), onScreen(3)));
+    });
+}
+
 TEST(Geometry, ControlsShowWithTheirContainerWhenEverTheyAreMade) {
-    for (bool shown : {false, true}) {
-        for (const auto& p : places) {
-            SCOPED_TRACE(testing::Message() << p.name << (shown ? ", shown" : ", hidden"));
-            frmGeometry form;
-            Load(form);
-            if (shown)
-                formstest::showAndSettle(form);
-            TextBox box(p.container(form), "txt");
-            Label hidden(p.container(form), "lbl");
-            hidden.setVisible(false);
-            EXPECT_TRUE(box.Visible());
-            EXPECT_FALSE(hidden.Visible());
-            formstest::showAndSettle(form);
-            if (p.container(form) == form.tabPages.page(2))
-                form.tabPages.setTab(2);
-            QApplication::processEvents();
-            EXPECT_TRUE(box.widget()->isVisible());
-            EXPECT_FALSE(hidden.widget()->isVisible());
-        }
-    }
+    inEveryPlace([](frmGeometry& form, const Place& p) {
+        TextBox box(p.container(form), "txt");
+        Label hidden(p.container(form), "lbl");
+        hidden.setVisible(false);
+        EXPECT_TRUE(box.Visible());
+        EXPECT_FALSE(hidden.Visible());
+        formstest::showAndSettle(form);
+        if (p.container(form) == form.tabPages.page(2))
+            form.tabPages.setTab(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(box.widget()->isVisible());
+        EXPECT_FALSE(hidden.widget()->isVisible());
+    });
 }
 
 TEST(Geometry, TwipsSnapToTheNearestPixel) {
