@@ -2,7 +2,9 @@
 #include "workbench/Main.h"
 #include "forms/Form.h"
 #include "forms/Interaction.h"
+#include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 #include "runtime/Error.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
@@ -12,6 +14,10 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+    // The load step reads a remembered Access file; its reader process is
+    // started while this one is small, so that starting it costs little.
+    if (!platform::GetAppSetting(QStringLiteral("eFilename"), QString()).isEmpty())
+        platform::PrepareAccessReader();
     // Reading the font configuration is a good part of start-up; it runs
     // while the application connects to the display.
     std::thread fontConfiguration([] { FcInit(); });

@@ -302,6 +302,12 @@ public:
             close(fd_);
     }
 
+    void prepare() {
+        const std::lock_guard lock(mutex_);
+        if (pid_ < 0)
+            start();
+    }
+
     std::optional<std::string> ask(const std::string& request) {
         const std::lock_guard lock(mutex_);
         for (;;) {
@@ -394,6 +400,14 @@ std::string ask(const QString& path, const WireWriter& request) {
         fail(AccessDatabase::Damaged, path);
     return result;
 }
+
+} // namespace
+
+void PrepareAccessReader() {
+    reader().prepare();
+}
+
+namespace {
 
 std::uint32_t nextSession() {
     static std::atomic<std::uint32_t> last{0};

@@ -68,6 +68,11 @@ struct AccessIndex {
 // of UTF-16.
 AccessField daoField(const QString& name, int jetType, int storedSize, bool jet3);
 
+// Starts the reader process now. Started while the program is still small
+// (before its windows exist), it costs a millisecond; started by the first
+// read of a program with its windows loaded, tens of milliseconds.
+void PrepareAccessReader();
+
 // An Access file opened read-only for the life of the object.
 class AccessDatabase {
 public:

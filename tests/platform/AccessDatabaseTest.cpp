@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -585,6 +586,27 @@ TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
 // Changed bytes may leave a file that still reads, or one refused as damaged
 // or unknown; never one that keeps the reader busy beyond its bound. What
 // libmdb has to say about such files reaches no one.
+// The processes this one has started, as the kernel lists them.
+QStringList childProcesses() {
+    const fs::path list = fs::path("/proc/self/task") / std::to_string(getpid()) / "children";
+    return QString::fromLatin1(readFile(list)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST(AccessDatabase, AReaderStartedAheadServesTheReads) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const QStringList before = childProcesses();
+    PrepareAccessReader();
+    PrepareAccessReader();
+    const QStringList prepared = childProcesses();
+    ASSERT_EQ(prepared.size(), before.size() + 1);
+    const AccessDatabase db(dir / "DateTestDatabase.mdb");
+    EXPECT_EQ(db.tableNames(), QStringList{"DateTest"});
+    EXPECT_FALSE(db.fields("DateTest").empty());
+    EXPECT_TRUE(db.indexes("DateTest").empty());
+    // The reads went to the reader started ahead; none was started for them.
+    EXPECT_EQ(childProcesses(), prepared);
+}
+
 TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
     const fs::path tmp = testenv::tempDir();
