@@ -120,7 +120,11 @@ private:
 Control::Control(Container* parent, const QString& name, QWidget* widget)
     : name_(name), form_(&parent->form()), container_(parent), widget_(widget),
       ctx_(std::make_unique<QObject>()) {
-    widget_->setParent(parent->containerWidget());
+    // Widgets are made on their container, so that they are built with its
+    // font; reparenting one sends it a font change, and a combo box answers
+    // that by building its drop-down list.
+    if (widget_->parentWidget() != parent->containerWidget())
+        widget_->setParent(parent->containerWidget());
     widget_->setObjectName(name);
     const QPoint o = parent->origin();
     widget_->move(o);

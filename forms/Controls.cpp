@@ -75,7 +75,7 @@ QString toLf(QString s) {
 // ---------------------------------------------------------------- Label
 
 Label::Label(Container* parent, const QString& name, const QString& caption)
-    : Control(parent, name, new QLabel) {
+    : Control(parent, name, new QLabel(parent->containerWidget())) {
     label_ = static_cast<QLabel*>(widget());
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
@@ -100,8 +100,9 @@ void Label::setAlignment(int alignment) {
 
 TextBox::TextBox(Container* parent, const QString& name, Kind kind)
     : Control(parent, name,
-              kind == MultiLine ? static_cast<QWidget*>(new QPlainTextEdit)
-                                : static_cast<QWidget*>(new QLineEdit)),
+              kind == MultiLine
+                  ? static_cast<QWidget*>(new QPlainTextEdit(parent->containerWidget()))
+                  : static_cast<QWidget*>(new QLineEdit(parent->containerWidget()))),
       kind_(kind) {
     if (kind_ == MultiLine) {
         multi_ = static_cast<QPlainTextEdit*>(widget());
@@ -212,7 +213,7 @@ QString TextBox::SelText() const {
 // ---------------------------------------------------------------- CheckBox
 
 CheckBox::CheckBox(Container* parent, const QString& name, const QString& caption)
-    : Control(parent, name, new QCheckBox) {
+    : Control(parent, name, new QCheckBox(parent->containerWidget())) {
     box_ = static_cast<QCheckBox*>(widget());
     setCaption(caption);
     QObject::connect(box_, &QCheckBox::clicked, ctx(), [this] {
@@ -253,7 +254,7 @@ void CheckBox::setValue(int value) {
 // ---------------------------------------------------------------- OptionButton
 
 OptionButton::OptionButton(Container* parent, const QString& name, const QString& caption)
-    : Control(parent, name, new QRadioButton) {
+    : Control(parent, name, new QRadioButton(parent->containerWidget())) {
     button_ = static_cast<QRadioButton*>(widget());
     button_->setAutoExclusive(false);
     container()->options_.push_back(this);
@@ -306,7 +307,7 @@ void OptionButton::click() {
 // ---------------------------------------------------------------- Frame
 
 Frame::Frame(Container* parent, const QString& name, const QString& caption)
-    : Control(parent, name, new QGroupBox) {
+    : Control(parent, name, new QGroupBox(parent->containerWidget())) {
     box_ = static_cast<QGroupBox*>(widget());
     setCaption(caption);
 }
@@ -331,7 +332,7 @@ QPoint Frame::origin() const {
 // ---------------------------------------------------------------- CommandButton
 
 CommandButton::CommandButton(Container* parent, const QString& name, const QString& caption)
-    : Control(parent, name, new QPushButton) {
+    : Control(parent, name, new QPushButton(parent->containerWidget())) {
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
     setCaption(caption);
@@ -363,7 +364,7 @@ void CommandButton::setCancel(bool on) {
 // ---------------------------------------------------------------- ListBox
 
 ListBox::ListBox(Container* parent, const QString& name, Kind kind)
-    : Control(parent, name, new QListWidget), kind_(kind) {
+    : Control(parent, name, new QListWidget(parent->containerWidget())), kind_(kind) {
     list_ = static_cast<QListWidget*>(widget());
     list_->setSelectionMode(kind == Single        ? QAbstractItemView::SingleSelection
                             : kind == MultiSimple ? QAbstractItemView::MultiSelection
@@ -507,7 +508,7 @@ namespace {
 // gets none built for it.
 class ComboWidget : public QComboBox {
 public:
-    explicit ComboWidget(bool editable) {
+    ComboWidget(bool editable, QWidget* parent) : QComboBox(parent) {
         if (editable) {
             static QCompleter* const stand_in = new QCompleter;
             auto* edit = new QLineEdit(this);
@@ -528,7 +529,8 @@ public:
 } // namespace
 
 ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
-    : Control(parent, name, new ComboWidget(kind == DropdownCombo)), kind_(kind) {
+    : Control(parent, name, new ComboWidget(kind == DropdownCombo, parent->containerWidget())),
+      kind_(kind) {
     combo_ = static_cast<QComboBox*>(widget());
     combo_->setMaxVisibleItems(12);
     if (kind == DropdownCombo) {
@@ -704,7 +706,8 @@ void ComboBox::setText(const QString& text) {
 
 // ---------------------------------------------------------------- PictureBox
 
-PictureBox::PictureBox(Container* parent, const QString& name) : Control(parent, name, new QLabel) {
+PictureBox::PictureBox(Container* parent, const QString& name)
+    : Control(parent, name, new QLabel(parent->containerWidget())) {
     label_ = static_cast<QLabel*>(widget());
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->installEventFilter(new ClickFilter(ctx(), Click));
@@ -736,6 +739,7 @@ namespace {
 // windows place their controls while still hidden.
 class TabWidget : public QTabWidget {
 public:
+    using QTabWidget::QTabWidget;
     QPoint pageOffset() const {
         QStyleOptionTabWidgetFrame option;
         initStyleOption(&option);
@@ -830,7 +834,7 @@ private:
 };
 
 TabControl::TabControl(Container* parent, const QString& name, int tabs)
-    : Control(parent, name, new TabWidget) {
+    : Control(parent, name, new TabWidget(parent->containerWidget())) {
     tabs_ = static_cast<QTabWidget*>(widget());
     for (int i = 0; i < tabs; ++i) {
         auto* w = new QWidget;
@@ -939,7 +943,7 @@ void TabControl::setTabEnabled(int index, bool enabled) {
 // ---------------------------------------------------------------- ProgressBar
 
 ProgressBar::ProgressBar(Container* parent, const QString& name)
-    : Control(parent, name, new QProgressBar) {
+    : Control(parent, name, new QProgressBar(parent->containerWidget())) {
     bar_ = static_cast<QProgressBar*>(widget());
     bar_->setTextVisible(false);
     update();
@@ -1036,6 +1040,7 @@ template <class T> T* itemObject(QTreeWidgetItem* item) {
 class LabelEditTree : public QTreeWidget {
 public:
     using QTreeWidget::edit;
+    using QTreeWidget::QTreeWidget;
     std::function<bool(QTreeWidgetItem* item, bool fromUser)> mayEdit;
     // Set while StartLabelEdit opens an edit that was already asked about.
     bool approved = false;
@@ -1101,7 +1106,7 @@ void TreeNode::setBold(bool bold) {
 }
 
 TreeView::TreeView(Container* parent, const QString& name)
-    : Control(parent, name, new LabelEditTree) {
+    : Control(parent, name, new LabelEditTree(parent->containerWidget())) {
     tree_ = static_cast<QTreeWidget*>(widget());
     static_cast<LabelEditTree*>(tree_)->mayEdit = [this](QTreeWidgetItem* item, bool fromUser) {
         return mayEdit(itemObject<TreeNode>(item), fromUser);
@@ -1313,7 +1318,7 @@ void ListItem::setIcon(const QIcon& icon) {
 }
 
 ListView::ListView(Container* parent, const QString& name)
-    : Control(parent, name, new QTreeWidget) {
+    : Control(parent, name, new QTreeWidget(parent->containerWidget())) {
     tree_ = static_cast<QTreeWidget*>(widget());
     tree_->setRootIsDecorated(false);
     tree_->setColumnCount(1);
@@ -1394,7 +1399,8 @@ ListItem* ListView::SelectedItem() const {
 
 // ---------------------------------------------------------------- Grid
 
-Grid::Grid(Container* parent, const QString& name) : Control(parent, name, new QTableWidget) {
+Grid::Grid(Container* parent, const QString& name)
+    : Control(parent, name, new QTableWidget(parent->containerWidget())) {
     table_ = static_cast<QTableWidget*>(widget());
     table_->horizontalHeader()->hide();
     table_->verticalHeader()->hide();
@@ -1505,7 +1511,8 @@ void Grid::Clear() {
 
 // ---------------------------------------------------------------- Toolbar
 
-Toolbar::Toolbar(Container* parent, const QString& name) : Control(parent, name, new QToolBar) {
+Toolbar::Toolbar(Container* parent, const QString& name)
+    : Control(parent, name, new QToolBar(parent->containerWidget())) {
     bar_ = static_cast<QToolBar*>(widget());
     bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }

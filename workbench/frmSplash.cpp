@@ -11,12 +11,14 @@ namespace workbench {
 frmSplash::frmSplash() : forms::Form(QStringLiteral("frmSplash")) {
     window()->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setClientSize(6900, 4200);
+    // The pictures are drawn at the size they are shown, so that nothing
+    // scales them when the window is first painted.
     Image1.Move(0, 0, 6900, 1500);
     Image1.setStretch(true);
-    Image1.setPicture(splashBanner(460, 100));
+    Image1.setPicture(splashBanner(Image1.widget()->width(), Image1.widget()->height()));
     Image2.Move(240, 1740, 720, 720);
     Image2.setStretch(true);
-    Image2.setPicture(productEmblem(48));
+    Image2.setPicture(productEmblem(Image2.widget()->width()));
     const QFont tahoma(QStringLiteral("Tahoma"));
     for (forms::Label* l : {&lblProductName, &lblPlatform, &lblVersion, &lblCopyright})
         l->widget()->setFont(tahoma);
