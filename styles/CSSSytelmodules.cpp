@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -258,13 +257,30 @@ QIcon StyleKindIcon(const QString& kind) {
     return icon;
 }
 
+namespace {
+
+// The font system tells families of the same name from different makers
+// apart by a " [maker]" suffix; users know the family by its name alone.
+// (Read by hand: a pattern would be compiled at start-up for this alone.)
+QString withoutMaker(const QString& font) {
+    if (!font.endsWith(QLatin1Char(']')))
+        return font;
+    const qsizetype open =
+        font.indexOf(QLatin1Char('['), font.lastIndexOf(QLatin1Char(']'), -2) + 1);
+    if (open < 0)
+        return font;
+    qsizetype end = open;
+    while (end > 0 && font.at(end - 1).isSpace())
+        --end;
+    return font.left(end);
+}
+
+} // namespace
+
 QStringList FontPickList(const QStringList& systemFonts) {
-    // The font system tells families of the same name from different makers
-    // apart by a " [maker]" suffix; users know the family by its name alone.
-    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
     QStringList names;
     for (const QString& font : systemFonts) {
-        const QString name = QString(font).remove(foundry);
+        const QString name = withoutMaker(font);
         if (!name.isEmpty() && !names.contains(name))
             names << name;
         if (names.size() > kMaxFontIndex)

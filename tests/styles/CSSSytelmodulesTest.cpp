@@ -232,6 +232,9 @@ TEST(FontPickListTest, FamilyNamesAsUsersKnowThem) {
     EXPECT_EQ(FontPickList({"C059 [UKWN]", "C059 [URW ]", "DejaVu Sans", "Nimbus Sans [URW]",
                             "DejaVu Sans"}),
               QStringList({"C059", "DejaVu Sans", "Nimbus Sans"}));
+    // Only a closing bracketed suffix is the maker's.
+    EXPECT_EQ(FontPickList({"Foo [a[b]", "Bar]", "[X] Baz", "Qux []", "[Only]", "A [b] c"}),
+              QStringList({"Foo", "Bar]", "[X] Baz", "Qux", "A [b] c"}));
     QStringList twins;
     for (int i = 0; i < 250; ++i)
         twins << QStringLiteral("Font %1 [A]").arg(i) << QStringLiteral("Font %1 [B]").arg(i);
