@@ -1,19 +1,16 @@
 // The whole Create for a 200-field ODBC project with every page box on,
 // against writing the same bytes into as many files with plain writes.
+#include "WindowBenchmark.h"
 #include "forms/Form.h"
 #include "generator/CreateCommand.h"
-#include "platform/ProgramFolder.h"
 #include "sources/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -96,15 +93,8 @@ BENCHMARK(PlainWrites)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData(), 1);
-    setenv("VORN_HOME", (home.path() + "/program").toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
-    platform::PrepareProgramFolder();
-    folder = home.path() + QStringLiteral("/out");
-    fs::create_directories(folder.toStdString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, [](const QString& home) {
+        folder = home + QStringLiteral("/out");
+        fs::create_directories(folder.toStdString());
+    });
 }
