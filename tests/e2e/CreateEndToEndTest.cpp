@@ -21,7 +21,6 @@
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -38,18 +37,12 @@ using workbench::frmMain;
 
 namespace {
 
+using testenv::readBytes;
+using testenv::text;
+
 const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
 const QString LoginUser = QStringLiteral("Admin");
 const QString LoginPassword = QStringLiteral("Quokka\u00e9Pass9");
-
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(text(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 template <class List> int indexOf(const List& l, const QString& item) {
     for (int i = 0; i < l.ListCount(); ++i)

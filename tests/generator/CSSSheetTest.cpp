@@ -7,12 +7,10 @@
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -20,19 +18,9 @@ using generator::Generation;
 
 namespace {
 
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(text(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const fs::path& p, const QByteArray& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-}
+using testenv::readBytes;
+using testenv::text;
+using testenv::writeBytes;
 
 // The default style table, as Reset leaves it.
 rt::Table defaultStyles() {

@@ -16,7 +16,6 @@
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -24,7 +23,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +34,10 @@ using workbench::frmMain;
 
 namespace {
 
+using testenv::readBytes;
+using testenv::text;
+using testenv::writeBytes;
+
 const QString App = QStringLiteral("VORN 6.0");
 const QString Upon = QStringLiteral("VORN, upon create");
 const QStringList StandingTasks = {
@@ -43,24 +45,10 @@ const QStringList StandingTasks = {
     "If you have direct access to the webserver you can do it as a filecopy"};
 const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
 
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 void fill(forms::ListBox& list, const QStringList& names) {
     list.Clear();
     for (const QString& n : names)
         list.AddItem(n);
-}
-
-void writeBytes(const fs::path& p, const QByteArray& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(text(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class CreateCommandTest : public ::testing::Test {

@@ -11,7 +11,6 @@
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +29,8 @@ using generator::MenuArray;
 using testenv::itemsOf;
 
 namespace {
+
+using testenv::readBytes;
 
 QStringList names() {
     QStringList out;
@@ -258,11 +259,6 @@ generator::Generation pageProject(const fs::path& out) {
     g.MenuArray = generator::MenuArray;
     g.MenuCount = generator::MenuCount;
     return g;
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(MenuPage, GoldenPerLayout) {

@@ -11,7 +11,6 @@
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <sodium.h>
@@ -25,14 +24,8 @@ using generator::Generation;
 
 namespace {
 
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(text(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testenv::readBytes;
+using testenv::text;
 
 QString libsodiumHex(const QByteArray& bytes) {
     unsigned char d[crypto_hash_sha256_BYTES];

@@ -28,10 +28,7 @@ using pages::ScriptUse;
 
 namespace {
 
-QByteArray readBytes(const fs::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testenv::readBytes;
 
 // The include line and the server script: the form page up to its "%>".
 QByteArray scriptPart(const QByteArray& page) {

@@ -37,6 +37,8 @@ using ::testing::Not;
 
 namespace {
 
+using testenv::readBytes;
+
 namespace Slot = workbench::FieldSlot;
 
 struct Field {
@@ -101,11 +103,6 @@ Generation smallProject(const fs::path& dir) {
     selectSearch(g, {"Code", "Qty"});
     generator::InitGlobalvarsbeforecreate(g);
     return g;
-}
-
-QByteArray readBytes(const fs::path& p) {
-    QFile f(QString::fromStdString(p.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 fs::path pagePath(const Generation& g, bool search) {

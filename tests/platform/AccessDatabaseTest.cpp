@@ -37,6 +37,9 @@ void PrintTo(const AccessIndex& x, std::ostream* os) {
 
 namespace {
 
+using testenv::readBytes;
+using testenv::text;
+
 struct Failure {
     long number = 0;
     QString description;
@@ -54,10 +57,6 @@ Failure failureOf(const std::function<void()>& f) {
 void writeFile(const fs::path& p, const QByteArray& bytes) {
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.constData(), bytes.size());
-}
-
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
 }
 
 // Sets an environment variable for one scope.
@@ -95,11 +94,6 @@ QString primaryKeyOf(const std::vector<AccessIndex>& indexes) {
         if (x.primary)
             keys << x.fieldList();
     return keys.join(" / ");
-}
-
-QByteArray readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 } // namespace
@@ -551,7 +545,7 @@ TEST(AccessDatabase, EarlierFixturesKeepEveryIndex) {
 // import asks for a key instead of taking a wrong one; the fields still read.
 TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
-    const QByteArray original = readFile(dir / "ASampleDatabase.accdb");
+    const QByteArray original = readBytes(dir / "ASampleDatabase.accdb");
     // The one logical index of "Asset Items": its 28-byte entry, then its
     // name; the table's one stored index sits 52 bytes before the entry.
     const QByteArray name =
@@ -589,16 +583,19 @@ TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
 // The processes this one has started, as the kernel lists them.
 QStringList childProcesses() {
     const fs::path list = fs::path("/proc/self/task") / std::to_string(getpid()) / "children";
-    return QString::fromLatin1(readFile(list)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return QString::fromLatin1(readBytes(list)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 TEST(AccessDatabase, AReaderStartedAheadServesTheReads) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    // An earlier test of this process may have started the reader already;
+    // then nothing is started, else exactly one reader.
     const QStringList before = childProcesses();
     PrepareAccessReader();
     PrepareAccessReader();
     const QStringList prepared = childProcesses();
-    ASSERT_EQ(prepared.size(), before.size() + 1);
+    ASSERT_FALSE(prepared.isEmpty());
+    ASSERT_LE(prepared.size(), before.size() + 1);
     const AccessDatabase db(dir / "DateTestDatabase.mdb");
     EXPECT_EQ(db.tableNames(), QStringList{"DateTest"});
     EXPECT_FALSE(db.fields("DateTest").empty());

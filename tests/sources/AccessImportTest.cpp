@@ -29,11 +29,9 @@ using workbench::frmMain;
 
 namespace {
 
-const QString Title = QStringLiteral("VORN 6.0");
+using testenv::text;
 
-QString text(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
+const QString Title = QStringLiteral("VORN 6.0");
 
 QString u8(const char* s) {
     return QString::fromUtf8(s);

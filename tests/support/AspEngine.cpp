@@ -21,6 +21,8 @@ namespace asptier {
 
 namespace {
 
+using testenv::readBytes;
+
 QString envValue(const char* name) {
     const char* v = std::getenv(name);
     return v ? QString::fromLocal8Bit(v) : QString();
@@ -30,11 +32,6 @@ void writeFile(const fs::path& file, const QByteArray& bytes) {
     QFile f(QString::fromStdString(file.string()));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + file.string());
-}
-
-QByteArray readBytes(const fs::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray utf16File(const QString& text) {

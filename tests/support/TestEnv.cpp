@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -20,6 +21,21 @@ std::vector<std::unique_ptr<QTemporaryDir>>& dirs() {
     return d;
 }
 } // namespace
+
+QString text(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QByteArray readBytes(const std::filesystem::path& p) {
+    QFile f(text(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
+    QFile f(text(p));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
 
 std::filesystem::path tempDir(const QString& prefix) {
     auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + prefix + "-XXXXXX");

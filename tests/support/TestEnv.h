@@ -13,6 +13,15 @@ namespace testenv {
 // A fresh temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
 
+// A path as the QString the code under test takes.
+QString text(const std::filesystem::path& p);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray readBytes(const std::filesystem::path& p);
+
+// Writes the bytes to the file; a test that needs the file checks it.
+void writeBytes(const std::filesystem::path& p, const QByteArray& bytes);
+
 // The project's source folder (for test data kept beside the tests).
 std::filesystem::path sourceDir();
 
