@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QString>
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace generatortest {
 
@@ -27,8 +27,8 @@ public:
             why_ = "locale sources for de_DE not found (package locales)";
             return;
         }
-        setenv("LOCPATH", locales.c_str(), 1);
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        locale_.emplace("LOCPATH", locales.string());
+        language_.emplace("LC_ALL", "de_DE.UTF-8");
         if (!wine("start")) {
             why_ = "the private wine prefix did not start";
             return;
@@ -38,13 +38,10 @@ public:
             why_ = "the private wine prefix did not start";
             return;
         }
-        setenv("VORN_TEST_WINEPREFIX", (dir_ / "wine/prefix").c_str(), 1);
+        prefix_.emplace("VORN_TEST_WINEPREFIX", (dir_ / "wine/prefix").string());
     }
-    ~GermanEngine() {
-        wine("stop");
-        unsetenv("LOCPATH");
-        unsetenv("LC_ALL");
-    }
+    // Later runs of the test program go to the shared prefix again.
+    ~GermanEngine() { wine("stop"); }
     // Why it cannot be used, "" when it can.
     const QString& unavailable() const { return why_; }
 
@@ -57,6 +54,7 @@ private:
     }
     std::filesystem::path dir_ = testenv::tempDir();
     QString why_;
+    std::optional<testenv::ScopedEnv> locale_, language_, prefix_;
 };
 
 } // namespace generatortest

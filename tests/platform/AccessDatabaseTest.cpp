@@ -37,6 +37,8 @@ void PrintTo(const AccessIndex& x, std::ostream* os) {
 
 namespace {
 
+using testenv::ScopedEnv;
+
 using testenv::readBytes;
 using testenv::text;
 
@@ -58,26 +60,6 @@ void writeFile(const fs::path& p, const QByteArray& bytes) {
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.constData(), bytes.size());
 }
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // A table's indexes on one line: "Name [primary] [unique] +A;+B | ...".
 QString indexSummary(const std::vector<AccessIndex>& indexes) {

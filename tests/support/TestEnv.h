@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace testenv {
 
@@ -21,6 +23,33 @@ QByteArray readBytes(const std::filesystem::path& p);
 
 // Writes the bytes to the file; a test that needs the file checks it.
 void writeBytes(const std::filesystem::path& p, const QByteArray& bytes);
+
+// Sets an environment variable (unsets it for nullptr) for the life of the
+// object, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // The project's source folder (for test data kept beside the tests).
 std::filesystem::path sourceDir();
