@@ -38,9 +38,12 @@ styles::frmProfiles& manager() {
         static int argc = 1;
         static char name[] = "bench_profile_store";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // All live until the process ends: destroyed as statics, the
+        // application's exit routines would run after the window layer's
+        // own statics are gone, and hang there.
+        new QApplication(argc, argv);
         std::filesystem::create_directories(platform::ProgramFolder());
-        static workbench::frmMain m;
+        auto& m = *new workbench::frmMain;
         forms::Load(m);
         workbench::MainForm = &m;
         m.eConvertODBCdatabaseRadio.setValue(true);
@@ -59,7 +62,7 @@ styles::frmProfiles& manager() {
         workbench::FieldInfoCount = Fields;
         sources::OdbcFieldInfo = filled(Fields, 3);
         sources::OdbcFieldInfoCount = Fields;
-        static styles::frmProfiles manager;
+        auto& manager = *new styles::frmProfiles;
         forms::Load(manager);
         styles::SaveProfile(manager, QStringLiteral("Bench"), QStringLiteral("dsn"),
                             QStringLiteral("NEW"));

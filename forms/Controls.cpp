@@ -535,7 +535,6 @@ ComboBox::ComboBox(Container* parent, const QString& name, Kind kind)
     combo_->setMaxVisibleItems(12);
     if (kind == DropdownCombo) {
         combo_->setInsertPolicy(QComboBox::NoInsert);
-        combo_->setCompleter(nullptr);
         watchInput(combo_->lineEdit());
         QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, ctx(),
                          [this](const QString& t) {
@@ -583,13 +582,17 @@ void ComboBox::AddItem(const QString& text, int index) {
     itemData_.insert(itemData_.begin() + index, 0);
     if (listIndex_ >= index)
         ++listIndex_;
+    keepChoice();
+    newIndex_ = index;
+}
+
+void ComboBox::keepChoice() {
     // The first item of an empty box becomes current by itself; long lists
     // are filled at start-up, so nothing is set that is already so.
     if (combo_->currentIndex() != listIndex_)
         combo_->setCurrentIndex(listIndex_);
     if (kind_ == DropdownCombo && combo_->currentText() != text_)
         combo_->setEditText(text_);
-    newIndex_ = index;
 }
 
 void ComboBox::AddItems(const QStringList& texts) {
@@ -598,10 +601,7 @@ void ComboBox::AddItems(const QStringList& texts) {
     CodeChange guard(*this);
     combo_->addItems(texts);
     itemData_.resize(itemData_.size() + static_cast<std::size_t>(texts.size()), 0);
-    if (combo_->currentIndex() != listIndex_)
-        combo_->setCurrentIndex(listIndex_);
-    if (kind_ == DropdownCombo && combo_->currentText() != text_)
-        combo_->setEditText(text_);
+    keepChoice();
     newIndex_ = ListCount() - 1;
 }
 

@@ -225,6 +225,8 @@ public:
 
 private:
     void checkIndex(int index) const;
+    // Puts the box's current item and text back after items were added.
+    void keepChoice();
     Kind kind_;
     QComboBox* combo_;
     std::vector<long> itemData_;

@@ -332,10 +332,8 @@ void InitCSSStyles(frmDesignMain& frm) {
     }
     tree.setSelectedItem(tree.node(QStringLiteral("menupage_1")));
 
-    for (const QString& name : FontPickList(QFontDatabase::families()))
-        frm.eClassFontname.AddItem(name);
-    for (int size = 6; size <= 18; ++size)
-        frm.eClassFontsize.AddItem(QString::number(size));
+    frm.eClassFontname.AddItems(FontPickList(QFontDatabase::families()));
+    forms::AddNumbers(frm.eClassFontsize, 6, 18);
     for (const char* s : {"Regular", "Italic", "Bold", "Bold Italic"})
         frm.eClassFontstyle.AddItem(QString::fromLatin1(s));
     for (const char* s : {"None", "Box", "Custom"})

@@ -71,8 +71,7 @@ frmFieldvalidation::frmFieldvalidation() : forms::Form(QStringLiteral("frmFieldv
 void frmFieldvalidation::Form_Load() {
     for (forms::ComboBox* list : {&eFieldMustHaveAtLeast, &eFieldMustHaveMaximum}) {
         list->AddItem(DoNotCheck);
-        for (int i = 1; i <= 254; ++i)
-            list->AddItem(QString::number(i));
+        forms::AddNumbers(*list, 1, 254);
     }
 }
 

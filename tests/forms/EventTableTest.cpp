@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -665,6 +666,10 @@ TEST(EventTable, EditableComboBoxCompletesNothingAndScrollsItsList) {
     typeText(w, "Ap");
     EXPECT_EQ(combo.Text(), "Ap");
     EXPECT_EQ(w->lineEdit()->text(), "Ap");
+    // A style that drops the list down as a popup (as desktop styles do)
+    // gives a popup list no scroll bar unless the box asks for one.
+    w->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 1; }"));
+    ASSERT_TRUE(w->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, w));
     form.Show();
     w->showPopup();
     EXPECT_EQ(w->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
