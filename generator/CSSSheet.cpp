@@ -18,15 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString cell(const rt::Table& t, int row, int slot) {
-    if (!t.dimensioned() || !t.inRange(row, slot) || t.at(row, slot).isTable())
-        return QString();
-    return t.at(row, slot).toString();
-}
-
 // A flag stored as a number or as its text.
 bool flagSet(const rt::Table& t, int row, int slot) {
-    return cell(t, row, slot).trimmed() == QLatin1String("1");
+    return CellText(t, row, slot).trimmed() == QLatin1String("1");
 }
 
 bool setAndNot(const QString& value, const char* standard) {
@@ -61,30 +55,30 @@ void copyPicture(const QString& picture, const QString& folder) {
 
 QStringList StyleRuleLines(const rt::Table& t, int row) {
     QStringList lines;
-    lines << QLatin1Char('.') + styles::StyleClassName(cell(t, row, styles::ClassKey)) +
+    lines << QLatin1Char('.') + styles::StyleClassName(CellText(t, row, styles::ClassKey)) +
                  QStringLiteral(" {");
-    const QString font = cell(t, row, styles::FontName);
+    const QString font = CellText(t, row, styles::FontName);
     if (setAndNot(font, "DEFAULT FONT"))
         lines << QStringLiteral("    font-family : ") + font + QLatin1Char(';');
-    const QString fontStyle = cell(t, row, styles::FontStyle);
+    const QString fontStyle = CellText(t, row, styles::FontStyle);
     if (fontStyle == QLatin1String("Bold") || fontStyle == QLatin1String("Bold Italic"))
         lines << QStringLiteral("    font-weight: bold;");
     if (fontStyle == QLatin1String("Italic") || fontStyle == QLatin1String("Bold Italic"))
         lines << QStringLiteral("    font-style: italic;");
-    const QString size = cell(t, row, styles::FontSize);
+    const QString size = CellText(t, row, styles::FontSize);
     if (setAndNot(size, "NORMAL"))
         lines << QStringLiteral("    font-size: ") + size + QStringLiteral("pt;");
-    const QString color = cell(t, row, styles::FontColor);
+    const QString color = CellText(t, row, styles::FontColor);
     if (setAndNot(color, "#000000"))
         lines << QStringLiteral("     color: ") + color + QLatin1Char(';');
-    const QString background = cell(t, row, styles::BackgroundColor);
+    const QString background = CellText(t, row, styles::BackgroundColor);
     if (setAndNot(background, "#FFFFFF"))
         lines << QStringLiteral("     background-color: ") + background + QLatin1Char(';');
-    const QString mode = cell(t, row, styles::BorderMode);
+    const QString mode = CellText(t, row, styles::BorderMode);
     if (mode == QLatin1String("Box")) {
-        lines << QStringLiteral("border: ") + cell(t, row, styles::BoxBorderWidth) +
-                     QLatin1Char(' ') + cell(t, row, styles::BorderLineStyle) + QLatin1Char(' ') +
-                     cell(t, row, styles::BoxBorderColor) + QLatin1Char(';');
+        lines << QStringLiteral("border: ") + CellText(t, row, styles::BoxBorderWidth) +
+                     QLatin1Char(' ') + CellText(t, row, styles::BorderLineStyle) +
+                     QLatin1Char(' ') + CellText(t, row, styles::BoxBorderColor) + QLatin1Char(';');
     } else if (mode == QLatin1String("Custom")) {
         const struct {
             const char* side;
@@ -96,10 +90,11 @@ QStringList StyleRuleLines(const rt::Table& t, int row) {
         for (const auto& s : sides)
             if (flagSet(t, row, s.on))
                 lines << QStringLiteral("     border-") + QLatin1String(s.side) +
-                             QStringLiteral(": ") + cell(t, row, s.on + 1) +
-                             QStringLiteral(" solid ") + cell(t, row, s.on + 2) + QLatin1Char(';');
+                             QStringLiteral(": ") + CellText(t, row, s.on + 1) +
+                             QStringLiteral(" solid ") + CellText(t, row, s.on + 2) +
+                             QLatin1Char(';');
     }
-    const QString picture = cell(t, row, styles::BackgroundPicture);
+    const QString picture = CellText(t, row, styles::BackgroundPicture);
     if (!picture.isEmpty())
         lines << QStringLiteral("background-image: url('") + pictureName(picture) +
                      QStringLiteral("');");
@@ -129,7 +124,7 @@ void CreateCSSFile(Generation& g, bool IsPreview) {
     PageFile out(sheet);
     for (int row = 1; row <= styles::StyleClassCount; ++row) {
         out.WriteLines(StyleRuleLines(g.p.CSSStyle, row));
-        const QString picture = cell(g.p.CSSStyle, row, styles::BackgroundPicture);
+        const QString picture = CellText(g.p.CSSStyle, row, styles::BackgroundPicture);
         if (!picture.isEmpty())
             copyPicture(picture, folder);
     }
@@ -147,6 +142,9 @@ void CreateCSSFile(Generation& g, bool IsPreview) {
 }
 
 void CreateCSSFileStep(Generation& g) {
+    // The user's own sheet stands in for the generated one.
+    if (!g.p.eStyleSheetFilename.isEmpty())
+        return;
     CreateCSSFile(g, false);
 }
 

@@ -15,7 +15,7 @@ namespace generator {
 // row), or into the preview folder. Throws rt::Error when the sheet cannot be
 // written; a background picture that cannot be copied is passed over.
 void CreateCSSFile(Generation& g, bool IsPreview = false);
-// The Create's step.
+// The Create's step: none when the user names a style sheet of their own.
 void CreateCSSFileStep(Generation& g);
 
 // The rule lines of one row of the style table (without the picture copy).

@@ -41,8 +41,6 @@ namespace fs = std::filesystem;
 QStringList ProgressLog;
 
 const std::vector<WriterStep>& WriterSteps() {
-    // Writers that are not built yet stand as nullptr: their step only shows
-    // its text.
     static const std::vector<WriterStep> steps = {
         {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
         {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
@@ -197,9 +195,8 @@ Refusal CreateRefusal(const Generation& g) {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
         return {QStringLiteral("The folder of the output file does not exist:\r\n") + folder, 0};
     if (!plainPageName(OutputFileName(p.eOutputfile)))
-        return {QStringLiteral("The output file name may not hold \" ' < > & %% # ? or a control "
-                               "character: ")
-                        .replace(QLatin1String("%%"), QLatin1String("%")) +
+        return {QStringLiteral("The output file name may not hold \" ' < > & % # ? or a control "
+                               "character: ") +
                     OutputFileName(p.eOutputfile),
                 0};
     const QString defaultDoc = workbench::GetOption(QStringLiteral("DEFAULTDOC"));
@@ -534,10 +531,6 @@ void RunCreate(workbench::frmMain& frm) {
         if (!StepRuns(step, G.p))
             continue;
         progress(step.progressText);
-        if (step.flag == &Project::eCreateCSSpage && !G.p.eStyleSheetFilename.isEmpty())
-            continue; // the user's own sheet stands in for the generated one
-        if (!step.write)
-            continue;
         try {
             step.write(G);
         } catch (const std::exception& e) {

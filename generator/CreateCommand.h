@@ -18,7 +18,7 @@ class frmMain;
 namespace generator {
 
 // One writer of the Create, in driver order. A step without a flag always
-// runs; a step whose writer does not exist yet only shows its text.
+// runs.
 struct WriterStep {
     bool Project::*flag;
     QString progressText;

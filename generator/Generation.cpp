@@ -20,12 +20,12 @@ int Project::fieldColumn(const QString& field) const {
     if (!FieldInfo.dimensioned())
         return 0;
     const int last = std::min(FieldInfoCount, FieldInfo.ubound1());
-    int found = 0;
-    for (int c = 1; c <= last; ++c)
+    // The last column of that name.
+    for (int c = last; c >= 1; --c)
         if (FieldInfo.inRange(c, 1) && !FieldInfo.at(c, 1).isTable() &&
             FieldInfo.at(c, 1).toString() == field)
-            found = c;
-    return found;
+            return c;
+    return 0;
 }
 
 rt::Value Project::fieldProperty(const QString& field, int slot) const {
@@ -76,12 +76,6 @@ int Generation::fieldCount() const {
 }
 
 namespace {
-
-QString cell(const rt::Table& t, int i, int slot) {
-    if (!t.dimensioned() || !t.inRange(i, slot) || t.at(i, slot).isTable())
-        return QString();
-    return t.at(i, slot).toString();
-}
 
 // The named generation variables: reads and writes one member each.
 struct Entry {
@@ -187,13 +181,13 @@ const std::map<QString, Entry>& entries() {
 } // namespace
 
 QString Generation::fieldName(int i) const {
-    return cell(FieldsArray, i, 1);
+    return CellText(FieldsArray, i, 1);
 }
 QString Generation::fieldSize(int i) const {
-    return cell(FieldsArray, i, 2);
+    return CellText(FieldsArray, i, 2);
 }
 QString Generation::fieldType(int i) const {
-    return cell(FieldsArray, i, 3);
+    return CellText(FieldsArray, i, 3);
 }
 
 rt::Value Generation::Get(const QString& name) const {
@@ -218,6 +212,12 @@ const QStringList& Generation::StateNames() {
 
 QString OutputFolder(const QString& outputFile) {
     return platform::FolderPart(outputFile);
+}
+
+QString CellText(const rt::Table& t, int i, int j) {
+    if (!t.dimensioned() || !t.inRange(i, j) || t.at(i, j).isTable())
+        return QString();
+    return t.at(i, j).toString();
 }
 
 QString OutputBase(const QString& outputFile) {

@@ -111,9 +111,8 @@ struct Project {
     int FieldInfoCount = 0;
     rt::Table CSSStyle;
 
-    // Source kind helpers.
+    // Whether the source is an Access file.
     bool isAccess() const { return eConveretAccessdatabaseRadio; }
-    bool isMySql() const { return eConvertMYsqlRadio; }
     // The search-field flag of the chosen field at list position i (from 0).
     bool isSearchField(int i) const;
 
@@ -226,6 +225,9 @@ extern Generation G;
 QString OutputFolder(const QString& outputFile);
 // The base of the page names: the text less its last four characters
 // ("" when it is shorter).
+// A cell of a table as text; empty outside the table or for a nested table.
+QString CellText(const rt::Table& t, int i, int j);
+
 QString OutputBase(const QString& outputFile);
 // The file name after the last separator (the whole text without one).
 QString OutputFileName(const QString& outputFile);

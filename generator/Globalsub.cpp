@@ -1,6 +1,7 @@
 #include "generator/Globalsub.h"
 
 #include "generator/Encode.h"
+#include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/Templates.h"
 #include "generator/frmASPGrahpics.h"
@@ -36,7 +37,7 @@ QStringList accessGuard(const Generation& g) {
         return {};
     return {
         QStringLiteral("If Session(\"accessok\") <> True Or IsNull(Session(\"accessok\")) Then"),
-        QStringLiteral(" Response.redirect ") + VbsString(g.DEFAULTDOC.mid(1)),
+        QStringLiteral(" Response.redirect ") + VbsString(LoginPageName(g)),
         QStringLiteral(" Response.End"), QStringLiteral("End if")};
 }
 

@@ -1,6 +1,7 @@
 #include "generator/LoginPage.h"
 
 #include "generator/Encode.h"
+#include "generator/MenuPage.h"
 #include "generator/PageFile.h"
 #include "generator/TemplatePage.h"
 #include "generator/Templates.h"
@@ -17,19 +18,6 @@ void needSodium() {
     if (sodium_init() < 0)
         throw rt::Error(rt::Error::InvalidProcedureCall,
                         QStringLiteral("The random number source cannot be started"));
-}
-
-// The content cell's alignment attributes, as on the menu page.
-QString alignAttributes(const Project& p) {
-    QString a;
-    if (p.eEntryFormHorizontalAlignment != QLatin1String("Default"))
-        a = QStringLiteral(" align=\"") + p.eEntryFormHorizontalAlignment + QStringLiteral("\" ");
-    if (!p.eEntryFormVerticalAlignment.isEmpty()) {
-        if (a.isEmpty())
-            a = QStringLiteral(" ");
-        a += QStringLiteral("valign=\"") + p.eEntryFormVerticalAlignment + QStringLiteral("\" ");
-    }
-    return a;
 }
 
 } // namespace
@@ -84,18 +72,20 @@ void CreatePasswordPage(Generation& g) {
     const QString path = OutputFolder(g.p.eOutputfile) + LoginPageName(g);
     const QString salt = NewSalt();
     PageFile out(path);
-    WriteTemplatePage(out, g,
-                      Fill(Template(QStringLiteral("loginpage.asp")),
-                           {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
-                            {QStringLiteral("SALT"), salt},
-                            {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
-                            {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
-                            {QStringLiteral("SHA256"), DigestFunctionText()},
-                            {QStringLiteral("HEADER"), g.HeaderStr},
-                            {QStringLiteral("ALIGN"), alignAttributes(g.p)},
-                            {QStringLiteral("LOGIN"), LoginPageName(g)},
-                            {QStringLiteral("TITLE"), g.p.eLoginFromheader},
-                            {QStringLiteral("FOOTER"), g.FooterStr}}));
+    WriteTemplatePage(
+        out, g,
+        Fill(Template(QStringLiteral("loginpage.asp")),
+             {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
+              {QStringLiteral("SALT"), salt},
+              {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
+              {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
+              {QStringLiteral("SHA256"), DigestFunctionText()},
+              {QStringLiteral("HEADER"), g.HeaderStr},
+              {QStringLiteral("ALIGN"), ContentCellAttributes(g.p.eEntryFormHorizontalAlignment,
+                                                              g.p.eEntryFormVerticalAlignment)},
+              {QStringLiteral("LOGIN"), LoginPageName(g)},
+              {QStringLiteral("TITLE"), g.p.eLoginFromheader},
+              {QStringLiteral("FOOTER"), g.FooterStr}}));
     out.Close();
     g.Publish(path, QStringLiteral("This is the passwordpage where you have to enter your "
                                    "username and password to login"));

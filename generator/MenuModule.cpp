@@ -1,5 +1,6 @@
 #include "generator/MenuModule.h"
 
+#include "generator/Generation.h"
 #include "generator/frmMenuEditor.h"
 #include "workbench/frmOptions.h"
 
@@ -66,7 +67,7 @@ rt::Value MenuCell(int attribute, int button) {
 }
 
 void CreateDefaultMenu(const QString& AspFileName, bool withSqlPage) {
-    const QString B = AspFileName.size() < 4 ? QString() : AspFileName.left(AspFileName.size() - 4);
+    const QString B = OutputBase(AspFileName);
     rt::Table t(MenuAttr::Last, withSqlPage ? 5 : 4);
     int n = 0;
     setButton(t, ++n, QStringLiteral("FormView"), QStringLiteral("Add/Edit delete records"),
@@ -93,7 +94,7 @@ void CreateDefaultMenu(const QString& AspFileName, bool withSqlPage) {
 }
 
 void EnsureMenu(const QString& AspFileName, bool withSqlPage) {
-    const QString B = AspFileName.size() < 4 ? QString() : AspFileName.left(AspFileName.size() - 4);
+    const QString B = OutputBase(AspFileName);
     if (!MenuInitialised || (menuIsDefault && (B != defaultFor || withSqlPage != defaultWithSql)))
         CreateDefaultMenu(AspFileName, withSqlPage);
     MenuCount = static_cast<int16_t>(std::clamp<int>(MenuCount, 0, MenuButtons()));

@@ -10,16 +10,6 @@
 
 namespace generator {
 
-namespace {
-
-QString menuText(const rt::Table& t, int attribute, int button) {
-    if (!t.dimensioned() || !t.inRange(attribute, button) || t.at(attribute, button).isTable())
-        return QString();
-    return t.at(attribute, button).toString();
-}
-
-} // namespace
-
 QString ContentCellAttributes(const QString& horizontal, const QString& vertical) {
     QString a;
     if (horizontal != QLatin1String("Default"))
@@ -77,10 +67,10 @@ void CreateDefaultPage(Generation& g) {
     for (int i = 1; i <= count; ++i) {
         QString rows = Fill(
             rowTemplate,
-            {{QStringLiteral("L"), HtmlEncode(menuText(g.MenuArray, MenuAttr::ButtonLabel, i))},
+            {{QStringLiteral("L"), HtmlEncode(CellText(g.MenuArray, MenuAttr::ButtonLabel, i))},
              {QStringLiteral("U"),
-              HtmlEncode(JsEncode(menuText(g.MenuArray, MenuAttr::ButtonUrl, i)))},
-             {QStringLiteral("T"), HtmlEncode(menuText(g.MenuArray, MenuAttr::ButtonTooltip, i))},
+              HtmlEncode(JsEncode(CellText(g.MenuArray, MenuAttr::ButtonUrl, i)))},
+             {QStringLiteral("T"), HtmlEncode(CellText(g.MenuArray, MenuAttr::ButtonTooltip, i))},
              {QStringLiteral("F"), g.FrameStr},
              {QStringLiteral("sp"), QStringLiteral(" ")}});
         if (rows.endsWith(QLatin1Char('\n')))

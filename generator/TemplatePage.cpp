@@ -17,11 +17,4 @@ void WriteTemplatePage(PageFile& out, const Generation& g, const QString& filled
     }
 }
 
-QString TemplateBlock(const QString& name) {
-    QString text = Template(name);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
-
 } // namespace generator

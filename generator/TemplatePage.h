@@ -11,8 +11,4 @@ namespace generator {
 
 void WriteTemplatePage(PageFile& out, const Generation& g, const QString& filled);
 
-// A template's text without its final line end (for a block filled into a
-// line of another template).
-QString TemplateBlock(const QString& name);
-
 } // namespace generator

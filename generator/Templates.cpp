@@ -20,11 +20,15 @@ QString Template(const QString& name) {
     return text;
 }
 
-QStringList TemplateLines(const QString& name) {
+QString TemplateBlock(const QString& name) {
     QString text = Template(name);
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
-    return text.split(QLatin1Char('\n'));
+    return text;
+}
+
+QStringList TemplateLines(const QString& name) {
+    return TemplateBlock(name).split(QLatin1Char('\n'));
 }
 
 QString Fill(const QString& text, std::initializer_list<std::pair<QString, QString>> values) {

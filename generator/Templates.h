@@ -15,6 +15,9 @@ namespace generator {
 // The text of templates/<name>, line ends made LF. Throws rt::Error when the
 // program was built without it.
 QString Template(const QString& name);
+// The text without its final line end (for a block filled into a line of
+// another template).
+QString TemplateBlock(const QString& name);
 // The same, one entry per line (no trailing empty entry for a final LF).
 QStringList TemplateLines(const QString& name);
 // The bytes of templates/<name> as they are (bitmaps).

@@ -98,16 +98,15 @@ const QString SearchForm = QStringLiteral("This is the graphic needed for the se
 
 const std::vector<ButtonPicture>& ButtonPictures() {
     static const std::vector<ButtonPicture> pictures = {
-        {QStringLiteral("ePicLeftTop"), QStringLiteral("lefttop.bmp"), 13, 12,
+        {QStringLiteral("lefttop.bmp"), 13, 12,
          QStringLiteral("This is the graphic needed for the input form"), drawLeftTop},
-        {QStringLiteral("eSearch"), QStringLiteral("search.bmp"), 15, 13, SearchForm, drawSearch},
-        {QStringLiteral("eDelete"), QStringLiteral("delete.bmp"), 16, 26, SearchForm, drawDelete},
-        {QStringLiteral("eNew"), QStringLiteral("new.bmp"), 17, 24, SearchForm, drawNew},
-        {QStringLiteral("eNotSelect"), QStringLiteral("notselect.bmp"), 16, 26, SearchForm,
-         drawNotSelect},
-        {QStringLiteral("eSelect"), QStringLiteral("select.bmp"), 16, 26, SearchForm, drawSelect},
-        {QStringLiteral("eSave"), QStringLiteral("save.bmp"), 16, 26, SearchForm, drawSave},
-        {QStringLiteral("eListView"), QStringLiteral("listview.bmp"), 12, 12,
+        {QStringLiteral("search.bmp"), 15, 13, SearchForm, drawSearch},
+        {QStringLiteral("delete.bmp"), 16, 26, SearchForm, drawDelete},
+        {QStringLiteral("new.bmp"), 17, 24, SearchForm, drawNew},
+        {QStringLiteral("notselect.bmp"), 16, 26, SearchForm, drawNotSelect},
+        {QStringLiteral("select.bmp"), 16, 26, SearchForm, drawSelect},
+        {QStringLiteral("save.bmp"), 16, 26, SearchForm, drawSave},
+        {QStringLiteral("listview.bmp"), 12, 12,
          QStringLiteral("This is the graphic needed for the list form"), drawListView},
     };
     return pictures;

@@ -16,7 +16,6 @@ class QPainter;
 namespace generator {
 
 struct ButtonPicture {
-    QString picture;     // the picture's name in the set
     QString file;        // the file written beside the pages
     int width;           // pixels
     int height;          // pixels

@@ -2,6 +2,7 @@
 
 #include "generator/Encode.h"
 #include "generator/Globalsub.h"
+#include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "workbench/FieldProperties.h"
@@ -137,7 +138,7 @@ class LayoutWriter {
 public:
     LayoutWriter(PageFile& out, Generation& g) : out_(out), g_(g) {
         const QString& key = g.p.eListOfIndex;
-        NAME_ = g.AspFileName.left(g.AspFileName.size() - 4);
+        NAME_ = generator::OutputBase(g.AspFileName);
         KEYV_ = VbsText(key);
         KEYURL_ = QString::fromLatin1(QUrl::toPercentEncoding(key));
         keyTarget_ = QStringLiteral("<%=HtmlText(JsText(UrlText(Session(\"") + KEYV_ +
@@ -162,8 +163,7 @@ public:
             QStringLiteral("<td></tr>"));
         put("</table>");
         checkScript();
-        out_.Write(generator::Template(QStringLiteral("eErrorHandling.asp"))
-                       .replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+        out_.WriteLines(generator::TemplateLines(QStringLiteral("eErrorHandling.asp")));
         put("</body>");
         put("</html>");
     }
@@ -547,13 +547,8 @@ PictureLayout PictureLayoutOf(const Generation& g) {
 }
 
 QString ContentCell(const QString& horizontal, const QString& vertical) {
-    QString a;
-    if (horizontal != QLatin1String("Default"))
-        a = QStringLiteral(" align=\"") + horizontal + QStringLiteral("\" ");
-    if (!vertical.isEmpty())
-        a += (a.isEmpty() ? QStringLiteral(" ") : QString()) + QStringLiteral("valign=\"") +
-             vertical + QStringLiteral("\" ");
-    return QStringLiteral("<tr><td") + a + QLatin1Char('>');
+    return QStringLiteral("<tr><td") + generator::ContentCellAttributes(horizontal, vertical) +
+           QLatin1Char('>');
 }
 
 QStringList FormCheckFunction(const Generation& g) {

@@ -84,7 +84,7 @@ public:
         KT_ = CheckedTypeWord(g.MainKeyType);
         TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
         SORT_ = VbsText(g.SqlSort);
-        NAME_ = VbsText(g.AspFileName.left(g.AspFileName.size() - 4));
+        NAME_ = VbsText(generator::OutputBase(g.AspFileName));
         fields_ = fieldsOf(g);
     }
 

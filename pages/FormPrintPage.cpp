@@ -66,7 +66,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
 }
 
 void writePage(generator::PageFile& out, const Generation& g) {
-    const QString NAME = g.AspFileName.left(g.AspFileName.size() - 4);
+    const QString NAME = generator::OutputBase(g.AspFileName);
     generator::WriteHtmlHeader(out, g);
     out.WriteLine(QStringLiteral(
         "<body class=\"formpage\" topmargin=\"5\" leftmargin=\"5\" onload=\"StartPrint();\">"));
@@ -103,8 +103,7 @@ void writePage(generator::PageFile& out, const Generation& g) {
     out.WriteLine(QStringLiteral("</div>"));
     out.WriteLine(QStringLiteral("</form>"));
     out.WriteLine(g.FooterStr);
-    out.Write(generator::Template(QStringLiteral("ePrint.js"))
-                  .replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    out.WriteLines(generator::TemplateLines(QStringLiteral("ePrint.js")));
     // The way back names the record by its key, URL-encoded (which leaves
     // nothing that could end the script string or the attribute).
     const QString keyName = QString::fromLatin1(QUrl::toPercentEncoding(g.p.eListOfIndex));

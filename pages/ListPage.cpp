@@ -152,37 +152,40 @@ public:
         };
         const QString table = p_.eDatabases;
         const QString title = isSearch_ ? p_.eSearchFormHeader : p_.eListFormHeader;
+        // The same for every line of the page.
+        const std::initializer_list<std::pair<QString, QString>> values = {
+            {QStringLiteral("SEARCHDIMS"), searchDims()},
+            {QStringLiteral("RECS"), recs_},
+            {QStringLiteral("P"), kind_.prefix},
+            {QStringLiteral("HEADER"), g_.HeaderStr},
+            {QStringLiteral("FOOTER"), g_.FooterStr},
+            {QStringLiteral("BORDER"), g_.TABLEBORDER},
+            {QStringLiteral("PADDING"), g_.CELLPADDING},
+            {QStringLiteral("SPACING"), g_.CELLSPACING},
+            {QStringLiteral("BMP"), kind_.bitmap},
+            {QStringLiteral("TITLE"), title},
+            {QStringLiteral("NAV"), g_.FrameStr},
+            {QStringLiteral("MENU"), g_.DEFAULTDOC},
+            {QStringLiteral("SUBMIT"), kind_.submit},
+            {QStringLiteral("TIP"), kind_.tip},
+            {QStringLiteral("CONN"), p_.eFinalDSN},
+            {QStringLiteral("KSQL"), sqlName(K_)},
+            {QStringLiteral("TSQL"), sqlName(table)},
+            {QStringLiteral("SORT"), VbsText(g_.SqlSort)},
+            {QStringLiteral("KHTML"), htmlName(K_)},
+            {QStringLiteral("KVBS"), VbsText(K_)},
+            {QStringLiteral("KURL"), UrlKey(K_)},
+            {QStringLiteral("FORM"), VbsText(form())},
+            {QStringLiteral("PAGE"), VbsText(basename_ + kind_.suffix)},
+            {QStringLiteral("PROG"), JsEncode(g_.Progversion)},
+            {QStringLiteral("TJS"), JsEncode(table)}};
         for (const QString& line : generator::TemplateLines(PageTemplate)) {
             const auto block = blocks.constFind(line);
             if (block != blocks.constEnd()) {
                 out.WriteLines(*block);
                 continue;
             }
-            out.WriteLine(Fill(line, {{QStringLiteral("SEARCHDIMS"), searchDims()},
-                                      {QStringLiteral("RECS"), recs_},
-                                      {QStringLiteral("P"), kind_.prefix},
-                                      {QStringLiteral("HEADER"), g_.HeaderStr},
-                                      {QStringLiteral("FOOTER"), g_.FooterStr},
-                                      {QStringLiteral("BORDER"), g_.TABLEBORDER},
-                                      {QStringLiteral("PADDING"), g_.CELLPADDING},
-                                      {QStringLiteral("SPACING"), g_.CELLSPACING},
-                                      {QStringLiteral("BMP"), kind_.bitmap},
-                                      {QStringLiteral("TITLE"), title},
-                                      {QStringLiteral("NAV"), g_.FrameStr},
-                                      {QStringLiteral("MENU"), g_.DEFAULTDOC},
-                                      {QStringLiteral("SUBMIT"), kind_.submit},
-                                      {QStringLiteral("TIP"), kind_.tip},
-                                      {QStringLiteral("CONN"), p_.eFinalDSN},
-                                      {QStringLiteral("KSQL"), sqlName(K_)},
-                                      {QStringLiteral("TSQL"), sqlName(table)},
-                                      {QStringLiteral("SORT"), VbsText(g_.SqlSort)},
-                                      {QStringLiteral("KHTML"), htmlName(K_)},
-                                      {QStringLiteral("KVBS"), VbsText(K_)},
-                                      {QStringLiteral("KURL"), UrlKey(K_)},
-                                      {QStringLiteral("FORM"), VbsText(form())},
-                                      {QStringLiteral("PAGE"), VbsText(basename_ + kind_.suffix)},
-                                      {QStringLiteral("PROG"), JsEncode(g_.Progversion)},
-                                      {QStringLiteral("TJS"), JsEncode(table)}}));
+            out.WriteLine(Fill(line, values));
         }
     }
 
