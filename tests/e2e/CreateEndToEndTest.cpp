@@ -2,6 +2,7 @@
 // through the real main window and the real Create, then checked as one
 // application.
 #include "e2e/EndToEnd.h"
+#include "support/PasswordForms.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/CreateCommand.h"
@@ -21,7 +22,6 @@
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,8 @@ using forms::testing::ScriptedInteraction;
 using workbench::frmMain;
 
 namespace {
+
+using testenv::passwordForms;
 
 using testenv::readBytes;
 using testenv::text;
@@ -58,16 +60,6 @@ template <class List> void choose(List& l, const QString& item) {
         l.Click.raise();
     else
         l.setListIndex(i);
-}
-
-// The forms a password could take in a file.
-std::vector<QByteArray> passwordForms(const QString& password) {
-    std::vector<QByteArray> out;
-    for (const QString& p : {password, password.toUpper(), password.toLower()})
-        for (const QByteArray& b : {rt::toWindows1252(p), p.toUtf8()})
-            for (const QByteArray& f : {b, b.toBase64(), b.toHex(), b.toPercentEncoding()})
-                out.push_back(f);
-    return out;
 }
 
 class CreateEndToEnd : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "forms/Form.h"
 #include "runtime/Error.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,11 +16,6 @@
 #include <QWidget>
 
 #include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace formstest {
 

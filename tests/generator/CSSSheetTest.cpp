@@ -7,7 +7,6 @@
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
+#include "support/ControlText.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "styles/frmProfiles.h"
@@ -20,18 +21,12 @@ const QString Hint = QStringLiteral(
     "You have to specifie a filename after the last backslash (Exp. C:\\temp\\myfile.asp)\r\n"
     "before you create/save the ASP file");
 
-void fill(forms::ListBox& list, const QStringList& names) {
-    list.Clear();
-    for (const QString& n : names)
-        list.AddItem(n);
-}
-
 // A project that passes every check.
 void makeComplete(frmMain& m) {
-    fill(m.eListOfFIeldsSelected, {"ID", "Name"});
-    fill(m.eSearchField, {"ID", "Name"});
+    testenv::setItems(m.eListOfFIeldsSelected, {"ID", "Name"});
+    testenv::setItems(m.eSearchField, {"ID", "Name"});
     m.eSearchField.setSelected(1, true);
-    fill(m.eListOfIndex, {"ID"});
+    testenv::setItems(m.eListOfIndex, {"ID"});
     m.eListOfIndex.setListIndex(0);
     m.eDSNisAString.setValue(true);
     m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
@@ -65,7 +60,7 @@ TEST_F(CheckTest, FirstFailureWinsWithItsTab) {
         {"complete", [](frmMain&) {}, "", 7},
         {"no fields, no kind, no key: fields only",
          [](frmMain& f) {
-             fill(f.eListOfFIeldsSelected, {});
+             testenv::setItems(f.eListOfFIeldsSelected, {});
              noConnectionKind(f);
              f.eListOfIndex.setListIndex(-1);
          },
@@ -124,7 +119,7 @@ TEST_F(CheckTest, PictureDefaultsFilledOnlyWhenEmpty) {
          {&m.eFixPictureSize, &m.ePictureHeightInPixel, &m.ePictureWidhtInPixel,
           &m.eClickPictureForFUllScreen, &m.ePictureBorderSize, &m.ePictureCols})
         box->setText(QString());
-    fill(m.eListOfFIeldsSelected, {}); // the defaults come first, also on a failure
+    testenv::setItems(m.eListOfFIeldsSelected, {}); // the defaults come first, also on a failure
     script.expectMsgBox(Title, QString(), forms::vbCritical);
     QString msg;
     CHeckFIeldOutIsCorrect(m, msg);
@@ -144,7 +139,7 @@ namespace {
 TEST_F(CheckTest, FromTheProfileManagerTheTabStays) {
     auto& manager = forms::Default<styles::frmProfiles>();
     manager.Show();
-    fill(m.eListOfFIeldsSelected, {});
+    testenv::setItems(m.eListOfFIeldsSelected, {});
     script.expectMsgBox(Title, QString(), forms::vbCritical);
     QString msg;
     CHeckFIeldOutIsCorrect(m, msg);

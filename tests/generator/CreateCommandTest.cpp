@@ -1,5 +1,6 @@
 #include "generator/CreateCommand.h"
 #include "generator/MenuModule.h"
+#include "support/PasswordForms.h"
 
 #include "generator/LoginPage.h"
 #include "generator/SqlPage.h"
@@ -34,6 +35,8 @@ using workbench::frmMain;
 
 namespace {
 
+using testenv::passwordForms;
+
 using testenv::readBytes;
 using testenv::text;
 using testenv::writeBytes;
@@ -44,12 +47,6 @@ const QStringList StandingTasks = {
     "Task to do", "Publish the files to your webserver with a FTP client or Frontpage",
     "If you have direct access to the webserver you can do it as a filecopy"};
 const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
-
-void fill(forms::ListBox& list, const QStringList& names) {
-    list.Clear();
-    for (const QString& n : names)
-        list.AddItem(n);
-}
 
 class CreateCommandTest : public ::testing::Test {
 protected:
@@ -115,7 +112,7 @@ TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
         int tab;
     };
     const std::vector<Case> cases = {
-        {"check fails", [](frmMain& f) { fill(f.eListOfFIeldsSelected, {}); },
+        {"check fails", [](frmMain& f) { testenv::setItems(f.eListOfFIeldsSelected, {}); },
          "You have to select fields to the ASP form before you create/save a ASP file/profile", 1},
         {"no table", [](frmMain& f) { f.eDatabases.setListIndex(-1); }, QString(), 1},
         {"empty connect line", [](frmMain& f) { f.eFinalDSN.setText(QString()); }, QString(), 4},
@@ -153,12 +150,12 @@ TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
          QString(), 6},
         {"vanished field",
          [](frmMain& f) {
-             fill(f.eListOfFIeldsSelected, {"Name", "Gone"});
+             testenv::setItems(f.eListOfFIeldsSelected, {"Name", "Gone"});
          },
          QString(), 1},
         {"key of unknown type",
          [](frmMain& f) {
-             fill(f.eListOfIndex, {"Code"});
+             testenv::setItems(f.eListOfIndex, {"Code"});
              f.eListOfIndex.setListIndex(0);
          },
          QString(), 2},
@@ -365,28 +362,6 @@ TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
     EXPECT_TRUE(fs::is_directory(out / "globalcss.css" / "inside"));
     for (const QString& row : gridRows(m->eFilesToPublish))
         EXPECT_FALSE(row.contains("globalcss.css"));
-}
-
-// Every form a password could take in a file.
-std::vector<QByteArray> passwordForms(const QString& password) {
-    std::vector<QByteArray> forms;
-    for (const QString& p : {password, password.toUpper(), password.toLower()}) {
-        const QByteArray cp = rt::toWindows1252(p);
-        const QByteArray utf8 = p.toUtf8();
-        QByteArray utf16le, utf16be;
-        for (const QChar c : p) {
-            utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
-        }
-        for (const QByteArray& b : {cp, utf8, utf16le, utf16be}) {
-            forms.push_back(b);
-            forms.push_back(b.toBase64());
-            forms.push_back(b.toHex());
-            forms.push_back(b.toHex().toUpper());
-            forms.push_back(b.toPercentEncoding());
-        }
-    }
-    return forms;
 }
 
 class ProtectedCreateTest : public CreateCommandTest {

@@ -24,7 +24,6 @@ using generator::PageFile;
 
 namespace {
 
-using generatortest::golden;
 using generatortest::readBytes;
 using generatortest::writeBytes;
 
@@ -170,9 +169,8 @@ TEST(GenerationState, HeadBlockAndIncludeLineBytes) {
         generator::WriteIncludeGlobalSub(out);
         generator::WriteHtmlHeader(out, g);
         out.Close();
-        const QByteArray expected = golden(c.golden);
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(readBytes(file), expected);
+        ASSERT_FALSE(readBytes(file).isEmpty());
+        testenv::expectGolden(QStringLiteral("generator/") + c.golden, readBytes(file));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// File helpers the generator tests share: whole files as bytes, paths as
-// the QString the writers take, and the golden files.
+// File helpers the generator tests share: whole files as bytes and paths as
+// the QString the writers take.
 
 #include "support/TestEnv.h"
 
@@ -14,13 +14,5 @@ namespace generatortest {
 using testenv::readBytes;
 using testenv::text;
 using testenv::writeBytes;
-
-inline std::filesystem::path goldenPath(const char* name) {
-    return std::filesystem::path(VORN_SOURCE_DIR) / "tests/golden/generator" / name;
-}
-
-inline QByteArray golden(const char* name) {
-    return readBytes(goldenPath(name));
-}
 
 } // namespace generatortest

@@ -194,10 +194,7 @@ TEST(GlobalSub, GoldenLibrary) {
     g.p.eNameEnablePassword = true;
     generator::CreateGlobalSub(g);
     const QByteArray written = readBytes(dir / "globalsub.asp");
-    // VORN_WRITE_GOLDEN=1 renews the golden file after a wanted change.
-    if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDEN"))
-        writeBytes(generatortest::goldenPath("globalsub.asp"), written);
-    EXPECT_EQ(written, generatortest::golden("globalsub.asp"));
+    testenv::expectGolden(QStringLiteral("generator/globalsub.asp"), written);
 }
 
 TEST(GlobalSub, NineFilesAndPublishRowsInOrder) {

@@ -24,11 +24,6 @@
 namespace fs = std::filesystem;
 using generator::Generation;
 
-// Texts readable in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 using generatortest::text;

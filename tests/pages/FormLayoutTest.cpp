@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -304,12 +303,6 @@ TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
 
 // ---------------------------------------------------------------- Checkform in node
 
-QString nodeProgram() {
-    if (const char* v = std::getenv("VORN_TEST_NODE"); v && *v)
-        return QString::fromLocal8Bit(v);
-    return QStandardPaths::findExecutable(QStringLiteral("node"));
-}
-
 // Runs the page's Checkform against a form of one field F; gives the alert
 // texts and the result, or the error node reports.
 QString runCheckform(const QString& page, const QString& fieldJs) {
@@ -322,7 +315,7 @@ QString runCheckform(const QString& page, const QString& fieldJs) {
         QStringLiteral("\nvar r = Checkform(thisform);\n"
                        "console.log(alerts.join('|') + ' => ' + String(r));\n");
     QProcess node;
-    node.start(nodeProgram(), {QStringLiteral("-e"), harness});
+    node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
     node.waitForFinished(30000);
     return QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
            QString::fromUtf8(node.readAllStandardError()).trimmed();

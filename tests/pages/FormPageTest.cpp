@@ -3,6 +3,7 @@
 #include "pages/FormPage.h"
 #include "pages/CreateSQL.h"
 #include "pages/FormPrintPage.h"
+#include "support/ControlText.h"
 
 #include "PageProjects.h"
 #include "forms/testing/ScriptedInteraction.h"
@@ -36,20 +37,6 @@ QByteArray scriptPart(const QByteArray& page) {
     return end < 0 ? page : page.left(end + 6);
 }
 
-// Compares with tests/golden/pages/<name>; VORN_WRITE_GOLDEN=1 writes it
-// instead (then read the diff before committing it).
-void expectGolden(const QByteArray& actual, const char* name) {
-    const fs::path golden = testenv::sourceDir() / "tests/golden/pages" / name;
-    if (std::getenv("VORN_WRITE_GOLDEN")) {
-        fs::create_directories(golden.parent_path());
-        QFile f(QString::fromStdString(golden.string()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(actual, readBytes(golden)) << name;
-}
-
 struct Project {
     const char* name;
     std::function<Generation(const fs::path&)> make;
@@ -76,11 +63,12 @@ TEST(FormPage, GoldenScriptAndPrintPage) {
         EXPECT_EQ(g.FilesToPublish[1].description,
                   "This is the page where you can print your database records");
         const std::string name = project.name;
-        expectGolden(scriptPart(readBytes((base + "form.asp").toStdString())),
-                     (name + "_form_script.asp").c_str());
-        expectGolden(readBytes((base + "formprint.asp").toStdString()),
-                     (name + "_formprint.asp").c_str());
-        expectGolden(readBytes((base + "form.asp").toStdString()), (name + "_form.asp").c_str());
+        testenv::expectGolden(QString::fromStdString("pages/" + name + "_form_script.asp"),
+                              scriptPart(readBytes((base + "form.asp").toStdString())));
+        testenv::expectGolden(QString::fromStdString("pages/" + name + "_formprint.asp"),
+                              readBytes((base + "formprint.asp").toStdString()));
+        testenv::expectGolden(QString::fromStdString("pages/" + name + "_form.asp"),
+                              readBytes((base + "form.asp").toStdString()));
     }
 }
 
@@ -212,12 +200,6 @@ protected:
         script.reset();
     }
 
-    static void fill(forms::ListBox& list, const QStringList& names) {
-        list.Clear();
-        for (const QString& n : names)
-            list.AddItem(n);
-    }
-
     // An ODBC table Shop (ID number key, Name, Note) sorted by Name.
     void odbcProject() {
         testenv::SetShopProject(*m);
@@ -249,7 +231,7 @@ TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {
 
 TEST_F(CodeWindowTest, FailingCheckShowsItsMessageAndGivesNoText) {
     odbcProject();
-    fill(m->eListOfFIeldsSelected, {});
+    testenv::setItems(m->eListOfFIeldsSelected, {});
     script->expectMsgBox(
         "VORN, upon create",
         "You have to select fields to the ASP form before you create/save a ASP file/profile",

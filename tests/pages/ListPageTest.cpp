@@ -25,11 +25,6 @@
 #include <functional>
 #include <map>
 
-// Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace fs = std::filesystem;
 using generator::Generation;
 using ::testing::HasSubstr;
@@ -148,14 +143,7 @@ TEST_F(ListPage, GoldenListAndSearchPages) {
         SCOPED_TRACE(name);
         Generation g = smallProject(dir());
         pages::CreateListOrSearchPage(g, search);
-        const fs::path golden = testenv::sourceDir() / "tests/golden/pages" / name;
-        const QByteArray bytes = readBytes(pagePath(g, search));
-        if (qEnvironmentVariableIsSet("VORN_UPDATE_GOLDEN")) {
-            QFile out(QString::fromStdString(golden.string()));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
-        EXPECT_EQ(bytes, readBytes(golden));
+        testenv::expectGolden(QStringLiteral("pages/") + name, readBytes(pagePath(g, search)));
         ASSERT_EQ(g.FilesToPublish.size(), 1u);
         EXPECT_EQ(g.FilesToPublish[0].path.toStdString(), pagePath(g, search).string());
         EXPECT_EQ(g.FilesToPublish[0].description,
@@ -287,24 +275,12 @@ TEST(ListPageOptions, RecordsPerPageOption) {
 
 // ---------------------------------------------------------------- engine
 
-// Writes the page with the project's helper library beside it; functions the
-// library does not hold yet come from the test's stand-ins.
+// Writes the page with the project's helper library beside it.
 fs::path writeRunnablePage(Generation& g, bool search) {
     pages::CreateListOrSearchPage(g, search);
-    QStringList lines = generator::GlobalSubLines(g);
-    const QString library = lines.join("\n");
-    QFile pending(QString::fromStdString(
-        (testenv::sourceDir() / "tests/pages/pending_helpers.vbs").string()));
-    EXPECT_TRUE(pending.open(QIODevice::ReadOnly));
-    const QStringList blocks = QString::fromUtf8(pending.readAll()).split("' --- ");
-    const auto end = lines.lastIndexOf("%>");
-    for (const QString& block : blocks.mid(1))
-        if (!library.contains("Function " + block.section('\n', 0, 0).trimmed()))
-            lines.insert(end, block.section('\n', 1).trimmed());
+    const QStringList lines = generator::GlobalSubLines(g);
     const fs::path folder = pagePath(g, search).parent_path();
-    QFile out(QString::fromStdString((folder / "globalsub.asp").string()));
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(rt::toWindows1252(lines.join("\r\n") + "\r\n"));
+    testenv::writeBytes(folder / "globalsub.asp", rt::toWindows1252(lines.join("\r\n") + "\r\n"));
     return pagePath(g, search);
 }
 

@@ -4,17 +4,13 @@
 // table with a numeric key and two rights taken away.
 
 #include "generator/Generation.h"
+#include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
 
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <utility>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace pagetests {
 

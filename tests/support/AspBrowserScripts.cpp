@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace asptier {
 
-namespace {
-
 QString nodeProgram() {
     if (const char* v = std::getenv("VORN_TEST_NODE"); v && *v)
         return QString::fromLocal8Bit(v);
@@ -26,6 +24,8 @@ QString nodeProgram() {
             return p;
     return {};
 }
+
+namespace {
 
 int lineAt(const QString& text, qsizetype pos) {
     return int(text.left(pos).count('\n')) + 1;

@@ -58,6 +58,9 @@ namespace asptier {
 std::optional<QString> vbscriptUnavailable();
 // Why node cannot be used here, or nothing when it can.
 std::optional<QString> nodeUnavailable();
+// The node program ($VORN_TEST_NODE, else node or nodejs on the path); empty
+// when there is none.
+QString nodeProgram();
 
 #define VORN_REQUIRE_VBSCRIPT()                                                                    \
     if (const auto why_ = ::asptier::vbscriptUnavailable())                                        \

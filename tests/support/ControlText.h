@@ -7,6 +7,13 @@
 
 namespace testenv {
 
+// Empties the list and gives it these items.
+inline void setItems(forms::ListBox& list, const QStringList& items) {
+    list.Clear();
+    for (const QString& item : items)
+        list.AddItem(item);
+}
+
 inline QStringList itemsOf(const forms::ListBox& list) {
     QStringList out;
     for (int i = 0; i < list.ListCount(); ++i)

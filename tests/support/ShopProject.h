@@ -4,6 +4,7 @@
 // Note (memo); Name and Note chosen, Name searched, a quoted data source.
 
 #include "sources/OdbcFieldInfo.h"
+#include "support/ControlText.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
@@ -12,11 +13,6 @@
 namespace testenv {
 
 inline void SetShopProject(workbench::frmMain& m) {
-    const auto fill = [](forms::ListBox& list, const QStringList& names) {
-        list.Clear();
-        for (const QString& n : names)
-            list.AddItem(n);
-    };
     m.eConvertODBCdatabaseRadio.click();
     const char* rows[3][3] = {{"ID", "6", "NUMBER"}, {"Name", "50", "TEXT"}, {"Note", "1", "MEMO"}};
     rt::Table fields(3, 3);
@@ -31,12 +27,12 @@ inline void SetShopProject(workbench::frmMain& m) {
     sources::OdbcFieldInfoKey = keys;
     sources::OdbcFieldInfoKeyCount = 1;
     workbench::SetDefaultFieldProperties(3, false);
-    fill(m.eDatabases, {"Shop"});
+    testenv::setItems(m.eDatabases, {"Shop"});
     m.eDatabases.setListIndex(0);
-    fill(m.eListOfFIeldsSelected, {"Name", "Note"});
-    fill(m.eSearchField, {"Name", "Note"});
+    testenv::setItems(m.eListOfFIeldsSelected, {"Name", "Note"});
+    testenv::setItems(m.eSearchField, {"Name", "Note"});
     m.eSearchField.setSelected(0, true);
-    fill(m.eListOfIndex, {"ID"});
+    testenv::setItems(m.eListOfIndex, {"ID"});
     m.eListOfIndex.setListIndex(0);
     m.eDSNisAString.setValue(true);
     m.eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
