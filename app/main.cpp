@@ -4,7 +4,6 @@
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Settings.h"
 #include "runtime/Error.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
@@ -16,7 +15,7 @@
 int main(int argc, char** argv) {
     // The load step reads a remembered Access file; its reader process is
     // started while this one is small, so that starting it costs little.
-    if (!platform::GetAppSetting(QStringLiteral("eFilename"), QString()).isEmpty())
+    if (workbench::RemembersAccessFile())
         platform::PrepareAccessReader();
     // Reading the font configuration is a good part of start-up; it runs
     // while the application connects to the display.

@@ -442,4 +442,8 @@ private:
     // Draws the step captions wrapped, so that all eight tabs fit in one row.
 };
 
+// Whether the load handler will read a remembered Access file; read from
+// the settings store, so it can be asked before any window exists.
+bool RemembersAccessFile();
+
 } // namespace workbench

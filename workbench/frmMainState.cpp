@@ -166,6 +166,18 @@ std::vector<forms::CheckBox*> pageSwitches(frmMain& m) {
             &m.eCreateSQLpage,   &m.eCreateThePrintPage};
 }
 
+bool RemembersAccessFile() {
+    if (stored(QStringLiteral("eFilename")).isEmpty())
+        return false;
+    // A value the restore cannot read leaves the source as it was: maybe Access.
+    try {
+        return toBoolean(
+            stored(QStringLiteral("eConveretAccessdatabaseRadio"), QStringLiteral("True")));
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 void frmMain::Form_Load() {
     auto& design = forms::Default<styles::frmDesignMain>();
     const std::vector<forms::OptionButton*> connectionOptions = {

@@ -573,3 +573,30 @@ TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_EQ(stored("eOutputfile"), QStringLiteral("/tmp/out.asp"));
 }
+
+// Whether start-up prepares the Access reader: only when the load handler
+// will read a remembered file.
+TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
+    struct Case {
+        const char* file;  // nullptr: not stored
+        const char* radio; // nullptr: not stored
+        bool expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},          {"", "True", false},
+        {"/data/shop.mdb", nullptr, true},  {"/data/shop.mdb", "True", true},
+        {"/data/shop.mdb", "False", false}, {"/data/shop.mdb", "0", false},
+        {"/data/shop.mdb", "yes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.file ? c.file : "-") << " / " << (c.radio ? c.radio : "-"));
+        freshStore();
+        if (c.file)
+            platform::SaveAppSetting(QStringLiteral("eFilename"), QString::fromLatin1(c.file));
+        if (c.radio)
+            platform::SaveAppSetting(QStringLiteral("eConveretAccessdatabaseRadio"),
+                                     QString::fromLatin1(c.radio));
+        EXPECT_EQ(workbench::RemembersAccessFile(), c.expected);
+    }
+}
