@@ -1,5 +1,7 @@
 #include "generator/Encode.h"
 
+#include "runtime/TextFile.h"
+
 namespace generator {
 
 QString HtmlEncode(const QString& text) {
@@ -82,6 +84,19 @@ QString VbsText(const QString& text) {
 
 QString VbsString(const QString& text) {
     return QLatin1Char('"') + VbsText(text) + QLatin1Char('"');
+}
+
+QString UrlEncode(const QString& text) {
+    QString out;
+    for (const char c : rt::toWindows1252(text)) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            b == '-' || b == '_' || b == '.')
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 } // namespace generator

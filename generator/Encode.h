@@ -19,4 +19,9 @@ QString VbsString(const QString& text);
 // The inside of a VBScript string literal (no enclosing quotes).
 QString VbsText(const QString& text);
 
+// A name or value in an address: its Windows-1252 bytes (the pages' code
+// page, which the server decodes a query with) percent-encoded, all but
+// letters, digits and "-_.". Safe inside any quote of HTML or script.
+QString UrlEncode(const QString& text);
+
 } // namespace generator

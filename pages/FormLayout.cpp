@@ -7,8 +7,6 @@
 #include "generator/Templates.h"
 #include "workbench/FieldProperties.h"
 
-#include <QUrl>
-
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,12 +58,9 @@ Checks checksOf(const Generation& g, int i) {
     const QString F = g.fieldName(i);
     const QString T = g.fieldType(i);
     Checks c;
-    // A field without an entry has its own name as label and no checks.
-    if (g.p.fieldColumn(F) == 0) {
-        c.label = F;
-        return c;
-    }
-    c.label = g.p.fieldText(F, Slot::Label);
+    // A field without an entry has its own name as label and the checks of
+    // its type alone (its properties all read as empty).
+    c.label = g.p.fieldColumn(F) == 0 ? F : g.p.fieldText(F, Slot::Label);
     const Widget w = ChooseWidget(g, i);
     const bool text = w == Widget::TextArea || w == Widget::TextBox || w == Widget::Currency;
     const bool single = w == Widget::KeyedDropDown || w == Widget::DropDown || w == Widget::YesNo;
@@ -140,7 +135,7 @@ public:
         const QString& key = g.p.eListOfIndex;
         NAME_ = generator::OutputBase(g.AspFileName);
         KEYV_ = VbsText(key);
-        KEYURL_ = QString::fromLatin1(QUrl::toPercentEncoding(key));
+        KEYURL_ = generator::UrlEncode(key);
         keyTarget_ = QStringLiteral("<%=HtmlText(JsText(UrlText(Session(\"") + KEYV_ +
                      QStringLiteral("\"))))%>");
         picture_ = PictureLayoutOf(g);
@@ -252,7 +247,7 @@ private:
             put("<%Else%>");
             put("   <td><input class=\"formpagetablefield\" type=\"text\" size=\"{LEN}\"  "
                 "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\" readonly{TIP}></td>",
-                {{"LEN", HtmlEncode(g_.p.fieldText(F, Slot::FieldLength))},
+                {{"LEN", HtmlEncode(InputWidth(g_.p.fieldText(F, Slot::FieldLength)))},
                  {"FV", VbsText(F)},
                  {"TIP", TIP}});
             put("<%End if%>");
@@ -271,7 +266,8 @@ private:
             {"TIP", TIP},
             {"MH", HtmlEncode(text(Slot::MemoHeight))},
             {"MW", HtmlEncode(text(Slot::MemoWidth))},
-            {"LEN", HtmlEncode(text(Slot::FieldLength))},
+            {"LEN", HtmlEncode(InputWidth(text(Slot::FieldLength)))},
+            {"MAXLEN", maxLength(i)},
             {"CUR", HtmlEncode(text(Slot::CurrencySymbol))},
             {"KT", VbsString(text(Slot::KeyTable))},
             {"KS", VbsString(text(Slot::KeyFieldToShow))},
@@ -307,7 +303,8 @@ private:
             break;
         case Widget::TextBox:
             put1("   <td><input class=\"formpagetablefield\" type=\"text\" name=\"{FH}\" "
-                 "size=\"{LEN}\"  Value=\"<%=HtmlText(trim(Session(\"{FV}\")))%>\"{TIP}></td>");
+                 "size=\"{LEN}\"{MAXLEN}  "
+                 "Value=\"<%=HtmlText(trim(Session(\"{FV}\")))%>\"{TIP}></td>");
             break;
         case Widget::KeyedDropDown:
             put1("   <td><%=CreateSelectWithKey({KT}, {KS}, {KF}, \"{FV}\", Session(\"{FV}\"), "
@@ -335,7 +332,7 @@ private:
             break;
         case Widget::Currency:
             put1("   <td class=\"formpagetablelabel\"><input class=\"formpagetablefield\" "
-                 "type=\"text\" name=\"{FH}\" size=\"{LEN}\"  "
+                 "type=\"text\" name=\"{FH}\" size=\"{LEN}\"{MAXLEN}  "
                  "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\"{TIP}><font "
                  "class=\"formpagetablefield\"> {CUR}</div></td>");
             break;
@@ -348,6 +345,11 @@ private:
             put("   </td>");
             break;
         }
+    }
+
+    QString maxLength(int i) const {
+        const std::optional<int> n = InputLimit(g_.fieldType(i), g_.fieldSize(i));
+        return n ? QStringLiteral(" maxlength=\"%1\"").arg(*n) : QString();
     }
 
     void pictureCell() {
@@ -544,6 +546,20 @@ PictureLayout PictureLayoutOf(const Generation& g) {
     l.rows = QString::number(rows.value_or(g.fieldCount()));
     l.span = cols.value_or(1) + 2;
     return l;
+}
+
+QString InputWidth(const QString& length) {
+    const std::optional<int> n = wholeNumber(length.trimmed(), MaxInputWidth + 1);
+    return n ? QString::number(MaxInputWidth) : length;
+}
+
+std::optional<int> InputLimit(const QString& typeWord, const QString& columnSize) {
+    if (typeWord != QLatin1String("TEXT"))
+        return std::nullopt;
+    const std::optional<int> n = wholeNumber(columnSize.trimmed(), 1);
+    if (!n || *n >= 1073741823)
+        return std::nullopt;
+    return n;
 }
 
 QString ContentCell(const QString& horizontal, const QString& vertical) {

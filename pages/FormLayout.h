@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pages {
 
 // The one input a field gets.
@@ -42,6 +44,17 @@ struct PictureLayout {
     int span = 2;
 };
 PictureLayout PictureLayoutOf(const generator::Generation& g);
+
+// The visible width of a text input for a display length: at most
+// MaxInputWidth characters, since a long text column (65536) would draw the
+// input wider than any window and push the buttons off screen. Text that is
+// no whole number is left as it is.
+constexpr int MaxInputWidth = 60;
+QString InputWidth(const QString& length);
+// The most characters the input of a column takes (its maxlength): the
+// column's size when it is a text column whose size is a limit. Sizes that
+// stand for "no limit" (0, 2^30 - 1, 2^31 - 1) give none.
+std::optional<int> InputLimit(const QString& typeWord, const QString& columnSize);
 
 // The content row and cell of the page frame for an alignment pair.
 QString ContentCell(const QString& horizontal, const QString& vertical);

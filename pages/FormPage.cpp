@@ -6,8 +6,6 @@
 #include "pages/FormLayout.h"
 #include "workbench/FieldProperties.h"
 
-#include <QUrl>
-
 namespace pages {
 
 using generator::Generation;
@@ -80,7 +78,7 @@ public:
         const QString& key = g.p.eListOfIndex;
         KEY_ = VbsText(key);
         KEYSQL_ = VbsText(g.quoteName(key));
-        KEYURL_ = VbsText(QString::fromLatin1(QUrl::toPercentEncoding(key)));
+        KEYURL_ = VbsText(generator::UrlEncode(key));
         KT_ = CheckedTypeWord(g.MainKeyType);
         TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
         SORT_ = VbsText(g.SqlSort);
@@ -361,7 +359,7 @@ private:
             put(1, "End if");
         }
         put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
-        put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+        put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
         put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
         put(1, "End if");
         refuseBadField(1);
@@ -441,7 +439,7 @@ private:
 
     void del() {
         put(0, "Case \"Del\"");
-        put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+        put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
         put(2, "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
         execute(2);
         put(1, "Else");

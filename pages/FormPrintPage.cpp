@@ -6,8 +6,6 @@
 #include "generator/Templates.h"
 #include "workbench/FieldProperties.h"
 
-#include <QUrl>
-
 namespace pages {
 
 using generator::Generation;
@@ -79,14 +77,14 @@ void writePage(generator::PageFile& out, const Generation& g) {
     out.WriteLine(QStringLiteral("<tr><td align=\"center\" colspan=\"2\"><b>") +
                   g.p.ePrintformheader + QStringLiteral("</b></td></tr>"));
     out.WriteLine(QStringLiteral("<% If Found Then %>"));
-    // A field without properties shows the label of the field before it.
-    QString label;
     for (int i = 1; i <= g.fieldCount(); ++i) {
         const QString F = g.fieldName(i);
         if (F.isEmpty())
             continue;
-        if (g.p.fieldColumn(F) != 0)
-            label = g.p.fieldText(F, workbench::FieldSlot::Label);
+        // A field without properties is labelled with its own name.
+        const QString label = g.p.fieldColumn(F) == 0
+                                  ? generator::HtmlEncode(F)
+                                  : g.p.fieldText(F, workbench::FieldSlot::Label);
         out.WriteLine(QStringLiteral("  <tr>"));
         out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
         // Every value is HTML-encoded, memo values too.
@@ -106,7 +104,7 @@ void writePage(generator::PageFile& out, const Generation& g) {
     out.WriteLines(generator::TemplateLines(QStringLiteral("ePrint.js")));
     // The way back names the record by its key, URL-encoded (which leaves
     // nothing that could end the script string or the attribute).
-    const QString keyName = QString::fromLatin1(QUrl::toPercentEncoding(g.p.eListOfIndex));
+    const QString keyName = generator::UrlEncode(g.p.eListOfIndex);
     out.WriteLine(QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
                   g.FrameStr + QStringLiteral("='") + NAME +
                   QStringLiteral("form.asp?cmd=Fromlist&") + keyName +

@@ -4,7 +4,7 @@
 #include "generator/PageFile.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
-#include "runtime/TextFile.h"
+#include "pages/FormLayout.h"
 #include "workbench/FieldProperties.h"
 
 #include <QHash>
@@ -56,21 +56,6 @@ const PageKind SearchKind{QStringLiteral("search.asp"),
                           QStringLiteral("Search"),
                           QStringLiteral("Click here to start the search")};
 
-// A name as an address query key: Windows-1252 bytes (the page's code page)
-// percent-encoded except letters, digits and "-_.".
-QString UrlKey(const QString& name) {
-    QString out;
-    for (const char c : rt::toWindows1252(name)) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-            b == '-' || b == '_' || b == '.')
-            out += QLatin1Char(c);
-        else
-            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return out;
-}
-
 // The type words a request value of a field is checked against, in order: a
 // field of a type the import did not name takes a number or a yes/no word.
 QStringList CheckWords(const QString& type) {
@@ -81,6 +66,9 @@ QStringList CheckWords(const QString& type) {
         return {type};
     return {QStringLiteral("NUMBER"), QStringLiteral("BOOLEAN")};
 }
+
+// The name prefix of the value a row's box showed (the box itself is "db_").
+const QString WasPrefix = QStringLiteral("dbwas_");
 
 // A cell of the result table, opened and closed in a row.
 const QString CellStart = QStringLiteral(
@@ -174,7 +162,7 @@ public:
             {QStringLiteral("SORT"), VbsText(g_.SqlSort)},
             {QStringLiteral("KHTML"), htmlName(K_)},
             {QStringLiteral("KVBS"), VbsText(K_)},
-            {QStringLiteral("KURL"), UrlKey(K_)},
+            {QStringLiteral("KURL"), generator::UrlEncode(K_)},
             {QStringLiteral("FORM"), VbsText(form())},
             {QStringLiteral("PAGE"), VbsText(basename_ + kind_.suffix)},
             {QStringLiteral("PROG"), JsEncode(g_.Progversion)},
@@ -222,9 +210,9 @@ private:
             return QStringLiteral("30");
         if (p_.fieldColumn(name) == 0) {
             const int i = fieldIndex(name);
-            return i ? HtmlEncode(g_.fieldSize(i)) : QString();
+            return i ? HtmlEncode(InputWidth(g_.fieldSize(i))) : QString();
         }
-        return HtmlEncode(p_.fieldText(name, Slot::FieldLength));
+        return HtmlEncode(InputWidth(p_.fieldText(name, Slot::FieldLength)));
     }
 
     // ------------------------------------------------------------ section B
@@ -293,7 +281,9 @@ private:
                 continue;
             lines << QStringLiteral("   FieldValue = Request.QueryString(\"db_") + VbsText(F) +
                          QStringLiteral("\")");
-            lines << QStringLiteral("   If Not IsEmpty(FieldValue) Then");
+            lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
+                                    "CStr(Request.QueryString(\"") +
+                         WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
             lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),
                                    g_.fieldType(i), [&](const QString& word) {
                                        return QLatin1Char('"') + sqlName(F) +
@@ -446,21 +436,30 @@ private:
         return keyColumn(QStringLiteral("FillEmpty(rs(\"") + VbsText(K_) + QStringLiteral("\"))"));
     }
 
+    // What a row shows of a field, HTML-encoded (a VBScript expression).
+    QString shownValue(int i) const {
+        const QString type = g_.fieldType(i);
+        const QString rsF =
+            QStringLiteral("rs(\"") + VbsText(g_.fieldName(i)) + QStringLiteral("\")");
+        if (type == QLatin1String("MEMO"))
+            return QStringLiteral("FillEmpty(") + rsF + QStringLiteral("+\" \")");
+        return IsNumberType(type)
+                   ? QStringLiteral("HtmlText(FillEmptyNumber(") + rsF + QStringLiteral("))")
+                   : QStringLiteral("FillEmpty(") + rsF + QLatin1Char(')');
+    }
+
     // The text box of a field in a row; without a name it is shown read-only
     // and not sent.
     QString rowInput(int i, bool named) const {
         const QString type = g_.fieldType(i);
-        const QString rsF =
-            QStringLiteral("rs(\"") + VbsText(g_.fieldName(i)) + QStringLiteral("\")");
-        QString value, size;
+        const QString value = shownValue(i);
+        QString size, limit;
         if (type == QLatin1String("MEMO")) {
-            value = QStringLiteral("FillEmpty(") + rsF + QStringLiteral("+\" \")");
             size = QStringLiteral("50");
         } else {
-            value = IsNumberType(type)
-                        ? QStringLiteral("HtmlText(FillEmptyNumber(") + rsF + QStringLiteral("))")
-                        : QStringLiteral("FillEmpty(") + rsF + QLatin1Char(')');
-            size = VbsText(HtmlEncode(g_.fieldSize(i)));
+            size = VbsText(HtmlEncode(InputWidth(g_.fieldSize(i))));
+            if (const std::optional<int> n = InputLimit(type, g_.fieldSize(i)); n && named)
+                limit = QStringLiteral("\"+qu+\" maxlength=\"+qu+\"%1").arg(*n);
         }
         return QStringLiteral("Response.write \"<input class=\"+qu+varclass+qu+\"  "
                               "type=\"+qu+\"text\"+qu+\"") +
@@ -468,8 +467,16 @@ private:
                             QStringLiteral("\"+qu+\"")
                       : QString()) +
                QStringLiteral(" value=\"+qu+") + value + QStringLiteral("+qu+\" size=\"+qu+\"") +
-               size +
+               size + limit +
                (named ? QStringLiteral("\"+qu+\">\"") : QStringLiteral("\"+qu+\" readonly>\""));
+    }
+
+    // The value a sent box showed, so that a save writes only what the
+    // visitor changed.
+    QString shownInput(int i) const {
+        return QStringLiteral("Response.write \"<input type=\"+qu+\"hidden\"+qu+\" name=\"+qu+\"") +
+               WasPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
+               shownValue(i) + QStringLiteral("+qu+\">\"");
     }
 
     QStringList rowCells() const {
@@ -486,9 +493,9 @@ private:
                                         "vbLf) > 0) Then")
                              .arg(rsF)
                       << rowInput(i, false) << QStringLiteral("  Else") << rowInput(i, true)
-                      << QStringLiteral("  End if");
+                      << shownInput(i) << QStringLiteral("  End if");
             } else {
-                lines << rowInput(i, true);
+                lines << rowInput(i, true) << shownInput(i);
             }
             lines << CellEnd;
         }
@@ -533,7 +540,10 @@ private:
 
     // ------------------------------------------------------------ section I
 
+    // Only the search page has inputs for the search fields.
     QStringList numberChecks() const {
+        if (!isSearch_)
+            return {};
         QStringList lines;
         for (const QString& S : search_) {
             if (!IsNumberType(typeOf(S)))

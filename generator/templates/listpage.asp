@@ -14,7 +14,7 @@ Interval = WholeNumber(request.querystring("Interval"), 1, 100, {RECS})
 {SEARCHOPERATORS}
 CarriedQuery = ""
 For Each Item In request.querystring
- If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+ If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
   CarriedQuery = CarriedQuery & "&" & UrlText(Item) & "=" & UrlText(request.querystring(Item))
  End If
 Next
@@ -115,7 +115,7 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
   For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
     Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
    End If
   Next

@@ -387,6 +387,29 @@ TEST(WidgetsEngine, DateResponseOfEachFieldFromItsOwnInputs) {
         {"hostile part",
          {{"d_DAY", "1' OR '1'='1"}, {"d_MONTH", "1"}, {"d_YEAR", "2020"}},
          "2020-01-? 00:00:00"},
+        // A new record's time boxes start empty.
+        {"date picked, time left empty",
+         {{"d_DAY", "24"},
+          {"d_MONTH", "12"},
+          {"d_YEAR", "2024"},
+          {"d_HOUR", ""},
+          {"d_MIN", ""},
+          {"d_SEC", ""}},
+         "2024-12-24 00:00:00"},
+        {"hour picked, minutes and seconds left empty",
+         {{"d_DAY", "24"},
+          {"d_MONTH", "12"},
+          {"d_YEAR", "2024"},
+          {"d_HOUR", "9"},
+          {"d_MIN", ""},
+          {"d_SEC", " "}},
+         "2024-12-24 09:00:00"},
+        {"year left empty beside a time",
+         {{"d_DAY", "24"}, {"d_MONTH", "12"}, {"d_YEAR", ""}, {"d_HOUR", "10"}},
+         "?-12-24 10:00:00"},
+        {"time alone picked in a date and time box",
+         {{"d_DAY", ""}, {"d_MONTH", ""}, {"d_YEAR", ""}, {"d_HOUR", "10"}, {"d_MIN", ""}},
+         "?-?-? 10:00:00"},
         {"another field's parts are not this field's",
          {{"e_DAY", "2"}, {"e_MONTH", "1"}, {"e_YEAR", "2020"}, {"d", "2021-05-06"}},
          "2021-05-06"},
@@ -882,6 +905,8 @@ QString alertedBy(const QString& block) {
     return QString::fromUtf8(node.readAllStandardOutput());
 }
 
+// An alert shows text: the session's failed insert is alerted without the
+// markup a page would draw, its description exactly as it is.
 TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_NODE();
@@ -907,7 +932,7 @@ TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
               "[\"Sql Script Errors Occured!\\nError Number= #5\\nError Desc.= It's a \\\\ "
               "\\r\\n</script> \\\"x\\\"\\n\\nData not saved !!!\\n\"]");
     EXPECT_EQ(alertedBy(scripts[1].code),
-              "[\"Sql Script Errors Occured!\\nError Number= #<b>3\\nError Desc.= <b>Can't "
+              "[\"Sql Script Errors Occured!\\nError Number= #3\\nError Desc.= Can't "
               "<insert>\\n\\nData not saved !!!\\n\"]");
 
     // Nothing to report: nothing written.

@@ -198,7 +198,8 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     EXPECT_TRUE(page.contains("&nbsp;B</td>"));
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
-                              "size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
+                              "size=\"\" maxlength=\"5\"  "
+                              "Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
@@ -393,6 +394,21 @@ TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
         if (answer.contains("=> false")) {
             EXPECT_TRUE(answer.startsWith(head)) << answer.toStdString();
         }
+    }
+    // A field without an entry: its type alone decides its checks, its own
+    // name labels them.
+    const std::vector<Case> bare = {
+        {"number", "NUMBER", {}, text.arg("'x'"), "-Field \u00b4F\u00b4: Must be a number\n"},
+        {"currency", "CURRENCY", {}, text.arg("'1,5'"), "\u00b4F\u00b4: Must be a number"},
+        {"empty number", "NUMBER", {}, text.arg("''"), "\u00b4F\u00b4: If you want to set it"},
+        {"number", "NUMBER", {}, text.arg("'12.5'"), "=> undefined"},
+        {"text", "TEXT", {}, text.arg("''"), "=> undefined"},
+    };
+    for (const Case& c : bare) {
+        SCOPED_TRACE(std::string("without an entry: ") + c.name);
+        Generation g = oneField(c.type, {});
+        const QString answer = runCheckform(formPage(g), c.field);
+        EXPECT_TRUE(answer.contains(QString::fromUtf8(c.expect))) << answer.toStdString();
     }
     // Labels are script text, whatever they hold.
     Generation g =

@@ -72,6 +72,25 @@ TEST(FormPage, GoldenScriptAndPrintPage) {
     }
 }
 
+// Every row of the printable page carries its own field's label; a field
+// without properties is labelled with its own name, HTML-encoded.
+TEST(FormPage, PrintPageLabelsEveryFieldItsOwn) {
+    const fs::path out = testenv::tempDir();
+    Generation g = pagetests::accessProject(out);
+    g.p.eListOfFIeldsSelected.clear();
+    pagetests::setFields(g, {{"CustID", "10", "TEXT"},
+                             {"Active", "5", "BOOLEAN"},
+                             {"Credit", "8", "CURRENCY"},
+                             {"a<b>", "8", "TEXT"}});
+    pages::CreateFormPrintPage(g);
+    const QString page = QString::fromLatin1(readBytes(g.FilesToPublish[0].path.toStdString()));
+    for (const char* row : {"<td>Customer</td>\r\n   <td><%=FixDbField(Session(\"CustID\"))%>",
+                            "<td>Active</td>\r\n   <td><%=FixDbField(Session(\"Active\"))%>",
+                            "<td>Credit</td>\r\n   <td><%=FixDbField(Session(\"Credit\"))%>",
+                            "<td>a&lt;b&gt;</td>\r\n   <td><%=FixDbField(Session(\"a<b>\"))%>"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(row))) << row;
+}
+
 // The code window's text is the page's script less the picture branch and
 // the empty lines after the connect line and after the cases "SaveNew", "",
 // "First" and "Del".
