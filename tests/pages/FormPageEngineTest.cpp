@@ -84,8 +84,8 @@ std::vector<CannedTable> cannedTable(const std::vector<QStringList>& rows = Rows
             {"As TotalCount", {"TotalCount"}, {{n}}}};
 }
 
-QString sessionValue(const asptier::RunResult& r, const char* name) {
-    const auto it = r.session.find(QString::fromLatin1(name));
+QString sessionValue(const asptier::RunResult& r, const QString& name) {
+    const auto it = r.session.find(name);
     return it == r.session.end() ? QStringLiteral("<absent>") : it->second;
 }
 
@@ -476,12 +476,12 @@ TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
 // A failed insert puts back the key and the chosen fields and shows the
 // copy form with what was typed; the error is left for the error block.
 // The connection of this run fails every insert, as a duplicate key does.
-TEST(FormPageEngine, FailedInsertShowsTheCopyForm) {
-    VORN_REQUIRE_VBSCRIPT();
-    const Site site = accessSite();
+// The site's form page behind a connection that fails every insert, as a
+// duplicate key does.
+fs::path failingInserts(const Site& site) {
     const fs::path wrapper = site.dir / "failing.asp";
     QFile f(QString::fromStdString(wrapper.string()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"(<%
 Class FailingConnection
   Public Inner
@@ -525,9 +525,14 @@ Set Server = FailServer
 %>
 <!--#include file="shopform.asp"-->
 )");
-    f.close();
+    return wrapper;
+}
+
+TEST(FormPageEngine, FailedInsertShowsTheCopyForm) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = accessSite();
     const asptier::RunResult r =
-        runForm(wrapper,
+        runForm(failingInserts(site),
                 {{"cmd", "SaveNew"},
                  {"CustID", "a b"},
                  {"Company Name", "O'Brien"},
@@ -556,6 +561,196 @@ Set Server = FailServer
     EXPECT_TRUE(copy.sql.isEmpty());
     EXPECT_EQ(sessionValue(copy, "Err"), "<absent>");
     EXPECT_EQ(sessionValue(copy, "Company Name"), "O'Brien");
+}
+
+// A key whose name is outside ASCII: every address the pages build names
+// it in the pages' own code page, so that each command started from one
+// finds its record (statements replayed on SQLite).
+TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString key = QString::fromUtf8("Ann\xc3\xa9"
+                                          "e");
+    const QString keySql = "[" + key + "]";
+    const Site site = writeSite(pagetests::accessProject,
+                                [&](Generation& g) { pagetests::renameField(g, "CustID", key); });
+    const QStringList columns = {key,      "Company Name", "Notes", "Since",
+                                 "Active", "Credit",       "Photo"};
+    const std::vector<QStringList> rows = {{"k0", "zero", "", "", "True", "1", ""},
+                                           {"k1", "one", "", "", "True", "1", "k1.jpg"}};
+    const std::vector<CannedTable> tables = {{"SELECT *", columns, rows},
+                                             {"SELECT *", columns, rows},
+                                             {"TotalCount", {"TotalCount"}, {{"2"}}},
+                                             {"NoOfRecs", {"NoOfRecs"}, {{"2"}}}};
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    db.exec("CREATE TABLE Customers (" + keySql +
+            " TEXT PRIMARY KEY, [Company Name] TEXT, "
+            "Notes TEXT, Since TEXT, Active BOOLEAN, Credit REAL, Photo TEXT)");
+    db.exec("INSERT INTO Customers (" + keySql +
+            ", [Company Name], Photo) VALUES "
+            "('k0', 'zero', NULL), ('k1', 'one', 'k1.jpg')");
+    const QString select = "SELECT " + keySql + ", [Company Name], Photo FROM Customers ORDER BY 1";
+
+    const asptier::RunResult shown =
+        runForm(site.form(), {{"cmd", "Fromlist"}, {key, "k1"}}, {}, tables);
+    ASSERT_TRUE(shown.ok());
+    ASSERT_EQ(sessionValue(shown, key), "k1");
+    const QString named = QStringLiteral("Ann%E9e=k1");
+    struct Command {
+        const char* address; // how the page's address starts
+        const char* page;    // the page it runs
+        asptier::Items more; // what the browser adds
+        QStringList sql;     // the statements that write
+    };
+    const std::vector<Command> commands = {
+        {"shopform.asp?cmd=Del&",
+         "form.asp",
+         {},
+         {"DELETE FROM [Customers] WHERE " + keySql + "='k1'"}},
+        {"shopform.asp?cmd=Next&", "form.asp", {}, {}},
+        {"shopformprint.asp?cmd=Fromlist&", "formprint.asp", {}, {}},
+        {"shopform.asp?dummy=1&cmd=Fromlist&",
+         "form.asp",
+         {{"piccmd", "picdelete"}},
+         {"UPDATE [Customers] SET [Photo] = ' ' WHERE " + keySql + " = 'k1'"}},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.address);
+        const QString address = pagetests::addressIn(shown.output, QString::fromLatin1(c.address));
+        ASSERT_TRUE(address.endsWith(named)) << address.toStdString();
+        asptier::Items query = pagetests::serverQuery(address);
+        EXPECT_EQ(query.back(), (std::pair<QString, QString>(key, "k1")));
+        query.insert(query.end(), c.more.begin(), c.more.end());
+        std::vector<CannedTable> withPicture = tables;
+        withPicture.insert(withPicture.begin(), {"SELECT [Photo]", {"Photo"}, {{"k1.jpg"}}});
+        const asptier::RunResult r = runForm(site.page(c.page), query, {}, withPicture);
+        ASSERT_TRUE(r.ok());
+        QStringList writes;
+        for (const QString& sql : r.sql)
+            if (!sql.startsWith("SELECT", Qt::CaseInsensitive))
+                writes << sql;
+        EXPECT_EQ(writes, c.sql);
+        EXPECT_FALSE(r.output.contains("Record not found"));
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        if (QString::fromLatin1(c.page) == "formprint.asp") {
+            EXPECT_EQ(sessionValue(r, key), "k1");
+        }
+        db.replay(writes);
+    }
+    EXPECT_EQ(db.rows(select), (std::vector<QStringList>{{"k0", "zero", QString()}}));
+
+    // Save names the record by the hidden key input, as the browser sends it.
+    db.exec("INSERT INTO Customers (" + keySql + ", [Company Name]) VALUES ('k1', 'one')");
+    asptier::RunResult r =
+        runForm(site.form(), {{"cmd", "Save"}, {key, "k1"}, {"Company Name", "renamed"}},
+                {{key, "k1"}, {"Company Name", "one"}}, tables);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(ranStatement(r, "UPDATE"));
+    EXPECT_EQ(r.sql.first(),
+              "UPDATE [Customers] SET [Company Name]='renamed' WHERE " + keySql + "='k1'");
+    db.replay({r.sql.first()});
+    EXPECT_EQ(db.rows(select),
+              (std::vector<QStringList>{{"k0", "zero", QString()}, {"k1", "renamed", QString()}}));
+
+    // A failed insert keeps its key in the copy form's address.
+    r = runForm(failingInserts(site), {{"cmd", "SaveNew"}, {key, "a b"}, {"Company Name", "x"}},
+                {{"NewFrom", "New"}});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.redirect, "shopform.asp?cmd=Copy&Ann%E9e=a+b");
+    EXPECT_EQ(pagetests::serverQuery(r.redirect).back(), (std::pair<QString, QString>(key, "a b")));
+    EXPECT_EQ(sessionValue(r, key), "a b");
+}
+
+// Save and Delete need the key of a record: an empty or absent text key
+// names none and is refused, with no statement run.
+TEST(FormPageEngine, EmptyTextKeyIsRefused) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = accessSite();
+    struct Case {
+        const char* name;
+        Items query;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"Save, empty key",
+         {{"cmd", "Save"}, {"CustID", ""}, {"Company Name", "x"}},
+         "The value of the field CustID can not be saved"},
+        {"Save, no key",
+         {{"cmd", "Save"}, {"Company Name", "x"}},
+         "The value of the field CustID can not be saved"},
+        {"Save, blank key",
+         {{"cmd", "Save"}, {"CustID", " "}, {"Company Name", "x"}},
+         "The value of the field CustID can not be saved"},
+        {"Del, empty key",
+         {{"cmd", "Del"}, {"CustID", ""}},
+         "The value of the field CustID is not a valid key"},
+        {"Del, no key", {{"cmd", "Del"}}, "The value of the field CustID is not a valid key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runForm(site.form(), c.query, {{"CustID", ""}, {"Company Name", "one"}});
+        ASSERT_TRUE(r.ok());
+        for (const char* verb : {"UPDATE", "DELETE"})
+            EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
+        EXPECT_EQ(sessionValue(r, "Description"), QString::fromLatin1(c.refusal));
+    }
+}
+
+// A new record's date is saved when only its day, month and year are
+// picked (the time boxes start empty); a date part left empty beside
+// others refuses the record with the field named. Replayed on MariaDB.
+TEST(FormPageEngine, NewRecordDateWithoutTime) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    const Site site = mysqlSite();
+    createOrders(db);
+    const Items emptyTime = {{"due_HOUR", ""}, {"due_MIN", ""}, {"due_SEC", ""}};
+    struct Case {
+        const char* name;
+        Items date;
+        const char* stored; // "" when the insert is refused
+    };
+    const std::vector<Case> cases = {
+        {"time left empty",
+         {{"due_DAY", "24"}, {"due_MONTH", "12"}, {"due_YEAR", "2024"}},
+         "2024-12-24 00:00:00"},
+        {"hour picked",
+         {{"due_DAY", "5"}, {"due_MONTH", "6"}, {"due_YEAR", "2024"}, {"due_HOUR", "10"}},
+         "2024-06-05 10:00:00"},
+        {"year left empty", {{"due_DAY", "24"}, {"due_MONTH", "12"}, {"due_YEAR", ""}}, ""},
+        {"day left empty", {{"due_DAY", ""}, {"due_MONTH", "12"}, {"due_YEAR", "2024"}}, ""},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Items query = {{"cmd", "SaveNew"}, {"title", "dated"}};
+        for (const auto& part : emptyTime) {
+            const auto picked = std::find_if(c.date.begin(), c.date.end(),
+                                             [&](const auto& d) { return d.first == part.first; });
+            if (picked == c.date.end())
+                query.push_back(part);
+        }
+        query.insert(query.end(), c.date.begin(), c.date.end());
+        const asptier::RunResult r = runForm(site.form(), query, {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        if (!*c.stored) {
+            EXPECT_FALSE(ranStatement(r, "Insert")) << r.sql.join("\n").toStdString();
+            EXPECT_EQ(sessionValue(r, "Description"),
+                      "The value of the field due can not be saved");
+            continue;
+        }
+        ASSERT_EQ(r.sql.size(), 1) << sessionValue(r, "Description").toStdString();
+        // The key is the database's: give the row one for the replay.
+        ++id;
+        db.replay({QString(r.sql[0])
+                       .replace("(`title`,", "(`id`, `title`,")
+                       .replace("VALUES (", QStringLiteral("VALUES (%1, ").arg(id))});
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT DATE_FORMAT(due, '%Y-%m-%d %H:%i:%s') FROM orders "
+                                         "WHERE id = %1")
+                              .arg(id)),
+                  (std::vector<QStringList>{{QString::fromLatin1(c.stored)}}));
+    }
 }
 
 // Hostile texts in Save and SaveNew of the Access project, replayed on

@@ -4,6 +4,8 @@
 // table with a numeric key and two rights taken away.
 
 #include "generator/Generation.h"
+#include "runtime/TextFile.h"
+#include "support/AspTier.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
 
@@ -128,6 +130,50 @@ inline generator::Generation mysqlProject(const std::filesystem::path& out) {
         {{Slot::Label, "Paid"}, {Slot::YesNoFirstValue, "-1"}, {Slot::YesNoSecondValue, "0"}});
     addProperties(g, "due", {{Slot::Label, "Due"}});
     return g;
+}
+
+// Gives a field another name everywhere a project holds it (the key too).
+inline void renameField(generator::Generation& g, const QString& from, const QString& to) {
+    for (int i = 1; i <= g.FieldsArray.ubound1(); ++i)
+        if (g.FieldsArray(i, 1).toString() == from)
+            g.FieldsArray(i, 1) = to;
+    g.SortArray = g.FieldsArray;
+    for (QString& name : g.p.eListOfFIeldsSelected)
+        if (name == from)
+            name = to;
+    for (int c = 1; c <= g.p.FieldInfoCount; ++c)
+        if (g.p.FieldInfo(c, Slot::FieldName).toString() == from)
+            g.p.FieldInfo(c, Slot::FieldName) = to;
+    if (g.p.eListOfIndex == from)
+        g.p.eListOfIndex = to;
+}
+
+// The address in the HTML that starts with `start`, up to the quote that
+// ends its attribute or script string, "&amp;" read as "&".
+inline QString addressIn(QString html, const QString& start) {
+    html.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    const qsizetype at = html.indexOf(start);
+    if (at < 0)
+        return QString();
+    qsizetype end = at;
+    while (end < html.size() && html[end] != QLatin1Char('\'') && html[end] != QLatin1Char('"'))
+        ++end;
+    return html.mid(at, end - at);
+}
+
+// The query of an address as the server reads it for a Windows-1252 page:
+// "+" a blank, %xx one byte of the code page.
+inline asptier::Items serverQuery(const QString& address) {
+    auto decode = [](QString s) {
+        s.replace(QLatin1Char('+'), QLatin1Char(' '));
+        return rt::fromWindows1252(QByteArray::fromPercentEncoding(rt::toWindows1252(s)));
+    };
+    asptier::Items items;
+    const QString query = address.section(QLatin1Char('?'), 1);
+    for (const QString& part : query.split(QLatin1Char('&'), Qt::SkipEmptyParts))
+        items.emplace_back(decode(part.section(QLatin1Char('='), 0, 0)),
+                           decode(part.section(QLatin1Char('='), 1)));
+    return items;
 }
 
 } // namespace pagetests
