@@ -473,10 +473,13 @@ private:
 
     // The value a sent box showed, so that a save writes only what the
     // visitor changed.
-    QString shownInput(int i) const {
-        return QStringLiteral("Response.write \"<input type=\"+qu+\"hidden\"+qu+\" name=\"+qu+\"") +
-               WasPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
-               shownValue(i) + QStringLiteral("+qu+\">\"");
+    QStringList shownInput(int i) const {
+        if (!p_.eAllowSaveRecords)
+            return {};
+        return {
+            QStringLiteral("Response.write \"<input type=\"+qu+\"hidden\"+qu+\" name=\"+qu+\"") +
+            WasPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
+            shownValue(i) + QStringLiteral("+qu+\">\"")};
     }
 
     QStringList rowCells() const {

@@ -203,6 +203,35 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
+// A long text column keeps its input inside the window: the visible width
+// is capped, the column's size becomes the input's limit when it is one.
+TEST(FormLayout, LongTextColumnsCappedWidthAndLimit) {
+    struct Case {
+        const char* type;
+        const char* columnSize;
+        const char* displayLength;
+        const char* attributes;
+    };
+    const std::vector<Case> cases = {
+        {"TEXT", "65536", "65536", "size=\"60\" maxlength=\"65536\"  Value"}, // SQLite TEXT
+        {"TEXT", "65535", "65535", "size=\"60\" maxlength=\"65535\"  Value"}, // MySQL TEXT
+        {"TEXT", "2147483647", "2147483647", "size=\"60\"  Value"},           // varchar(max)
+        {"TEXT", "40", "40", "size=\"40\" maxlength=\"40\"  Value"},
+        {"TEXT", "61", "61", "size=\"60\" maxlength=\"61\"  Value"},
+        {"TEXT", "300", "25", "size=\"25\" maxlength=\"300\"  Value"},
+        {"TEXT", "20", "wide", "size=\"wide\" maxlength=\"20\"  Value"},
+        {"NUMBER", "15", "15", "size=\"15\"  Value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.columnSize + " / " + c.displayLength);
+        Generation g = oneField(c.type, {{Slot::Label, "L"}, {Slot::FieldLength, c.displayLength}});
+        g.FieldsArray(1, 2) = QString::fromLatin1(c.columnSize);
+        const QString page = formPage(g);
+        EXPECT_TRUE(page.contains("name=\"F\" " + QString::fromLatin1(c.attributes)))
+            << page.section("name=\"F\"", 1, 1).left(60).toStdString();
+    }
+}
+
 // The inputs named after the key: one per mode.
 TEST(FormLayout, KeyFieldHasOneInputPerMode) {
     for (bool manual : {true, false}) {

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -179,7 +181,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" \" +ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         48},
+         51},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
@@ -217,6 +219,29 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
             EXPECT_TRUE(removed.contains(line)) << line.toStdString();
         EXPECT_EQ(removed.size(), c.removedCount) << removed.join("\n").toStdString();
     }
+}
+
+// A long text column (SQLite TEXT, 65536) keeps the row's and the search
+// form's inputs inside the window; its size limits what can be typed.
+TEST_F(ListPage, LongTextColumnCappedWidthAndLimit) {
+    Generation g = smallProject(dir());
+    setFields(g, {{"Code", "10", "TEXT", "Customer code", "10"},
+                  {"Remark", "65536", "TEXT", "Remark", "65536"},
+                  {"Big", "2147483647", "TEXT", QString(), ""},
+                  {"Qty", "8", "NUMBER", "Quantity", "8"}});
+    selectSearch(g, {"Remark", "Big"});
+    const QString list = pageLines(g, false).join("\n");
+    EXPECT_TRUE(
+        list.contains("name=\"+qu+\"db_Remark\"+qu+\" value=\"+qu+FillEmpty(rs(\"Remark\"))+qu+\" "
+                      "size=\"+qu+\"60\"+qu+\" maxlength=\"+qu+\"65536\"+qu+\">\""));
+    EXPECT_TRUE(
+        list.contains("name=\"+qu+\"db_Big\"+qu+\" value=\"+qu+FillEmpty(rs(\"Big\"))+qu+\" "
+                      "size=\"+qu+\"60\"+qu+\">\""));
+    EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Qty\")))+qu+\" "
+                              "size=\"+qu+\"8\"+qu+\">\""));
+    const QString search = pageLines(g, true).join("\n");
+    EXPECT_TRUE(search.contains("name=\"Remark\" value=\"<%=HtmlText(Search1)%>\" size=\"60\">"));
+    EXPECT_TRUE(search.contains("name=\"Big\" value=\"<%=HtmlText(Search2)%>\" size=\"60\">"));
 }
 
 // The search rows and the server lines of the search fields for one, two and
@@ -458,6 +483,139 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     db.replay(r.sql);
     EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
     EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
+}
+
+// The inputs a row's form sends, as the browser sends them: name and value
+// of each named input that is not a button, HTML entities read.
+asptier::Items rowInputs(const QString& output, int row) {
+    const QString start = QStringLiteral("name=\"db%1\"").arg(row);
+    const qsizetype from = output.indexOf(start);
+    const qsizetype to = output.indexOf("</form>", from);
+    const QString form = output.mid(from, to - from);
+    static const QRegularExpression input(QStringLiteral("<input ([^>]*)>"));
+    static const QRegularExpression attr(QStringLiteral("(\\w+)=\"([^\"]*)\""));
+    auto decoded = [](QString v) {
+        return v.replace("&quot;", "\"")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&#39;", "'")
+            .replace("&amp;", "&");
+    };
+    asptier::Items items;
+    for (auto it = input.globalMatch(form); it.hasNext();) {
+        std::map<QString, QString> a;
+        for (auto at = attr.globalMatch(it.next().captured(1)); at.hasNext();) {
+            const auto m = at.next();
+            a[m.captured(1).toLower()] = decoded(m.captured(2));
+        }
+        if (a.count("name") && a["type"] != "button" && a["type"] != "submit")
+            items.emplace_back(a["name"], a["value"]);
+    }
+    return items;
+}
+
+// A row's Save writes only the fields the visitor changed: an untouched
+// empty number stays empty, an untouched text keeps its blanks (replayed
+// on MariaDB).
+TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    db.exec("CREATE TABLE People (ID INT PRIMARY KEY, Name VARCHAR(30), Qty INT, "
+            "Born DATETIME, Active BOOLEAN, Notes TEXT)");
+    Generation g = mysqlProject(dir(), "NUMBER");
+    const fs::path page = writeRunnablePage(g, false);
+    const std::vector<asptier::CannedTable> tables = {
+        {"Count(", {"NoOfRecs"}, {{"1"}}},
+        {"SELECT *",
+         {"ID", "Name", "Qty", "Born", "Active", "Notes"},
+         {{"7", " padded ", QString(), QString(), "1", "it's <b>"}}}};
+    asptier::RunInput list;
+    list.page = page;
+    list.query = {{"cmd", "Find"}};
+    list.tables = tables;
+    const asptier::RunResult shown = asptier::run(list);
+    ASSERT_TRUE(shown.ok());
+    const asptier::Items sent = rowInputs(shown.output, 0);
+    ASSERT_FALSE(sent.empty());
+    struct Case {
+        const char* name;
+        asptier::Items typed; // what the visitor changed
+        QStringList sql;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", {}, {}},
+        {"one text changed",
+         {{"db_Name", "Ann"}},
+         {"UPDATE `People` SET `Name`='Ann' WHERE `ID`=7"}},
+        {"an empty number filled", {{"db_Qty", "3"}}, {"UPDATE `People` SET `Qty`=3 WHERE `ID`=7"}},
+        {"a text emptied", {{"db_Notes", ""}}, {"UPDATE `People` SET `Notes`='' WHERE `ID`=7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM People");
+        db.exec("INSERT INTO People (ID, Name, Qty, Active, Notes) VALUES "
+                "(7, ' padded ', NULL, 1, 'it''s <b>')");
+        asptier::RunInput save;
+        save.page = page;
+        save.query = sent;
+        for (auto& [name, value] : save.query)
+            for (const auto& [typedName, typedValue] : c.typed)
+                if (name == typedName)
+                    value = typedValue;
+        const asptier::RunResult r = asptier::run(save);
+        ASSERT_TRUE(r.ok());
+        // The row carries the list's query: the page lists again after the save.
+        QStringList writes;
+        for (const QString& sql : r.sql)
+            if (!sql.startsWith("SELECT"))
+                writes << sql;
+        EXPECT_EQ(writes, c.sql);
+        db.replay(writes);
+        auto expected = std::vector<QStringList>{{"7", " padded ", QString(), "it's <b>"}};
+        for (const auto& [typedName, typedValue] : c.typed) {
+            const int column = typedName == "db_Name" ? 1 : typedName == "db_Qty" ? 2 : 3;
+            expected[0][column] = typedValue;
+        }
+        EXPECT_EQ(db.rows("SELECT ID, Name, Qty, Notes FROM People"), expected);
+    }
+}
+
+// The number checks of the search fields stand where their inputs are: on
+// the search page, never on the list page, whose form has no search inputs.
+TEST_F(ListPage, NumberChecksOnlyWhereTheirInputsAre) {
+    VORN_REQUIRE_NODE();
+    struct Case {
+        bool search;
+        const char* fields; // the fake form's elements
+        const char* answer;
+    };
+    const std::vector<Case> cases = {
+        {false, "{}", "=> undefined"},
+        {true, "{'Qty': {value: 'x', className: '', focus: function(){}, select: function(){}}}",
+         "-Search field must be a number\n => false"},
+        {true, "{'Qty': {value: '*', className: '', focus: function(){}, select: function(){}}}",
+         "=> undefined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search ? "search page" : "list page");
+        Generation g = smallProject(dir());
+        const QString text = pageLines(g, c.search).join("\n");
+        const qsizetype from = text.indexOf("function Checkform");
+        const qsizetype to = text.indexOf("// -->", from);
+        ASSERT_GE(from, 0);
+        const QString harness =
+            "var alerts = [];\nfunction alert(s) { alerts.push(s); }\n" +
+            text.mid(from, to - from) +
+            "\nvar thisform = { elements: " + QString::fromLatin1(c.fields) +
+            " };\nvar r = Checkform(thisform);\nconsole.log(alerts.join('|') + ' => ' + "
+            "String(r));\n";
+        QProcess node;
+        node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
+        node.waitForFinished(30000);
+        const QString answer = QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
+                               QString::fromUtf8(node.readAllStandardError()).trimmed();
+        EXPECT_TRUE(answer.endsWith(QString::fromLatin1(c.answer))) << answer.toStdString();
+    }
 }
 
 // 250 records served to the list page.

@@ -39,6 +39,15 @@ Function ValueOk(FieldName, Value, TypeWord)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
+' The key of the record a command changes: never empty or absent (that
+' would name no record, or every record without a key), and of its type.
+Function KeyOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ KeyOk = False
+ If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If KeyOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
 ' A yes/no field takes only one of its own two values.
 Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  On Error Resume Next
@@ -85,6 +94,8 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
+ v = "" & Request.QueryString("Credit")
+ If v <> "" And IsSqlValueOk(v, "CURRENCY") <> True Then m = m & "-Field ´Credit´: Must be a number" & vbLf
  FormCheckText = m
 End Function
 
@@ -235,7 +246,7 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If ValueOk("CustID", ReqKey, "TEXT") Then
+ If KeyOk("CustID", ReqKey, "TEXT") Then
   SqlStr = SqlStr + " WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
  End if
  CheckText = FormCheckText()
@@ -329,7 +340,7 @@ Case "Next"
  Wend
 
 Case "Del"
- If ValueOk("CustID", ReqKey, "TEXT") Then
+ If KeyOk("CustID", ReqKey, "TEXT") Then
   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -439,7 +450,7 @@ Online Entry form for Customers
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Customer</td>
 <%If cmd = "New" OR cmd="Copy" Then%>
-   <td><input class="formpagetablefield" type="text" name="CustID" size=""  Value="<%=HtmlText(trim(Session("CustID")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="CustID" size="" maxlength="10"  Value="<%=HtmlText(trim(Session("CustID")))%>"></td>
 <%Else%>
    <td><input class="formpagetablefield" type="text" size=""  Value="<%=HtmlText(Session("CustID"))%>" readonly></td>
 <%End if%>
@@ -453,7 +464,7 @@ End if%>&nbsp;</td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Company</td>
-   <td><input class="formpagetablefield" type="text" name="Company Name" size=""  Value="<%=HtmlText(trim(Session("Company Name")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Company Name" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Company Name")))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Notes <i>free</i></td>
@@ -473,7 +484,7 @@ End if%>&nbsp;</td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Photo</td>
-   <td><input class="formpagetablefield" type="text" name="Photo" size=""  Value="<%=HtmlText(trim(Session("Photo")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Photo" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Photo")))%>"></td>
   </tr>
 <tr><td align="center" colspan="3">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
@@ -515,6 +526,25 @@ function Checkform(thisform) {
 // Init val
 strError = 'VORN Version 6.0.0, Database : Customers\n\nYou have to correct the following error(s)\nbefore you can save your record !!.\n\n';
 intError = 0;
+
+thisform.elements['Credit'].className='formpagetablefield';
+if(isNaN(thisform.elements['Credit'].value))
+{
+strError = strError + '-Field ´Credit´: Must be a number\n'
+intError = 1;
+thisform.elements['Credit'].focus();
+thisform.elements['Credit'].select();
+thisform.elements['Credit'].className='formpagetablefielderror';
+}
+
+if(thisform.elements['Credit'].value=='')
+{
+strError = strError + '-Field ´Credit´: If you want to set it to empty you must enter a 0\n'
+intError = 1;
+thisform.elements['Credit'].focus();
+thisform.elements['Credit'].select();
+thisform.elements['Credit'].className='formpagetablefielderror';
+}
 if (intError == 1) {
 alert (strError)
 return false;
@@ -525,13 +555,14 @@ return false;
 <%
 ' Database errors of this request, and a failed insert that the form page
 ' left in the session (shown once), as browser alerts. The text is escaped
-' for the script string, so any error description shows as it is.
+' for the script string, so any error description shows as it is; an alert
+' shows text, so no markup goes into it.
 Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
 If Session("Err") <> 0 Then
- VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ VornErrorAlert Session("Err"), Session("Description")
  Session("Err") = 0
 End If
 %>

@@ -39,6 +39,15 @@ Function ValueOk(FieldName, Value, TypeWord)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
+' The key of the record a command changes: never empty or absent (that
+' would name no record, or every record without a key), and of its type.
+Function KeyOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ KeyOk = False
+ If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If KeyOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
 ' A yes/no field takes only one of its own two values.
 Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  On Error Resume Next
@@ -85,6 +94,8 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
+ v = "" & Request.QueryString("Credit")
+ If v <> "" And IsSqlValueOk(v, "CURRENCY") <> True Then m = m & "-Field ´Credit´: Must be a number" & vbLf
  FormCheckText = m
 End Function
 
@@ -235,7 +246,7 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If ValueOk("CustID", ReqKey, "TEXT") Then
+ If KeyOk("CustID", ReqKey, "TEXT") Then
   SqlStr = SqlStr + " WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
  End if
  CheckText = FormCheckText()
@@ -329,7 +340,7 @@ Case "Next"
  Wend
 
 Case "Del"
- If ValueOk("CustID", ReqKey, "TEXT") Then
+ If KeyOk("CustID", ReqKey, "TEXT") Then
   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlLiteral(ReqKey, "TEXT")
   Err.Clear
   conntemp.Execute (SqlStr)

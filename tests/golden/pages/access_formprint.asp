@@ -74,7 +74,7 @@ Set conntemp = Nothing
    <td><%=FixDbField(Session("Active"))%></td>
   </tr>
   <tr>
-   <td>Active</td>
+   <td>Credit</td>
    <td><%=FixDbField(Session("Credit"))%></td>
   </tr>
   <tr>

@@ -32,19 +32,19 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
  If Request.QueryString("dbcmd")="save" then
   SqlStr = ""
    FieldValue = Request.QueryString("db_Qty")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Qty"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + "[Qty]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_Born")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + "[Born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_Notes")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Notes"))) Then
     If IsSqlValueOk(FieldValue, "MEMO") Then
      SqlStr = SqlStr + "[Notes]=" + SqlLiteral(FieldValue, "MEMO") + ", "
     End if
@@ -88,7 +88,7 @@ Else
 End if
 CarriedQuery = ""
 For Each Item In request.querystring
- If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+ If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
   CarriedQuery = CarriedQuery & "&" & UrlText(Item) & "=" & UrlText(request.querystring(Item))
  End If
 Next
@@ -207,7 +207,7 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_Code"+qu+" value="+qu+HtmlText(Rs("Code"))+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
   For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
     Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
    End If
   Next
@@ -218,15 +218,18 @@ Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" value="+q
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_Qty"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("Qty")))+qu+" size="+qu+"8"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_Qty"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("Qty")))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_Born"+qu+" value="+qu+FillEmpty(rs("Born"))+qu+" size="+qu+"19"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_Born"+qu+" value="+qu+FillEmpty(rs("Born"))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
   If (InStr(rs("Notes") & "", vbCr) > 0) Or (InStr(rs("Notes") & "", vbLf) > 0) Then
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" value="+qu+FillEmpty(rs("Notes")+" ")+qu+" size="+qu+"50"+qu+" readonly>"
   Else
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_Notes"+qu+" value="+qu+FillEmpty(rs("Notes")+" ")+qu+" size="+qu+"50"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_Notes"+qu+" value="+qu+FillEmpty(rs("Notes")+" ")+qu+">"
   End if
   Response.write "</td>"
   Response.write "</td><td>"
@@ -271,16 +274,6 @@ function Checkform(thisform) {
 // Init val
 strError = 'VORN Version 6.0.0, Database : Customers\n\nYou have to correct the following error(s)\nbefore you can start your search.\n\n';
 intError = 0;
-
-thisform.elements['Qty'].className='';
-if ((isNaN(thisform.elements['Qty'].value)) && (thisform.elements['Qty'].value != '*'))
-{
-strError = strError + '-Search field must be a number\n'
-intError = 1;
-thisform.elements['Qty'].focus();
-thisform.elements['Qty'].select();
-thisform.elements['Qty'].className='NotCorrectFillout';
-}
 if (intError == 1) {
 alert (strError)
 return false;
@@ -291,13 +284,14 @@ return false;
 <%
 ' Database errors of this request, and a failed insert that the form page
 ' left in the session (shown once), as browser alerts. The text is escaped
-' for the script string, so any error description shows as it is.
+' for the script string, so any error description shows as it is; an alert
+' shows text, so no markup goes into it.
 Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
 If Session("Err") <> 0 Then
- VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ VornErrorAlert Session("Err"), Session("Description")
  Session("Err") = 0
 End If
 %>

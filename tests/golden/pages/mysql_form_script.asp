@@ -34,6 +34,15 @@ Function ValueOk(FieldName, Value, TypeWord)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
+' The key of the record a command changes: never empty or absent (that
+' would name no record, or every record without a key), and of its type.
+Function KeyOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ KeyOk = False
+ If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If KeyOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
 ' A yes/no field takes only one of its own two values.
 Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  On Error Resume Next
@@ -213,7 +222,7 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If ValueOk("id", ReqKey, "NUMBER") Then
+ If KeyOk("id", ReqKey, "NUMBER") Then
   SqlStr = SqlStr + " WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
  End if
  CheckText = FormCheckText()
@@ -307,7 +316,7 @@ Case "Next"
  Wend
 
 Case "Del"
- If ValueOk("id", ReqKey, "NUMBER") Then
+ If KeyOk("id", ReqKey, "NUMBER") Then
   SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
   Err.Clear
   conntemp.Execute (SqlStr)
