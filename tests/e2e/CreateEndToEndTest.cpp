@@ -285,10 +285,11 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
         const char* file;
         asptier::Items query;
         QStringList shown;   // texts the visitor reads
-        QStringList buttons; // values of buttons that must be there
+        QStringList buttons; // values of buttons that must be there, inside the window
         QStringList inputs;  // names of fields that must be there
     };
-    // Every right is on: each record page offers what the project asked for.
+    // Every right is on: each record page offers what the project asked for,
+    // and the long text column (SQLite TEXT) leaves its buttons in the window.
     const std::vector<Page> pages = {
         {"shoplist.asp",
          {{"cmd", "Find"}},
@@ -296,10 +297,16 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
          {"Save", "Delete", "New", "Back to menu"},
          {"db_name", "db_note", "db_born", "db_price", "db_active"}},
         {"shopsearch.asp", {}, {"name"}, {"Search", "Back to menu"}, {"name", "interval"}},
+        {"shopsearch.asp",
+         {{"cmd", "Find"}},
+         {"Ann Apple", "Cy Cherry"},
+         {"Search", "Save", "Delete", "New", "Back to menu"},
+         {"name", "db_note"}},
         {"shopform.asp",
          {{"cmd", "Fromlist"}, {"id", "2"}},
          {"Bob Berry", "second", "20"},
-         {"Save", "New", "Copy", "Delete", "Search", "Print", "ListView", "Back to menu"},
+         {"Save", "New", "Copy", "Delete", "Search", "Print", "ListView", "Back to menu",
+          QString::fromUtf8("\u00a6<"), "<<", ">>", QString::fromUtf8(">\u00a6")},
          {"name", "note", "born_DAY", "born_MONTH", "born_YEAR", "price", "active", "id"}},
     };
     for (const Page& pg : pages) {
@@ -325,6 +332,19 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
         for (const QString& b : pg.buttons)
             EXPECT_TRUE(has([&](const e2e::Control& c) { return c.value == b; }))
                 << b.toStdString();
+        // In a window of 1280 x 800, every one of them is drawn inside what the
+        // window shows of the page, unscrolled.
+        EXPECT_EQ(seen->window.width(), e2e::WindowWidth);
+        EXPECT_LE(seen->window.height(), e2e::WindowHeight);
+        EXPECT_GE(seen->window.height(), e2e::WindowHeight * 3 / 4);
+        const QRectF window(QPointF(0, 0), seen->window);
+        for (const e2e::Control& c : seen->controls) {
+            if (c.type == "hidden" || !pg.buttons.contains(c.value))
+                continue;
+            EXPECT_TRUE(window.contains(c.box))
+                << c.value.toStdString() << " drawn at " << c.box.left() << "," << c.box.top()
+                << " to " << c.box.right() << "," << c.box.bottom();
+        }
         for (const QString& n : pg.inputs)
             EXPECT_TRUE(has([&](const e2e::Control& c) {
                 return c.name.compare(n, Qt::CaseInsensitive) == 0;

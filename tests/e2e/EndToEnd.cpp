@@ -43,9 +43,12 @@ window.alert = function (m) { window.vornAlerts.push(String(m)); };
 
 const char* Probe = R"(<script>
 window.addEventListener('load', function () {
-  var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : ''};
+  var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '',
+           window: [window.innerWidth, window.innerHeight]};
   document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
-    r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '']);
+    var b = e.getBoundingClientRect();
+    r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '',
+                     b.left, b.top, b.right, b.bottom]);
   });
   document.querySelectorAll('[class]').forEach(function (e) {
     String(e.className).split(/\s+/).forEach(function (c) {
@@ -136,6 +139,7 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     p.start(QStringLiteral("chromium"),
             {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
              QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+             QStringLiteral("--window-size=%1,%2").arg(WindowWidth).arg(WindowHeight),
              QStringLiteral("--user-data-dir=") + QString::fromStdString(profile.string()),
              QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--dump-dom"),
              QStringLiteral("file://") + QString::fromStdString(file.string())});
@@ -154,7 +158,9 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     Rendered r;
     for (const QJsonValue& c : o.value(QStringLiteral("controls")).toArray()) {
         const QJsonArray a = c.toArray();
-        r.controls.push_back({a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString()});
+        r.controls.push_back({a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString(),
+                              QRectF(QPointF(a[4].toDouble(), a[5].toDouble()),
+                                     QPointF(a[6].toDouble(), a[7].toDouble()))});
     }
     const QJsonObject classes = o.value(QStringLiteral("classes")).toObject();
     for (auto it = classes.begin(); it != classes.end(); ++it) {
@@ -164,6 +170,8 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     for (const QJsonValue& a : o.value(QStringLiteral("alerts")).toArray())
         r.alerts << a.toString();
     r.text = o.value(QStringLiteral("text")).toString();
+    const QJsonArray window = o.value(QStringLiteral("window")).toArray();
+    r.window = QSizeF(window[0].toDouble(), window[1].toDouble());
     return r;
 }
 

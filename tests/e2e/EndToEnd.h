@@ -7,6 +7,8 @@
 #include "generator/Generation.h"
 #include "support/AspTier.h"
 
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,7 @@ struct Control {
     QString type; // input type, lower case
     QString name;
     QString value;
+    QRectF box; // where it is drawn, in the window's pixels, unscrolled
 };
 struct Rendered {
     std::vector<Control> controls;
@@ -43,12 +46,18 @@ struct Rendered {
     std::map<QString, std::pair<QString, QString>> classes;
     QString text;       // the visible text of the body
     QStringList alerts; // messages the page's scripts showed
+    QSizeF window;      // the inner size of the window it was drawn in
 };
+
+// The window size pages are drawn in: a common laptop screen.
+constexpr int WindowWidth = 1280;
+constexpr int WindowHeight = 800;
 
 // Why headless Chromium cannot be used here, or nothing.
 std::optional<QString> chromiumUnavailable();
-// Loads the HTML in headless Chromium from a file in `dir` (so the page's
-// relative style sheet is found); nothing when the page did not render.
+// Loads the HTML in headless Chromium, in a window of WindowWidth x
+// WindowHeight, from a file in `dir` (so the page's relative style sheet is
+// found); nothing when the page did not render.
 std::optional<Rendered> render(const QString& html, const std::filesystem::path& dir,
                                const QString& name);
 

@@ -354,9 +354,10 @@ Function CreateYesNo(YesNoFirstChoice, YesNoSecondChoice, YesNoFirstValue, YesNo
   CreateYesNo = SelectTag(FieldName, "1", style) & ListOption(YesNoFirstValue, YesNoFirstChoice, FirstOn) & ListOption(YesNoSecondValue, YesNoSecondChoice, SecondOn) & "</select>" & CrLf
 End Function
 
-' One part of a posted date as digits: a missing part takes its default, a
-' part that is not Digits digits long spoils the date ("?").
-Function DateResponsePart(FieldName, Suffix, Digits, DefaultText)
+' One part of a posted date as digits: a part not sent takes DefaultText, a
+' part sent empty takes EmptyText (a time part its default, a date part "?"),
+' a part that is not Digits digits long spoils the date ("?").
+Function DateResponsePart(FieldName, Suffix, Digits, DefaultText, EmptyText)
   Dim TmpStr, DigitPattern
   TmpStr = Request.QueryString(FieldName & Suffix)
   If IsEmpty(TmpStr) Then
@@ -364,6 +365,10 @@ Function DateResponsePart(FieldName, Suffix, Digits, DefaultText)
     Exit Function
   End If
   TmpStr = Trim("" & TmpStr)
+  If TmpStr = "" Then
+    DateResponsePart = EmptyText
+    Exit Function
+  End If
   Set DigitPattern = New RegExp
   DigitPattern.Pattern = "^[0-9]{1," & Digits & "}$"
   If DigitPattern.Test(TmpStr) Then
@@ -394,7 +399,8 @@ Function GetDateTimeResponse(FieldName)
   ElseIf Not Filled Then
     GetDateTimeResponse = ""
   Else
-    GetDateTimeResponse = DateResponsePart(FieldName, "_YEAR", 4, "1980") & "-" & DateResponsePart(FieldName, "_MONTH", 2, "01") & "-" & DateResponsePart(FieldName, "_DAY", 2, "01") & " " & DateResponsePart(FieldName, "_HOUR", 2, "00") & ":" & DateResponsePart(FieldName, "_MIN", 2, "00") & ":" & DateResponsePart(FieldName, "_SEC", 2, "00")
+    ' A new record's time boxes start empty: its date alone is a date at 00:00:00.
+    GetDateTimeResponse = DateResponsePart(FieldName, "_YEAR", 4, "1980", "?") & "-" & DateResponsePart(FieldName, "_MONTH", 2, "01", "?") & "-" & DateResponsePart(FieldName, "_DAY", 2, "01", "?") & " " & DateResponsePart(FieldName, "_HOUR", 2, "00", "00") & ":" & DateResponsePart(FieldName, "_MIN", 2, "00", "00") & ":" & DateResponsePart(FieldName, "_SEC", 2, "00", "00")
   End If
 End Function
 

@@ -34,6 +34,15 @@ Function ValueOk(FieldName, Value, TypeWord)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
+' The key of the record a command changes: never empty or absent (that
+' would name no record, or every record without a key), and of its type.
+Function KeyOk(FieldName, Value, TypeWord)
+ On Error Resume Next
+ KeyOk = False
+ If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If KeyOk <> True And BadField = "" Then BadField = FieldName
+End Function
+
 ' A yes/no field takes only one of its own two values.
 Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  On Error Resume Next
@@ -210,7 +219,7 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If ValueOk("id", ReqKey, "NUMBER") Then
+ If KeyOk("id", ReqKey, "NUMBER") Then
   SqlStr = SqlStr + " WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
  End if
  CheckText = FormCheckText()
@@ -304,7 +313,7 @@ Case "Next"
  Wend
 
 Case "Del"
- If ValueOk("id", ReqKey, "NUMBER") Then
+ If KeyOk("id", ReqKey, "NUMBER") Then
   SqlStr = "DELETE FROM [shop] WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -409,11 +418,11 @@ VORN 6.0 Entry form
 </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;name</td>
-   <td><input class="formpagetablefield" type="text" name="name" size="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="name" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;note</td>
-   <td><input class="formpagetablefield" type="text" name="note" size="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="note" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;born</td>
@@ -499,13 +508,14 @@ return false;
 <%
 ' Database errors of this request, and a failed insert that the form page
 ' left in the session (shown once), as browser alerts. The text is escaped
-' for the script string, so any error description shows as it is.
+' for the script string, so any error description shows as it is; an alert
+' shows text, so no markup goes into it.
 Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
 If Session("Err") <> 0 Then
- VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ VornErrorAlert Session("Err"), Session("Description")
  Session("Err") = 0
 End If
 %>

@@ -32,31 +32,31 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
  If Request.QueryString("dbcmd")="save" then
   SqlStr = ""
    FieldValue = Request.QueryString("db_name")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + "[name]=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_note")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + "[note]=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_born")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + "[born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_price")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + "[price]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_active")
-   If Not IsEmpty(FieldValue) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
      SqlStr = SqlStr + "[active]=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
     End if
@@ -87,7 +87,7 @@ Else
 End if
 CarriedQuery = ""
 For Each Item In request.querystring
- If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+ If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
   CarriedQuery = CarriedQuery & "&" & UrlText(Item) & "=" & UrlText(request.querystring(Item))
  End If
 Next
@@ -212,26 +212,31 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
   For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") Then
+   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
     Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
    End If
   Next
   Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
   Response.write "<td><input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" maxlength="+qu+"40"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"65536"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"60"+qu+" maxlength="+qu+"65536"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" size="+qu+"16"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+" size="+qu+"12"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+" size="+qu+"5"+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+">"
   Response.write "</td>"
   Response.write "</td><td>"
   Response.write "<input class="+qu+"listsave"+qu+" type="+qu+"submit"+qu+" value="+qu+"Save"+qu+" " +ShowTextOnPic("Click to save your changes")+">"
@@ -285,13 +290,14 @@ return false;
 <%
 ' Database errors of this request, and a failed insert that the form page
 ' left in the session (shown once), as browser alerts. The text is escaped
-' for the script string, so any error description shows as it is.
+' for the script string, so any error description shows as it is; an alert
+' shows text, so no markup goes into it.
 Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
 If Session("Err") <> 0 Then
- VornErrorAlert "<b>" & Session("Err"), "<b>" & Session("Description")
+ VornErrorAlert Session("Err"), Session("Description")
  Session("Err") = 0
 End If
 %>
