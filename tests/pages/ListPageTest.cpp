@@ -5,6 +5,7 @@
 // bounds and the encoding of what a request brings.
 #include "pages/ListPage.h"
 
+#include "PageProjects.h"
 #include "generator/CreateCommand.h"
 #include "generator/Globalsub.h"
 #include "generator/PageHead.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 using generator::Generation;
@@ -577,6 +579,101 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
             expected[0][column] = typedValue;
         }
         EXPECT_EQ(db.rows("SELECT ID, Name, Qty, Notes FROM People"), expected);
+    }
+}
+
+// A table and fields whose names hold a blank, a quote, a reserved word
+// and a letter outside ASCII, with a long text column: a row's Save, sent
+// as the browser sends the row's form, changes exactly that row on SQLite
+// (the Access project) and on MariaDB (the MySQL project), and the row's
+// way to the form page names its key in the page's own code page.
+TEST_F(ListPage, AwkwardNamesRoundTripThroughARowSave) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString key = QString::fromUtf8("Ann\xc3\xa9"
+                                          "e");
+    struct Server {
+        const char* name;
+        bool mysql;
+    };
+    for (const Server& server : {Server{"SQLite", false}, Server{"MariaDB", true}}) {
+        SCOPED_TRACE(server.name);
+        std::optional<asptier::ReplayDatabase> db;
+        if (server.mysql) {
+            db = asptier::ReplayDatabase::mariadb();
+            if (!db) {
+                GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+            }
+        } else {
+            db = asptier::ReplayDatabase::sqlite();
+        }
+        const QChar open = server.mysql ? '`' : '[', close = server.mysql ? '`' : ']';
+        auto q = [&](const QString& name) { return open + name + close; };
+        Generation g = smallProject(dir());
+        if (server.mysql) {
+            g.p.eConveretAccessdatabaseRadio = false;
+            g.p.eConvertMYsqlRadio = true;
+            g.p.eDATEmySQLserver = true;
+        }
+        g.p.eDatabases = QStringLiteral("Order Items");
+        g.p.eListOfIndex = key;
+        g.MainKeyType = QStringLiteral("TEXT");
+        g.p.eKeysort = key;
+        setFields(g, {{key, "10", "TEXT", key, "10"},
+                      {"Remark", "65536", "TEXT", "Remark", "65536"},
+                      {"It's", "8", "NUMBER", "It's", "8"},
+                      {"Select", "30", "TEXT", "Select", "30"}});
+        selectSearch(g, {"Select"});
+        generator::InitGlobalvarsbeforecreate(g);
+        const fs::path page = writeRunnablePage(g, false);
+        db->exec("CREATE TABLE " + q("Order Items") + " (" + q(key) + " VARCHAR(10) PRIMARY KEY, " +
+                 q("Remark") + " TEXT, " + q("It's") + " INT, " + q("Select") + " VARCHAR(30))");
+        db->exec("INSERT INTO " + q("Order Items") + " VALUES ('k1', 'long', 3, 'x'), " +
+                 "('k2', 'other', 5, 'y')");
+
+        asptier::RunInput list;
+        list.page = page;
+        list.query = {{"cmd", "Find"}};
+        list.tables = {{"Count(", {"NoOfRecs"}, {{"2"}}},
+                       {"SELECT *",
+                        {key, "Remark", "It's", "Select"},
+                        {{"k1", "long", "3", "x"}, {"k2", "other", "5", "y"}}}};
+        const asptier::RunResult shown = asptier::run(list);
+        ASSERT_TRUE(shown.ok());
+        EXPECT_EQ(shown.sql.first(),
+                  "SELECT Count(" + q(key) + ") As NoOfRecs FROM " + q("Order Items"));
+        db->replay(shown.sql);
+        // The way to the record's form.
+        const QString address =
+            pagetests::addressIn(shown.output, "Customersform.asp?cmd=Fromlist&");
+        EXPECT_EQ(pagetests::serverQuery(address),
+                  (asptier::Items{{"cmd", "Fromlist"}, {key, "k1"}}));
+
+        asptier::RunInput save;
+        save.page = page;
+        save.query = rowInputs(shown.output, 0);
+        for (auto& [name, value] : save.query) {
+            if (name == "db_Remark")
+                value = "O'Brien \"x\" " + QString(300, 'r');
+            if (name == "db_It's")
+                value = "4";
+        }
+        const asptier::RunResult r = asptier::run(save);
+        ASSERT_TRUE(r.ok());
+        QStringList writes;
+        for (const QString& sql : r.sql)
+            if (!sql.startsWith("SELECT"))
+                writes << sql;
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_TRUE(writes[0].startsWith("UPDATE " + q("Order Items") + " SET " + q("Remark") +
+                                         "='O''Brien \"x\" rrr"))
+            << writes[0].toStdString();
+        EXPECT_TRUE(writes[0].endsWith(", " + q("It's") + "=4 WHERE " + q(key) + "='k1'"))
+            << writes[0].toStdString();
+        db->replay(writes);
+        EXPECT_EQ(db->rows("SELECT " + q(key) + ", " + q("Remark") + ", " + q("It's") + ", " +
+                           q("Select") + " FROM " + q("Order Items") + " ORDER BY 1"),
+                  (std::vector<QStringList>{{"k1", "O'Brien \"x\" " + QString(300, 'r'), "4", "x"},
+                                            {"k2", "other", "5", "y"}}));
     }
 }
 
