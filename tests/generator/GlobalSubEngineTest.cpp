@@ -8,12 +8,14 @@
 #include "GeneratorFiles.h"
 #include "GermanEngine.h"
 #include "forms/FormsTestSupport.h"
+#include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
@@ -371,6 +373,50 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
         for (int i = 0; i < names.size(); ++i)
             EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), g.quoteName(names[i]));
     }
+}
+
+// Addresses the writers build (UrlEncode) and addresses the pages build
+// (UrlText) are read back by the server, on a Windows-1252 page, as the
+// same text; the writers' form holds nothing that ends an HTML attribute
+// or a script string.
+TEST(GlobalSubEngine, UrlEncoderAgreesWithTheLibrary) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QStringList samples = {
+        "plain",
+        "Order Items",
+        QString::fromUtf8("Ann\xc3\xa9"
+                          "e"),
+        "It's \"x\"",
+        "a+b&c=d",
+        "50%",
+        "<b>",
+        QString::fromUtf8("\xe2\x82\xac\xc2\xb4"),
+        "-_.~",
+    };
+    auto serverReads = [](QString address) {
+        address.replace(QLatin1Char('+'), QLatin1Char(' '));
+        return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
+    };
+    asptier::Items query;
+    QString driver;
+    for (int i = 0; i < samples.size(); ++i) {
+        query.push_back({QStringLiteral("s%1").arg(i), samples[i]});
+        driver +=
+            QStringLiteral("VornResult \"u%1\", UrlText(Request.QueryString(\"s%1\"))\n").arg(i);
+    }
+    const asptier::RunResult r = runLibrary(writeLibrary(accessProject()), driver, query);
+    ASSERT_TRUE(r.ok());
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9._%-]*$"));
+    for (int i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(samples[i].toStdString());
+        const QString written = generator::UrlEncode(samples[i]);
+        EXPECT_TRUE(safe.match(written).hasMatch()) << written.toStdString();
+        EXPECT_EQ(serverReads(written), samples[i]);
+        EXPECT_EQ(serverReads(r.results.at(QStringLiteral("u%1").arg(i))), samples[i]);
+    }
+    EXPECT_EQ(generator::UrlEncode(QString::fromUtf8("Ann\xc3\xa9"
+                                                     "e")),
+              "Ann%E9e");
 }
 
 TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
