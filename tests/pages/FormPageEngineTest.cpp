@@ -624,10 +624,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         withPicture.insert(withPicture.begin(), {"SELECT [Photo]", {"Photo"}, {{"k1.jpg"}}});
         const asptier::RunResult r = runForm(site.page(c.page), query, {}, withPicture);
         ASSERT_TRUE(r.ok());
-        QStringList writes;
-        for (const QString& sql : r.sql)
-            if (!sql.startsWith("SELECT", Qt::CaseInsensitive))
-                writes << sql;
+        const QStringList writes = pagetests::writesOf(r);
         EXPECT_EQ(writes, c.sql);
         EXPECT_FALSE(r.output.contains("Record not found"));
         EXPECT_EQ(sessionValue(r, "Err"), "<absent>")

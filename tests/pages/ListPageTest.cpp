@@ -496,19 +496,12 @@ asptier::Items rowInputs(const QString& output, int row) {
     const QString form = output.mid(from, to - from);
     static const QRegularExpression input(QStringLiteral("<input ([^>]*)>"));
     static const QRegularExpression attr(QStringLiteral("(\\w+)=\"([^\"]*)\""));
-    auto decoded = [](QString v) {
-        return v.replace("&quot;", "\"")
-            .replace("&lt;", "<")
-            .replace("&gt;", ">")
-            .replace("&#39;", "'")
-            .replace("&amp;", "&");
-    };
     asptier::Items items;
     for (auto it = input.globalMatch(form); it.hasNext();) {
         std::map<QString, QString> a;
         for (auto at = attr.globalMatch(it.next().captured(1)); at.hasNext();) {
             const auto m = at.next();
-            a[m.captured(1).toLower()] = decoded(m.captured(2));
+            a[m.captured(1).toLower()] = pagetests::htmlDecoded(m.captured(2));
         }
         if (a.count("name") && a["type"] != "button" && a["type"] != "submit")
             items.emplace_back(a["name"], a["value"]);
@@ -567,10 +560,7 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
         const asptier::RunResult r = asptier::run(save);
         ASSERT_TRUE(r.ok());
         // The row carries the list's query: the page lists again after the save.
-        QStringList writes;
-        for (const QString& sql : r.sql)
-            if (!sql.startsWith("SELECT"))
-                writes << sql;
+        const QStringList writes = pagetests::writesOf(r);
         EXPECT_EQ(writes, c.sql);
         db.replay(writes);
         auto expected = std::vector<QStringList>{{"7", " padded ", QString(), "it's <b>"}};
@@ -659,10 +649,7 @@ TEST_F(ListPage, AwkwardNamesRoundTripThroughARowSave) {
         }
         const asptier::RunResult r = asptier::run(save);
         ASSERT_TRUE(r.ok());
-        QStringList writes;
-        for (const QString& sql : r.sql)
-            if (!sql.startsWith("SELECT"))
-                writes << sql;
+        const QStringList writes = pagetests::writesOf(r);
         ASSERT_EQ(writes.size(), 1);
         EXPECT_TRUE(writes[0].startsWith("UPDATE " + q("Order Items") + " SET " + q("Remark") +
                                          "='O''Brien \"x\" rrr"))

@@ -161,6 +161,24 @@ inline QString addressIn(QString html, const QString& start) {
     return html.mid(at, end - at);
 }
 
+// The statements of a run that write: all but its SELECTs.
+inline QStringList writesOf(const asptier::RunResult& r) {
+    QStringList writes;
+    for (const QString& sql : r.sql)
+        if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            writes << sql;
+    return writes;
+}
+
+// Text of an HTML attribute as the browser reads it.
+inline QString htmlDecoded(QString s) {
+    return s.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
 // The query of an address as the server reads it for a Windows-1252 page:
 // "+" a blank, %xx one byte of the code page.
 inline asptier::Items serverQuery(const QString& address) {
