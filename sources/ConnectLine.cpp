@@ -2,6 +2,7 @@
 #include "sources/ConnectLine.h"
 
 #include "platform/Odbc.h"
+#include "platform/Paths.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmMain.h"
@@ -14,6 +15,10 @@ QString VbStringText(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return s;
+}
+
+bool IsConnectionText(const QString& name) {
+    return name.contains(QLatin1Char('=')) || name.contains(QLatin1Char(';'));
 }
 
 QString HidePasswords(const QString& line) {
@@ -116,6 +121,10 @@ void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
         emptyLists();
         if (!eFilename.Text().isEmpty())
             sources::UdateDateAfterFilenamechange(*this);
+        // A server import's connection text is no path of an Access file:
+        // the DSN-less line would map it as one.
+        if (sources::IsConnectionText(eDSNName.Text()))
+            eDSNName.setText(platform::FilePart(eFilename.Text()));
         eDSNIsDSNLess.setValue(true);
         eDateFormatUS.setValue(true);
     }
