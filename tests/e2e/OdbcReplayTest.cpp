@@ -92,7 +92,11 @@ public:
         }
     }
     QString signIn() const {
-        return odbc::ConnectionStringBuilder().add("DSN", dsn).add("UID", user).add("PWD", password).toString();
+        return odbc::ConnectionStringBuilder()
+            .add("DSN", dsn)
+            .add("UID", user)
+            .add("PWD", password)
+            .toString();
     }
 
     QString dsn, user, password, schema;
@@ -144,8 +148,8 @@ protected:
         m->eUniqueKeyManuel.setValue(1);
         for (forms::CheckBox* box :
              {&m->eCreateCSSpage, &m->eCreateGlobalSub, &m->eCreateDefaultform,
-              &m->eCreateEntryform, &m->eCreateListform, &m->eCreateSearchForm,
-              &m->eCreateSQLpage, &m->eCreateThePrintPage})
+              &m->eCreateEntryform, &m->eCreateListform, &m->eCreateSearchForm, &m->eCreateSQLpage,
+              &m->eCreateThePrintPage})
             box->setValue(1);
         m->eOutputfile.setText(testenv::text(out / "items.asp"));
         m->eCreate.setValue(true);
@@ -160,8 +164,10 @@ protected:
         in.query = std::move(query);
         in.session = std::move(session);
         const QString n = QString::number(Rows.size());
-        in.tables = {{"SELECT *", Columns, Rows},        {"SELECT *", Columns, Rows},
-                     {"As NoOfRecs", {"NoOfRecs"}, {{n}}}, {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+        in.tables = {{"SELECT *", Columns, Rows},
+                     {"SELECT *", Columns, Rows},
+                     {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+                     {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
                      {"As TotalCount", {"TotalCount"}, {{n}}}};
         return asptier::run(in);
     }
@@ -170,8 +176,10 @@ protected:
     // the table and checked there.
     void runAndReplay(odbc::Connection& db) {
         std::vector<std::pair<std::string, asptier::RunResult>> runs;
-        const Items shown = {{Key, "1"},        {"Select", "one"},
-                             {"It's", "10"},    {"Notes", "first note"},
+        const Items shown = {{Key, "1"},
+                             {"Select", "one"},
+                             {"It's", "10"},
+                             {"Notes", "first note"},
                              {"Ordered", "2024-06-05 10:00:00"}};
         const Items date = {{"Ordered_YEAR", "2025"}, {"Ordered_MONTH", "12"},
                             {"Ordered_DAY", "24"},    {"Ordered_HOUR", "18"},
@@ -180,20 +188,22 @@ protected:
         runs.emplace_back("search", runPage("itemssearch.asp", {}));
         runs.emplace_back("form from list",
                           runPage("itemsform.asp", {{"cmd", "Fromlist"}, {Key, "1"}}));
-        Items save = {{"cmd", "Save"}, {Key, "1"}, {"Select", "eins"}, {"It's", "11"},
+        Items save = {{"cmd", "Save"},
+                      {Key, "1"},
+                      {"Select", "eins"},
+                      {"It's", "11"},
                       {"Notes", "changed's note"}};
         save.insert(save.end(), date.begin(), date.end());
         runs.emplace_back("form save", runPage("itemsform.asp", save, shown));
-        Items add = {{"cmd", "SaveNew"}, {Key, "3"}, {"Select", "drei"}, {"It's", "30"},
-                     {"Notes", "third"}};
+        Items add = {
+            {"cmd", "SaveNew"}, {Key, "3"}, {"Select", "drei"}, {"It's", "30"}, {"Notes", "third"}};
         add.insert(add.end(), date.begin(), date.end());
         runs.emplace_back("form insert", runPage("itemsform.asp", add));
         runs.emplace_back("form delete", runPage("itemsform.asp", {{"cmd", "Del"}, {Key, "2"}}));
         runs.emplace_back("print", runPage("itemsformprint.asp", {{Key, "1"}}));
         runs.emplace_back("list row save",
-                          runPage("itemslist.asp", {{"dbcmd", "save"},
-                                                    {"db_" + Key, "3"},
-                                                    {"db_Select", "drei!"}}));
+                          runPage("itemslist.asp",
+                                  {{"dbcmd", "save"}, {"db_" + Key, "3"}, {"db_Select", "drei!"}}));
         QStringList all;
         for (const auto& [what, r] : runs) {
             SCOPED_TRACE(what);

@@ -333,8 +333,7 @@ TEST_F(CreateCommandTest, DsnLessRenameReachesEveryPage) {
         m->eDSNIsDSNLess.setValue(true);
         m->eDSNName.setText(QStringLiteral("data/other.mdb"));
         m->eDateFormatNonUS.setValue(true);
-        script->expectMsgBox(App, QString(), forms::vbYesNoCancel | forms::vbExclamation,
-                             c.answer);
+        script->expectMsgBox(App, QString(), forms::vbYesNoCancel | forms::vbExclamation, c.answer);
         script->expectMsgBox(App, QString(), forms::vbYesNo | forms::vbQuestion, forms::vbYes);
         create();
         script->verify();
@@ -349,8 +348,7 @@ TEST_F(CreateCommandTest, DsnLessRenameReachesEveryPage) {
                 !page.contains(QLatin1String("connfillfromdb.open")))
                 continue;
             ++connecting;
-            EXPECT_TRUE(page.contains("server.mappath (\"" + c.pageName.toLower() + "\")"))
-                << file;
+            EXPECT_TRUE(page.contains("server.mappath (\"" + c.pageName.toLower() + "\")")) << file;
             EXPECT_EQ(page.count(QLatin1String("server.mappath (\"")),
                       page.count("server.mappath (\"" + c.pageName.toLower() + "\")"))
                 << file;

@@ -77,7 +77,8 @@ TEST(GenerationState, NamesQuotedForTheSource) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"Access", &Project::eConveretAccessdatabaseRadio, QString(), false, "[Order Items].[a]]b]"},
+        {"Access", &Project::eConveretAccessdatabaseRadio, QString(), false,
+         "[Order Items].[a]]b]"},
         {"Access, MySQL dates", &Project::eConveretAccessdatabaseRadio, QString(), true,
          "[Order Items].[a]]b]"},
         {"SQL Server", &Project::eConvertMSSQLserverRadio, QString(), false,
@@ -93,8 +94,7 @@ TEST(GenerationState, NamesQuotedForTheSource) {
          "\"Order Items\".\"a]b\""},
         {"ODBC, back-quote", &Project::eConvertODBCdatabaseRadio, "`", false,
          "`Order Items`.`a]b`"},
-        {"ODBC, bracket", &Project::eConvertODBCdatabaseRadio, "[", false,
-         "[Order Items].[a]]b]"},
+        {"ODBC, bracket", &Project::eConvertODBCdatabaseRadio, "[", false, "[Order Items].[a]]b]"},
         {"ODBC, none", &Project::eConvertODBCdatabaseRadio, " ", false, "Order Items.a]b"},
     };
     for (const Case& c : cases) {

@@ -346,8 +346,8 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     const QStringList samples = {
         "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
     };
-    const QStringList names = {"Orders", "dbo.Order Details", "odd]name", "odd`name",
-                               "It's",   "a\"b",              "Année",  ""};
+    const QStringList names = {
+        "Orders", "dbo.Order Details", "odd]name", "odd`name", "It's", "a\"b", "Année", ""};
     std::vector<Generation> projects = {accessProject(), mysqlProject()};
     // ODBC sources as their drivers quote: double quotes, none, back-quotes.
     for (const char* quote : {"\"", " ", "`"}) {
@@ -476,8 +476,7 @@ void roundTrip(const Generation& g, asptier::ReplayDatabase& db) {
 
 // The date literal of an option, in INSERT and UPDATE statements on a server
 // that reads it, reads back as the same date and time.
-void datesRoundTrip(bool Project::*option, const QString& columnType,
-                    asptier::ReplayDatabase& db) {
+void datesRoundTrip(bool Project::*option, const QString& columnType, asptier::ReplayDatabase& db) {
     Generation g = odbcProject();
     g.p.eDateFormatUS = false;
     g.p.*option = true;

@@ -303,7 +303,8 @@ TEST_F(ConnectLineTest, AccessKindKeepsNoServerConnectionText) {
         w.eDSNName.setText(c.before);
         w.eDSNisAString.setValue(true);
         if (!c.fileName.isEmpty())
-            script.expectMsgBox(QString(), "Database file :\r\n" + c.fileName + "\r\nNot found !!!!",
+            script.expectMsgBox(QString(),
+                                "Database file :\r\n" + c.fileName + "\r\nNot found !!!!",
                                 forms::vbExclamation);
         w.eConveretAccessdatabaseRadio.setValue(true);
         script.verify();
