@@ -73,6 +73,16 @@ protected:
         m->eOutputfile.setText(text(out / "shop.asp"));
     }
 
+    // The ODBC project made DSN-less on the file src, the output folder empty.
+    void dsnLessProject(const fs::path& src, const QString& dsnName) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        odbcProject();
+        m->eFilename.setText(text(src));
+        m->eDSNIsDSNLess.setValue(true);
+        m->eDSNName.setText(dsnName);
+    }
+
     void create() { m->eCreate.setValue(true); }
 
     std::unique_ptr<ScriptedInteraction> script;
@@ -273,12 +283,7 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(out);
-        fs::create_directories(out);
-        odbcProject();
-        m->eFilename.setText(text(src));
-        m->eDSNIsDSNLess.setValue(true);
-        m->eDSNName.setText(c.dsnName);
+        dsnLessProject(src, c.dsnName);
         m->eDateFormatUS.setValue(true);
         if (c.destinationPresent)
             writeBytes(out / "shop.mdb", "older");
@@ -326,12 +331,7 @@ TEST_F(CreateCommandTest, DsnLessRenameReachesEveryPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(out);
-        fs::create_directories(out);
-        odbcProject();
-        m->eFilename.setText(text(src));
-        m->eDSNIsDSNLess.setValue(true);
-        m->eDSNName.setText(QStringLiteral("data/other.mdb"));
+        dsnLessProject(src, QStringLiteral("data/other.mdb"));
         m->eDateFormatNonUS.setValue(true);
         script->expectMsgBox(App, QString(), forms::vbYesNoCancel | forms::vbExclamation, c.answer);
         script->expectMsgBox(App, QString(), forms::vbYesNo | forms::vbQuestion, forms::vbYes);
