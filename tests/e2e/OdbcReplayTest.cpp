@@ -192,7 +192,7 @@ protected:
                       {Key, "1"},
                       {"Select", "eins"},
                       {"It's", "11"},
-                      {"Notes", "changed's note"}};
+                      {"Notes", "changed's \\ note"}};
         save.insert(save.end(), date.begin(), date.end());
         runs.emplace_back("form save", runPage("itemsform.asp", save, shown));
         Items add = {
@@ -231,7 +231,7 @@ protected:
         EXPECT_EQ(cell(0, 0), "1");
         EXPECT_EQ(cell(0, 1), "eins");
         EXPECT_EQ(cell(0, 2), "11");
-        EXPECT_EQ(cell(0, 3), "changed's note");
+        EXPECT_EQ(cell(0, 3), "changed's \\ note");
         EXPECT_EQ(cell(0, 4).left(19), "2025-12-24 18:30:05");
         EXPECT_EQ(cell(1, 0), "3");
         EXPECT_EQ(cell(1, 1), "drei!");
