@@ -17,8 +17,11 @@ QString VbStringText(const QString& text) {
     return s;
 }
 
-bool IsConnectionText(const QString& name) {
-    return name.contains(QLatin1Char('=')) || name.contains(QLatin1Char(';'));
+bool IsServerImportText(const QString& name) {
+    const auto cs = Qt::CaseInsensitive;
+    return name.startsWith(QLatin1String("PROVIDER=MSDASQL;"), cs) ||
+           (name.startsWith(QLatin1String("DSN="), cs) &&
+            name.contains(QLatin1String(";Database="), cs));
 }
 
 QString HidePasswords(const QString& line) {
@@ -122,8 +125,9 @@ void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
         if (!eFilename.Text().isEmpty())
             sources::UdateDateAfterFilenamechange(*this);
         // A server import's connection text is no path of an Access file:
-        // the DSN-less line would map it as one.
-        if (sources::IsConnectionText(eDSNName.Text()))
+        // the DSN-less line would map it as one. A text of the user's own
+        // stays (a restored Access project may connect through a DSN).
+        if (sources::IsServerImportText(eDSNName.Text()))
             eDSNName.setText(platform::FilePart(eFilename.Text()));
         eDSNIsDSNLess.setValue(true);
         eDateFormatUS.setValue(true);

@@ -10,9 +10,10 @@ namespace sources {
 // quote doubled.
 QString VbStringText(const QString& text);
 
-// Whether a database name is a connection text ("key=value;..."), as the
-// server imports leave it, rather than a data source, variable or file name.
-bool IsConnectionText(const QString& name);
+// Whether a database name is the connection text that the ODBC import
+// ("PROVIDER=MSDASQL;...") or the SQL Server import ("DSN=...;Database=...")
+// leaves in the main window.
+bool IsServerImportText(const QString& name);
 
 // The line as it may be shown in a tip: the value of every pwd= or
 // password= key replaced by asterisks.

@@ -293,6 +293,7 @@ TEST_F(ConnectLineTest, AccessKindKeepsNoServerConnectionText) {
         {"no file named", QString(), "PROVIDER=MSDASQL;DSN=shop;", ""},
         {"a path of the user's own", missing, "db/old.mdb", "db/old.mdb"},
         {"a data source name", missing, "ShopDsn", "ShopDsn"},
+        {"a connection text of the user's own", missing, "DSN=ShopDsn;", "DSN=ShopDsn;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
