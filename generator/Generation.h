@@ -139,7 +139,6 @@ bool SqlPageWritten(const Project& p);
 struct SqlQuotes {
     QString open;
     QString close;
-    bool operator==(const SqlQuotes&) const = default;
 };
 
 // A MySQL source quotes with back-quotes, Access and SQL Server sources with

@@ -479,9 +479,10 @@ void frmODBCLogon::handOver() {
 }
 
 forms::OptionButton& OdbcDateOption(workbench::frmMain& m, const QString& dbmsName) {
-    // SQLite would keep 'Mon d yyyy' as text beside ISO dates, MariaDB
-    // refuses it; ISO dates ("mySQL server format") every other database
-    // reads, SQL Server only under some languages, Access not as a date.
+    // SQLite would keep 'Mon d yyyy' as text beside ISO dates and MariaDB
+    // refuses it: ISO dates ("mySQL server format") for every database but
+    // SQL Server (which reads them by its language) and Access (its own #
+    // form).
     if (dbmsName.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive))
         return m.eDateMSSQLserver;
     if (dbmsName.compare(QLatin1String("ACCESS"), Qt::CaseInsensitive) == 0)
