@@ -301,9 +301,12 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
         }
-        // No temporary file is left beside the copy.
-        for (const auto& e : fs::directory_iterator(out))
+        // No temporary file is left beside the copy; a cancelled Create
+        // writes no page.
+        for (const auto& e : fs::directory_iterator(out)) {
             EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path().string();
+            EXPECT_TRUE(c.created || e.path().extension() != ".asp") << e.path().string();
+        }
     }
 }
 
