@@ -450,6 +450,9 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
     if (frm.eDSNIsDSNLess.Value()) {
         if (!settleDsnLess(frm, next))
             return false;
+        // A Yes to the rename changes the name, the connect line and the date
+        // option in the window; the pages of this Create follow the window.
+        next.p = ReadProject(frm, design);
     } else {
         next.Task(QStringLiteral("Remember to create a DSN on your webserver called ") +
                   frm.eDSNName.Text());

@@ -51,17 +51,28 @@ bool SqlPageWritten(const Project& p) {
     return p.eCreateSQLpage && p.eNameEnablePassword;
 }
 
-Dialect DialectOf(const Project& p) {
-    return p.eConvertMYsqlRadio || p.eDATEmySQLserver ? Dialect::Backquotes : Dialect::Brackets;
+SqlQuotes SqlQuotesOf(const Project& p) {
+    const SqlQuotes brackets{QStringLiteral("["), QStringLiteral("]")};
+    const SqlQuotes backquotes{QStringLiteral("`"), QStringLiteral("`")};
+    if (p.eConvertMYsqlRadio)
+        return backquotes;
+    if (!p.eConvertODBCdatabaseRadio)
+        return brackets;
+    if (p.SourceQuote.isNull())
+        return p.eDATEmySQLserver ? backquotes : brackets;
+    if (p.SourceQuote.trimmed().isEmpty())
+        return {QLatin1String(""), QLatin1String("")};
+    if (p.SourceQuote == QLatin1String("["))
+        return brackets;
+    return {p.SourceQuote, p.SourceQuote};
 }
 
-QString QuoteSqlName(Dialect d, const QString& name) {
-    const QChar open = d == Dialect::Backquotes ? QLatin1Char('`') : QLatin1Char('[');
-    const QChar close = d == Dialect::Backquotes ? QLatin1Char('`') : QLatin1Char(']');
+QString QuoteSqlName(const SqlQuotes& q, const QString& name) {
     QStringList parts = name.split(QLatin1Char('.'));
     for (QString& part : parts) {
-        part.replace(close, QString(close) + close);
-        part = open + part + close;
+        if (!q.close.isEmpty())
+            part.replace(q.close, q.close + q.close);
+        part = q.open + part + q.close;
     }
     return parts.join(QLatin1Char('.'));
 }

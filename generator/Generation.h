@@ -62,6 +62,9 @@ struct Project {
     QString eMySqlDatabaseISP;
     QString eMySqlusernameISP;
     QString eMySqlpasswordISP;
+    // The identifier quote the ODBC driver named when the table was imported
+    // (" " for none); null when it was not recorded.
+    QString SourceQuote;
     bool eDateFormatUS = false;
     bool eDateFormatNonUS = false;
     bool eDateMSSQLserver = false;
@@ -131,15 +134,21 @@ struct Project {
 // password-protected project gets it (the menu's "Manual SQL" button too).
 bool SqlPageWritten(const Project& p);
 
-// How SQL names are quoted in the generated pages.
-enum class Dialect { Brackets, Backquotes };
+// How SQL names are quoted in the generated pages: the characters put
+// before and after a name (both empty for a database that has none).
+struct SqlQuotes {
+    QString open;
+    QString close;
+};
 
-// MySQL (source or date option) quotes with back-quotes; Access, SQL Server
-// and other ODBC sources with brackets.
-Dialect DialectOf(const Project& p);
-// A table or field name quoted for the dialect; a dotted name ("dbo.X") is
-// quoted part by part; the closing quote character inside a part is doubled.
-QString QuoteSqlName(Dialect d, const QString& name);
+// A MySQL source quotes with back-quotes, Access and SQL Server sources with
+// brackets, an ODBC source with the quote its driver named on import (an
+// import that recorded none: back-quotes with the MySQL date option, else
+// brackets).
+SqlQuotes SqlQuotesOf(const Project& p);
+// A table or field name quoted; a dotted name ("dbo.X") is quoted part by
+// part; the closing quote inside a part is doubled.
+QString QuoteSqlName(const SqlQuotes& q, const QString& name);
 
 // One row of the publish grid: the full path, then the description.
 struct PublishRow {
@@ -201,8 +210,8 @@ struct Generation {
     // Adds a row to the task list.
     void Task(const QString& text) { Tasktodo << text; }
 
-    Dialect dialect() const { return DialectOf(p); }
-    QString quoteName(const QString& name) const { return QuoteSqlName(dialect(), name); }
+    SqlQuotes sqlQuotes() const { return SqlQuotesOf(p); }
+    QString quoteName(const QString& name) const { return QuoteSqlName(sqlQuotes(), name); }
 
     // Number of chosen fields in FieldsArray, and the cells of item i (1 based).
     int fieldCount() const;

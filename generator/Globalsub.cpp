@@ -43,15 +43,15 @@ QStringList accessGuard(const Generation& g) {
 
 // How the pages write names and values for the project's database.
 QStringList sqlRules(const Generation& g) {
-    const bool backquotes = g.dialect() == Dialect::Backquotes;
+    const SqlQuotes quotes = g.sqlQuotes();
     // MySQL reads a backslash in a text literal as an escape.
-    const bool backslash = backquotes || g.p.eDSNisMYSql;
+    const bool backslash = quotes.open == QLatin1String("`") || g.p.eDSNisMYSql;
     const auto boolean = [](bool b) {
         return b ? QStringLiteral("True") : QStringLiteral("False");
     };
     return {
-        QStringLiteral("Const SqlNameOpen = ") + VbsString(backquotes ? "`" : "["),
-        QStringLiteral("Const SqlNameClose = ") + VbsString(backquotes ? "`" : "]"),
+        QStringLiteral("Const SqlNameOpen = ") + VbsString(quotes.open),
+        QStringLiteral("Const SqlNameClose = ") + VbsString(quotes.close),
         QStringLiteral("Const SqlEscapesBackslash = ") + boolean(backslash),
         QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
         QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),

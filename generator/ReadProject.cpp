@@ -1,5 +1,6 @@
 #include "generator/ReadProject.h"
 
+#include "sources/OdbcFieldInfo.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldProperties.h"
@@ -71,6 +72,7 @@ Project ReadProject(const workbench::frmMain& frm, const styles::frmDesignMain& 
     p.eMySqlDatabaseISP = frm.eMySqlDatabaseISP.Text();
     p.eMySqlusernameISP = frm.eMySqlusernameISP.Text();
     p.eMySqlpasswordISP = frm.eMySqlpasswordISP.Text();
+    p.SourceQuote = sources::SourceIdentifierQuote();
     p.eDateFormatUS = frm.eDateFormatUS.Value();
     p.eDateFormatNonUS = frm.eDateFormatNonUS.Value();
     p.eDateMSSQLserver = frm.eDateMSSQLserver.Value();

@@ -2,6 +2,7 @@
 #include "sources/ConnectLine.h"
 
 #include "platform/Odbc.h"
+#include "platform/Paths.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmMain.h"
@@ -14,6 +15,13 @@ QString VbStringText(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return s;
+}
+
+bool IsServerImportText(const QString& name) {
+    const auto cs = Qt::CaseInsensitive;
+    return name.startsWith(QLatin1String("PROVIDER=MSDASQL;"), cs) ||
+           (name.startsWith(QLatin1String("DSN="), cs) &&
+            name.contains(QLatin1String(";Database="), cs));
 }
 
 QString HidePasswords(const QString& line) {
@@ -116,6 +124,11 @@ void frmMain::CLickDatabaseType(int Access, int ODBC, int MySQL, int MSSQL) {
         emptyLists();
         if (!eFilename.Text().isEmpty())
             sources::UdateDateAfterFilenamechange(*this);
+        // A server import's connection text is no path of an Access file:
+        // the DSN-less line would map it as one. A text of the user's own
+        // stays (a restored Access project may connect through a DSN).
+        if (sources::IsServerImportText(eDSNName.Text()))
+            eDSNName.setText(platform::FilePart(eFilename.Text()));
         eDSNIsDSNLess.setValue(true);
         eDateFormatUS.setValue(true);
     }

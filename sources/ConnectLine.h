@@ -10,6 +10,11 @@ namespace sources {
 // quote doubled.
 QString VbStringText(const QString& text);
 
+// Whether a database name is the connection text that the ODBC import
+// ("PROVIDER=MSDASQL;...") or the SQL Server import ("DSN=...;Database=...")
+// leaves in the main window.
+bool IsServerImportText(const QString& name);
+
 // The line as it may be shown in a tip: the value of every pwd= or
 // password= key replaced by asterisks.
 QString HidePasswords(const QString& line);

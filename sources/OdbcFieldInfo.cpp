@@ -49,4 +49,15 @@ bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value) {
     return SetCellInside(OdbcFieldInfoKey, row, slot, value);
 }
 
+QString SourceIdentifierQuote() {
+    const rt::Value& v = OdbcFieldCell(0, OdbcSlot::Name);
+    if (v.isTable() || v.isEmpty() || v.toString().isEmpty())
+        return {};
+    return v.toString();
+}
+
+bool SetSourceIdentifierQuote(const QString& quote) {
+    return SetOdbcFieldCell(0, OdbcSlot::Name, quote.isEmpty() ? QStringLiteral(" ") : quote);
+}
+
 } // namespace sources

@@ -10,6 +10,8 @@
 
 #include "runtime/Value.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace sources {
@@ -34,6 +36,14 @@ const rt::Value& OdbcFieldKeyCell(int row, int slot);
 // Writes a cell; outside the table nothing is written and the result is false.
 bool SetOdbcFieldCell(int row, int slot, const rt::Value& value);
 bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value);
+
+// The identifier quote the source's driver named when the table was read
+// (" " when it has none), kept in the name slot of row 0 so that it goes
+// wherever the table goes (a profile, a later load) and goes away with it
+// when another import sizes the table afresh. A null text when there is none
+// recorded. Setting it needs the table dimensioned.
+QString SourceIdentifierQuote();
+bool SetSourceIdentifierQuote(const QString& quote);
 
 // The same rules for any table: a cell or empty, a checked write, and the
 // scan limit of a count against the table's first dimension.

@@ -355,6 +355,8 @@ void frmODBCLogon::eGetFields_Click() {
             odbc::Connection con;
             con.openAdo(connectString_);
             fields = odbc::DescribeTable(con, table);
+            readQuote_ = con.identifierQuote();
+            readDbms_ = con.dbmsName();
         }
         for (const auto& f : fields) {
             const QString item = OdbcFieldItem(f.name, f.adoType, f.definedSize);
@@ -439,6 +441,7 @@ void frmODBCLogon::handOver() {
     // cancelled dialog leaves the project's field table and count alike.
     OdbcFieldInfoCount = static_cast<int16_t>(std::clamp(readCount_, 0, 32767));
     OdbcFieldInfo.redim(OdbcFieldInfoCount, 4);
+    SetSourceIdentifierQuote(readQuote_);
 
     BeginServerHandOver(m, table);
 
@@ -472,7 +475,19 @@ void frmODBCLogon::handOver() {
     m.eODBCDSNName.setText(cboDSNList.Text());
     m.eDSNName.setText(connectString_);
     m.eDSNisAString.setValue(true);
-    m.eDateMSSQLserver.setValue(true);
+    OdbcDateOption(m, readDbms_).setValue(true);
+}
+
+forms::OptionButton& OdbcDateOption(workbench::frmMain& m, const QString& dbmsName) {
+    // SQLite would keep 'Mon d yyyy' as text beside ISO dates and MariaDB
+    // refuses it: ISO dates ("mySQL server format") for every database but
+    // SQL Server (which reads them by its language) and Access (its own #
+    // form).
+    if (dbmsName.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive))
+        return m.eDateMSSQLserver;
+    if (dbmsName.compare(QLatin1String("ACCESS"), Qt::CaseInsensitive) == 0)
+        return m.eDateFormatUS;
+    return m.eDATEmySQLserver;
 }
 
 } // namespace sources

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace workbench {
+class frmMain;
+}
+
 namespace sources {
 
 // How a field of an ADO type is imported: the type word (empty: the field is
@@ -33,6 +37,10 @@ struct OdbcFieldItemParts {
     QString typeWord;
 };
 OdbcFieldItemParts SplitOdbcFieldItem(const QString& item);
+
+// The date option that gives literals the database of an ODBC source reads
+// back as the same date, by the name the driver gives the database.
+forms::OptionButton& OdbcDateOption(workbench::frmMain& m, const QString& dbmsName);
 
 class frmODBCLogon : public forms::Form {
 public:
@@ -119,6 +127,9 @@ private:
     QString readConnectString_;
     QString readTable_;
     int readCount_ = 0;
+    // What the driver of the last field read says of its database.
+    QString readQuote_;
+    QString readDbms_;
 };
 
 } // namespace sources

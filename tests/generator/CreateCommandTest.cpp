@@ -25,6 +25,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,16 @@ protected:
         m->eFinalDSN.setText(QStringLiteral("conntemp.open \"shop\""));
         m->eDateFormatUS.setValue(true);
         m->eOutputfile.setText(text(out / "shop.asp"));
+    }
+
+    // The ODBC project made DSN-less on the file src, the output folder empty.
+    void dsnLessProject(const fs::path& src, const QString& dsnName) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        odbcProject();
+        m->eFilename.setText(text(src));
+        m->eDSNIsDSNLess.setValue(true);
+        m->eDSNName.setText(dsnName);
     }
 
     void create() { m->eCreate.setValue(true); }
@@ -272,12 +283,7 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(out);
-        fs::create_directories(out);
-        odbcProject();
-        m->eFilename.setText(text(src));
-        m->eDSNIsDSNLess.setValue(true);
-        m->eDSNName.setText(c.dsnName);
+        dsnLessProject(src, c.dsnName);
         m->eDateFormatUS.setValue(true);
         if (c.destinationPresent)
             writeBytes(out / "shop.mdb", "older");
@@ -295,9 +301,75 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
         }
-        // No temporary file is left beside the copy.
-        for (const auto& e : fs::directory_iterator(out))
+        // No temporary file is left beside the copy; a cancelled Create
+        // writes no page.
+        for (const auto& e : fs::directory_iterator(out)) {
             EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path().string();
+            EXPECT_TRUE(c.created || e.path().extension() != ".asp") << e.path().string();
+        }
+    }
+}
+
+// The pages of a Create connect with the name and date option the window
+// shows after the rename question, and a second Create writes the same pages.
+TEST_F(CreateCommandTest, DsnLessRenameReachesEveryPage) {
+    const fs::path src = testenv::tempDir() / "shop.mdb";
+    writeBytes(src, "database bytes");
+    struct Case {
+        const char* name;
+        int answer;
+        QString pageName;    // the database name every page maps
+        QString dateComment; // the first line of the library's date block
+    };
+    const std::vector<Case> cases = {
+        {"Yes", forms::vbYes, "shop.mdb", "' #m/d/yyyy hh:mm:ss#"},
+        {"No", forms::vbNo, "data/other.mdb", "' #d Mon yyyy# or #d Mon yyyy hh:mm:ss#"},
+    };
+    const auto pages = [this] {
+        std::map<std::string, QByteArray> out;
+        for (const auto& e : fs::directory_iterator(this->out))
+            if (e.path().extension() == ".asp")
+                out[e.path().filename().string()] = readBytes(e.path());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dsnLessProject(src, QStringLiteral("data/other.mdb"));
+        m->eDateFormatNonUS.setValue(true);
+        script->expectMsgBox(App, QString(), forms::vbYesNoCancel | forms::vbExclamation, c.answer);
+        script->expectMsgBox(App, QString(), forms::vbYesNo | forms::vbQuestion, forms::vbYes);
+        create();
+        script->verify();
+        ASSERT_EQ(generator::ProgressLog.last(), Success);
+        EXPECT_EQ(m->eDSNName.Text(), c.pageName);
+
+        const std::map<std::string, QByteArray> first = pages();
+        int connecting = 0;
+        for (const auto& [file, bytes] : first) {
+            const QString page = rt::fromWindows1252(bytes).toLower();
+            if (!page.contains(QLatin1String("conntemp.open")) &&
+                !page.contains(QLatin1String("connfillfromdb.open")))
+                continue;
+            ++connecting;
+            EXPECT_TRUE(page.contains("server.mappath (\"" + c.pageName.toLower() + "\")")) << file;
+            EXPECT_EQ(page.count(QLatin1String("server.mappath (\"")),
+                      page.count("server.mappath (\"" + c.pageName.toLower() + "\")"))
+                << file;
+        }
+        EXPECT_GE(connecting, 5);
+        EXPECT_TRUE(rt::fromWindows1252(first.at("globalsub.asp")).contains(c.dateComment));
+
+        // Again, as the window now stands: the same pages.
+        if (c.answer == forms::vbNo)
+            script->expectMsgBox(App, QString(), forms::vbYesNoCancel | forms::vbExclamation,
+                                 forms::vbNo);
+        script->expectMsgBox(App, QString(), forms::vbYesNo | forms::vbQuestion, forms::vbNo);
+        create();
+        script->verify();
+        const std::map<std::string, QByteArray> second = pages();
+        ASSERT_EQ(second.size(), first.size());
+        for (const auto& [file, bytes] : first)
+            EXPECT_TRUE(second.at(file) == bytes) << file << " differs in the second Create";
     }
 }
 

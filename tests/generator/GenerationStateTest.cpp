@@ -65,13 +65,53 @@ TEST(GenerationState, SortClauseByDialect) {
     }
 }
 
-TEST(GenerationState, MySqlDateOptionQuotesLikeMySql) {
+// Each source quotes names as its database reads them; an ODBC source as its
+// driver said on import.
+TEST(GenerationState, NamesQuotedForTheSource) {
+    using generator::Project;
+    struct Case {
+        const char* name;
+        bool Project::*kind;
+        QString recorded; // null: nothing recorded
+        bool mysqlDates;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Access", &Project::eConveretAccessdatabaseRadio, QString(), false,
+         "[Order Items].[a]]b]"},
+        {"Access, MySQL dates", &Project::eConveretAccessdatabaseRadio, QString(), true,
+         "[Order Items].[a]]b]"},
+        {"SQL Server", &Project::eConvertMSSQLserverRadio, QString(), false,
+         "[Order Items].[a]]b]"},
+        {"MySQL", &Project::eConvertMYsqlRadio, QString(), false, "`Order Items`.`a]b`"},
+        {"MySQL ignores a stale record", &Project::eConvertMYsqlRadio, "\"", false,
+         "`Order Items`.`a]b`"},
+        {"ODBC, nothing recorded", &Project::eConvertODBCdatabaseRadio, QString(), false,
+         "[Order Items].[a]]b]"},
+        {"ODBC, nothing recorded, MySQL dates", &Project::eConvertODBCdatabaseRadio, QString(),
+         true, "`Order Items`.`a]b`"},
+        {"ODBC, double quote", &Project::eConvertODBCdatabaseRadio, "\"", true,
+         "\"Order Items\".\"a]b\""},
+        {"ODBC, back-quote", &Project::eConvertODBCdatabaseRadio, "`", false,
+         "`Order Items`.`a]b`"},
+        {"ODBC, bracket", &Project::eConvertODBCdatabaseRadio, "[", false, "[Order Items].[a]]b]"},
+        {"ODBC, none", &Project::eConvertODBCdatabaseRadio, " ", false, "Order Items.a]b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.eConveretAccessdatabaseRadio = false;
+        p.*c.kind = true;
+        p.SourceQuote = c.recorded;
+        p.eDATEmySQLserver = c.mysqlDates;
+        EXPECT_EQ(generator::QuoteSqlName(generator::SqlQuotesOf(p), "Order Items.a]b"),
+                  QString::fromUtf8(c.expected));
+    }
     generator::Project p;
     p.eConveretAccessdatabaseRadio = false;
     p.eConvertODBCdatabaseRadio = true;
-    EXPECT_EQ(generator::QuoteSqlName(generator::DialectOf(p), "T"), "[T]");
-    p.eDATEmySQLserver = true;
-    EXPECT_EQ(generator::QuoteSqlName(generator::DialectOf(p), "T"), "`T`");
+    p.SourceQuote = "\"";
+    EXPECT_EQ(generator::QuoteSqlName(generator::SqlQuotesOf(p), "It\"s"), "\"It\"\"s\"");
 }
 
 TEST(GenerationState, HeaderFooterAndFrame) {

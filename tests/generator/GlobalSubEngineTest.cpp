@@ -348,8 +348,16 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     const QStringList samples = {
         "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
     };
-    const QStringList names = {"Orders", "dbo.Order Details", "odd]name", "odd`name", ""};
-    for (const Generation& g : {accessProject(), mysqlProject()}) {
+    const QStringList names = {
+        "Orders", "dbo.Order Details", "odd]name", "odd`name", "It's", "a\"b", "Année", ""};
+    std::vector<Generation> projects = {accessProject(), mysqlProject()};
+    // ODBC sources as their drivers quote: double quotes, none, back-quotes.
+    for (const char* quote : {"\"", " ", "`"}) {
+        projects.push_back(odbcProject());
+        projects.back().p.SourceQuote = QString::fromLatin1(quote);
+    }
+    for (const Generation& g : projects) {
+        SCOPED_TRACE(g.sqlQuotes().open.toStdString());
         asptier::Items query;
         QString driver;
         for (int i = 0; i < samples.size(); ++i) {
@@ -510,6 +518,71 @@ void roundTrip(const Generation& g, asptier::ReplayDatabase& db) {
     for (int i = 2; i < values.size(); ++i)
         EXPECT_EQ(rows[i], QStringList({QString::number(i), values[i], "0"}));
     EXPECT_EQ(rows.back(), QStringList({"100", "keep", "7"}));
+}
+
+// The date literal of an option, in INSERT and UPDATE statements on a server
+// that reads it, reads back as the same date and time.
+void datesRoundTrip(bool Project::*option, const QString& columnType, asptier::ReplayDatabase& db) {
+    Generation g = odbcProject();
+    g.p.eDateFormatUS = false;
+    g.p.*option = true;
+    const std::vector<std::pair<QString, QString>> dates = {
+        {"DateSerial(2001, 3, 5) + TimeSerial(9, 3, 0)", "2001-03-05 09:03:00"},
+        {"\"2024-06-05 10:00:00\"", "2024-06-05 10:00:00"},
+        {"\"2024-12-24\"", "2024-12-24 00:00:00"},
+        {"\"1999-12-31 23:59:59\"", "1999-12-31 23:59:59"},
+        {"DateSerial(2024, 2, 29)", "2024-02-29 00:00:00"},
+    };
+    const int n = int(dates.size());
+    db.exec("CREATE TABLE d (id INTEGER PRIMARY KEY, t " + columnType + ")");
+    QString driver = "Set c = Server.CreateObject(\"ADODB.Connection\")\nc.Open \"x\"\n";
+    for (int i = 0; i < n; ++i)
+        driver += QStringLiteral("c.Execute \"INSERT INTO d (id, t) VALUES (%1, \" & "
+                                 "SqlLiteral(%2, \"DATETIME\") & \")\"\n"
+                                 "c.Execute \"INSERT INTO d (id, t) VALUES (%3, \" & "
+                                 "SqlLiteral(\"2000-01-01\", \"DATETIME\") & \")\"\n"
+                                 "c.Execute \"UPDATE d SET t=\" & SqlLiteral(%2, \"DATETIME\") & "
+                                 "\" WHERE id=%3\"\n")
+                      .arg(i)
+                      .arg(dates[i].first)
+                      .arg(i + n);
+    const asptier::RunResult r = runLibrary(writeLibrary(g), driver);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), 3 * n);
+    db.replay(r.sql);
+    const std::vector<QStringList> rows = db.rows("SELECT id, t FROM d ORDER BY id");
+    ASSERT_EQ(rows.size(), size_t(2 * n));
+    for (int k = 0; k < 2 * n; ++k) {
+        SCOPED_TRACE(r.sql[k < n ? 3 * k : 3 * (k - n) + 2].toStdString());
+        // Servers differ only in what follows the seconds.
+        EXPECT_EQ(rows[k][1].left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                  dates[k % n].second);
+    }
+}
+
+TEST(GlobalSubEngine, IsoDatesReadBackOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    datesRoundTrip(&Project::eDATEmySQLserver, "DATETIME", db);
+}
+
+TEST(GlobalSubEngine, IsoDatesReadBackOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    datesRoundTrip(&Project::eDATEmySQLserver, "TIMESTAMP", db);
+}
+
+TEST(GlobalSubEngine, IsoDatesReadBackOnPostgresql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    datesRoundTrip(&Project::eDATEmySQLserver, "TIMESTAMP", db);
+}
+
+// The SQL Server literal, on the server that stands in for SQL Server.
+TEST(GlobalSubEngine, SqlServerDatesReadBackOnPostgresql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    datesRoundTrip(&Project::eDateMSSQLserver, "TIMESTAMP", db);
 }
 
 TEST(GlobalSubEngine, TextRoundTripsOnMariaDb) {

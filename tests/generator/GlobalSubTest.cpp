@@ -155,6 +155,34 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
           "Const SqlEscapesBackslash = True", "Const SqlTrueText = \"1\"",
           "Const SqlFalseText = \"0\""}},
+        {"ODBC source whose driver quotes with double quotes, ISO dates",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertODBCdatabaseRadio = true;
+             p.SourceQuote = "\"";
+             p.eDATEmySQLserver = true;
+         },
+         {"Const SqlNameOpen = \"\"\"\"", "Const SqlNameClose = \"\"\"\"",
+          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
+        {"ODBC source whose driver quotes with back-quotes",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertODBCdatabaseRadio = true;
+             p.SourceQuote = "`";
+         },
+         {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
+          "Const SqlEscapesBackslash = True", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
+        {"ODBC source whose driver has no quote",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertODBCdatabaseRadio = true;
+             p.SourceQuote = " ";
+         },
+         {"Const SqlNameOpen = \"\"", "Const SqlNameClose = \"\"",
+          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "sources/ConnectLine.h"
 #include "forms/Form.h"
+#include "forms/testing/ScriptedInteraction.h"
 #include "workbench/frmMain.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,46 @@ TEST_F(ConnectLineTest, AccessKindBuildsTheDsnLessLine) {
     w.eConveretAccessdatabaseRadio.setValue(true);
     EXPECT_TRUE(w.eDSNIsDSNLess.Value());
     EXPECT_EQ(dateOption(w), QStringLiteral("MS-Access US Format"));
+}
+
+// Back on the Access kind, a server import's connection text does not stay
+// as the database name that the DSN-less line maps; a name of the user's own
+// does.
+TEST_F(ConnectLineTest, AccessKindKeepsNoServerConnectionText) {
+    const QString missing = QStringLiteral("/nowhere/shop.mdb");
+    struct Case {
+        const char* name;
+        QString fileName;
+        QString before;
+        QString after;
+    } const cases[] = {
+        {"ODBC import", missing, "PROVIDER=MSDASQL;DSN=shop;UID=ann;PWD=x;", "shop.mdb"},
+        {"SQL Server import", missing, "DSN=srv;Database=Shop;UID=;PWD=;", "shop.mdb"},
+        {"no file named", QString(), "PROVIDER=MSDASQL;DSN=shop;", ""},
+        {"a path of the user's own", missing, "db/old.mdb", "db/old.mdb"},
+        {"a data source name", missing, "ShopDsn", "ShopDsn"},
+        {"a connection text of the user's own", missing, "DSN=ShopDsn;", "DSN=ShopDsn;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::testing::ScriptedInteraction script;
+        frmMain w;
+        w.eConvertODBCdatabaseRadio.setValue(true);
+        w.eFilename.setText(c.fileName);
+        w.eDSNName.setText(c.before);
+        w.eDSNisAString.setValue(true);
+        if (!c.fileName.isEmpty())
+            script.expectMsgBox(QString(),
+                                "Database file :\r\n" + c.fileName + "\r\nNot found !!!!",
+                                forms::vbExclamation);
+        w.eConveretAccessdatabaseRadio.setValue(true);
+        script.verify();
+        EXPECT_EQ(w.eDSNName.Text(), c.after);
+        EXPECT_EQ(w.eFinalDSN.Text(),
+                  "conntemp.open \"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & "
+                  "Server.MapPath (\"" +
+                      c.after + "\")");
+    }
 }
 
 TEST_F(ConnectLineTest, TheTipFollowsTheLineWithoutThePassword) {

@@ -632,7 +632,8 @@ QStringList namesOf(const QStringList& items) {
 // What OK leaves in the main window and the project for a table whose
 // first field item became the key.
 void expectHandedOver(workbench::frmMain& m, const QString& table, const QStringList& items,
-                      const QString& dataSource, const QString& connectString) {
+                      const QString& dataSource, const QString& connectString,
+                      const QString& identifierQuote) {
     const QStringList fields = namesOf(items.mid(1));
     const int count = int(items.size());
 
@@ -679,14 +680,15 @@ void expectHandedOver(workbench::frmMain& m, const QString& table, const QString
         EXPECT_EQ(workbench::FieldInfoCell(i, workbench::FieldSlot::FieldName).toString(),
                   fields[i - 1]);
 
-    // The generated pages connect with the dialog's string; the date option
-    // is the SQL Server one.
+    // The generated pages connect with the dialog's string, write ISO dates,
+    // which both databases read, and quote names as the driver said.
     EXPECT_EQ(m.eODBCDSNName.Text(), dataSource);
     EXPECT_EQ(m.eDSNName.Text(), connectString);
     EXPECT_TRUE(m.eDSNisAString.Value());
     EXPECT_EQ(m.eFinalDSN.Text(), "conntemp.open \"" + connectString + "\"");
-    EXPECT_TRUE(m.eDateMSSQLserver.Value());
+    EXPECT_TRUE(m.eDATEmySQLserver.Value());
     EXPECT_FALSE(m.eDateFormatUS.Value());
+    EXPECT_EQ(sources::SourceIdentifierQuote(), identifierQuote);
 }
 
 } // namespace
@@ -711,7 +713,7 @@ TEST_F(OdbcImport, HandOverFromMariaDb) {
     EXPECT_EQ(si.waitCursorDepth(), 0);
     EXPECT_FALSE(forms::IsLoaded<frmODBCLogon>());
     expectHandedOver(m, QStringLiteral("people"), MariaDbPeopleItems, db.dsn,
-                     mariaDbTableString(db));
+                     mariaDbTableString(db), QStringLiteral("`"));
 
     // The sign-in values are kept for the next opening, the password only
     // protected.
@@ -767,7 +769,8 @@ TEST_F(OdbcImport, HandOverFromSqlite) {
     press(m.eSetupODBCConnection);
     si.verify();
     expectHandedOver(m, QStringLiteral("kinds"), SqliteKindsItems, db.dsn,
-                     QStringLiteral("PROVIDER=MSDASQL;DSN=%1;UID=;PWD=;").arg(db.dsn));
+                     QStringLiteral("PROVIDER=MSDASQL;DSN=%1;UID=;PWD=;").arg(db.dsn),
+                     QStringLiteral("\""));
     EXPECT_EQ(m.eGraphichFieldName.ListCount(), 0);
     EXPECT_FALSE(m.ePictureOptions.Enabled());
 }
@@ -814,4 +817,19 @@ TEST_F(OdbcImport, CancelKeepsTheSignInOnly) {
     press(m.eSetupODBCConnection);
     si.verify();
     EXPECT_EQ(m.eListOfFields.ListCount(), 0);
+}
+
+// The date option an ODBC import leaves, by the database's name.
+TEST(OdbcDateOption, ByDatabase) {
+    workbench::frmMain m;
+    const std::vector<std::pair<QString, forms::OptionButton*>> cases = {
+        {"Microsoft SQL Server", &m.eDateMSSQLserver},
+        {"ACCESS", &m.eDateFormatUS},
+        {"SQLite", &m.eDATEmySQLserver},
+        {"PostgreSQL", &m.eDATEmySQLserver},
+        {"MySQL", &m.eDATEmySQLserver},
+        {"", &m.eDATEmySQLserver},
+    };
+    for (const auto& [dbms, option] : cases)
+        EXPECT_EQ(&sources::OdbcDateOption(m, dbms), option) << dbms.toStdString();
 }

@@ -242,6 +242,8 @@ protected:
         workbench::FieldInfo = fieldTable(3, workbench::FieldSlot::Last, "I" + t);
         workbench::FieldInfoCount = 3;
         sources::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
+        // The identifier quote an ODBC import recorded goes with the table.
+        sources::SetSourceIdentifierQuote(t == "A" ? "\"" : "`");
         sources::OdbcFieldInfoCount = 3;
         sources::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
         sources::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;

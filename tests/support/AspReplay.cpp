@@ -1,5 +1,6 @@
 // SQL replay of the test tier: what a run recorded, executed on a scratch
-// database of the private MariaDB or on a SQLite file, through ODBC.
+// database of the private MariaDB, a scratch schema of the private
+// PostgreSQL or a SQLite file, through ODBC.
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -15,12 +16,13 @@ namespace asptier {
 
 struct ReplayDatabase::Impl {
     odbc::Connection connection;
-    QString dropDatabase; // MariaDB: the scratch database, dropped at the end
+    // The scratch database (MariaDB) or schema (PostgreSQL), dropped at the end.
+    QString dropDatabase;
     ~Impl() {
         if (dropDatabase.isEmpty() || !connection.isOpen())
             return;
         try {
-            odbc::Execute(connection, "DROP DATABASE " + dropDatabase);
+            odbc::Execute(connection, "DROP " + dropDatabase);
         } catch (const std::exception&) {
             // The private server ends with the run and takes it along.
         }
@@ -68,7 +70,29 @@ std::optional<ReplayDatabase> ReplayDatabase::mariadb() {
     }
     auto impl = std::make_unique<Impl>();
     impl->connection.open(mariadbConnect(name));
-    impl->dropDatabase = name;
+    impl->dropDatabase = "DATABASE " + name;
+    return ReplayDatabase(std::move(impl));
+}
+
+QString ReplayDatabase::postgresqlUnavailable() {
+    return QStringLiteral("private PostgreSQL server not running (VORN_TEST_PG_* not set; "
+                          "scripts/test starts it)");
+}
+
+std::optional<ReplayDatabase> ReplayDatabase::postgresql() {
+    if (env("VORN_TEST_PG_DSN").isEmpty() || env("VORN_TEST_PG_USER").isEmpty())
+        return std::nullopt;
+    const QString name = QStringLiteral("vorn_replay_%1")
+                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
+    auto impl = std::make_unique<Impl>();
+    impl->connection.open(odbc::ConnectionStringBuilder()
+                              .add("DSN", env("VORN_TEST_PG_DSN"))
+                              .add("UID", env("VORN_TEST_PG_USER"))
+                              .add("PWD", env("VORN_TEST_PG_PASSWORD"))
+                              .toString());
+    odbc::Execute(impl->connection, "CREATE SCHEMA " + name);
+    impl->dropDatabase = "SCHEMA " + name + " CASCADE";
+    odbc::Execute(impl->connection, "SET search_path TO " + name);
     return ReplayDatabase(std::move(impl));
 }
 

@@ -205,8 +205,12 @@ public:
     // Nothing when the private MariaDB is not running (VORN_TEST_MARIADB_*).
     static std::optional<ReplayDatabase> mariadb();
     static ReplayDatabase sqlite();
-    // Why mariadb() gives nothing, for a skip line.
+    // A fresh schema on the private PostgreSQL; nothing when it is not
+    // running (VORN_TEST_PG_*).
+    static std::optional<ReplayDatabase> postgresql();
+    // Why mariadb() / postgresql() give nothing, for a skip line.
     static QString mariadbUnavailable();
+    static QString postgresqlUnavailable();
 
     ReplayDatabase(ReplayDatabase&&) noexcept;
     ReplayDatabase& operator=(ReplayDatabase&&) noexcept;
@@ -228,6 +232,12 @@ private:
     auto var##_opt = ::asptier::ReplayDatabase::mariadb();                                         \
     if (!var##_opt)                                                                                \
         GTEST_SKIP() << ::asptier::ReplayDatabase::mariadbUnavailable().toStdString();             \
+    ::asptier::ReplayDatabase& var = *var##_opt
+
+#define VORN_REQUIRE_POSTGRESQL_REPLAY(var)                                                        \
+    auto var##_opt = ::asptier::ReplayDatabase::postgresql();                                      \
+    if (!var##_opt)                                                                                \
+        GTEST_SKIP() << ::asptier::ReplayDatabase::postgresqlUnavailable().toStdString();          \
     ::asptier::ReplayDatabase& var = *var##_opt
 
 // ---------------------------------------------------------------- browser scripts

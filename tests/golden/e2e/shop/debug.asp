@@ -3,7 +3,7 @@ On Error Resume Next
 DSN =  "shop"
 Table = "shop"
 imagedir = "images/"
-TableSql = "[shop]"
+TableSql = """shop"""
 
 ' HTML text of a value; Null gives nothing.
 Function DebugHtml(value)

@@ -11,8 +11,8 @@ CrLf = Chr(13) & Chr(10)
 QU = Chr(34)
 Qs = Chr(39)
 
-Const SqlNameOpen = "["
-Const SqlNameClose = "]"
+Const SqlNameOpen = """"
+Const SqlNameClose = """"
 Const SqlEscapesBackslash = False
 Const SqlTrueText = "1"
 Const SqlFalseText = "0"

@@ -103,7 +103,7 @@ Case "SaveNew"
  v = Request.QueryString("name")
  If v<>"" Then
   If ValueOk("name", v, "TEXT") Then
-   FieldStr=FieldStr+ "[name], "
+   FieldStr=FieldStr+ """name"", "
    ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
@@ -111,7 +111,7 @@ Case "SaveNew"
  v = Request.QueryString("note")
  If v<>"" Then
   If ValueOk("note", v, "TEXT") Then
-   FieldStr=FieldStr+ "[note], "
+   FieldStr=FieldStr+ """note"", "
    ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
@@ -119,7 +119,7 @@ Case "SaveNew"
  v = GetDateTimeResponse("born")
  If v<>"" Then
   If ValueOk("born", v, "DATETIME") Then
-   FieldStr=FieldStr+ "[born], "
+   FieldStr=FieldStr+ """born"", "
    ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
   End if
  End if
@@ -127,7 +127,7 @@ Case "SaveNew"
  v = Request.QueryString("price")
  If v<>"" Then
   If ValueOk("price", v, "NUMBER") Then
-   FieldStr=FieldStr+ "[price], "
+   FieldStr=FieldStr+ """price"", "
    ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
   End if
  End if
@@ -135,13 +135,13 @@ Case "SaveNew"
  v = Request.QueryString("active")
  If v<>"" Then
   If YesNoOk("active", v, "True", "False") Then
-   FieldStr=FieldStr+ "[active], "
+   FieldStr=FieldStr+ """active"", "
    ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
   End if
  End if
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
- SqlStr = "Insert Into [shop]" + FieldStr + ValueStr
+ SqlStr = "Insert Into ""shop""" + FieldStr + ValueStr
  CheckText = FormCheckText()
  If BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
@@ -177,12 +177,12 @@ Case "Save"
  Shown = False
  Shown = (CStr(Session("id")) = CStr(ReqKey))
  Assigned = 0
- SqlStr = "UPDATE [shop] SET "
+ SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = Request.QueryString("name")
  If Changed(v, Session("name"), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
-   Sqlstr=SqlStr+"[name]="+SqlLiteral(v, "TEXT") + ", "
+   Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
   End if
  End if
@@ -190,7 +190,7 @@ Case "Save"
  v = Request.QueryString("note")
  If Changed(v, Session("note"), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
-   Sqlstr=SqlStr+"[note]="+SqlLiteral(v, "TEXT") + ", "
+   Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
   End if
  End if
@@ -198,7 +198,7 @@ Case "Save"
  v = GetDateTimeResponse("born")
  If Changed(v, Session("born"), "DATETIME", Shown) Then
   If ValueOk("born", v, "DATETIME") Then
-   Sqlstr=SqlStr+"[born]="+SqlLiteral(v, "DATETIME") + ", "
+   Sqlstr=SqlStr+"""born""="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
   End if
  End if
@@ -206,7 +206,7 @@ Case "Save"
  v = Request.QueryString("price")
  If Changed(v, Session("price"), "NUMBER", Shown) Then
   If ValueOk("price", v, "NUMBER") Then
-   Sqlstr=SqlStr+"[price]="+SqlLiteral(v, "NUMBER") + ", "
+   Sqlstr=SqlStr+"""price""="+SqlLiteral(v, "NUMBER") + ", "
    Assigned = Assigned + 1
   End if
  End if
@@ -214,13 +214,13 @@ Case "Save"
  v = Request.QueryString("active")
  If Changed(v, Session("active"), "BOOLEAN", Shown) Then
   If YesNoOk("active", v, "True", "False") Then
-   Sqlstr=SqlStr+"[active]="+SqlLiteral(v, "BOOLEAN") + ", "
+   Sqlstr=SqlStr+"""active""="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = SqlStr + " WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
+  SqlStr = SqlStr + " WHERE ""id""=" + SqlLiteral(ReqKey, "NUMBER")
  End if
  CheckText = FormCheckText()
  If BadField <> "" Then
@@ -241,12 +241,12 @@ Case "Save"
   End If
  End if
  Session("CurRec") = 1
- SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
  Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
   Session("CurRec") = Session("CurRec") + 1
@@ -254,27 +254,27 @@ Case "Save"
  Loop
 
 Case ""
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  If rs.EOF = True Then
   Response.redirect "shopform.asp?cmd=New"
  End If
-CountRecs "[shop]", "[id]", A
+CountRecs """shop""", """id""", A
  Session("NumOfRecs") = a
  Session("CurRec") = 1
 
 Case "First"
-CountRecs "[shop]", "[id]", A
+CountRecs """shop""", """id""", A
  Session("NumOfRecs") = a
  Session("CurRec") = 1
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
 
 Case "Last"
- CountRecs "[shop]", "[id]", A
+ CountRecs """shop""", """id""", A
  Session("CurRec") = a
  Session("NumOfRecs") = a
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
  While (a < Session("NumOfRecs")) And Not AtEnd(rs)
@@ -283,13 +283,13 @@ Case "Last"
  Wend
 
 Case "Prev"
- CountRecs "[shop]", "[id]", A
+ CountRecs """shop""", """id""", A
  Session("NumOfRecs") = a
  Session("CurRec") = Session("CurRec") - 1
  If Session("CurRec") <= 0 Then
   Session("CurRec") = Session("NumOfRecs")
  End If
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
  While Not AtEnd(rs) And a < Session("CurRec")
@@ -298,13 +298,13 @@ Case "Prev"
  Wend
 
 Case "Next"
- CountRecs "[shop]", "[id]", A
+ CountRecs """shop""", """id""", A
  Session("NumOfRecs") = a
  Session("CurRec") = Session("CurRec") + 1
  If Session("CurRec") > Session("NumOfRecs") Then
   Session("CurRec") = 1
  End If
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
  While Not AtEnd(rs) And a < Session("CurRec")
@@ -314,7 +314,7 @@ Case "Next"
 
 Case "Del"
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = "DELETE FROM [shop] WHERE [id]=" + SqlLiteral(ReqKey, "NUMBER")
+  SqlStr = "DELETE FROM ""shop"" WHERE ""id""=" + SqlLiteral(ReqKey, "NUMBER")
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
@@ -342,12 +342,12 @@ Case "Copy"
 
 Case "Fromlist"
  Session("CurRec") = 1
- SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
  Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
   Session("CurRec") = Session("CurRec") + 1
@@ -358,8 +358,8 @@ End Select
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = Not AtEnd(rs)
  If Shown = False Then
-  Set rs = conntemp.Execute("SELECT * FROM [shop]")
-  CountRecs "[shop]", "[id]", A
+  Set rs = conntemp.Execute("SELECT * FROM ""shop""")
+  CountRecs """shop""", """id""", A
   Session("NumOfRecs") = a
   Session("CurRec") = 1
   Shown = Not AtEnd(rs)

@@ -7,12 +7,12 @@ Session("id") = Request.QueryString("id")
  Session("CurRec") = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "shop"
- SqlStr1 = "SELECT Count([id]) As TotalCount From [shop]"
+ SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
  Session("NumOfRecs") = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
- SqlStr = "SELECT * FROM [shop]"
+ SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
   If Trim(CStr(rs("id"))) = Trim(CStr(Session("id"))) Then Exit Do

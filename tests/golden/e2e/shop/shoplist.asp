@@ -22,7 +22,7 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
-  SqlStr = "DELETE FROM [shop] WHERE [id]=" + SqlLiteral(KeyValue, "NUMBER")
+  SqlStr = "DELETE FROM ""shop"" WHERE ""id""=" + SqlLiteral(KeyValue, "NUMBER")
   conntemp.Execute (SqlStr)
   conntemp.Close
   End if
@@ -34,35 +34,35 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
    FieldValue = Request.QueryString("db_name")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
-     SqlStr = SqlStr + "[name]=" + SqlLiteral(FieldValue, "TEXT") + ", "
+     SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_note")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
-     SqlStr = SqlStr + "[note]=" + SqlLiteral(FieldValue, "TEXT") + ", "
+     SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
-     SqlStr = SqlStr + "[born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
+     SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_price")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
-     SqlStr = SqlStr + "[price]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
+     SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = Request.QueryString("db_active")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
-     SqlStr = SqlStr + "[active]=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
+     SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
     End if
    End if
   If (SqlStr <> "") And (KeyOk = True) Then
-  SqlStr = "UPDATE [shop] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [id]=" + SqlLiteral(KeyValue, "NUMBER")
+  SqlStr = "UPDATE ""shop"" SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE ""id""=" + SqlLiteral(KeyValue, "NUMBER")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
   conntemp.Execute (SqlStr)
@@ -128,20 +128,20 @@ CarriedQuery = Mid(CarriedQuery, 2)
  conntemp.open "shop"
  If (Search1<>"") And (Search1 <> "*") then
   If IsSqlValueOk(Search1, "TEXT") Then
-   SqlStr = SqlStr + "[name] LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+   SqlStr = SqlStr + """name"" LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
   End if
  End if
  If SqlStr <> "" Then
-  SqlStrCount = "SELECT Count([id]) As NoOfRecs FROM [shop] Where "+ SqlStr
+  SqlStrCount = "SELECT Count(""id"") As NoOfRecs FROM ""shop"" Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
  Else
-  SqlStrCount = "SELECT Count([id]) As NoOfRecs FROM [shop]"
+  SqlStrCount = "SELECT Count(""id"") As NoOfRecs FROM ""shop"""
  End if
  If SqlStr <> "" Then
-  SqlStr ="SELECT * FROM [shop] WHERE "+ SqlStr
+  SqlStr ="SELECT * FROM ""shop"" WHERE "+ SqlStr
   SqlStr = Mid(SqlStr,1,len(SqlStr)-4)
  Else
-  Sqlstr ="SELECT * FROM [shop]"
+  Sqlstr ="SELECT * FROM ""shop"""
  End if
  SqlStr = SqlStr + ""
  Set rs = conntemp.Execute(SqlStrCount)
