@@ -101,6 +101,9 @@ protected:
     // Files beside the output that the Create did not write (the database
     // a DSN-less project uses).
     void checkWholeOutput(bool protectedOn, const std::set<QString>& homePages = {});
+    // What each page sends a logged-in visitor, the list and form pages with
+    // records and the list page also without: (name, HTML) per run.
+    std::vector<std::pair<QString, QString>> renderedPages(const std::vector<fs::path>& pages);
 
     std::unique_ptr<ScriptedInteraction> script;
     std::unique_ptr<frmMain> m;
@@ -130,6 +133,12 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
     EXPECT_TRUE(asptier::compilesAll(pages));
     for (const fs::path& p : pages)
         EXPECT_TRUE(asptier::checkBrowserScripts(p));
+
+    // Every page a visitor gets parses into the structure its writer meant.
+    if (const auto why = e2e::checkersUnavailable())
+        ADD_FAILURE() << why->toStdString();
+    else
+        EXPECT_TRUE(e2e::validHtml(renderedPages(pages)));
 
     // Every name a page points at is a file of this Create or the home page.
     for (const e2e::Reference& r : e2e::referencesOf(out)) {
@@ -166,6 +175,72 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
         EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join(" | ").toStdString();
         EXPECT_TRUE(r.connects.isEmpty());
     }
+}
+
+// A record of the Create's fields: a value of each field's type.
+asptier::CannedTable recordsOf(const generator::Generation& g) {
+    QStringList columns, row;
+    const QString key = g.p.eListOfIndex;
+    if (!key.isEmpty()) {
+        columns << key;
+        row << QStringLiteral("1");
+    }
+    for (int i = 1; i <= g.fieldCount(); ++i) {
+        if (g.fieldName(i) == key)
+            continue;
+        const QString t = g.fieldType(i);
+        columns << g.fieldName(i);
+        row << (t == "NUMBER" || t == "CURRENCY" ? QStringLiteral("12.5")
+                : t == "DATETIME"                ? QString() // wine lacks the time parts' functions
+                : t == "BOOLEAN"                 ? QStringLiteral("True")
+                                                 : QStringLiteral("A & <b> \"c\""));
+    }
+    return {QStringLiteral("SELECT"), columns, {row, row}};
+}
+
+std::vector<std::pair<QString, QString>>
+CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
+    const generator::Generation& g = generator::G;
+    const asptier::CannedTable records = recordsOf(g);
+    const asptier::CannedTable count{
+        QStringLiteral("Count("), {"NoOfRecs", "TotalCount"}, {{"2", "2"}}};
+    std::vector<std::pair<QString, QString>> out;
+    for (const fs::path& p : pages) {
+        const QString name = QString::fromStdString(p.filename().string());
+        const QString lower = name.toLower();
+        struct Visit {
+            QString what;
+            asptier::Items query;
+            std::vector<asptier::CannedTable> tables;
+        };
+        std::vector<Visit> visits;
+        if (lower.endsWith("list.asp")) {
+            visits.push_back({name, {{"cmd", "Find"}}, {count, records}});
+            visits.push_back({name + " (no records)", {{"cmd", "Find"}}, {}});
+        } else if (lower.endsWith("formprint.asp") || lower.endsWith("form.asp")) {
+            visits.push_back(
+                {name, {{"cmd", "Fromlist"}, {g.p.eListOfIndex, "1"}}, {count, records, records}});
+            if (lower.endsWith("form.asp"))
+                visits.push_back({name + " (new)", {{"cmd", "New"}}, {count, records}});
+        } else {
+            visits.push_back({name, {}, {count, records}});
+        }
+        // Logged in: the guard lets the page through.
+        const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
+        testenv::writeBytes(loggedIn, "<% Session(\"accessok\") = True %>" + readBytes(p));
+        for (const Visit& v : visits) {
+            asptier::RunInput runInput;
+            runInput.page = loggedIn;
+            runInput.query = v.query;
+            runInput.tables = v.tables;
+            const asptier::RunResult r = asptier::run(runInput);
+            EXPECT_TRUE(r.ok()) << v.what.toStdString();
+            if (r.redirect.isEmpty())
+                out.emplace_back(v.what, r.output);
+        }
+        fs::remove(loggedIn);
+    }
+    return out;
 }
 
 #define REQUIRE_ENGINES()                                                                          \
