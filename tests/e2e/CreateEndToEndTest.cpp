@@ -243,6 +243,14 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
     return out;
 }
 
+// No axe-core finding of the given impacts on the rendered page.
+void expectAccessible(const e2e::Rendered& seen, const QStringList& impacts) {
+    for (const e2e::Violation& v : seen.violations)
+        EXPECT_FALSE(impacts.contains(v.impact))
+            << v.id.toStdString() << " (" << v.impact.toStdString()
+            << "): " << v.targets.toStdString();
+}
+
 #define REQUIRE_ENGINES()                                                                          \
     VORN_REQUIRE_VBSCRIPT();                                                                       \
     VORN_REQUIRE_NODE()
@@ -279,6 +287,21 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
                          forms::vbNo);
     create();
     checkWholeOutput(true);
+
+    // What a visitor meets, with the default style sheet: nothing critical
+    // or serious for axe-core.
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    if (const auto why = e2e::checkersUnavailable())
+        FAIL() << why->toStdString();
+    for (const auto& [name, html] :
+         renderedPages({out / "orderslist.asp", out / "orderssearch.asp", out / "ordersform.asp",
+                        out / generator::LoginPageName(generator::G).toStdString()})) {
+        SCOPED_TRACE(name.toStdString());
+        const auto seen = e2e::render(html, out, QStringLiteral("visit"), true);
+        ASSERT_TRUE(seen) << "the page did not render";
+        expectAccessible(*seen, {QStringLiteral("critical"), QStringLiteral("serious")});
+    }
 }
 
 // ---------------------------------------------------------------- ODBC
@@ -386,8 +409,10 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
                            {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
-        const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file));
+        const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file), true);
         ASSERT_TRUE(seen) << "the page did not render";
+        // Under its own colours a sheet may lack contrast; nothing else may fail.
+        expectAccessible(*seen, {QStringLiteral("critical")});
         EXPECT_TRUE(seen->alerts.isEmpty()) << seen->alerts.join(" | ").toStdString();
         auto has = [&](auto pred) {
             return std::any_of(seen->controls.begin(), seen->controls.end(), pred);
