@@ -146,7 +146,7 @@ TEST(FormLayout, TypeAndFlagsChooseOneWidget) {
         {"TEXT", {Slot::CheckboxStyle}, Widget::CheckBoxes, "CreateCheckBox("},
         {"TEXT", {Slot::RadioStyle, Slot::IsBoolean}, Widget::RadioButtons, "CreateRadioButton("},
         {"BOOLEAN", {Slot::IsBoolean, Slot::IsCurrency}, Widget::YesNo, "CreateYesNo("},
-        {"NUMBER", {Slot::IsCurrency, Slot::IsDateTime}, Widget::Currency, "</div></td>"},
+        {"NUMBER", {Slot::IsCurrency, Slot::IsDateTime}, Widget::Currency, "</font></td>"},
         {"DATETIME",
          {Slot::IsDateTime, Slot::DropdownWithKey},
          Widget::DateTime,
@@ -195,10 +195,10 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
                               {Slot::IsCurrency, "1"},
                               {Slot::CanNotBeEmpty, "1"}});
     const QString page = formPage(g);
-    EXPECT_TRUE(page.contains("&nbsp;B</td>"));
+    EXPECT_TRUE(page.contains("&nbsp;<label for=\"field2\">B</label></td>"));
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
-                              "size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
+                              "id=\"field2\" size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
@@ -210,7 +210,7 @@ TEST(FormLayout, KeyFieldHasOneInputPerMode) {
         g.p.eUniqueKeyManuel = manual;
         const QString page = formPage(g);
         EXPECT_FALSE(page.contains("Unique key in database"));
-        const qsizetype row = page.indexOf("name=\"CustID\" size");
+        const qsizetype row = page.indexOf("name=\"CustID\" id=\"field1\" size");
         ASSERT_GE(row, 0);
         const qsizetype shown = page.indexOf("readonly", row);
         EXPECT_LT(page.lastIndexOf("<%If cmd = \"New\" OR cmd=\"Copy\" Then%>", row),

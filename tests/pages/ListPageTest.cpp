@@ -178,7 +178,8 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           " If Request.QueryString(\"dbcmd\")=\"save\" then", " KeyOk = False",
           "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
-          "value=\"+qu+\"Save\"+qu+\" \" +ShowTextOnPic(\"Click to save your changes\")+\">\""},
+          "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
+          "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
          48},
         {"key column on",
          false,
@@ -196,9 +197,15 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
              setFields(g, fields);
              selectSearch(g, {"Code", "Qty"});
          },
-         {"&nbspQty", " Response.write \"Qty\""},
-         {"&nbspQuantity", " Response.write \"Quantity\""},
-         2},
+         // The label names the search box and the row's box too.
+         {"&nbsp;Qty", " Response.write \"Qty\"",
+          R"(&nbsp;<input class="searchpagetablefield" type="text" name="Qty" )"
+          R"(value="<%=HtmlText(Search2)%>" size="8" aria-label="Qty">)",
+          R"(Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" )"
+          R"(name="+qu+"db_Qty"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("Qty")))+qu+" )"
+          R"(size="+qu+"8"+qu+" aria-label="+qu+"Qty"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">")"},
+         {"&nbsp;Quantity", " Response.write \"Quantity\""},
+         4},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,9 +248,9 @@ TEST_F(ListPage, SearchFieldsByPosition) {
         QStringList radios, widths;
         int groups = 0;
         for (const QString& line : lines) {
-            if (line.startsWith("Or<input type=\"radio\""))
+            if (line.startsWith("<label>Or<input type=\"radio\""))
                 radios << line.section('"', 3, 3);
-            if (line.startsWith("&nbsp<input class=\"searchpagetablefield\""))
+            if (line.startsWith("&nbsp;<input class=\"searchpagetablefield\""))
                 widths << line.section("size=\"", 1).section('"', 0, 0);
             if (line.startsWith(" If (Search") && line.endsWith(" <> \"*\") then"))
                 ++groups;
