@@ -407,7 +407,8 @@ private:
 
     void buttons() {
         const generator::Project& p = g_.p;
-        const QString span2 = QString::number(picture_.cols.toInt() + 2);
+        // As wide as the title row: two columns, and the picture's when there is one.
+        const QString span2 = QString::number(picture_.span);
         put(QStringLiteral("<tr><td align=\"center\" colspan=\"%1\">").arg(span2));
         put("<% If cmd<>\"New\" And cmd<>\"Copy\" Then %>");
         navigation("¦&lt;", command("First"), "Click to go to the first record");

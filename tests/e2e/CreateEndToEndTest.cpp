@@ -429,6 +429,18 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             EXPECT_TRUE(has([&](const e2e::Control& c) {
                 return c.name.compare(n, Qt::CaseInsensitive) == 0;
             })) << n.toStdString();
+        // A list row's form is tied to its controls by their form attribute
+        // (a form cannot enclose a table row): the second row sends its key,
+        // the command, the query it came with and its own fields, in order.
+        if (QLatin1String(pg.file) == QLatin1String("shoplist.asp")) {
+            QStringList sent;
+            for (const e2e::Control& c : seen->controls)
+                if (c.form == QLatin1String("db1") && !c.name.isEmpty())
+                    sent << c.name + QLatin1Char('=') + c.value;
+            EXPECT_EQ(sent, QStringList({"db_id=2", "dbcmd=save", "cmd=Find", "select_button=    ",
+                                         "db_name=Bob Berry", "db_note=second",
+                                         "db_born=2023-12-01", "db_price=20", "db_active=False"}));
+        }
         // The style table's colours on the page's classes.
         int coloured = 0;
         for (const auto& [cls, computed] : seen->classes) {
@@ -483,6 +495,49 @@ TEST_F(CreateEndToEnd, TwoHundredFieldsOnMariaDb) {
     create();
     EXPECT_EQ(generator::G.fieldCount(), 199);
     checkWholeOutput(false);
+}
+
+} // namespace
+
+namespace {
+
+// The rule set: structure faults fail and are named; the period's
+// presentational markup passes.
+TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
+    if (const auto why = e2e::checkersUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* error; // a part of the failure, "" when the page passes
+        const char* html = "<html lang=\"en\">";
+    };
+    const std::vector<Case> cases = {
+        {"period look",
+         "<center><table bgcolor=\"#FFFFFF\" border=\"0\"><tr><td align=\"middle\" valign=\"top\">"
+         "<font size=\"2\" color=\"#000000\">a</font></td></tr></table></center>",
+         ""},
+        {"form in a table", "<table><form><tr><td>a</td></tr></form></table>",
+         "form in a table line 3: element-permitted-content"},
+        {"stray end tag", "<div>a</span></div>", "stray end tag line 3: close-order"},
+        {"attributes run together", "<input type=\"hidden\"name=\"cmd\">",
+         "attributes run together line 3: attr-spacing"},
+        {"unended entity", "<p>a&nbspb</p>", "unended entity line 3: unrecognized-char-ref"},
+        {"no language", "<p>a</p>", "no language line 1: element-required-attributes", "<html>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = QString::fromUtf8(c.html) +
+                             QStringLiteral("<head><title>t</title></head>\n<body>\n") +
+                             QString::fromUtf8(c.body) + QStringLiteral("\n</body></html>\n");
+        const ::testing::AssertionResult r = e2e::validHtml({{QString::fromUtf8(c.name), page}});
+        if (!*c.error) {
+            EXPECT_TRUE(r);
+        } else {
+            EXPECT_FALSE(r);
+            EXPECT_NE(std::string(r.message()).find(c.error), std::string::npos) << r.message();
+        }
+    }
 }
 
 } // namespace

@@ -46,7 +46,8 @@ const char* Probe = R"(<script>
 window.addEventListener('load', function () {
   var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '', violations: []};
   document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
-    r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '']);
+    r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '',
+                     e.form ? (e.form.getAttribute('name') || e.form.id || 'form') : '']);
   });
   document.querySelectorAll('[class]').forEach(function (e) {
     String(e.className).split(/\s+/).forEach(function (c) {
@@ -178,7 +179,8 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     Rendered r;
     for (const QJsonValue& c : o.value(QStringLiteral("controls")).toArray()) {
         const QJsonArray a = c.toArray();
-        r.controls.push_back({a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString()});
+        r.controls.push_back(
+            {a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString(), a[4].toString()});
     }
     const QJsonObject classes = o.value(QStringLiteral("classes")).toObject();
     for (auto it = classes.begin(); it != classes.end(); ++it) {

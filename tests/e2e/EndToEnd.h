@@ -38,6 +38,7 @@ struct Control {
     QString type; // input type, lower case
     QString name;
     QString value;
+    QString form; // the name (else id) of the form it belongs to, "" for none
 };
 // An accessibility rule that axe-core found broken on a page.
 struct Violation {

@@ -81,7 +81,7 @@ TEST(FormLayout, PictureSettingsGiveTheSpans) {
         const char* button; // the button bar's cell
     };
     for (const Case& c : {
-             Case{"", "Auto", "Auto", 5, "colspan=\"2\"", "", "colspan=\"3\""},
+             Case{"", "Auto", "Auto", 5, "colspan=\"2\"", "", "colspan=\"2\""},
              Case{"F1", "Auto", "Auto", 5, "colspan=\"3\"", "colspan=\"1\" rowspan=\"5\"",
                   "colspan=\"3\""},
              Case{"F1", "2", "3", 5, "colspan=\"4\"", "colspan=\"2\" rowspan=\"3\"",

@@ -434,7 +434,7 @@ Online Entry form for orders
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">Due</label></td>
    <td><input class="formpagetablefield" type="text" name="due" id="field5" size=""  Value="<%=HtmlText(trim(Session("due")))%>"></td>
   </tr>
-<tr><td align="center" colspan="3">
+<tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.main.location='ordersform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.main.location='ordersform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
@@ -455,7 +455,7 @@ Online Entry form for orders
  <input type="hidden" name="cmd" value="SaveNew">
 <%End If %>
 </td></tr>
-<tr><td align="center" colspan="3" Height="2"></td></tr>
+<tr><td align="center" colspan="2" Height="2"></td></tr>
  </table>
 </form>
 </td></tr>

@@ -435,7 +435,7 @@ VORN 6.0 Entry form
 %>
 </td>
   </tr>
-<tr><td align="center" colspan="3">
+<tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
@@ -458,7 +458,7 @@ VORN 6.0 Entry form
  <input type="hidden" name="cmd" value="SaveNew">
 <%End If %>
 </td></tr>
-<tr><td align="center" colspan="3" Height="2"></td></tr>
+<tr><td align="center" colspan="2" Height="2"></td></tr>
  </table>
 </form>
 </td></tr>
