@@ -104,6 +104,9 @@ protected:
     // What each page sends a logged-in visitor, the list and form pages with
     // records and the list page also without: (name, HTML) per run.
     std::vector<std::pair<QString, QString>> renderedPages(const std::vector<fs::path>& pages);
+    // axe-core finds nothing critical or serious on the rendered pages
+    // (files of the output) under the default style sheet.
+    void expectAccessiblePages(const QStringList& files);
 
     std::unique_ptr<ScriptedInteraction> script;
     std::unique_ptr<frmMain> m;
@@ -233,6 +236,7 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
             runInput.page = loggedIn;
             runInput.query = v.query;
             runInput.tables = v.tables;
+            runInput.timeoutSeconds = 300; // a page of 200 fields on a busy machine
             const asptier::RunResult r = asptier::run(runInput);
             EXPECT_TRUE(r.ok()) << v.what.toStdString();
             if (r.redirect.isEmpty())
@@ -249,6 +253,22 @@ void expectAccessible(const e2e::Rendered& seen, const QStringList& impacts) {
         EXPECT_FALSE(impacts.contains(v.impact))
             << v.id.toStdString() << " (" << v.impact.toStdString()
             << "): " << v.targets.toStdString();
+}
+
+void CreateEndToEnd::expectAccessiblePages(const QStringList& files) {
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    if (const auto why = e2e::checkersUnavailable())
+        FAIL() << why->toStdString();
+    std::vector<fs::path> pages;
+    for (const QString& f : files)
+        pages.push_back(out / f.toStdString());
+    for (const auto& [name, html] : renderedPages(pages)) {
+        SCOPED_TRACE(name.toStdString());
+        const auto seen = e2e::render(html, out, QStringLiteral("visit"), true);
+        ASSERT_TRUE(seen) << "the page did not render";
+        expectAccessible(*seen, {QStringLiteral("critical"), QStringLiteral("serious")});
+    }
 }
 
 #define REQUIRE_ENGINES()                                                                          \
@@ -288,20 +308,8 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
     create();
     checkWholeOutput(true);
 
-    // What a visitor meets, with the default style sheet: nothing critical
-    // or serious for axe-core.
-    if (const auto why = e2e::chromiumUnavailable())
-        GTEST_SKIP() << why->toStdString();
-    if (const auto why = e2e::checkersUnavailable())
-        FAIL() << why->toStdString();
-    for (const auto& [name, html] :
-         renderedPages({out / "orderslist.asp", out / "orderssearch.asp", out / "ordersform.asp",
-                        out / generator::LoginPageName(generator::G).toStdString()})) {
-        SCOPED_TRACE(name.toStdString());
-        const auto seen = e2e::render(html, out, QStringLiteral("visit"), true);
-        ASSERT_TRUE(seen) << "the page did not render";
-        expectAccessible(*seen, {QStringLiteral("critical"), QStringLiteral("serious")});
-    }
+    expectAccessiblePages({"orderslist.asp", "orderssearch.asp", "ordersform.asp",
+                           generator::LoginPageName(generator::G)});
 }
 
 // ---------------------------------------------------------------- ODBC
@@ -495,14 +503,15 @@ TEST_F(CreateEndToEnd, TwoHundredFieldsOnMariaDb) {
     create();
     EXPECT_EQ(generator::G.fieldCount(), 199);
     checkWholeOutput(false);
+    expectAccessiblePages({"widelist.asp", "widesearch.asp", "wideform.asp"});
 }
 
 } // namespace
 
 namespace {
 
-// The rule set: structure faults fail and are named; the period's
-// presentational markup passes.
+// The rule set: structure faults, pictures without alt and boxes without a
+// name fail and are named; the period's presentational markup passes.
 TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
     if (const auto why = e2e::checkersUnavailable())
         GTEST_SKIP() << why->toStdString();
@@ -524,6 +533,13 @@ TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
          "attributes run together line 3: attr-spacing"},
         {"unended entity", "<p>a&nbspb</p>", "unended entity line 3: unrecognized-char-ref"},
         {"no language", "<p>a</p>", "no language line 1: element-required-attributes", "<html>"},
+        {"picture without alt", "<img src=\"a.bmp\">", "picture without alt line 3: wcag/h37"},
+        {"box without a name", "<input type=\"text\" name=\"a\">",
+         "box without a name line 3: input-missing-label"},
+        {"named boxes and pictures",
+         "<label for=\"a\">A</label><input type=\"text\" id=\"a\"><input type=\"text\" "
+         "aria-label=\"B\"><input type=\"button\" value=\"C\"><img src=\"a.bmp\" alt=\"\">",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

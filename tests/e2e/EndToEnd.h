@@ -68,7 +68,8 @@ std::optional<Rendered> render(const QString& html, const std::filesystem::path&
 std::optional<QString> checkersUnavailable();
 // Holds every page (name, HTML) against html-validate with
 // tests/checkers/htmlvalidate.json: the structure a browser builds without
-// error recovery; obsolete presentational markup is the design and passes.
+// error recovery, an alt on every picture, a name on every box; obsolete
+// presentational markup is the design and passes.
 // The failure lists each error as "page line N: rule: message".
 ::testing::AssertionResult validHtml(const std::vector<std::pair<QString, QString>>& pages);
 
