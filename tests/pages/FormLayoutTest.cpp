@@ -197,8 +197,9 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     const QString page = formPage(g);
     EXPECT_TRUE(page.contains("&nbsp;<label for=\"field2\">B</label></td>"));
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
-    EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
-                              "id=\"field2\" size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
+    EXPECT_TRUE(page.contains(
+        "<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
+        "id=\"field2\" size=\"\"  Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
