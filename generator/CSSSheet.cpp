@@ -129,12 +129,14 @@ void CreateCSSFile(Generation& g, bool IsPreview) {
             copyPicture(picture, folder);
     }
     out.WriteLines({
-        QStringLiteral(".listbutselect   { background-image: url('select.bmp');cursor:hand}"),
-        QStringLiteral(".listbutnotselect   { background-image: url('notselect.bmp');cursor:hand}"),
-        QStringLiteral(".listbutnew   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
+        QStringLiteral(".listbutselect   { background-image: url('select.bmp');cursor:pointer}"),
         QStringLiteral(
-            ".listbutdelete   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
-        QStringLiteral(".listsave   { cursor:hand; font-family: Tahoma,Arial; font-size: 8pt;}"),
+            ".listbutnotselect   { background-image: url('notselect.bmp');cursor:pointer}"),
+        QStringLiteral(
+            ".listbutnew   { cursor:pointer; font-family: Tahoma,Arial; font-size: 8pt;}"),
+        QStringLiteral(
+            ".listbutdelete   { cursor:pointer; font-family: Tahoma,Arial; font-size: 8pt;}"),
+        QStringLiteral(".listsave   { cursor:pointer; font-family: Tahoma,Arial; font-size: 8pt;}"),
     });
     out.Close();
     if (!IsPreview)

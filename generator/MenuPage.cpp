@@ -31,7 +31,7 @@ void CreateDefaultPage(Generation& g) {
         QStringLiteral("<body class=\"menupage\">"),
         QStringLiteral("<table  width=\"100%\" border=\"0\" height=\"100%\">"),
         QStringLiteral("<tr><td valign=\"top\" align=\"middle\">") + g.HeaderStr +
-            QStringLiteral("<td></tr>"),
+            QStringLiteral("</td></tr>"),
         QStringLiteral("<tr>"),
         QStringLiteral("<td") +
             ContentCellAttributes(g.p.eEntryFormHorizontalAlignment,
@@ -43,7 +43,7 @@ void CreateDefaultPage(Generation& g) {
         QStringLiteral("     <td class=\"menupagetableheader\" align=\"center\">"),
         QStringLiteral("<table border=\"0\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">"),
         QStringLiteral("<tr>"),
-        QStringLiteral("<td align=\"left\"><img border=\"0\" src=\"lefttop.bmp\"></td>"),
+        QStringLiteral("<td align=\"left\"><img border=\"0\" src=\"lefttop.bmp\" alt=\"\"></td>"),
         QStringLiteral("<td  align=\"center\" class=\"menupagetableheader\" style=\"border-style: "
                        "solid; border-width: 0\">"),
         g.p.eMenuFormHeader,
@@ -81,7 +81,7 @@ void CreateDefaultPage(Generation& g) {
         QStringLiteral("   </table>"),
         QStringLiteral("</td></tr>"),
         QStringLiteral("<tr><td valign=\"top\" align=\"middle\">") + g.FooterStr +
-            QStringLiteral("<td></tr>"),
+            QStringLiteral("</td></tr>"),
         QStringLiteral("</table>"),
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),

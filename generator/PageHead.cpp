@@ -1,5 +1,7 @@
 #include "generator/PageHead.h"
 
+#include "generator/Encode.h"
+
 #include "platform/Files.h"
 #include "runtime/Error.h"
 
@@ -108,14 +110,15 @@ void WriteIncludeGlobalSub(PageFile& out) {
 
 void WriteHtmlHeader(PageFile& out, const Generation& g) {
     const QString& QU = g.QU;
-    out.WriteLine(QStringLiteral("<html>"));
+    // The pages' own texts are English.
+    out.WriteLine(QStringLiteral("<html lang=\"en\">"));
     out.WriteLine(QStringLiteral("<head>"));
     out.WriteLine(QStringLiteral(
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
     out.WriteLine(QStringLiteral("<meta name=") + QU + QStringLiteral("GENERATOR") + QU +
                   QStringLiteral(" content=") + QU + g.Progversion + QU + QLatin1Char('>'));
     out.WriteLine(QStringLiteral("<title>") + g.Progversion + QStringLiteral(", Database : ") +
-                  g.p.eDatabases + QStringLiteral("</title>"));
+                  HtmlEncode(g.p.eDatabases) + QStringLiteral("</title>"));
     out.WriteLine(QStringLiteral("<base target=\"_self\">"));
     out.WriteLine(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
                   StyleSheetName + QStringLiteral("\">"));

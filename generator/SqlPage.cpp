@@ -29,7 +29,7 @@ QString fieldRows(const Generation& g) {
     for (int i = 1; i <= g.fieldCount(); ++i)
         rows += QStringLiteral("\n<tr><td>") + HtmlEncode(g.fieldName(i)) +
                 QStringLiteral("</td><td>") + g.fieldType(i) + QStringLiteral("</td><td>") +
-                g.fieldSize(i) + QStringLiteral("<td></tr>");
+                g.fieldSize(i) + QStringLiteral("</td></tr>");
     return rows;
 }
 

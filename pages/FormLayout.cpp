@@ -155,7 +155,7 @@ public:
             uploadBox();
         put("</td></tr>");
         put(QStringLiteral("<tr><td valign=\"top\" align=\"middle\">") + g_.FooterStr +
-            QStringLiteral("<td></tr>"));
+            QStringLiteral("</td></tr>"));
         put("</table>");
         checkScript();
         out_.WriteLines(generator::TemplateLines(QStringLiteral("eErrorHandling.asp")));
@@ -181,7 +181,7 @@ private:
         put("<body class=\"formpage\">");
         put("<table  width=\"100%\" border=\"0\" height=\"100%\">");
         put(QStringLiteral("<tr><td valign=\"top\" align=\"middle\">") + g_.HeaderStr +
-            QStringLiteral("<td></tr>"));
+            QStringLiteral("</td></tr>"));
         put(ContentCell(g_.p.eEntryFormHorizontalAlignment, g_.p.eEntryFormVerticalAlignment));
         put("<form method=\"GET\" action=\"{NAME}form.asp\" name=\"{TABLE}\" onSubmit=\"return "
             "Checkform(this);\">",
@@ -199,7 +199,7 @@ private:
                 .arg(picture_.span));
         put("<table width=\"100%\" border=\"0\">");
         put("<tr>");
-        put("<td align=\"left\"><img border=\"0\" src=\"lefttop.bmp\"></td>");
+        put("<td align=\"left\"><img border=\"0\" src=\"lefttop.bmp\" alt=\"\"></td>");
         put("<td class=\"formpagetableheader\" style=\"border-style: solid; border-width: 0\">");
         put(g_.p.eEntryFormHeader.isEmpty()
                 ? QStringLiteral("Online Entry form for ") + HtmlEncode(g_.p.eDatabases)
@@ -218,8 +218,10 @@ private:
     void manualKeyRow() {
         put(NewMode);
         put("   <tr>");
-        put("    <td class=\"formpagetablelabel\">Unique key in database</td>");
-        put("    <td><input class=\"formpagetablefield\" type=\"text\" name=\"{KEY}\" size=\"20\"  "
+        put("    <td class=\"formpagetablelabel\"><label for=\"uniquekey\">Unique key in "
+            "database</label></td>");
+        put("    <td><input class=\"formpagetablefield\" type=\"text\" name=\"{KEY}\" "
+            "id=\"uniquekey\" size=\"20\"  "
             "<%=ShowTextOnPic(\"Here you have to enter a unique value to identify the "
             "record\")%>></td>",
             {{"KEY", HtmlEncode(g_.p.eListOfIndex)}});
@@ -235,9 +237,17 @@ private:
                                                     VbsString(tooltip) + QStringLiteral(")%>");
         const QString label =
             g_.p.fieldColumn(F) == 0 ? HtmlEncode(F) : g_.p.fieldText(F, Slot::Label);
+        // One control takes the label; date parts, boxes and radio buttons
+        // name themselves.
+        const Widget w = ChooseWidget(g_, i);
+        const bool one =
+            w != Widget::DateTime && w != Widget::CheckBoxes && w != Widget::RadioButtons;
         put("  <tr>");
-        put("   <td align=\"left\" valign=\"top\"  class=\"formpagetablelabel\">&nbsp;{LABEL}</td>",
-            {{"LABEL", label}});
+        put(one ? "   <td align=\"left\" valign=\"top\"  class=\"formpagetablelabel\">&nbsp;<label "
+                  "for=\"{ID}\">{LABEL}</label></td>"
+                : "   <td align=\"left\" valign=\"top\"  "
+                  "class=\"formpagetablelabel\">&nbsp;{LABEL}</td>",
+            {{"LABEL", label}, {"ID", controlId(i)}});
         const bool key = F == g_.p.eListOfIndex;
         if (key)
             put(NewMode);
@@ -245,9 +255,11 @@ private:
         if (key) {
             // While a record is shown the hidden key input carries the key.
             put("<%Else%>");
-            put("   <td><input class=\"formpagetablefield\" type=\"text\" size=\"{LEN}\"  "
+            put("   <td><input class=\"formpagetablefield\" type=\"text\" id=\"{ID}\" "
+                "size=\"{LEN}\"  "
                 "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\" readonly{TIP}></td>",
-                {{"LEN", HtmlEncode(InputWidth(g_.p.fieldText(F, Slot::FieldLength)))},
+                {{"ID", controlId(i)},
+                 {"LEN", HtmlEncode(InputWidth(g_.p.fieldText(F, Slot::FieldLength)))},
                  {"FV", VbsText(F)},
                  {"TIP", TIP}});
             put("<%End if%>");
@@ -257,12 +269,16 @@ private:
         put("  </tr>");
     }
 
+    // The id of field i's control, which its label names.
+    static QString controlId(int i) { return QStringLiteral("field%1").arg(i); }
+
     void widget(int i, const QString& TIP) {
         const QString F = g_.fieldName(i);
         auto text = [&](int slot) { return g_.p.fieldText(F, slot); };
         const std::initializer_list<std::pair<QString, QString>> v = {
             {"FH", HtmlEncode(F)},
             {"FV", VbsText(F)},
+            {"ID", controlId(i)},
             {"TIP", TIP},
             {"MH", HtmlEncode(text(Slot::MemoHeight))},
             {"MW", HtmlEncode(text(Slot::MemoWidth))},
@@ -299,20 +315,21 @@ private:
         switch (ChooseWidget(g_, i)) {
         case Widget::TextArea:
             put1("   <td><textarea class=\"formpagetablefield\" rows=\"{MH}\" name=\"{FH}\" "
+                 "id=\"{ID}\" "
                  "cols=\"{MW}\" {TIP}><%=HtmlText(Session(\"{FV}\"))%></textarea></td>");
             break;
         case Widget::TextBox:
             put1("   <td><input class=\"formpagetablefield\" type=\"text\" name=\"{FH}\" "
-                 "size=\"{LEN}\"{MAXLEN}  "
+                 "id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
                  "Value=\"<%=HtmlText(trim(Session(\"{FV}\")))%>\"{TIP}></td>");
             break;
         case Widget::KeyedDropDown:
             put1("   <td><%=CreateSelectWithKey({KT}, {KS}, {KF}, \"{FV}\", Session(\"{FV}\"), "
-                 "{DEF}, \"1\", \"class='formpagetablefield'\")%></td>");
+                 "{DEF}, \"1\", \"class='formpagetablefield' id='{ID}'\")%></td>");
             break;
         case Widget::DropDown:
             listCell(" Response.write CreateDropDownBox(Session(\"{FV}\"),tmpvaluestr,\"{FV}\","
-                     "{SIZE},\" class='formpagetablefield'\",Session(\"{FV}\"))");
+                     "{SIZE},\" class='formpagetablefield' id='{ID}'\",Session(\"{FV}\"))");
             break;
         case Widget::CheckBoxes:
             listCell(
@@ -326,15 +343,15 @@ private:
             put("<td class=\"formpagetablelabel\">");
             put("<%");
             put1(" Response.write CreateYesNo({Y1C},{Y2C},{Y1V},{Y2V},\"{FV}\",Session(\"{FV}\"),"
-                 "{DEF}, \"class='formpagetablefield'\")");
+                 "{DEF}, \"class='formpagetablefield' id='{ID}'\")");
             put("%>");
             put("</td>");
             break;
         case Widget::Currency:
             put1("   <td class=\"formpagetablelabel\"><input class=\"formpagetablefield\" "
-                 "type=\"text\" name=\"{FH}\" size=\"{LEN}\"{MAXLEN}  "
+                 "type=\"text\" name=\"{FH}\" id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
                  "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\"{TIP}><font "
-                 "class=\"formpagetablefield\"> {CUR}</div></td>");
+                 "class=\"formpagetablefield\"> {CUR}</font></td>");
             break;
         case Widget::DateTime:
             put("   <td class=\"formpagetablelabel\">");
@@ -355,7 +372,7 @@ private:
     void pictureCell() {
         g_.Task(QStringLiteral("Be sure that there is RWC rights in the image directory otherwice "
                                "you can't upload your pictures"));
-        put(QStringLiteral("   <td align=\"left\"valign=\"top\" colspan=\"%1\" rowspan=\"%2\" "
+        put(QStringLiteral("   <td align=\"left\" valign=\"top\" colspan=\"%1\" rowspan=\"%2\" "
                            "class=\"formpagetablelabel\"><br>")
                 .arg(picture_.cols, picture_.rows));
         put("<%If cmd<>\"New\" And cmd<>\"Copy\" Then ");
@@ -391,14 +408,16 @@ private:
 
     void buttons() {
         const generator::Project& p = g_.p;
-        const QString span2 = QString::number(picture_.cols.toInt() + 2);
+        // As wide as the title row: two columns, and the picture's when there is one.
+        const QString span2 = QString::number(picture_.span);
         put(QStringLiteral("<tr><td align=\"center\" colspan=\"%1\">").arg(span2));
         put("<% If cmd<>\"New\" And cmd<>\"Copy\" Then %>");
         navigation("¦&lt;", command("First"), "Click to go to the first record");
         navigation("&lt;&lt;", command("Prev"), "Move one record backwards");
         if (p.eAllowDeleterecs)
             navigation("Delete", command("Del"), "Click to delete the current record");
-        put(" <input type=\"text\" size=\"8\" Value=\"<%=HtmlText(Session(\"CurRec\"))%> of "
+        put(" <input type=\"text\" size=\"8\" aria-label=\"Record number\" "
+            "Value=\"<%=HtmlText(Session(\"CurRec\"))%> of "
             "<%=HtmlText(Session(\"NumOfRecs\"))%>\" Class=\"formpagebutton\">");
         if (p.eAllowSaveRecords)
             put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click here to save "
@@ -425,7 +444,7 @@ private:
                        "Click here to print the current record");
         put(" <input type=\"hidden\" name=\"{KEY}\" value=\"<%=HtmlText(session(\"{KV}\"))%>\">",
             {{"KEY", HtmlEncode(p.eListOfIndex)}, {"KV", KEYV_}});
-        put(" <input type=\"Hidden\"name=\"cmd\" value=\"Save\">");
+        put(" <input type=\"Hidden\" name=\"cmd\" value=\"Save\">");
         put("<% Else %>");
         put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click to save the new "
             "record\")%> Class=\"formpagebutton\">");

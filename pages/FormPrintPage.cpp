@@ -105,12 +105,12 @@ void writePage(generator::PageFile& out, const Generation& g) {
     // The way back names the record by its key, URL-encoded (which leaves
     // nothing that could end the script string or the attribute).
     const QString keyName = generator::UrlEncode(g.p.eListOfIndex);
-    out.WriteLine(QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
-                  g.FrameStr + QStringLiteral("='") + NAME +
-                  QStringLiteral("form.asp?cmd=Fromlist&") + keyName +
-                  QStringLiteral("=<%=UrlText(Session(\"") + VbsText(g.p.eListOfIndex) +
-                  QStringLiteral("\"))%>'\"<%=ShowTextOnPic(\"Click here to to go back to the form "
-                                 "view\")%>>"));
+    out.WriteLine(
+        QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
+        g.FrameStr + QStringLiteral("='") + NAME + QStringLiteral("form.asp?cmd=Fromlist&") +
+        keyName + QStringLiteral("=<%=UrlText(Session(\"") + VbsText(g.p.eListOfIndex) +
+        QStringLiteral("\"))%>'\" <%=ShowTextOnPic(\"Click here to to go back to the form "
+                       "view\")%>>"));
     out.WriteLine(QStringLiteral("</body>"));
     out.WriteLine(QStringLiteral("</html>"));
 }

@@ -74,6 +74,9 @@ const QString WasPrefix = QStringLiteral("dbwas_");
 const QString CellStart = QStringLiteral(
     "  Response.write \"<td align=\"+qu+\"left\"+qu+\" valign=\"+qu+\"top\"+qu+\">\"");
 const QString CellEnd = QStringLiteral("  Response.write \"</td>\"");
+// Inside a VBScript string of a row: the attribute that ties a control to
+// its row's form (a form cannot enclose a table row).
+const QString RowForm = QStringLiteral(" form=\"+qu+\"db\"+CStr(countrecs)+qu+\"");
 
 bool IsTextType(const QString& type) {
     return type == QLatin1String("TEXT") || type == QLatin1String("MEMO");
@@ -204,6 +207,10 @@ private:
         if (p_.fieldColumn(name) == 0)
             return HtmlEncode(name);
         return p_.fieldText(name, Slot::Label);
+    }
+    // The label as an attribute value: a control's accessible name.
+    QString labelAttribute(const QString& name) const {
+        return HtmlEncode(p_.fieldColumn(name) == 0 ? name : p_.fieldText(name, Slot::Label));
     }
     QString searchWidth(const QString& name) const {
         if (typeOf(name) == QLatin1String("MEMO"))
@@ -356,23 +363,28 @@ private:
             QString row =
                 QStringLiteral("<tr>\n"
                                " <td class=\"{P}tablelabel\">\n"
-                               "&nbsp{LABEL}\n"
-                               "&nbsp</td>\n"
+                               "&nbsp;{LABEL}\n"
+                               "&nbsp;</td>\n"
                                " <td>\n"
-                               "&nbsp<input class=\"{P}tablefield\" type=\"text\" name=\"{S}\" "
-                               "value=\"<%=HtmlText(Search{k})%>\" size=\"{LEN}\">\n"
+                               "&nbsp;<input class=\"{P}tablefield\" type=\"text\" name=\"{S}\" "
+                               "value=\"<%=HtmlText(Search{k})%>\" size=\"{LEN}\" "
+                               "aria-label=\"{NAME}\">\n"
                                " </td>\n");
             if (k < M)
                 row += QStringLiteral(" <td class=\"{P}tablelabel\">\n"
-                                      "Or<input type=\"radio\" name=\"{S}_Operator\" value=\"OR\" "
-                                      "class=\"{P}tablelabel\"<%=Search{k}_Operator_ORvar%>>\n"
-                                      "And <input type=\"radio\" name=\"{S}_Operator\" "
+                                      "<label>Or<input type=\"radio\" name=\"{S}_Operator\" "
+                                      "value=\"OR\" "
+                                      "class=\"{P}tablelabel\"<%=Search{k}_Operator_ORvar%>>"
+                                      "</label>\n"
+                                      "<label>And <input type=\"radio\" name=\"{S}_Operator\" "
                                       "value=\"AND\" "
-                                      "class=\"{P}tablelabel\"<%=Search{k}_Operator_ANDvar%>>\n"
+                                      "class=\"{P}tablelabel\"<%=Search{k}_Operator_ANDvar%>>"
+                                      "</label>\n"
                                       " </td>\n");
             row += QStringLiteral("</tr>");
             lines << Fill(row, {{QStringLiteral("P"), kind_.prefix},
                                 {QStringLiteral("LABEL"), label(S)},
+                                {QStringLiteral("NAME"), labelAttribute(S)},
                                 {QStringLiteral("S"), HtmlEncode(S)},
                                 {QStringLiteral("k"), QString::number(k)},
                                 {QStringLiteral("LEN"), searchWidth(S)}})
@@ -467,8 +479,9 @@ private:
                             QStringLiteral("\"+qu+\"")
                       : QString()) +
                QStringLiteral(" value=\"+qu+") + value + QStringLiteral("+qu+\" size=\"+qu+\"") +
-               size + limit +
-               (named ? QStringLiteral("\"+qu+\">\"") : QStringLiteral("\"+qu+\" readonly>\""));
+               size + limit + QStringLiteral("\"+qu+\" aria-label=\"+qu+\"") +
+               VbsText(labelAttribute(g_.fieldName(i))) + QStringLiteral("\"+qu+\"") + RowForm +
+               (named ? QStringLiteral(">\"") : QStringLiteral(" readonly>\""));
     }
 
     // The value a sent box showed, so that a save writes only what the
@@ -479,7 +492,7 @@ private:
         return {
             QStringLiteral("Response.write \"<input type=\"+qu+\"hidden\"+qu+\" name=\"+qu+\"") +
             WasPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
-            shownValue(i) + QStringLiteral("+qu+\">\"")};
+            shownValue(i) + QStringLiteral("+qu+\"") + RowForm + QStringLiteral(">\"")};
     }
 
     QStringList rowCells() const {
@@ -509,21 +522,24 @@ private:
         if (!p_.eAllowSaveRecords)
             return {};
         return {QStringLiteral("  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" "
-                               "type=\"+qu+\"submit\"+qu+\" value=\"+qu+\"Save\"+qu+\" \" "
+                               "type=\"+qu+\"submit\"+qu+\" value=\"+qu+\"Save\"+qu+\"") +
+                RowForm +
+                QStringLiteral(" \" "
                                "+ShowTextOnPic(\"Click to save your changes\")+\">\"")};
     }
 
     static QString rowButton(const QString& cssClass, const QString& caption, const QString& tip,
                              const QString& command) {
         return Fill(QStringLiteral("Response.write \"<input class=\"+qu+\"{C}\"+qu+\" "
-                                   "type=\"+qu+\"button\"+qu+\" value=\"+qu+\"{V}\"+qu+\" \" "
+                                   "type=\"+qu+\"button\"+qu+\" value=\"+qu+\"{V}\"+qu+\"{F} \" "
                                    "+ShowTextOnPic(\"{T}\")+\" onClick "
                                    "=\"+qu+\"this.form.dbcmd.value ='{D}';this.form.submit();\"+qu+"
                                    "\">\""),
                     {{QStringLiteral("C"), cssClass},
                      {QStringLiteral("V"), caption},
                      {QStringLiteral("T"), tip},
-                     {QStringLiteral("D"), command}});
+                     {QStringLiteral("D"), command},
+                     {QStringLiteral("F"), RowForm}});
     }
 
     QStringList deleteButton() const {

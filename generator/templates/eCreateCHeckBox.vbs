@@ -5,9 +5,9 @@ Function ListBoxes(BoxType, ItemsInList, Fieldname, curvalue)
   Items = ListItems(ItemsInList)
   TmpStr = ""
   For i = 0 To UBound(Items)
-    TmpStr = TmpStr & "<input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
+    TmpStr = TmpStr & "<label><input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
     If IsListItem(Items(i), curvalue) Then TmpStr = TmpStr & " checked"
-    TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "  "
+    TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "</label>  "
   Next
   ListBoxes = TmpStr
 End Function

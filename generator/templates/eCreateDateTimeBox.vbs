@@ -53,7 +53,7 @@ Function DateTimePartBox(PartLetters, TheDate, FieldName, style)
     DateTimePartBox = ""
     Exit Function
   End Select
-  TmpStr = Lead & "<select size=" & QU & "1" & QU & " " & style & " name=" & QU & HtmlText(FieldName & Suffix) & QU & " " & ShowTextOnPic(Tip) & ">" & CrLf
+  TmpStr = Lead & "<select size=" & QU & "1" & QU & " " & style & " name=" & QU & HtmlText(FieldName & Suffix) & QU & " aria-label=" & QU & HtmlText(Tip) & QU & " " & ShowTextOnPic(Tip) & ">" & CrLf
   If IsNull(Current) Then TmpStr = TmpStr & ListOption("", "", True)
   For i = First To Last
     TmpStr = TmpStr & ListOption(PaddedNumber(i, Digits), PaddedNumber(i, Digits), i = Current)

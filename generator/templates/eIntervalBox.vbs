@@ -37,7 +37,7 @@ Function IntervalBox(Curpage, Interval, Totalrecs, pagename, cmd, ftcolor, ftsiz
     Response.Write "&lt;&lt;"
   End If
   Response.Write " Page "
-  Response.Write "<select size=" & QU & "1" & QU & " onChange=" & QU & "window.location.href=this.options[this.selectedIndex].value;" & QU & ">" & CrLf
+  Response.Write "<select size=" & QU & "1" & QU & " aria-label=" & QU & "Page" & QU & " onChange=" & QU & "window.location.href=this.options[this.selectedIndex].value;" & QU & ">" & CrLf
   ' At most about a hundred pages around the current one, and both ends.
   First = PageNo - 50
   If First < 1 Then First = 1

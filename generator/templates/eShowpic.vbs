@@ -7,7 +7,7 @@ Function Showpic(picdir, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefie
     Exit Function
   End If
   Address = HtmlText(PictureAddress(picdir, Trim(TheName)))
-  TmpStr = "<img src=" & QU & Address & QU & " border=" & QU & HtmlText(border) & QU
+  TmpStr = "<img src=" & QU & Address & QU & " alt=" & QU & HtmlText(picturefield) & QU & " border=" & QU & HtmlText(border) & QU
   If Trim("" & width) <> "" And Trim("" & width) <> "0" Then TmpStr = TmpStr & " width=" & QU & HtmlText(width) & QU
   If Trim("" & height) <> "" And Trim("" & height) <> "0" Then TmpStr = TmpStr & " height=" & QU & HtmlText(height) & QU
   TmpStr = TmpStr & ">"

@@ -52,7 +52,7 @@ Sub VORNUploadForm(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mai
   Response.Write "<table class=" & QU & "formpagetable" & QU & ">" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">Picture Upload</td></tr>" & CrLf
   Response.Write "<tr><td><form enctype=" & QU & "multipart/form-data" & QU & " method=" & QU & "POST" & QU & " action=" & QU & HtmlText(aspfile & "?dummy=1&" & CleanState) & QU & ">" & CrLf
-  Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " aria-label=" & QU & "Picture Upload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "submit" & QU & " name=" & QU & "Action" & QU & " value=" & QU & "Upload" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "button" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & " onClick=" & QU & "window.location.href='" & HtmlText(JsText(DeleteAddress)) & "';" & QU & ">" & CrLf
   Response.Write "</form></td></tr>" & CrLf

@@ -21,17 +21,17 @@ Next
 CarriedQuery = Mid(CarriedQuery, 2)
 %>
 <body class="{P}">
-<form method="GET" target="_self" onSubmit="return Checkform(this);">
 <table  width="100%" border="0" height="100%">
 <tr><td valign="top" align="middle">{HEADER}</td></tr>
 <tr>
 <td align="left" valign="top">
+<form method="GET" target="_self" onSubmit="return Checkform(this);">
 <table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}" class="{P}table">
 <tr>
 <td class="{P}tableheader" colspan="3">
 <table  width="100%" border="0" height="100%">
 <tr>
-<td align="left"><img border="0" src="{BMP}"></td>
+<td align="left"><img border="0" src="{BMP}" alt=""></td>
 <td class="{P}tableheader" style="border-style: solid; border-width: 0">{TITLE}</td>
 <td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-size: 8pt;font-weight: bold" onClick="{NAV}='{MENU}'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
 </tr>
@@ -39,14 +39,14 @@ CarriedQuery = Mid(CarriedQuery, 2)
 </td>
 </tr>
 {SEARCHROWS}
-<tr><td colspan="2" align="centre" class="{P}tablelabel">
-&nbsp<input type="button" value="Back to menu" onClick="{NAV}='{MENU}'" Class="{P}button" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<tr><td colspan="2" align="center" class="{P}tablelabel">
+&nbsp;<input type="button" value="Back to menu" onClick="{NAV}='{MENU}'" Class="{P}button" <%=ShowTextOnPic("Click here to go back to the menu")%>>
 <input type="submit" value="{SUBMIT}" Class="{P}button" <%=ShowTextOnPic("{TIP}")%>>
- Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='{P}tablelabel'", Cstr(interval))%> records per page&nbsp
+ Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='{P}tablelabel' aria-label='Records per page'", Cstr(interval))%> records per page&nbsp;
+<input type="hidden" name="cmd" value="Find">
 </td>
 </tr>
 <tr><td colspan="2" height="2" class="{P}tablelabel"></td></tr>
-<input type="hidden" name="cmd" value="Find">
 </table>
 </form>
 <table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}">
@@ -97,7 +97,7 @@ End if
 countrecs=0
  If (Request.Querystring("cmd")="Find") Then
  If (rs.EOF=True) Then 
-  Response.write "Sorry !, no records found"
+  Response.write "<tr><td>Sorry !, no records found</td></tr>"
  End if
  End if
  If (Request.Querystring("cmd")="Find") Then
@@ -111,24 +111,23 @@ countrecs=0
    Varclass = "{P}resultlinealt"
    lastWas = True
   End If
-  Response.write "<form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+">"
-  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+">"
-  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
+  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
+  Response.write "<td><form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   For Each Item In request.querystring
    If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
-    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
+    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
    End If
   Next
-  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
-  Response.write "<td><input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" onClick="+qu+"{NAV}='{FORM}?cmd=Fromlist&{KURL}="+UrlText(Rs("{KVBS}"))+"'"+qu+"></td>"
+  Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"{NAV}='{FORM}?cmd=Fromlist&{KURL}="+UrlText(Rs("{KVBS}"))+"'"+qu+"></td>"
 {KEYCELL}
 {ROWCELLS}
-  Response.write "</td><td>"
+  Response.write "<td>"
 {SAVEBUTTON}
 {DELETEBUTTON}
 {NEWBUTTON}
   Response.write "</td>"
-  Response.write "</form>"
   Response.write "</tr>"+Crlf
   countrecs=countrecs+1
   Rs.movenext
@@ -151,8 +150,8 @@ If (Request.Querystring("cmd")="Find") Then%>
 <center>
 <div align="center">
 <%=IntervalBox(curpage, Interval, NoOfRecs, "{PAGE}", CarriedQuery, "#000000", "2")%>
-</center>
 </div>
+</center>
 <input type="button" value="Back to menu" onClick="{NAV}='{MENU}'" Class="{P}button" <%=ShowTextOnPic("Click here to go back to the menu")%>>
 <%End If
 %>

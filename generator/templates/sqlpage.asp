@@ -39,8 +39,8 @@ End Function
       <td colspan="2" align="center" class="sqlpagetableheader">&nbsp;SQL Interface for table : {TABLE}&nbsp;</td>
      </tr>
      <tr>
-      <td valign="top" align="left" class="sqlpagetablelabel">&nbsp;Sql String&nbsp;</td>
-      <td align="center"><textarea class="sqlpagetablefield" rows="4" cols="60" name="SqlStr"><%=HtmlText(SqlStr)%></textarea></td>
+      <td valign="top" align="left" class="sqlpagetablelabel">&nbsp;<label for="SqlStr">Sql String</label>&nbsp;</td>
+      <td align="center"><textarea class="sqlpagetablefield" rows="4" cols="60" name="SqlStr" id="SqlStr"><%=HtmlText(SqlStr)%></textarea></td>
      </tr>
      <tr>
       <td>&nbsp;</td><td>&nbsp;</td>
@@ -108,7 +108,7 @@ If SqlRun Then
 End If
  %>
 <table border="1" cellpadding="1" cellspacing="1" class="sqlpagetablelabel">
-<tr><td colspan="3">Field information of fields in {TABLE}<td></tr>
+<tr><td colspan="3">Field information of fields in {TABLE}</td></tr>
 <tr><td>Fieldname</td><td>Type</td><td>Size</td></tr>{FIELDROWS}
 </table>
 {FOOTER}

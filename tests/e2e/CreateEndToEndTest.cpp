@@ -101,6 +101,12 @@ protected:
     // Files beside the output that the Create did not write (the database
     // a DSN-less project uses).
     void checkWholeOutput(bool protectedOn, const std::set<QString>& homePages = {});
+    // What each page sends a logged-in visitor, the list and form pages with
+    // records and the list page also without: (name, HTML) per run.
+    std::vector<std::pair<QString, QString>> renderedPages(const std::vector<fs::path>& pages);
+    // axe-core finds nothing critical or serious on the rendered pages
+    // (files of the output) under the default style sheet.
+    void expectAccessiblePages(const QStringList& files);
 
     std::unique_ptr<ScriptedInteraction> script;
     std::unique_ptr<frmMain> m;
@@ -130,6 +136,12 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
     EXPECT_TRUE(asptier::compilesAll(pages));
     for (const fs::path& p : pages)
         EXPECT_TRUE(asptier::checkBrowserScripts(p));
+
+    // Every page a visitor gets parses into the structure its writer meant.
+    if (const auto why = e2e::checkersUnavailable())
+        ADD_FAILURE() << why->toStdString();
+    else
+        EXPECT_TRUE(e2e::validHtml(renderedPages(pages)));
 
     // Every name a page points at is a file of this Create or the home page.
     for (const e2e::Reference& r : e2e::referencesOf(out)) {
@@ -165,6 +177,97 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
         EXPECT_EQ(r.redirect.toLower(), login.toLower());
         EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join(" | ").toStdString();
         EXPECT_TRUE(r.connects.isEmpty());
+    }
+}
+
+// A record of the Create's fields: a value of each field's type.
+asptier::CannedTable recordsOf(const generator::Generation& g) {
+    QStringList columns, row;
+    const QString key = g.p.eListOfIndex;
+    if (!key.isEmpty()) {
+        columns << key;
+        row << QStringLiteral("1");
+    }
+    for (int i = 1; i <= g.fieldCount(); ++i) {
+        if (g.fieldName(i) == key)
+            continue;
+        const QString t = g.fieldType(i);
+        columns << g.fieldName(i);
+        row << (t == "NUMBER" || t == "CURRENCY" ? QStringLiteral("12.5")
+                : t == "DATETIME"                ? QString() // wine lacks the time parts' functions
+                : t == "BOOLEAN"                 ? QStringLiteral("True")
+                                                 : QStringLiteral("A & <b> \"c\""));
+    }
+    return {QStringLiteral("SELECT"), columns, {row, row}};
+}
+
+std::vector<std::pair<QString, QString>>
+CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
+    const generator::Generation& g = generator::G;
+    const asptier::CannedTable records = recordsOf(g);
+    const asptier::CannedTable count{
+        QStringLiteral("Count("), {"NoOfRecs", "TotalCount"}, {{"2", "2"}}};
+    std::vector<std::pair<QString, QString>> out;
+    for (const fs::path& p : pages) {
+        const QString name = QString::fromStdString(p.filename().string());
+        const QString lower = name.toLower();
+        struct Visit {
+            QString what;
+            asptier::Items query;
+            std::vector<asptier::CannedTable> tables;
+        };
+        std::vector<Visit> visits;
+        if (lower.endsWith("list.asp")) {
+            visits.push_back({name, {{"cmd", "Find"}}, {count, records}});
+            visits.push_back({name + " (no records)", {{"cmd", "Find"}}, {}});
+        } else if (lower.endsWith("formprint.asp") || lower.endsWith("form.asp")) {
+            visits.push_back(
+                {name, {{"cmd", "Fromlist"}, {g.p.eListOfIndex, "1"}}, {count, records, records}});
+            if (lower.endsWith("form.asp"))
+                visits.push_back({name + " (new)", {{"cmd", "New"}}, {count, records}});
+        } else {
+            visits.push_back({name, {}, {count, records}});
+        }
+        // Logged in: the guard lets the page through.
+        const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
+        testenv::writeBytes(loggedIn, "<% Session(\"accessok\") = True %>" + readBytes(p));
+        for (const Visit& v : visits) {
+            asptier::RunInput runInput;
+            runInput.page = loggedIn;
+            runInput.query = v.query;
+            runInput.tables = v.tables;
+            runInput.timeoutSeconds = 300; // a page of 200 fields on a busy machine
+            const asptier::RunResult r = asptier::run(runInput);
+            EXPECT_TRUE(r.ok()) << v.what.toStdString();
+            if (r.redirect.isEmpty())
+                out.emplace_back(v.what, r.output);
+        }
+        fs::remove(loggedIn);
+    }
+    return out;
+}
+
+// No axe-core finding of the given impacts on the rendered page.
+void expectAccessible(const e2e::Rendered& seen, const QStringList& impacts) {
+    for (const e2e::Violation& v : seen.violations)
+        EXPECT_FALSE(impacts.contains(v.impact))
+            << v.id.toStdString() << " (" << v.impact.toStdString()
+            << "): " << v.targets.toStdString();
+}
+
+void CreateEndToEnd::expectAccessiblePages(const QStringList& files) {
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    if (const auto why = e2e::checkersUnavailable())
+        FAIL() << why->toStdString();
+    std::vector<fs::path> pages;
+    for (const QString& f : files)
+        pages.push_back(out / f.toStdString());
+    for (const auto& [name, html] : renderedPages(pages)) {
+        SCOPED_TRACE(name.toStdString());
+        const auto seen = e2e::render(html, out, QStringLiteral("visit"), true);
+        ASSERT_TRUE(seen) << "the page did not render";
+        expectAccessible(*seen, {QStringLiteral("critical"), QStringLiteral("serious")});
     }
 }
 
@@ -204,6 +307,9 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
                          forms::vbNo);
     create();
     checkWholeOutput(true);
+
+    expectAccessiblePages({"orderslist.asp", "orderssearch.asp", "ordersform.asp",
+                           generator::LoginPageName(generator::G)});
 }
 
 // ---------------------------------------------------------------- ODBC
@@ -318,8 +424,10 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
                            {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
-        const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file));
+        const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file), true);
         ASSERT_TRUE(seen) << "the page did not render";
+        // Under its own colours a sheet may lack contrast; nothing else may fail.
+        expectAccessible(*seen, {QStringLiteral("critical")});
         EXPECT_TRUE(seen->alerts.isEmpty()) << seen->alerts.join(" | ").toStdString();
         auto has = [&](auto pred) {
             return std::any_of(seen->controls.begin(), seen->controls.end(), pred);
@@ -349,6 +457,23 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             EXPECT_TRUE(has([&](const e2e::Control& c) {
                 return c.name.compare(n, Qt::CaseInsensitive) == 0;
             })) << n.toStdString();
+        // A list row's form is tied to its controls by their form attribute
+        // (a form cannot enclose a table row): the second row sends its key,
+        // the command, the query it came with and its own fields, in order.
+        if (QLatin1String(pg.file) == QLatin1String("shoplist.asp")) {
+            QStringList sent;
+            for (const e2e::Control& c : seen->controls)
+                if (c.form == QLatin1String("db1") && !c.name.isEmpty())
+                    sent << c.name + QLatin1Char('=') + c.value;
+            // Each box goes with the value it showed, so that a save writes
+            // only what changed.
+            EXPECT_EQ(sent,
+                      QStringList({"db_id=2", "dbcmd=save", "cmd=Find",
+                                   "select_button=    ", "db_name=Bob Berry",
+                                   "dbwas_name=Bob Berry", "db_note=second", "dbwas_note=second",
+                                   "db_born=2023-12-01", "dbwas_born=2023-12-01", "db_price=20",
+                                   "dbwas_price=20", "db_active=False", "dbwas_active=False"}));
+        }
         // The style table's colours on the page's classes.
         int coloured = 0;
         for (const auto& [cls, computed] : seen->classes) {
@@ -403,6 +528,57 @@ TEST_F(CreateEndToEnd, TwoHundredFieldsOnMariaDb) {
     create();
     EXPECT_EQ(generator::G.fieldCount(), 199);
     checkWholeOutput(false);
+    expectAccessiblePages({"widelist.asp", "widesearch.asp", "wideform.asp"});
+}
+
+} // namespace
+
+namespace {
+
+// The rule set: structure faults, pictures without alt and boxes without a
+// name fail and are named; the period's presentational markup passes.
+TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
+    if (const auto why = e2e::checkersUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* error; // a part of the failure, "" when the page passes
+        const char* html = "<html lang=\"en\">";
+    };
+    const std::vector<Case> cases = {
+        {"period look",
+         "<center><table bgcolor=\"#FFFFFF\" border=\"0\"><tr><td align=\"middle\" valign=\"top\">"
+         "<font size=\"2\" color=\"#000000\">a</font></td></tr></table></center>",
+         ""},
+        {"form in a table", "<table><form><tr><td>a</td></tr></form></table>",
+         "form in a table line 3: element-permitted-content"},
+        {"stray end tag", "<div>a</span></div>", "stray end tag line 3: close-order"},
+        {"attributes run together", "<input type=\"hidden\"name=\"cmd\">",
+         "attributes run together line 3: attr-spacing"},
+        {"unended entity", "<p>a&nbspb</p>", "unended entity line 3: unrecognized-char-ref"},
+        {"no language", "<p>a</p>", "no language line 1: element-required-attributes", "<html>"},
+        {"picture without alt", "<img src=\"a.bmp\">", "picture without alt line 3: wcag/h37"},
+        {"box without a name", "<input type=\"text\" name=\"a\">",
+         "box without a name line 3: input-missing-label"},
+        {"named boxes and pictures",
+         "<label for=\"a\">A</label><input type=\"text\" id=\"a\"><input type=\"text\" "
+         "aria-label=\"B\"><input type=\"button\" value=\"C\"><img src=\"a.bmp\" alt=\"\">",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = QString::fromUtf8(c.html) +
+                             QStringLiteral("<head><title>t</title></head>\n<body>\n") +
+                             QString::fromUtf8(c.body) + QStringLiteral("\n</body></html>\n");
+        const ::testing::AssertionResult r = e2e::validHtml({{QString::fromUtf8(c.name), page}});
+        if (!*c.error) {
+            EXPECT_TRUE(r);
+        } else {
+            EXPECT_FALSE(r);
+            EXPECT_NE(std::string(r.message()).find(c.error), std::string::npos) << r.message();
+        }
+    }
 }
 
 } // namespace

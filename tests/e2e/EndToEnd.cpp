@@ -41,13 +41,15 @@ window.vornAlerts = [];
 window.alert = function (m) { window.vornAlerts.push(String(m)); };
 </script>)";
 
+// With axe-core loaded, the probe waits for its findings (vornAxe) first.
 const char* Probe = R"(<script>
 window.addEventListener('load', function () {
   var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '',
-           window: [window.innerWidth, window.innerHeight]};
+           window: [window.innerWidth, window.innerHeight], violations: []};
   document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
     var b = e.getBoundingClientRect();
     r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '',
+                     e.form ? (e.form.getAttribute('name') || e.form.id || 'form') : '',
                      b.left, b.top, b.right, b.bottom]);
   });
   document.querySelectorAll('[class]').forEach(function (e) {
@@ -58,12 +60,29 @@ window.addEventListener('load', function () {
       }
     });
   });
-  var p = document.createElement('pre');
-  p.id = 'vornprobe';
-  p.textContent = JSON.stringify(r);
-  document.documentElement.appendChild(p);
+  var done = function () {
+    var p = document.createElement('pre');
+    p.id = 'vornprobe';
+    p.textContent = JSON.stringify(r);
+    document.documentElement.appendChild(p);
+  };
+  if (!window.axe)
+    return done();
+  window.axe.run(document, {resultTypes: ['violations']}).then(function (found) {
+    found.violations.forEach(function (v) {
+      r.violations.push([v.id, v.impact || '', v.nodes.map(function (n) { return n.target.join(' '); }).join(', ')]);
+    });
+    done();
+  }, function (e) {
+    r.violations.push(['axe-failed', 'critical', String(e)]);
+    done();
+  });
 });
 </script>)";
+
+fs::path checkersDir() {
+    return testenv::sourceDir() / "tests" / "checkers";
+}
 
 QString rgb(const QString& hex) {
     bool ok = false;
@@ -122,10 +141,16 @@ std::optional<QString> chromiumUnavailable() {
     return std::nullopt;
 }
 
-std::optional<Rendered> render(const QString& html, const fs::path& dir, const QString& name) {
+std::optional<Rendered> render(const QString& html, const fs::path& dir, const QString& name,
+                               bool accessibility) {
     QString page = html;
     const int end = page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
-    page.insert(end >= 0 ? end : page.size(), QString::fromUtf8(Probe));
+    QString probe = QString::fromUtf8(Probe);
+    if (accessibility)
+        probe.prepend(QStringLiteral("<script src=\"file://%1\"></script>")
+                          .arg(QString::fromStdString(
+                              (checkersDir() / "node_modules/axe-core/axe.min.js").string())));
+    page.insert(end >= 0 ? end : page.size(), probe);
     page.prepend(QString::fromUtf8(AlertCatcher));
     const fs::path file = dir / (name.toStdString() + ".html");
     {
@@ -141,7 +166,7 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
              QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
              QStringLiteral("--window-size=%1,%2").arg(WindowWidth).arg(WindowHeight),
              QStringLiteral("--user-data-dir=") + QString::fromStdString(profile.string()),
-             QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--dump-dom"),
+             QStringLiteral("--virtual-time-budget=10000"), QStringLiteral("--dump-dom"),
              QStringLiteral("file://") + QString::fromStdString(file.string())});
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -159,13 +184,18 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     for (const QJsonValue& c : o.value(QStringLiteral("controls")).toArray()) {
         const QJsonArray a = c.toArray();
         r.controls.push_back({a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString(),
-                              QRectF(QPointF(a[4].toDouble(), a[5].toDouble()),
-                                     QPointF(a[6].toDouble(), a[7].toDouble()))});
+                              a[4].toString(),
+                              QRectF(QPointF(a[5].toDouble(), a[6].toDouble()),
+                                     QPointF(a[7].toDouble(), a[8].toDouble()))});
     }
     const QJsonObject classes = o.value(QStringLiteral("classes")).toObject();
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         const QJsonArray a = it.value().toArray();
         r.classes[it.key()] = {a[0].toString(), a[1].toString()};
+    }
+    for (const QJsonValue& v : o.value(QStringLiteral("violations")).toArray()) {
+        const QJsonArray a = v.toArray();
+        r.violations.push_back({a[0].toString(), a[1].toString(), a[2].toString()});
     }
     for (const QJsonValue& a : o.value(QStringLiteral("alerts")).toArray())
         r.alerts << a.toString();
@@ -173,6 +203,46 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     const QJsonArray window = o.value(QStringLiteral("window")).toArray();
     r.window = QSizeF(window[0].toDouble(), window[1].toDouble());
     return r;
+}
+
+std::optional<QString> checkersUnavailable() {
+    if (asptier::nodeProgram().isEmpty())
+        return QStringLiteral("node not installed (package nodejs, scripts/setup)");
+    for (const char* file :
+         {"node_modules/html-validate/package.json", "node_modules/axe-core/axe.min.js"})
+        if (!fs::is_regular_file(checkersDir() / file))
+            return QStringLiteral("page checkers not installed in tests/checkers (scripts/setup)");
+    return std::nullopt;
+}
+
+::testing::AssertionResult validHtml(const std::vector<std::pair<QString, QString>>& pages) {
+    const fs::path dir = testenv::tempDir(QStringLiteral("vorn-html"));
+    QStringList args{QString::fromStdString((checkersDir() / "validate.mjs").string())};
+    std::map<QString, QString> names; // file -> page
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QString file = QString::fromStdString((dir / (std::to_string(i) + ".html")).string());
+        testenv::writeBytes(file.toStdString(), rt::toWindows1252(pages[i].second));
+        names[file] = pages[i].first;
+        args << file;
+    }
+    QProcess p;
+    p.start(asptier::nodeProgram(), args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return ::testing::AssertionFailure()
+               << "html-validate did not run: " << p.readAllStandardError().toStdString();
+    // "file:line:column: rule: message"
+    static const QRegularExpression line(QStringLiteral(R"(^(.*\.html):(\d+):\d+: (.*)$)"));
+    QStringList errors;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const auto m = line.match(l.trimmed());
+        if (m.hasMatch())
+            errors << QStringLiteral("%1 line %2: %3")
+                          .arg(names[m.captured(1)], m.captured(2), m.captured(3));
+    }
+    if (errors.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << errors.size() << " HTML error(s):\n"
+                                         << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 std::map<QString, std::pair<QString, QString>> sheetColours(const QString& css) {

@@ -7,6 +7,8 @@
 #include "generator/Generation.h"
 #include "support/AspTier.h"
 
+#include <gtest/gtest.h>
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -38,10 +40,18 @@ struct Control {
     QString type; // input type, lower case
     QString name;
     QString value;
-    QRectF box; // where it is drawn, in the window's pixels, unscrolled
+    QString form; // the name (else id) of the form it belongs to, "" for none
+    QRectF box;   // where it is drawn, in the window's pixels, unscrolled
+};
+// An accessibility rule that axe-core found broken on a page.
+struct Violation {
+    QString id;      // axe-core's rule, "label", "image-alt", ...
+    QString impact;  // "minor", "moderate", "serious", "critical"
+    QString targets; // the elements, as selectors
 };
 struct Rendered {
     std::vector<Control> controls;
+    std::vector<Violation> violations; // filled when render() was asked to run axe-core
     // class name -> {color, background-color} as the browser computes them
     std::map<QString, std::pair<QString, QString>> classes;
     QString text;       // the visible text of the body
@@ -57,9 +67,20 @@ constexpr int WindowHeight = 800;
 std::optional<QString> chromiumUnavailable();
 // Loads the HTML in headless Chromium, in a window of WindowWidth x
 // WindowHeight, from a file in `dir` (so the page's relative style sheet is
-// found); nothing when the page did not render.
+// found); nothing when the page did not render. With `accessibility`,
+// axe-core runs on the loaded page.
 std::optional<Rendered> render(const QString& html, const std::filesystem::path& dir,
-                               const QString& name);
+                               const QString& name, bool accessibility = false);
+
+// Why the page checkers (html-validate and axe-core, which scripts/setup
+// installs into tests/checkers) cannot be used here, or nothing.
+std::optional<QString> checkersUnavailable();
+// Holds every page (name, HTML) against html-validate with
+// tests/checkers/htmlvalidate.json: the structure a browser builds without
+// error recovery, an alt on every picture, a name on every box; obsolete
+// presentational markup is the design and passes.
+// The failure lists each error as "page line N: rule: message".
+::testing::AssertionResult validHtml(const std::vector<std::pair<QString, QString>>& pages);
 
 // The colours the style sheet gives each class: ".name { color: #xxxxxx;
 // background-color: #xxxxxx }" as "rgb(r, g, b)"; an absent one is empty.

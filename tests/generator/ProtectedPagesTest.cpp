@@ -451,7 +451,8 @@ TEST(SqlPage, ResultsAreCappedAndEncoded) {
     ASSERT_TRUE(rows.ok());
 
     EXPECT_EQ(count(rows.output, "</Th>"), 2);
-    EXPECT_EQ(count(rows.output, "</td></tr>"), 100 + 1); // and the field table's heading
+    // and the field table: its heading, the column names and the two fields
+    EXPECT_EQ(count(rows.output, "</td></tr>"), 100 + 4);
     EXPECT_TRUE(rows.output.contains("<td>100</td>"));
     EXPECT_FALSE(rows.output.contains("<td>101</td>"));
 

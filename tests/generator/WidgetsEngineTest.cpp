@@ -77,7 +77,7 @@ QString option(const QString& value, bool selected = false) {
 }
 
 QString box(const char* type, const QString& value, bool checked) {
-    return QStringLiteral("<input type=\"%1\" name=\"f\" value=\"%2\"%3>%2  ")
+    return QStringLiteral("<label><input type=\"%1\" name=\"f\" value=\"%2\"%3>%2</label>  ")
         .arg(type, value, checked ? " checked" : "");
 }
 
@@ -810,13 +810,13 @@ TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
          "\"0\", \"Yes\")",
          {"7_1.jpg"},
          "<a href=\"pics/7%5F1%2Ejpg\" target=\"_blank\"><img src=\"pics/7%5F1%2Ejpg\" "
-         "border=\"1\" width=\"80\"></a>",
+         "alt=\"Photo\" border=\"1\" width=\"80\"></a>",
          "SELECT [Photo] FROM [Staff List] WHERE [ID] = 7"},
         {"text key, no full screen",
          "Showpic(\"pics/\", \"DSN=Shop\", \"T\", \"ID\", \"x'y\", \"Photo\", \"0\", \"\", \"\", "
          "\"no\")",
          {"a\"b.jpg"},
-         "<img src=\"pics/a%22b%2Ejpg\" border=\"0\">",
+         "<img src=\"pics/a%22b%2Ejpg\" alt=\"Photo\" border=\"0\">",
          "SELECT [Photo] FROM [T] WHERE [ID] = 'x''y'"},
         {"blank name",
          "Showpic(\"p/\", \"d\", \"T\", \"ID\", 7, \"Photo\", 0, 0, 0, \"\")",
@@ -862,7 +862,8 @@ TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
         "<tr><td class=\"formpagetablelabel\">Picture Upload</td></tr>\r\n"
         "<tr><td><form enctype=\"multipart/form-data\" method=\"POST\" "
         "action=\"form.asp?dummy=1&amp;cmd=Fromlist&amp;ID=a&quot;b\">\r\n"
-        "<input type=\"file\" name=\"fileupload\" class=\"formpagetablefield\">\r\n"
+        "<input type=\"file\" name=\"fileupload\" aria-label=\"Picture Upload\" "
+        "class=\"formpagetablefield\">\r\n"
         "<input type=\"submit\" name=\"Action\" value=\"Upload\" class=\"formpagebutton\">\r\n"
         "<input type=\"button\" value=\"Delete picture\" class=\"formpagebutton\" "
         "onClick=\"window.location.href='form.asp?dummy=1\\x26cmd=Fromlist\\x26ID=a\\x22b"

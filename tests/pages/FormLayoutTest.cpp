@@ -81,7 +81,7 @@ TEST(FormLayout, PictureSettingsGiveTheSpans) {
         const char* button; // the button bar's cell
     };
     for (const Case& c : {
-             Case{"", "Auto", "Auto", 5, "colspan=\"2\"", "", "colspan=\"3\""},
+             Case{"", "Auto", "Auto", 5, "colspan=\"2\"", "", "colspan=\"2\""},
              Case{"F1", "Auto", "Auto", 5, "colspan=\"3\"", "colspan=\"1\" rowspan=\"5\"",
                   "colspan=\"3\""},
              Case{"F1", "2", "3", 5, "colspan=\"4\"", "colspan=\"2\" rowspan=\"3\"",
@@ -146,7 +146,7 @@ TEST(FormLayout, TypeAndFlagsChooseOneWidget) {
         {"TEXT", {Slot::CheckboxStyle}, Widget::CheckBoxes, "CreateCheckBox("},
         {"TEXT", {Slot::RadioStyle, Slot::IsBoolean}, Widget::RadioButtons, "CreateRadioButton("},
         {"BOOLEAN", {Slot::IsBoolean, Slot::IsCurrency}, Widget::YesNo, "CreateYesNo("},
-        {"NUMBER", {Slot::IsCurrency, Slot::IsDateTime}, Widget::Currency, "</div></td>"},
+        {"NUMBER", {Slot::IsCurrency, Slot::IsDateTime}, Widget::Currency, "</font></td>"},
         {"DATETIME",
          {Slot::IsDateTime, Slot::DropdownWithKey},
          Widget::DateTime,
@@ -195,10 +195,10 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
                               {Slot::IsCurrency, "1"},
                               {Slot::CanNotBeEmpty, "1"}});
     const QString page = formPage(g);
-    EXPECT_TRUE(page.contains("&nbsp;B</td>"));
+    EXPECT_TRUE(page.contains("&nbsp;<label for=\"field2\">B</label></td>"));
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
-                              "size=\"\" maxlength=\"5\"  "
+                              "id=\"field2\" size=\"\" maxlength=\"5\"  "
                               "Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
@@ -227,7 +227,7 @@ TEST(FormLayout, LongTextColumnsCappedWidthAndLimit) {
         Generation g = oneField(c.type, {{Slot::Label, "L"}, {Slot::FieldLength, c.displayLength}});
         g.FieldsArray(1, 2) = QString::fromLatin1(c.columnSize);
         const QString page = formPage(g);
-        EXPECT_TRUE(page.contains("name=\"F\" " + QString::fromLatin1(c.attributes)))
+        EXPECT_TRUE(page.contains("name=\"F\" id=\"field1\" " + QString::fromLatin1(c.attributes)))
             << page.section("name=\"F\"", 1, 1).left(60).toStdString();
     }
 }
@@ -240,7 +240,7 @@ TEST(FormLayout, KeyFieldHasOneInputPerMode) {
         g.p.eUniqueKeyManuel = manual;
         const QString page = formPage(g);
         EXPECT_FALSE(page.contains("Unique key in database"));
-        const qsizetype row = page.indexOf("name=\"CustID\" size");
+        const qsizetype row = page.indexOf("name=\"CustID\" id=\"field1\" size");
         ASSERT_GE(row, 0);
         const qsizetype shown = page.indexOf("readonly", row);
         EXPECT_LT(page.lastIndexOf("<%If cmd = \"New\" OR cmd=\"Copy\" Then%>", row),

@@ -182,7 +182,8 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           " If Request.QueryString(\"dbcmd\")=\"save\" then", " KeyOk = False",
           "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
-          "value=\"+qu+\"Save\"+qu+\" \" +ShowTextOnPic(\"Click to save your changes\")+\">\""},
+          "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
+          "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
          51},
         {"key column on",
          false,
@@ -200,9 +201,15 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
              setFields(g, fields);
              selectSearch(g, {"Code", "Qty"});
          },
-         {"&nbspQty", " Response.write \"Qty\""},
-         {"&nbspQuantity", " Response.write \"Quantity\""},
-         2},
+         // The label names the search box and the row's box too.
+         {"&nbsp;Qty", " Response.write \"Qty\"",
+          R"(&nbsp;<input class="searchpagetablefield" type="text" name="Qty" )"
+          R"(value="<%=HtmlText(Search2)%>" size="8" aria-label="Qty">)",
+          R"(Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" )"
+          R"(name="+qu+"db_Qty"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("Qty")))+qu+" )"
+          R"(size="+qu+"8"+qu+" aria-label="+qu+"Qty"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">")"},
+         {"&nbsp;Quantity", " Response.write \"Quantity\""},
+         4},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,15 +242,17 @@ TEST_F(ListPage, LongTextColumnCappedWidthAndLimit) {
     const QString list = pageLines(g, false).join("\n");
     EXPECT_TRUE(
         list.contains("name=\"+qu+\"db_Remark\"+qu+\" value=\"+qu+FillEmpty(rs(\"Remark\"))+qu+\" "
-                      "size=\"+qu+\"60\"+qu+\" maxlength=\"+qu+\"65536\"+qu+\">\""));
+                      "size=\"+qu+\"60\"+qu+\" maxlength=\"+qu+\"65536\"+qu+\" aria-label="));
     EXPECT_TRUE(
         list.contains("name=\"+qu+\"db_Big\"+qu+\" value=\"+qu+FillEmpty(rs(\"Big\"))+qu+\" "
-                      "size=\"+qu+\"60\"+qu+\">\""));
+                      "size=\"+qu+\"60\"+qu+\" aria-label="));
     EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Qty\")))+qu+\" "
-                              "size=\"+qu+\"8\"+qu+\">\""));
+                              "size=\"+qu+\"8\"+qu+\" aria-label="));
     const QString search = pageLines(g, true).join("\n");
-    EXPECT_TRUE(search.contains("name=\"Remark\" value=\"<%=HtmlText(Search1)%>\" size=\"60\">"));
-    EXPECT_TRUE(search.contains("name=\"Big\" value=\"<%=HtmlText(Search2)%>\" size=\"60\">"));
+    EXPECT_TRUE(search.contains(
+        "name=\"Remark\" value=\"<%=HtmlText(Search1)%>\" size=\"60\" aria-label="));
+    EXPECT_TRUE(
+        search.contains("name=\"Big\" value=\"<%=HtmlText(Search2)%>\" size=\"60\" aria-label="));
 }
 
 // The search rows and the server lines of the search fields for one, two and
@@ -268,9 +277,9 @@ TEST_F(ListPage, SearchFieldsByPosition) {
         QStringList radios, widths;
         int groups = 0;
         for (const QString& line : lines) {
-            if (line.startsWith("Or<input type=\"radio\""))
+            if (line.startsWith("<label>Or<input type=\"radio\""))
                 radios << line.section('"', 3, 3);
-            if (line.startsWith("&nbsp<input class=\"searchpagetablefield\""))
+            if (line.startsWith("&nbsp;<input class=\"searchpagetablefield\""))
                 widths << line.section("size=\"", 1).section('"', 0, 0);
             if (line.startsWith(" If (Search") && line.endsWith(" <> \"*\") then"))
                 ++groups;
@@ -490,20 +499,19 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
 // The inputs a row's form sends, as the browser sends them: name and value
 // of each named input that is not a button, HTML entities read.
 asptier::Items rowInputs(const QString& output, int row) {
-    const QString start = QStringLiteral("name=\"db%1\"").arg(row);
-    const qsizetype from = output.indexOf(start);
-    const qsizetype to = output.indexOf("</form>", from);
-    const QString form = output.mid(from, to - from);
+    // A row's inputs belong to its form through their form attribute, as a
+    // browser gathers them on submit.
+    const QString form = QStringLiteral("db%1").arg(row);
     static const QRegularExpression input(QStringLiteral("<input ([^>]*)>"));
-    static const QRegularExpression attr(QStringLiteral("(\\w+)=\"([^\"]*)\""));
+    static const QRegularExpression attr(QStringLiteral("([\\w-]+)=\"([^\"]*)\""));
     asptier::Items items;
-    for (auto it = input.globalMatch(form); it.hasNext();) {
+    for (auto it = input.globalMatch(output); it.hasNext();) {
         std::map<QString, QString> a;
         for (auto at = attr.globalMatch(it.next().captured(1)); at.hasNext();) {
             const auto m = at.next();
             a[m.captured(1).toLower()] = pagetests::htmlDecoded(m.captured(2));
         }
-        if (a.count("name") && a["type"] != "button" && a["type"] != "submit")
+        if (a["form"] == form && a.count("name") && a["type"] != "button" && a["type"] != "submit")
             items.emplace_back(a["name"], a["value"]);
     }
     return items;

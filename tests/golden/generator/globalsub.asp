@@ -321,9 +321,9 @@ Function ListBoxes(BoxType, ItemsInList, Fieldname, curvalue)
   Items = ListItems(ItemsInList)
   TmpStr = ""
   For i = 0 To UBound(Items)
-    TmpStr = TmpStr & "<input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
+    TmpStr = TmpStr & "<label><input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
     If IsListItem(Items(i), curvalue) Then TmpStr = TmpStr & " checked"
-    TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "  "
+    TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "</label>  "
   Next
   ListBoxes = TmpStr
 End Function
@@ -463,7 +463,7 @@ Function DateTimePartBox(PartLetters, TheDate, FieldName, style)
     DateTimePartBox = ""
     Exit Function
   End Select
-  TmpStr = Lead & "<select size=" & QU & "1" & QU & " " & style & " name=" & QU & HtmlText(FieldName & Suffix) & QU & " " & ShowTextOnPic(Tip) & ">" & CrLf
+  TmpStr = Lead & "<select size=" & QU & "1" & QU & " " & style & " name=" & QU & HtmlText(FieldName & Suffix) & QU & " aria-label=" & QU & HtmlText(Tip) & QU & " " & ShowTextOnPic(Tip) & ">" & CrLf
   If IsNull(Current) Then TmpStr = TmpStr & ListOption("", "", True)
   For i = First To Last
     TmpStr = TmpStr & ListOption(PaddedNumber(i, Digits), PaddedNumber(i, Digits), i = Current)
@@ -546,7 +546,7 @@ Function IntervalBox(Curpage, Interval, Totalrecs, pagename, cmd, ftcolor, ftsiz
     Response.Write "&lt;&lt;"
   End If
   Response.Write " Page "
-  Response.Write "<select size=" & QU & "1" & QU & " onChange=" & QU & "window.location.href=this.options[this.selectedIndex].value;" & QU & ">" & CrLf
+  Response.Write "<select size=" & QU & "1" & QU & " aria-label=" & QU & "Page" & QU & " onChange=" & QU & "window.location.href=this.options[this.selectedIndex].value;" & QU & ">" & CrLf
   ' At most about a hundred pages around the current one, and both ends.
   First = PageNo - 50
   If First < 1 Then First = 1
@@ -903,7 +903,7 @@ Function Showpic(picdir, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefie
     Exit Function
   End If
   Address = HtmlText(PictureAddress(picdir, Trim(TheName)))
-  TmpStr = "<img src=" & QU & Address & QU & " border=" & QU & HtmlText(border) & QU
+  TmpStr = "<img src=" & QU & Address & QU & " alt=" & QU & HtmlText(picturefield) & QU & " border=" & QU & HtmlText(border) & QU
   If Trim("" & width) <> "" And Trim("" & width) <> "0" Then TmpStr = TmpStr & " width=" & QU & HtmlText(width) & QU
   If Trim("" & height) <> "" And Trim("" & height) <> "0" Then TmpStr = TmpStr & " height=" & QU & HtmlText(height) & QU
   TmpStr = TmpStr & ">"
@@ -969,7 +969,7 @@ Sub VORNUploadForm(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mai
   Response.Write "<table class=" & QU & "formpagetable" & QU & ">" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">Picture Upload</td></tr>" & CrLf
   Response.Write "<tr><td><form enctype=" & QU & "multipart/form-data" & QU & " method=" & QU & "POST" & QU & " action=" & QU & HtmlText(aspfile & "?dummy=1&" & CleanState) & QU & ">" & CrLf
-  Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " aria-label=" & QU & "Picture Upload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "submit" & QU & " name=" & QU & "Action" & QU & " value=" & QU & "Upload" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "button" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & " onClick=" & QU & "window.location.href='" & HtmlText(JsText(DeleteAddress)) & "';" & QU & ">" & CrLf
   Response.Write "</form></td></tr>" & CrLf

@@ -152,7 +152,7 @@ Function Sha256Hex(text)
     Sha256Hex = result
 End Function
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -163,16 +163,16 @@ End Function
 </head>
 <body class="formpage">
 <table  width="100%" border="0" height="100%">
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 <tr>
 <td valign="top" >
-<table border="0" cellpadding="2" cellspacing="0" class="formpagetable">
    <form method="POST" target="_self" action="default.asp">
+<table border="0" cellpadding="2" cellspacing="0" class="formpagetable">
     <tr>
      <td align="center" colspan="2" class="formpagetableheader">
 <table border="0" cellpadding="0" cellspacing="0" width="100%">
 <tr class="formpagetableheader">
-<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td align="left"><img border="0" src="lefttop.bmp" alt=""></td>
 <td  align="center" class="formpagetableheader" style="border-style: solid; border-width: 0">
 Please log in
 </td>
@@ -182,10 +182,10 @@ Please log in
 </td>
     </tr>
     <tr>
-     <td class="formpagetablelabel">Username</td><td class="formpagetablelabel"><input  class="formpagetablefield" type="text" name="UserInit" size="20"></td>
+     <td class="formpagetablelabel"><label for="UserInit">Username</label></td><td class="formpagetablelabel"><input  class="formpagetablefield" type="text" name="UserInit" id="UserInit" size="20"></td>
     </tr>
     <tr>
-     <td class="formpagetablelabel">Password</td><td class="formpagetablelabel"><input  class="formpagetablefield"type="password" name="Password" size="20"></td>
+     <td class="formpagetablelabel"><label for="Password">Password</label></td><td class="formpagetablelabel"><input  class="formpagetablefield" type="password" name="Password" id="Password" size="20"></td>
     </tr>
     <tr>
      <td class="formpagetablelabel" align="center" colspan="2"><input type="submit" value="Login" Class="formpagebutton"></td>
@@ -196,7 +196,7 @@ Please log in
    </table>
    </form>
 </td></tr>
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 </table>
 </body>
 </html>

@@ -33,7 +33,7 @@ Function SqlNewToken()
  SqlNewToken = t
 End Function
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -52,8 +52,8 @@ End Function
       <td colspan="2" align="center" class="sqlpagetableheader">&nbsp;SQL Interface for table : Shop&nbsp;</td>
      </tr>
      <tr>
-      <td valign="top" align="left" class="sqlpagetablelabel">&nbsp;Sql String&nbsp;</td>
-      <td align="center"><textarea class="sqlpagetablefield" rows="4" cols="60" name="SqlStr"><%=HtmlText(SqlStr)%></textarea></td>
+      <td valign="top" align="left" class="sqlpagetablelabel">&nbsp;<label for="SqlStr">Sql String</label>&nbsp;</td>
+      <td align="center"><textarea class="sqlpagetablefield" rows="4" cols="60" name="SqlStr" id="SqlStr"><%=HtmlText(SqlStr)%></textarea></td>
      </tr>
      <tr>
       <td>&nbsp;</td><td>&nbsp;</td>
@@ -121,10 +121,10 @@ If SqlRun Then
 End If
  %>
 <table border="1" cellpadding="1" cellspacing="1" class="sqlpagetablelabel">
-<tr><td colspan="3">Field information of fields in Shop<td></tr>
+<tr><td colspan="3">Field information of fields in Shop</td></tr>
 <tr><td>Fieldname</td><td>Type</td><td>Size</td></tr>
-<tr><td>Name</td><td>TEXT</td><td>50<td></tr>
-<tr><td>Note</td><td>MEMO</td><td>1<td></tr>
+<tr><td>Name</td><td>TEXT</td><td>50</td></tr>
+<tr><td>Note</td><td>MEMO</td><td>1</td></tr>
 </table>
 
 </body>

@@ -419,7 +419,7 @@ End If
 conntemp.Close
 Set conntemp = Nothing
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -430,7 +430,7 @@ Set conntemp = Nothing
 </head>
 <body class="formpage">
 <table  width="100%" border="0" height="100%">
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 <tr><td align="" >
 <form method="GET" action="shopform.asp" name="Customers" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
@@ -438,7 +438,7 @@ Set conntemp = Nothing
 <td colspan="3" class="formpagetableheader" >
 <table width="100%" border="0">
 <tr>
-<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td align="left"><img border="0" src="lefttop.bmp" alt=""></td>
 <td class="formpagetableheader" style="border-style: solid; border-width: 0">
 Online Entry form for Customers
 </td>
@@ -448,13 +448,13 @@ Online Entry form for Customers
 </td>
 </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Customer</td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">Customer</label></td>
 <%If cmd = "New" OR cmd="Copy" Then%>
-   <td><input class="formpagetablefield" type="text" name="CustID" size="" maxlength="10"  Value="<%=HtmlText(trim(Session("CustID")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="CustID" id="field1" size="" maxlength="10"  Value="<%=HtmlText(trim(Session("CustID")))%>"></td>
 <%Else%>
-   <td><input class="formpagetablefield" type="text" size=""  Value="<%=HtmlText(Session("CustID"))%>" readonly></td>
+   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session("CustID"))%>" readonly></td>
 <%End if%>
-   <td align="left"valign="top" colspan="1" rowspan="7" class="formpagetablelabel"><br>
+   <td align="left" valign="top" colspan="1" rowspan="7" class="formpagetablelabel"><br>
 <%If cmd<>"New" And cmd<>"Copy" Then 
  Response.write "&nbsp;"
  Response.write Showpic("images/",  "DSN=shop", "Customers", "CustID",  Session("CustID"),"Photo","0","0","0","Yes")
@@ -463,35 +463,35 @@ Else
 End if%>&nbsp;</td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Company</td>
-   <td><input class="formpagetablefield" type="text" name="Company Name" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Company Name")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">Company</label></td>
+   <td><input class="formpagetablefield" type="text" name="Company Name" id="field2" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Company Name")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Notes <i>free</i></td>
-   <td><textarea class="formpagetablefield" rows="" name="Notes" cols="" ><%=HtmlText(Session("Notes"))%></textarea></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field3">Notes <i>free</i></label></td>
+   <td><textarea class="formpagetablefield" rows="" name="Notes" id="field3" cols="" ><%=HtmlText(Session("Notes"))%></textarea></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Since</td>
-   <td><input class="formpagetablefield" type="text" name="Since" size=""  Value="<%=HtmlText(trim(Session("Since")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">Since</label></td>
+   <td><input class="formpagetablefield" type="text" name="Since" id="field4" size=""  Value="<%=HtmlText(trim(Session("Since")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Active</td>
-   <td><input class="formpagetablefield" type="text" name="Active" size=""  Value="<%=HtmlText(trim(Session("Active")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">Active</label></td>
+   <td><input class="formpagetablefield" type="text" name="Active" id="field5" size=""  Value="<%=HtmlText(trim(Session("Active")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Credit</td>
-   <td><input class="formpagetablefield" type="text" name="Credit" size=""  Value="<%=HtmlText(trim(Session("Credit")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field6">Credit</label></td>
+   <td><input class="formpagetablefield" type="text" name="Credit" id="field6" size=""  Value="<%=HtmlText(trim(Session("Credit")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Photo</td>
-   <td><input class="formpagetablefield" type="text" name="Photo" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Photo")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field7">Photo</label></td>
+   <td><input class="formpagetablefield" type="text" name="Photo" id="field7" size="" maxlength="50"  Value="<%=HtmlText(trim(Session("Photo")))%>"></td>
   </tr>
 <tr><td align="center" colspan="3">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
  <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
- <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
  <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
  <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
@@ -502,7 +502,7 @@ End if%>&nbsp;</td>
  <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
  <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="CustID" value="<%=HtmlText(session("CustID"))%>">
- <input type="Hidden"name="cmd" value="Save">
+ <input type="Hidden" name="cmd" value="Save">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
@@ -518,7 +518,7 @@ End if%>&nbsp;</td>
  VORNUploadForm "shopform.asp","cmd=Fromlist&CustID="+UrlText(Session("CustID")),path, Session("CustID"), "DSN=shop","Customers","CustID", Session("CustID"), "Photo",viewstr,true
 End If %>
 </td></tr>
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 </table>
 <script language="JavaScript">
 <!--

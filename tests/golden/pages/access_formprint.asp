@@ -37,7 +37,7 @@ conntemp.open "DSN=shop"
 conntemp.Close
 Set conntemp = Nothing
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -106,6 +106,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session("CustID"))%>'"<%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session("CustID"))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

@@ -391,7 +391,7 @@ End If
 conntemp.Close
 Set conntemp = Nothing
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -402,7 +402,7 @@ Set conntemp = Nothing
 </head>
 <body class="formpage">
 <table  width="100%" border="0" height="100%">
-<tr><td valign="top" align="middle"><Center><table><tr><td><b>Shop</b></td></tr></table></Center><td></tr>
+<tr><td valign="top" align="middle"><Center><table><tr><td><b>Shop</b></td></tr></table></Center></td></tr>
 <tr><td align="" >
 <form method="GET" action="ordersform.asp" name="orders" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
@@ -410,7 +410,7 @@ Set conntemp = Nothing
 <td colspan="2" class="formpagetableheader" >
 <table width="100%" border="0">
 <tr>
-<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td align="left"><img border="0" src="lefttop.bmp" alt=""></td>
 <td class="formpagetableheader" style="border-style: solid; border-width: 0">
 Online Entry form for orders
 </td>
@@ -420,34 +420,34 @@ Online Entry form for orders
 </td>
 </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Order</td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">Order</label></td>
 <%If cmd = "New" OR cmd="Copy" Then%>
-   <td><input class="formpagetablefield" type="text" name="id" size=""  Value="<%=HtmlText(trim(Session("id")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="id" id="field1" size=""  Value="<%=HtmlText(trim(Session("id")))%>"></td>
 <%Else%>
-   <td><input class="formpagetablefield" type="text" size=""  Value="<%=HtmlText(Session("id"))%>" readonly></td>
+   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session("id"))%>" readonly></td>
 <%End if%>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Title</td>
-   <td><input class="formpagetablefield" type="text" name="title" size="" maxlength="40"  Value="<%=HtmlText(trim(Session("title")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">Title</label></td>
+   <td><input class="formpagetablefield" type="text" name="title" id="field2" size="" maxlength="40"  Value="<%=HtmlText(trim(Session("title")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Quantity</td>
-   <td><input class="formpagetablefield" type="text" name="qty" size=""  Value="<%=HtmlText(trim(Session("qty")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field3">Quantity</label></td>
+   <td><input class="formpagetablefield" type="text" name="qty" id="field3" size=""  Value="<%=HtmlText(trim(Session("qty")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Paid</td>
-   <td><input class="formpagetablefield" type="text" name="paid" size=""  Value="<%=HtmlText(trim(Session("paid")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">Paid</label></td>
+   <td><input class="formpagetablefield" type="text" name="paid" id="field4" size=""  Value="<%=HtmlText(trim(Session("paid")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;Due</td>
-   <td><input class="formpagetablefield" type="text" name="due" size=""  Value="<%=HtmlText(trim(Session("due")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">Due</label></td>
+   <td><input class="formpagetablefield" type="text" name="due" id="field5" size=""  Value="<%=HtmlText(trim(Session("due")))%>"></td>
   </tr>
-<tr><td align="center" colspan="3">
+<tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.main.location='ordersform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.main.location='ordersform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
- <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
  <input type="button" value="New" onClick="parent.main.location='ordersform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
  <input type="button" value="Search" onClick="parent.main.location='orderssearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
@@ -457,18 +457,18 @@ Online Entry form for orders
  <input type="button" value="ListView" onClick="parent.main.location='orderslist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
  <input type="button" value="Print" onClick="parent.main.location='ordersformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
- <input type="Hidden"name="cmd" value="Save">
+ <input type="Hidden" name="cmd" value="Save">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.main.location='ordersform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
  <input type="hidden" name="cmd" value="SaveNew">
 <%End If %>
 </td></tr>
-<tr><td align="center" colspan="3" Height="2"></td></tr>
+<tr><td align="center" colspan="2" Height="2"></td></tr>
  </table>
 </form>
 </td></tr>
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 </table>
 <script language="JavaScript">
 <!--

@@ -35,7 +35,7 @@ conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
 conntemp.Close
 Set conntemp = Nothing
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -96,6 +96,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'"<%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

@@ -85,9 +85,9 @@ Sub DebugErrorLines(number, description)
  Response.Write "Error Desc.= <b>" & DebugHtml(DebugMask(description)) & "</b><br>"
 End Sub
 %>
-<html>
+<html lang="en">
 <head>
-<meta http-equiv="+Content-Type" content="text/html"charset="windows-1252">
+<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <title>VORN Debug page</title>
 </head>
 <body style="font-family: Tahoma; font-size: 8pt">

@@ -1,5 +1,5 @@
 <!--#include File ="globalsub.asp"-->
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -10,7 +10,7 @@
 </head>
 <body class="menupage">
 <table  width="100%" border="0" height="100%">
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 <tr>
 <td align="Center" valign="Middle" >
    <table border="0" cellpadding="2" cellspacing="0" class="menupagetable">
@@ -18,7 +18,7 @@
      <td class="menupagetableheader" align="center">
 <table border="0" cellpadding="2" cellspacing="0" width="100%">
 <tr>
-<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td align="left"><img border="0" src="lefttop.bmp" alt=""></td>
 <td  align="center" class="menupagetableheader" style="border-style: solid; border-width: 0">
 VORN 6.0 Menu
 </td>
@@ -50,7 +50,7 @@ VORN 6.0 Menu
     </tr>
    </table>
 </td></tr>
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 </table>
 </body>
 </html>

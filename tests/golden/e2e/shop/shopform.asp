@@ -388,7 +388,7 @@ End If
 conntemp.Close
 Set conntemp = Nothing
 %>
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -399,7 +399,7 @@ Set conntemp = Nothing
 </head>
 <body class="formpage">
 <table  width="100%" border="0" height="100%">
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 <tr><td align="Center" valign="Middle" >
 <form method="GET" action="shopform.asp" name="shop" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
@@ -407,7 +407,7 @@ Set conntemp = Nothing
 <td colspan="2" class="formpagetableheader" >
 <table width="100%" border="0">
 <tr>
-<td align="left"><img border="0" src="lefttop.bmp"></td>
+<td align="left"><img border="0" src="lefttop.bmp" alt=""></td>
 <td class="formpagetableheader" style="border-style: solid; border-width: 0">
 VORN 6.0 Entry form
 </td>
@@ -417,12 +417,12 @@ VORN 6.0 Entry form
 </td>
 </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;name</td>
-   <td><input class="formpagetablefield" type="text" name="name" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">name</label></td>
+   <td><input class="formpagetablefield" type="text" name="name" id="field1" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;note</td>
-   <td><input class="formpagetablefield" type="text" name="note" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">note</label></td>
+   <td><input class="formpagetablefield" type="text" name="note" id="field2" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;born</td>
@@ -433,23 +433,23 @@ VORN 6.0 Entry form
    </td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;price</td>
-   <td><input class="formpagetablefield" type="text" name="price" size="12"  Value="<%=HtmlText(trim(Session("price")))%>"></td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">price</label></td>
+   <td><input class="formpagetablefield" type="text" name="price" id="field4" size="12"  Value="<%=HtmlText(trim(Session("price")))%>"></td>
   </tr>
   <tr>
-   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;active</td>
+   <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">active</label></td>
 <td class="formpagetablelabel">
 <%
- Response.write CreateYesNo("True","False","True","False","active",Session("active"),"False", "class='formpagetablefield'")
+ Response.write CreateYesNo("True","False","True","False","active",Session("active"),"False", "class='formpagetablefield' id='field5'")
 %>
 </td>
   </tr>
-<tr><td align="center" colspan="3">
+<tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
  <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
- <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
  <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
  <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
@@ -460,18 +460,18 @@ VORN 6.0 Entry form
  <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
  <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
- <input type="Hidden"name="cmd" value="Save">
+ <input type="Hidden" name="cmd" value="Save">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
  <input type="hidden" name="cmd" value="SaveNew">
 <%End If %>
 </td></tr>
-<tr><td align="center" colspan="3" Height="2"></td></tr>
+<tr><td align="center" colspan="2" Height="2"></td></tr>
  </table>
 </form>
 </td></tr>
-<tr><td valign="top" align="middle"><td></tr>
+<tr><td valign="top" align="middle"></td></tr>
 </table>
 <script language="JavaScript">
 <!--

@@ -1,5 +1,5 @@
 <!--#include File ="globalsub.asp"-->
-<html>
+<html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <meta name="GENERATOR" content="VORN Version 6.0.0">
@@ -94,31 +94,31 @@ Next
 CarriedQuery = Mid(CarriedQuery, 2)
 %>
 <body class="listpage">
-<form method="GET" target="_self" onSubmit="return Checkform(this);">
 <table  width="100%" border="0" height="100%">
 <tr><td valign="top" align="middle"></td></tr>
 <tr>
 <td align="left" valign="top">
+<form method="GET" target="_self" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="listpagetable">
 <tr>
 <td class="listpagetableheader" colspan="3">
 <table  width="100%" border="0" height="100%">
 <tr>
-<td align="left"><img border="0" src="listview.bmp"></td>
+<td align="left"><img border="0" src="listview.bmp" alt=""></td>
 <td class="listpagetableheader" style="border-style: solid; border-width: 0">VORN 6.0 List view</td>
 <td align="right"><input type="button" value="X"  style="font-family: Tahoma; font-size: 8pt;font-weight: bold" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> ></td>
 </tr>
 </table>
 </td>
 </tr>
-<tr><td colspan="2" align="centre" class="listpagetablelabel">
-&nbsp<input type="button" value="Back to menu" onClick="parent.location='default.asp'" Class="listpagebutton" <%=ShowTextOnPic("Click here to go back to the menu")%>>
+<tr><td colspan="2" align="center" class="listpagetablelabel">
+&nbsp;<input type="button" value="Back to menu" onClick="parent.location='default.asp'" Class="listpagebutton" <%=ShowTextOnPic("Click here to go back to the menu")%>>
 <input type="submit" value="List" Class="listpagebutton" <%=ShowTextOnPic("Click here to list your records")%>>
- Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='listpagetablelabel'", Cstr(interval))%> records per page&nbsp
+ Show<%=CreateDropDownBox(Cstr(interval), "5;10;25;50;75;100", "interval", "1", "class='listpagetablelabel' aria-label='Records per page'", Cstr(interval))%> records per page&nbsp;
+<input type="hidden" name="cmd" value="Find">
 </td>
 </tr>
 <tr><td colspan="2" height="2" class="listpagetablelabel"></td></tr>
-<input type="hidden" name="cmd" value="Find">
 </table>
 </form>
 <table border="0" cellpadding="0" cellspacing="0">
@@ -186,7 +186,7 @@ End if
 countrecs=0
  If (Request.Querystring("cmd")="Find") Then
  If (rs.EOF=True) Then 
-  Response.write "Sorry !, no records found"
+  Response.write "<tr><td>Sorry !, no records found</td></tr>"
  End if
  End if
  If (Request.Querystring("cmd")="Find") Then
@@ -200,42 +200,41 @@ countrecs=0
    Varclass = "listpageresultlinealt"
    lastWas = True
   End If
-  Response.write "<form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+">"
-  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+">"
-  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+">"
+  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
+  Response.write "<td><form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   For Each Item In request.querystring
    If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
-    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+">"
+    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
    End If
   Next
-  Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
-  Response.write "<td><input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
+  Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" maxlength="+qu+"40"+qu+">"
-Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+">"
-  Response.write "</td>"
-  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"60"+qu+" maxlength="+qu+"65536"+qu+">"
-Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" maxlength="+qu+"40"+qu+" aria-label="+qu+"name"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" size="+qu+"16"+qu+">"
-Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"60"+qu+" maxlength="+qu+"65536"+qu+" aria-label="+qu+"note"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+" size="+qu+"12"+qu+">"
-Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" size="+qu+"16"+qu+" aria-label="+qu+"born"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
-Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+" size="+qu+"5"+qu+">"
-Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+" size="+qu+"12"+qu+" aria-label="+qu+"price"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_price"+qu+" value="+qu+HtmlText(FillEmptyNumber(rs("price")))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "</td>"
-  Response.write "</td><td>"
-  Response.write "<input class="+qu+"listsave"+qu+" type="+qu+"submit"+qu+" value="+qu+"Save"+qu+" " +ShowTextOnPic("Click to save your changes")+">"
-Response.write "<input class="+qu+"listbutdelete"+qu+" type="+qu+"button"+qu+" value="+qu+"Delete"+qu+" " +ShowTextOnPic("Click to delete this record")+" onClick ="+qu+"this.form.dbcmd.value ='delete';this.form.submit();"+qu+">"
-Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" value="+qu+"New"+qu+" " +ShowTextOnPic("Click to create a new record record")+" onClick ="+qu+"this.form.dbcmd.value ='new';this.form.submit();"+qu+">"
+  Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+" size="+qu+"5"+qu+" aria-label="+qu+"active"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_active"+qu+" value="+qu+FillEmpty(rs("active"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "</td>"
-  Response.write "</form>"
+  Response.write "<td>"
+  Response.write "<input class="+qu+"listsave"+qu+" type="+qu+"submit"+qu+" value="+qu+"Save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" " +ShowTextOnPic("Click to save your changes")+">"
+Response.write "<input class="+qu+"listbutdelete"+qu+" type="+qu+"button"+qu+" value="+qu+"Delete"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" " +ShowTextOnPic("Click to delete this record")+" onClick ="+qu+"this.form.dbcmd.value ='delete';this.form.submit();"+qu+">"
+Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" value="+qu+"New"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" " +ShowTextOnPic("Click to create a new record record")+" onClick ="+qu+"this.form.dbcmd.value ='new';this.form.submit();"+qu+">"
+  Response.write "</td>"
   Response.write "</tr>"+Crlf
   countrecs=countrecs+1
   Rs.movenext
@@ -258,8 +257,8 @@ If (Request.Querystring("cmd")="Find") Then%>
 <center>
 <div align="center">
 <%=IntervalBox(curpage, Interval, NoOfRecs, "shoplist.asp", CarriedQuery, "#000000", "2")%>
-</center>
 </div>
+</center>
 <input type="button" value="Back to menu" onClick="parent.location='default.asp'" Class="listpagebutton" <%=ShowTextOnPic("Click here to go back to the menu")%>>
 <%End If
 %>
