@@ -224,6 +224,12 @@ Refusal CreateRefusal(const Generation& g) {
         return {QStringLiteral("Password protection needs a user name and a password: set them "
                                "in the program options"),
                 6};
+    if (p.eNameEnablePassword &&
+        (g.USERNAME.size() > MaxLoginLength || g.PASSWORD.size() > MaxLoginLength))
+        return {QStringLiteral("The login page takes a user name and a password of at most %1 "
+                               "characters: shorten them in the program options")
+                    .arg(MaxLoginLength),
+                6};
     if (p.eIsFramePage && !plainIdentifier(p.eFrameName))
         return {QStringLiteral("The frame name must be a plain name of letters, digits and _: ") +
                     p.eFrameName,

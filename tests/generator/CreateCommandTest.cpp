@@ -137,6 +137,20 @@ TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
              platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QString());
          },
          QString(), 6},
+        {"a password longer than the login page takes",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QStringLiteral("admin"));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QString(101, 'p'));
+         },
+         QString(), 6},
+        {"a user name longer than the login page takes",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QString(101, 'u'));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QStringLiteral("pw"));
+         },
+         QString(), 6},
         {"frame name that is not a name",
          [](frmMain& f) {
              f.eIsFramePage.setValue(1);

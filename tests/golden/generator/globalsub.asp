@@ -1,5 +1,5 @@
 <%
-If Session("accessok") <> True Or IsNull(Session("accessok")) Then
+If Session("accessok_206c2bd02c39c505") <> True Or IsNull(Session("accessok_206c2bd02c39c505")) Then
  Response.redirect "default.asp"
  Response.End
 End if
