@@ -671,6 +671,12 @@ TEST(DebugPage, MaskedConnectionTexts) {
         {"pwd={a}}b;c};x=1", "pwd=****;x=1"},
         {"pwd=", "pwd=****"},
         {"OldPwd=keep;pwdx=keep", "OldPwd=keep;pwdx=keep"},
+        {"Password=\"se;cret2\";x=1", "Password=****;x=1"},
+        {"Password='se;cret2'", "Password=****"},
+        {"uid=a;pwd= \"a\"\"b;c\" ;x=1", "uid=a;pwd= **** ;x=1"},
+        {"pwd='it''s;x';x=1", "pwd=****;x=1"},
+        {"Password=\"unclosed;x=1", "Password=****"},
+        {"pwd=\"'\";x='\"'", "pwd=****;x='\"'"},
     };
     QStringList inputs;
     for (const Case& c : cases)
