@@ -7,6 +7,7 @@
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/SqlPage.h"
+#include "generator/Templates.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
@@ -141,13 +142,13 @@ Generation project(const fs::path& folder, bool protect = true) {
 // The session variable the project's login sets and its guards test.
 const QString Key = generator::AccessSessionName(project("/any"));
 
-// A stand-in for the helper library with the one function these pages call
+// A stand-in for the helper library with the functions these pages call
 // from it, so the SQL page runs without the library writer.
 void libraryStandIn(const fs::path& folder) {
     generator::PageFile out(text(folder / "globalsub.asp"));
     out.WriteLines({"<%", "Function HtmlText(v)", " If IsNull(v) Then", "  HtmlText = \"\"",
                     " Else", "  HtmlText = Server.HTMLEncode(CStr(v))", " End If", "End Function",
-                    "%>"});
+                    generator::TemplateBlock(QStringLiteral("eRequestToken.vbs")), "%>"});
     out.Close();
 }
 
@@ -425,7 +426,8 @@ TEST(LoginPage, LongNamesAndPasswordsAreRefusedBeforeAnyDigest) {
 
 namespace {
 
-const QString Token = QStringLiteral("5f0c2a9e-token-of-this-session");
+// A token as the server's GUID component gives them.
+const QString Token = QStringLiteral("5F0C2A9E-1B3D-4C5E-8F70-A1B2C3D4E5F6");
 
 struct SqlRun {
     const char* name;
@@ -517,6 +519,43 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
         EXPECT_EQ(r.output.contains("Sql excecuted without problems"), c.runs);
         // Every request has a token to post.
         EXPECT_FALSE(r.session.at(QStringLiteral("sqltoken")).isEmpty());
+    }
+}
+
+// Where the server lacks its GUID component there is no strong random
+// source: the page takes no statement and says why.
+TEST(SqlPage, RefusesStatementsWithoutAStrongRandomSource) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path page = writtenSqlPage();
+    const fs::path wrapper = page.parent_path() / "notypelib.asp";
+    testenv::writeBytes(wrapper, "<%\r\n"
+                                 "Class ServerWithoutTypeLib\r\n"
+                                 " Public Real\r\n"
+                                 " Public Function CreateObject(progId)\r\n"
+                                 "  If LCase(progId) = \"scriptlet.typelib\" Then Err.Raise 429\r\n"
+                                 "  Set CreateObject = Real.CreateObject(progId)\r\n"
+                                 " End Function\r\n"
+                                 " Public Function HTMLEncode(t)\r\n"
+                                 "  HTMLEncode = Real.HTMLEncode(t)\r\n"
+                                 " End Function\r\n"
+                                 "End Class\r\n"
+                                 "Set Lacking = New ServerWithoutTypeLib\r\n"
+                                 "Set Lacking.Real = Server\r\n"
+                                 "Set Server = Lacking\r\n"
+                                 "%>\r\n"
+                                 "<!--#include file=\"shopsql.asp\"-->\r\n");
+    for (const QString& sent : {QString(), Token}) {
+        SCOPED_TRACE(sent.toStdString());
+        const asptier::RunResult r =
+            request(wrapper, {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", sent}}, {},
+                    {{Key, "True"}}, "POST");
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.connects.isEmpty());
+        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_TRUE(r.output.contains("no strong random source")) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains("Scriptlet.TypeLib"));
+        EXPECT_FALSE(r.output.contains("Sql excecuted without problems"));
+        EXPECT_EQ(r.session.count("sqltoken") ? r.session.at("sqltoken") : QString(), QString());
     }
 }
 
