@@ -308,6 +308,12 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
                               "|When you are using a DSNleds conection you also to copy the "
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
+            // The copy lies in the web folder: the server must not hand it out.
+            EXPECT_EQ(gridRows(m->eTasktodo)
+                          .filter(QRegularExpression("refuses to send \\.mdb, \\.ldb and "
+                                                     "\\.accdb files.*out of the web folder"))
+                          .size(),
+                      1);
         }
         // No temporary file is left beside the copy.
         for (const auto& e : fs::directory_iterator(out))
