@@ -144,6 +144,9 @@ private:
     }
 
     bool isKey(const Field& f) const { return f.name == g_.p.eListOfIndex; }
+    // The picture field holds a name the upload made; only the upload
+    // writes it (a typed name would let the picture delete reach any file).
+    bool isPicture(const Field& f) const { return f.name == g_.p.eGraphichFieldName; }
     // The new record's key is typed by the visitor and written by the insert.
     bool manualKey() const {
         return g_.p.eUniqueKeyManuel && (g_.MainKeyType == QLatin1String("TEXT") ||
@@ -291,8 +294,8 @@ private:
             put(1, "End if");
         }
         for (const Field& f : fields_) {
-            if (manualKey() && isKey(f))
-                continue; // written once, as the key
+            if ((manualKey() && isKey(f)) || isPicture(f))
+                continue; // written once, as the key; or by the upload
             readValue(f);
             put(1, "If v<>\"\" Then");
             checkValue(2, f);
@@ -350,8 +353,8 @@ private:
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
         for (const Field& f : fields_) {
-            if (isKey(f))
-                continue; // the key is not changed by a save
+            if (isKey(f) || isPicture(f))
+                continue; // the key is not changed by a save, the picture by the upload
             readValue(f);
             put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
             checkValue(2, f);

@@ -288,8 +288,9 @@ private:
                              QStringLiteral("  SqlStr = \"\"")};
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
-            // The key identifies the row; its cell is not sent.
-            if (F == K_)
+            // The key identifies the row; its cell is not sent. The picture
+            // field is written by the form page's upload alone.
+            if (F == K_ || F == p_.eGraphichFieldName)
                 continue;
             lines << QStringLiteral("   FieldValue = Request.QueryString(\"db_") + VbsText(F) +
                          QStringLiteral("\")");

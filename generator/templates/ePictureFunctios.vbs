@@ -11,12 +11,14 @@ Function PlainFileName(TheName)
   PlainFileName = NamePattern.Replace(TmpStr, "_")
 End Function
 
-' True for a name as the upload stores them: plain characters and one extension.
-Function IsPlainFileName(TheName)
+' True for a name as the upload stores it for the record with key TheKey:
+' the key made plain, month, day, year, hour and second, and the extension.
+Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
-  NamePattern.Pattern = "^[A-Za-z0-9_-]+\.[A-Za-z0-9]+$"
-  IsPlainFileName = NamePattern.Test("" & TheName)
+  NamePattern.IgnoreCase = True
+  NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
+  IsUploadName = NamePattern.Test("" & TheName)
 End Function
 
 ' Stores the file of a multipart form post (the part named "fileupload") in

@@ -29,8 +29,8 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   If Request.QueryString("piccmd") = "picdelete" Then
     OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
     If Not IsNull(OldName) Then
-      ' Only a plain name inside the upload folder is ever deleted.
-      If IsPlainFileName(Trim(OldName)) Then
+      ' Only a name the upload made for this record's key is ever deleted.
+      If IsUploadName(Trim(OldName), mainidkey) Then
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
       End If

@@ -744,22 +744,37 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
     }
 }
 
-TEST(WidgetsEngine, PictureDeleteTouchesOnlyThePictureFolder) {
+// The picture field is free text to whoever may save; the delete removes
+// only a file whose name the upload made for this record's key.
+TEST(WidgetsEngine, PictureDeleteRemovesOnlyThisRecordsUpload) {
     VORN_REQUIRE_VBSCRIPT();
+    const std::vector<std::string> files = {"7_12_14_2026_15_3.jpg",
+                                            "8_12_14_2026_15_3.jpg",
+                                            "17_12_14_2026_15_3.gif",
+                                            "web.config",
+                                            "7_1.jpg",
+                                            "7_12_14_2026_15_3.asp"};
     struct Case {
         const char* stored;
-        bool deleted;
+        const char* deleted; // the one file that goes, or none
     };
     const std::vector<Case> cases = {
-        {"7_1.jpg", true},
-        {"..\\outside.jpg", false},
-        {"7_1.jpg;.asp", false},
+        {"7_12_14_2026_15_3.jpg", "7_12_14_2026_15_3.jpg"},
+        {"7_12_14_2026_15_3.JPG", "7_12_14_2026_15_3.jpg"}, // stored as sent, lower-case on disk
+        {"8_12_14_2026_15_3.jpg", nullptr},
+        {"17_12_14_2026_15_3.gif", nullptr},
+        {"web.config", nullptr},
+        {"7_1.jpg", nullptr},
+        {"7_12_14_2026_15_3.asp", nullptr},
+        {"..\\outside.jpg", nullptr},
+        {"7_12_14_2026_15_3.jpg;.asp", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const fs::path root = testenv::tempDir();
         fs::create_directories(root / "pics");
-        generatortest::writeBytes(root / "pics" / "7_1.jpg", "x");
+        for (const std::string& f : files)
+            generatortest::writeBytes(root / "pics" / f, "x");
         generatortest::writeBytes(root / "outside.jpg", "x");
         const asptier::RunResult r =
             post("", uploadCall(root / "pics", "7", "True"), 0, "GET", {{"piccmd", "picdelete"}},
@@ -767,7 +782,8 @@ TEST(WidgetsEngine, PictureDeleteTouchesOnlyThePictureFolder) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo] FROM [People] WHERE [ID] = 7",
                                       "UPDATE [People] SET [Photo] = ' ' WHERE [ID] = 7"}));
-        EXPECT_EQ(fs::exists(root / "pics" / "7_1.jpg"), !c.deleted);
+        for (const std::string& f : files)
+            EXPECT_EQ(fs::exists(root / "pics" / f), !(c.deleted && f == c.deleted)) << f;
         EXPECT_TRUE(fs::exists(root / "outside.jpg"));
     }
 }
