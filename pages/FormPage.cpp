@@ -59,7 +59,7 @@ std::vector<Field> fieldsOf(const Generation& g) {
         f.T = CheckedTypeWord(g.fieldType(i));
         f.V = f.T == QLatin1String("DATETIME")
                   ? QStringLiteral("GetDateTimeResponse(\"") + f.F + QStringLiteral("\")")
-                  : QStringLiteral("Request.QueryString(\"") + f.F + QStringLiteral("\")");
+                  : QStringLiteral("RequestValue(\"") + f.F + QStringLiteral("\")");
         f.DEFAULT = defaultOf(g, f.name);
         f.YES1 = VbsString(g.p.fieldText(f.name, Slot::YesNoFirstValue));
         f.YES2 = VbsString(g.p.fieldText(f.name, Slot::YesNoSecondValue));
@@ -94,6 +94,7 @@ public:
             g_.p.eAllowSaveRecords)
             pictureBranch();
         connection();
+        tokenGuard();
         rights();
         put(0, "Select Case cmd");
         blank();
@@ -157,10 +158,10 @@ private:
         put(0, "<%");
         blank();
         put(0, "On Error Resume Next");
-        put(0, "cmd = Request.QueryString(\"cmd\")");
+        put(0, "cmd = RequestValue(\"cmd\")");
         // The key the request names, as stored: the browser sent it encoded
-        // and the query hands it back decoded.
-        put(0, "ReqKey = Request.QueryString(\"{KEY}\")");
+        // and the request hands it back decoded.
+        put(0, "ReqKey = RequestValue(\"{KEY}\")");
         put(0, "BadField = \"\"");
         put(0, "Failed = False");
         blank();
@@ -202,6 +203,19 @@ private:
             raw(line);
         for (const QString& line : FormCheckFunction(g_))
             raw(line);
+        blank();
+    }
+
+    // Commands that change data are taken only from the page's own form: a
+    // post with the session's token. Anything else (a link or a form on
+    // another site) shows the record and changes nothing.
+    void tokenGuard() {
+        put(0, "If cmd = \"Save\" Or cmd = \"SaveNew\" Or cmd = \"Del\" Then");
+        put(1, "If CommandTokenOk() <> True Then");
+        put(2, "cmd = \"Fromlist\"");
+        put(2, "Refuse TokenRefusalText()");
+        put(1, "End If");
+        put(0, "End If");
         blank();
     }
 

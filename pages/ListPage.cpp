@@ -242,7 +242,7 @@ private:
     QStringList newCommand() const {
         if (!p_.eAllowAddRecords)
             return {};
-        return {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"new\" then"),
+        return {QStringLiteral(" If ListCmd=\"new\" then"),
                 QStringLiteral("   response.redirect \"") + VbsText(form()) +
                     QStringLiteral("?cmd=New\""),
                 QStringLiteral(" End if")};
@@ -253,7 +253,7 @@ private:
     QStringList keyCheck() const {
         if (!hasKeyCommands())
             return {};
-        return {Fill(QStringLiteral(" KeyValue = Request.QueryString(\"db_{KVBS}\")"),
+        return {Fill(QStringLiteral(" KeyValue = RequestValue(\"db_{KVBS}\")"),
                      {{QStringLiteral("KVBS"), VbsText(K_)}}),
                 QStringLiteral(" KeyOk = False"),
                 QStringLiteral(" If KeyValue <> \"\" Then KeyOk = IsSqlValueOk(KeyValue, \"") +
@@ -268,7 +268,7 @@ private:
     QStringList deleteCommand() const {
         if (!p_.eAllowDeleterecs)
             return {};
-        return {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"delete\" then"),
+        return {QStringLiteral(" If ListCmd=\"delete\" then"),
                 QStringLiteral("  If KeyOk = True Then"),
                 QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                 QStringLiteral("  ") + p_.eFinalDSN,
@@ -284,7 +284,7 @@ private:
     QStringList saveCommand() const {
         if (!p_.eAllowSaveRecords)
             return {};
-        QStringList lines = {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"save\" then"),
+        QStringList lines = {QStringLiteral(" If ListCmd=\"save\" then"),
                              QStringLiteral("  SqlStr = \"\"")};
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
@@ -292,7 +292,7 @@ private:
             // field is written by the form page's upload alone.
             if (F == K_ || F == p_.eGraphichFieldName)
                 continue;
-            lines << QStringLiteral("   FieldValue = Request.QueryString(\"db_") + VbsText(F) +
+            lines << QStringLiteral("   FieldValue = RequestValue(\"db_") + VbsText(F) +
                          QStringLiteral("\")");
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) Then");
             lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),

@@ -68,6 +68,11 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
     End If
     PartStart = i + Len(Delimiter) + 2
   Loop
+  ' Only the application's own form, which posts the session's token.
+  If Not TokenPosted(MultipartValue(Body, "RequestToken")) Then
+    FileUpload = 9
+    Exit Function
+  End If
   FileItem = ""
   Items = Split(Header, ";")
   For i = 0 To UBound(Items)
@@ -129,6 +134,20 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
   Else
     FileUpload = 0
   End If
+End Function
+
+' The value of a plain field of a multipart body, "" when it has none.
+Function MultipartValue(Body, Name)
+  Dim At, ValueStart, ValueEnd
+  MultipartValue = ""
+  At = InStr(LCase(Body), "name=" & QU & LCase(Name) & QU & CrLf)
+  If At = 0 Then Exit Function
+  ValueStart = InStr(At, Body, CrLf & CrLf)
+  If ValueStart = 0 Then Exit Function
+  ValueStart = ValueStart + 4
+  ValueEnd = InStr(ValueStart, Body, CrLf)
+  If ValueEnd = 0 Then Exit Function
+  MultipartValue = Mid(Body, ValueStart, ValueEnd - ValueStart)
 End Function
 
 ' The bytes of a binary string as text, one character per byte. Halves are

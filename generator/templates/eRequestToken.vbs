@@ -24,3 +24,36 @@ Function TokenPosted(SentToken)
  If Len(SessionToken()) <> 36 Then Exit Function
  If CStr(SentToken & "") = SessionToken() Then TokenPosted = True
 End Function
+
+' True for a post of a plain form. A multipart post (the picture upload) is
+' read whole by FileUpload, so its fields are never read from Request.Form.
+Function IsFormPost()
+ IsFormPost = False
+ If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+ If InStr(LCase(Request.ServerVariables("CONTENT_TYPE") & ""), "multipart/") = 1 Then Exit Function
+ IsFormPost = True
+End Function
+
+' A request value from where its form sends it: the fields of a form post,
+' else (or when the post has no such field) the query string.
+Function RequestValue(Name)
+ RequestValue = Empty
+ If IsFormPost() Then RequestValue = Request.Form(Name)
+ If IsEmpty(RequestValue) Then RequestValue = Request.QueryString(Name)
+End Function
+
+' True when a command that changes data came from this application's own
+' form: a form post that carries the session's token.
+Function CommandTokenOk()
+ CommandTokenOk = False
+ If IsFormPost() Then CommandTokenOk = TokenPosted(Request.Form("RequestToken"))
+End Function
+
+' Why a command that changes data was not carried out.
+Function TokenRefusalText()
+ If Len(SessionToken()) <> 36 Then
+  TokenRefusalText = TokenMissingText
+ Else
+  TokenRefusalText = "This command changes data and is taken only from a form of this application; nothing was changed."
+ End If
+End Function

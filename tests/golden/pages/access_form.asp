@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("CustID")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("CustID")
 BadField = ""
 Failed = False
 
@@ -88,6 +88,13 @@ Function FormCheckText()
  FormCheckText = m
 End Function
 
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
+
 Select Case cmd
 
 Case "SaveNew"
@@ -98,7 +105,7 @@ Case "SaveNew"
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
  End if
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If v<>"" Then
   If ValueOk("Company Name", v, "TEXT") Then
    FieldStr=FieldStr+ "[Company Name], "
@@ -106,7 +113,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If v<>"" Then
   If ValueOk("Notes", v, "MEMO") Then
    FieldStr=FieldStr+ "[Notes], "
@@ -122,7 +129,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If v<>"" Then
   If YesNoOk("Active", v, "True", "False") Then
    FieldStr=FieldStr+ "[Active], "
@@ -130,19 +137,11 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If v<>"" Then
   If ValueOk("Credit", v, "CURRENCY") Then
    FieldStr=FieldStr+ "[Credit], "
    ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If v<>"" Then
-  If ValueOk("Photo", v, "TEXT") Then
-   FieldStr=FieldStr+ "[Photo], "
-   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
@@ -170,12 +169,12 @@ Case "SaveNew"
  Set conntemp = Nothing
  If Failed Then
   Session("CustID") = ReqKey
-  Session("Company Name") = Request.QueryString("Company Name")
-  Session("Notes") = Request.QueryString("Notes")
+  Session("Company Name") = RequestValue("Company Name")
+  Session("Notes") = RequestValue("Notes")
   Session("Since") = GetDateTimeResponse("Since")
-  Session("Active") = Request.QueryString("Active")
-  Session("Credit") = Request.QueryString("Credit")
-  Session("Photo") = Request.QueryString("Photo")
+  Session("Active") = RequestValue("Active")
+  Session("Credit") = RequestValue("Credit")
+  Session("Photo") = RequestValue("Photo")
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
@@ -187,7 +186,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If Changed(v, Session("Company Name"), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -195,7 +194,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If Changed(v, Session("Notes"), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
@@ -211,7 +210,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
    Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
@@ -219,18 +218,10 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
    Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
-   Assigned = Assigned + 1
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If Changed(v, Session("Photo"), "TEXT", Shown) Then
-  If ValueOk("Photo", v, "TEXT") Then
-   Sqlstr=SqlStr+"[Photo]="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
   End if
  End if
@@ -421,7 +412,7 @@ Set conntemp = Nothing
 <table  width="100%" border="0" height="100%">
 <tr><td valign="top" align="middle"><td></tr>
 <tr><td align="" >
-<form method="GET" action="shopform.asp" name="Customers" onSubmit="return Checkform(this);">
+<form method="POST" action="shopform.asp" name="Customers" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
 <tr>
 <td colspan="3" class="formpagetableheader" >
@@ -479,7 +470,7 @@ End if%>&nbsp;</td>
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
- <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+ <input type="button" value="Delete" onClick="this.form.elements['cmd'].value='Del';this.form.submit();" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
  <input type="text" size="8" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
  <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
@@ -492,10 +483,12 @@ End if%>&nbsp;</td>
  <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&CustID=<%=HtmlText(JsText(UrlText(Session("CustID"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="CustID" value="<%=HtmlText(session("CustID"))%>">
  <input type="Hidden"name="cmd" value="Save">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
  <input type="hidden" name="cmd" value="SaveNew">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <%End If %>
 </td></tr>
 <tr><td align="center" colspan="3" Height="2"></td></tr>

@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("CustID")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("CustID")
 BadField = ""
 Failed = False
 
@@ -88,6 +88,13 @@ Function FormCheckText()
  FormCheckText = m
 End Function
 
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
+
 Select Case cmd
 
 Case "SaveNew"
@@ -98,7 +105,7 @@ Case "SaveNew"
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
  End if
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If v<>"" Then
   If ValueOk("Company Name", v, "TEXT") Then
    FieldStr=FieldStr+ "[Company Name], "
@@ -106,7 +113,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If v<>"" Then
   If ValueOk("Notes", v, "MEMO") Then
    FieldStr=FieldStr+ "[Notes], "
@@ -122,7 +129,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If v<>"" Then
   If YesNoOk("Active", v, "True", "False") Then
    FieldStr=FieldStr+ "[Active], "
@@ -130,19 +137,11 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If v<>"" Then
   If ValueOk("Credit", v, "CURRENCY") Then
    FieldStr=FieldStr+ "[Credit], "
    ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If v<>"" Then
-  If ValueOk("Photo", v, "TEXT") Then
-   FieldStr=FieldStr+ "[Photo], "
-   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
@@ -170,12 +169,12 @@ Case "SaveNew"
  Set conntemp = Nothing
  If Failed Then
   Session("CustID") = ReqKey
-  Session("Company Name") = Request.QueryString("Company Name")
-  Session("Notes") = Request.QueryString("Notes")
+  Session("Company Name") = RequestValue("Company Name")
+  Session("Notes") = RequestValue("Notes")
   Session("Since") = GetDateTimeResponse("Since")
-  Session("Active") = Request.QueryString("Active")
-  Session("Credit") = Request.QueryString("Credit")
-  Session("Photo") = Request.QueryString("Photo")
+  Session("Active") = RequestValue("Active")
+  Session("Credit") = RequestValue("Credit")
+  Session("Photo") = RequestValue("Photo")
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
@@ -187,7 +186,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If Changed(v, Session("Company Name"), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -195,7 +194,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If Changed(v, Session("Notes"), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
@@ -211,7 +210,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
    Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
@@ -219,18 +218,10 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
    Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
-   Assigned = Assigned + 1
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If Changed(v, Session("Photo"), "TEXT", Shown) Then
-  If ValueOk("Photo", v, "TEXT") Then
-   Sqlstr=SqlStr+"[Photo]="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
   End if
  End if
