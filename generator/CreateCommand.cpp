@@ -224,6 +224,12 @@ Refusal CreateRefusal(const Generation& g) {
         return {QStringLiteral("Password protection needs a user name and a password: set them "
                                "in the program options"),
                 6};
+    if (p.eNameEnablePassword &&
+        (g.USERNAME.size() > MaxLoginLength || g.PASSWORD.size() > MaxLoginLength))
+        return {QStringLiteral("The login page takes a user name and a password of at most %1 "
+                               "characters: shorten them in the program options")
+                    .arg(MaxLoginLength),
+                6};
     if (p.eIsFramePage && !plainIdentifier(p.eFrameName))
         return {QStringLiteral("The frame name must be a plain name of letters, digits and _: ") +
                     p.eFrameName,
@@ -277,6 +283,12 @@ bool sameFile(const QString& a, const QString& b) {
     return fs::equivalent(a.toStdString(), b.toStdString(), ec);
 }
 
+// The database copy lies in the web folder beside the pages, where a server
+// that sends any file would hand it out whole.
+constexpr const char* DatabaseFileTask =
+    "Make sure your web server refuses to send .mdb, .ldb and .accdb files (IIS 7 and later do "
+    "so by default), or move the database out of the web folder and change the connection line";
+
 // False when the user cancelled the command.
 bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
     const QString S = frm.eFilename.Text();
@@ -290,7 +302,8 @@ bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
                              "Remember the rights must be set for the anonymous user the logon "
                              "on to the web-server",
                              "If you are using MS-Access 2000 remember also to set the rights on "
-                             "the MS-Access file self"})
+                             "the MS-Access file self",
+                             DatabaseFileTask})
         g.Task(QString::fromLatin1(task));
     if (N.isEmpty())
         return true;

@@ -35,10 +35,10 @@ QStringList line(const QString& text) {
 QStringList accessGuard(const Generation& g) {
     if (!g.p.eNameEnablePassword)
         return {};
-    return {
-        QStringLiteral("If Session(\"accessok\") <> True Or IsNull(Session(\"accessok\")) Then"),
-        QStringLiteral(" Response.redirect ") + VbsString(LoginPageName(g)),
-        QStringLiteral(" Response.End"), QStringLiteral("End if")};
+    return {QStringLiteral("If Session(\"%1\") <> True Or IsNull(Session(\"%1\")) Then")
+                .arg(AccessSessionName(g)),
+            QStringLiteral(" Response.redirect ") + VbsString(LoginPageName(g)),
+            QStringLiteral(" Response.End"), QStringLiteral("End if")};
 }
 
 // How the pages write names and values for the project's database.
@@ -151,7 +151,8 @@ const std::vector<Section>& Sections() {
                 QStringLiteral("eCreateCHeckBox"), QStringLiteral("eCreateRadioButton"),
                 QStringLiteral("eCreateYesNo"), QStringLiteral("eGetDateTimeResponse"),
                 QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
-                QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding")}),
+                QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding"),
+                QStringLiteral("eRequestToken")}),
         dateBlock,
         blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),
                 QStringLiteral("eShowpic"), QStringLiteral("eVORNUpload")}),

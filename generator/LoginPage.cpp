@@ -26,9 +26,18 @@ QString LoginPageName(const Generation& g) {
     return g.DEFAULTDOC.mid(1);
 }
 
+QString AccessSessionName(const Generation& g) {
+    const QString project =
+        QStringList{QStringLiteral("VORN login"), OutputFileName(g.p.eOutputfile), g.p.eDatabases,
+                    g.p.eFinalDSN, VbsUCase(g.USERNAME)}
+            .join(QLatin1Char('\n'));
+    return QStringLiteral("accessok_") + Sha256Hex(project).left(16);
+}
+
 QString PageGuard(const Generation& g) {
     return Fill(TemplateBlock(QStringLiteral("pageguard.vbs")),
-                {{QStringLiteral("LOGIN"), VbsText(LoginPageName(g))}});
+                {{QStringLiteral("LOGIN"), VbsText(LoginPageName(g))},
+                 {QStringLiteral("KEY"), AccessSessionName(g)}});
 }
 
 QString VbsUCase(const QString& text) {
@@ -77,6 +86,8 @@ void CreatePasswordPage(Generation& g) {
         Fill(Template(QStringLiteral("loginpage.asp")),
              {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
               {QStringLiteral("SALT"), salt},
+              {QStringLiteral("KEY"), AccessSessionName(g)},
+              {QStringLiteral("MAXLENGTH"), QString::number(MaxLoginLength)},
               {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
               {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
               {QStringLiteral("SHA256"), DigestFunctionText()},

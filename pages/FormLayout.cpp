@@ -183,7 +183,7 @@ private:
         put(QStringLiteral("<tr><td valign=\"top\" align=\"middle\">") + g_.HeaderStr +
             QStringLiteral("</td></tr>"));
         put(ContentCell(g_.p.eEntryFormHorizontalAlignment, g_.p.eEntryFormVerticalAlignment));
-        put("<form method=\"GET\" action=\"{NAME}form.asp\" name=\"{TABLE}\" onSubmit=\"return "
+        put("<form method=\"POST\" action=\"{NAME}form.asp\" name=\"{TABLE}\" onSubmit=\"return "
             "Checkform(this);\">",
             {{"NAME", HtmlEncode(NAME_)}, {"TABLE", HtmlEncode(g_.p.eDatabases)}});
         put("<table border=\"{B}\" cellpadding=\"{P}\" cellspacing=\"{S}\" "
@@ -415,7 +415,10 @@ private:
         navigation("¦&lt;", command("First"), "Click to go to the first record");
         navigation("&lt;&lt;", command("Prev"), "Move one record backwards");
         if (p.eAllowDeleterecs)
-            navigation("Delete", command("Del"), "Click to delete the current record");
+            // A delete changes data: it posts the form, with its token.
+            put(" <input type=\"button\" value=\"Delete\" onClick=\"this.form.elements['cmd']"
+                ".value='Del';this.form.submit();\" <%=ShowTextOnPic(\"Click to delete the current "
+                "record\")%> Class=\"formpagebutton\">");
         put(" <input type=\"text\" size=\"8\" aria-label=\"Record number\" "
             "Value=\"<%=HtmlText(Session(\"CurRec\"))%> of "
             "<%=HtmlText(Session(\"NumOfRecs\"))%>\" Class=\"formpagebutton\">");
@@ -445,6 +448,8 @@ private:
         put(" <input type=\"hidden\" name=\"{KEY}\" value=\"<%=HtmlText(session(\"{KV}\"))%>\">",
             {{"KEY", HtmlEncode(p.eListOfIndex)}, {"KV", KEYV_}});
         put(" <input type=\"Hidden\" name=\"cmd\" value=\"Save\">");
+        put(" <input type=\"hidden\" name=\"RequestToken\" "
+            "value=\"<%=HtmlText(SessionToken())%>\">");
         put("<% Else %>");
         put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click to save the new "
             "record\")%> Class=\"formpagebutton\">");
@@ -453,6 +458,8 @@ private:
             QStringLiteral("form.asp'\" <%=ShowTextOnPic(\"Click cancel creating a new "
                            "record\")%> Class=\"formpagebutton\">"));
         put(" <input type=\"hidden\" name=\"cmd\" value=\"SaveNew\">");
+        put(" <input type=\"hidden\" name=\"RequestToken\" "
+            "value=\"<%=HtmlText(SessionToken())%>\">");
         put("<%End If %>");
         put("</td></tr>");
         put(QStringLiteral("<tr><td align=\"center\" colspan=\"%1\" Height=\"2\"></td></tr>")
@@ -603,7 +610,7 @@ QStringList FormCheckFunction(const Generation& g) {
             if (rule.vbs.isEmpty())
                 continue;
             if (!read)
-                lines << QStringLiteral(" v = \"\" & Request.QueryString(") + VbsString(F) +
+                lines << QStringLiteral(" v = \"\" & RequestValue(") + VbsString(F) +
                              QLatin1Char(')');
             read = true;
             lines << QStringLiteral(" If ") + rule.vbs + QStringLiteral(" Then m = m & ") +

@@ -57,7 +57,7 @@ std::vector<Field> fieldsOf(const Generation& g) {
         f.T = CheckedTypeWord(g.fieldType(i));
         f.V = f.T == QLatin1String("DATETIME")
                   ? QStringLiteral("GetDateTimeResponse(\"") + f.F + QStringLiteral("\")")
-                  : QStringLiteral("Request.QueryString(\"") + f.F + QStringLiteral("\")");
+                  : QStringLiteral("RequestValue(\"") + f.F + QStringLiteral("\")");
         f.DEFAULT = defaultOf(g, f.name);
         f.YES1 = VbsString(g.p.fieldText(f.name, Slot::YesNoFirstValue));
         f.YES2 = VbsString(g.p.fieldText(f.name, Slot::YesNoSecondValue));
@@ -92,6 +92,7 @@ public:
             g_.p.eAllowSaveRecords)
             pictureBranch();
         connection();
+        tokenGuard();
         rights();
         put(0, "Select Case cmd");
         blank();
@@ -142,6 +143,9 @@ private:
     }
 
     bool isKey(const Field& f) const { return f.name == g_.p.eListOfIndex; }
+    // The picture field holds a name the upload made; only the upload
+    // writes it (a typed name would let the picture delete reach any file).
+    bool isPicture(const Field& f) const { return f.name == g_.p.eGraphichFieldName; }
     // The new record's key is typed by the visitor and written by the insert.
     bool manualKey() const {
         return g_.p.eUniqueKeyManuel && (g_.MainKeyType == QLatin1String("TEXT") ||
@@ -152,10 +156,10 @@ private:
         put(0, "<%");
         blank();
         put(0, "On Error Resume Next");
-        put(0, "cmd = Request.QueryString(\"cmd\")");
+        put(0, "cmd = RequestValue(\"cmd\")");
         // The key the request names, as stored: the browser sent it encoded
-        // and the query hands it back decoded.
-        put(0, "ReqKey = Request.QueryString(\"{KEY}\")");
+        // and the request hands it back decoded.
+        put(0, "ReqKey = RequestValue(\"{KEY}\")");
         put(0, "BadField = \"\"");
         put(0, "Failed = False");
         blank();
@@ -197,6 +201,19 @@ private:
             raw(line);
         for (const QString& line : FormCheckFunction(g_))
             raw(line);
+        blank();
+    }
+
+    // Commands that change data are taken only from the page's own form: a
+    // post with the session's token. Anything else (a link or a form on
+    // another site) shows the record and changes nothing.
+    void tokenGuard() {
+        put(0, "If cmd = \"Save\" Or cmd = \"SaveNew\" Or cmd = \"Del\" Then");
+        put(1, "If CommandTokenOk() <> True Then");
+        put(2, "cmd = \"Fromlist\"");
+        put(2, "Refuse TokenRefusalText()");
+        put(1, "End If");
+        put(0, "End If");
         blank();
     }
 
@@ -289,8 +306,8 @@ private:
             put(1, "End if");
         }
         for (const Field& f : fields_) {
-            if (manualKey() && isKey(f))
-                continue; // written once, as the key
+            if ((manualKey() && isKey(f)) || isPicture(f))
+                continue; // written once, as the key; or by the upload
             readValue(f);
             put(1, "If v<>\"\" Then");
             checkValue(2, f);
@@ -348,8 +365,8 @@ private:
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
         for (const Field& f : fields_) {
-            if (isKey(f))
-                continue; // the key is not changed by a save
+            if (isKey(f) || isPicture(f))
+                continue; // the key is not changed by a save, the picture by the upload
             readValue(f);
             put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
             checkValue(2, f);

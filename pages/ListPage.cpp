@@ -237,7 +237,7 @@ private:
     QStringList newCommand() const {
         if (!p_.eAllowAddRecords)
             return {};
-        return {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"new\" then"),
+        return {QStringLiteral(" If ListCmd=\"new\" then"),
                 QStringLiteral("   response.redirect \"") + VbsText(form()) +
                     QStringLiteral("?cmd=New\""),
                 QStringLiteral(" End if")};
@@ -248,7 +248,7 @@ private:
     QStringList keyCheck() const {
         if (!hasKeyCommands())
             return {};
-        return {Fill(QStringLiteral(" KeyValue = Request.QueryString(\"db_{KVBS}\")"),
+        return {Fill(QStringLiteral(" KeyValue = RequestValue(\"db_{KVBS}\")"),
                      {{QStringLiteral("KVBS"), VbsText(K_)}}),
                 QStringLiteral(" KeyOk = False"),
                 QStringLiteral(" If KeyValue <> \"\" Then KeyOk = IsSqlValueOk(KeyValue, \"") +
@@ -263,7 +263,7 @@ private:
     QStringList deleteCommand() const {
         if (!p_.eAllowDeleterecs)
             return {};
-        return {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"delete\" then"),
+        return {QStringLiteral(" If ListCmd=\"delete\" then"),
                 QStringLiteral("  If KeyOk = True Then"),
                 QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                 QStringLiteral("  ") + p_.eFinalDSN,
@@ -279,14 +279,15 @@ private:
     QStringList saveCommand() const {
         if (!p_.eAllowSaveRecords)
             return {};
-        QStringList lines = {QStringLiteral(" If Request.QueryString(\"dbcmd\")=\"save\" then"),
+        QStringList lines = {QStringLiteral(" If ListCmd=\"save\" then"),
                              QStringLiteral("  SqlStr = \"\"")};
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
-            // The key identifies the row; its cell is not sent.
-            if (F == K_)
+            // The key identifies the row; its cell is not sent. The picture
+            // field is written by the form page's upload alone.
+            if (F == K_ || F == p_.eGraphichFieldName)
                 continue;
-            lines << QStringLiteral("   FieldValue = Request.QueryString(\"db_") + VbsText(F) +
+            lines << QStringLiteral("   FieldValue = RequestValue(\"db_") + VbsText(F) +
                          QStringLiteral("\")");
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
                                     "CStr(Request.QueryString(\"") +

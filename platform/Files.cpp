@@ -69,3 +69,23 @@ QByteArray ReadWholeFile(const fs::path& path, qint64 maxBytes) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+bool IsPictureFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(8);
+    static const char* const signatures[] = {"GIF87a", "GIF89a", "\xFF\xD8\xFF",
+                                             "\x89PNG\r\n\x1A\n", "BM"};
+    for (const char* s : signatures)
+        if (head.startsWith(s))
+            return true;
+    return false;
+}
+
+} // namespace platform

@@ -18,3 +18,12 @@ void WriteFileAtomically(const std::filesystem::path& path, const QByteArray& by
 QByteArray ReadWholeFile(const std::filesystem::path& path, qint64 maxBytes);
 
 } // namespace platform
+
+namespace platform {
+
+// True when `path` names a regular file (or a link to one) whose first bytes
+// are those of a GIF, JPEG, PNG or Windows bitmap picture. The name and its
+// extension play no part.
+bool IsPictureFile(const std::filesystem::path& path);
+
+} // namespace platform

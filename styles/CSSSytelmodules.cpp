@@ -1,6 +1,7 @@
 #include "styles/CSSSytelmodules.h"
 
 #include "forms/Interaction.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
 #include "styles/Savesettings.h"
@@ -499,6 +500,24 @@ void CheckStyleTable(const rt::Table& table) {
                         QStringLiteral("Bad file format: not a style table (%1 x %2 cells)")
                             .arg(table.count1())
                             .arg(table.count2()));
+}
+
+void AdoptLoadedStyleTable(rt::Table table, const QString& title) {
+    CheckStyleTable(table);
+    QStringList cleared;
+    for (int row = 1; row < table.count1(); ++row) {
+        const QString picture = table.at(row, BackgroundPicture).toString();
+        if (picture.isEmpty() || platform::IsPictureFile(picture.toStdString()))
+            continue;
+        cleared << table.at(row, ClassKey).toString() + QStringLiteral(": ") + picture;
+        table.at(row, BackgroundPicture) = rt::Value(QString());
+    }
+    CSSStyle = std::move(table);
+    if (!cleared.isEmpty())
+        forms::MsgBox(QStringLiteral("These background pictures name no picture file (gif, jpg, "
+                                     "png or bmp) and were cleared:\r\n") +
+                          cleared.join(QStringLiteral("\r\n")),
+                      forms::vbExclamation | forms::vbOKOnly, title);
 }
 
 std::filesystem::path DefaultTemplateFile() {

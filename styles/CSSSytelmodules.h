@@ -90,6 +90,13 @@ long HtmlToColor(const QString& Html);
 // CSSStyle.
 void CheckStyleTable(const rt::Table& table);
 
+// Puts a style table read from a template or profile file in place of
+// CSSStyle: CheckStyleTable first, then every background picture that names
+// no picture file (IsPictureFile) is cleared, since the Create command copies
+// it onto the web server. The cleared paths are shown in one message titled
+// `title`.
+void AdoptLoadedStyleTable(rt::Table table, const QString& title);
+
 // defaultemplate.dat in the program folder: the style table's array body.
 std::filesystem::path DefaultTemplateFile();
 // Replaces CSSStyle with the file's table; false (and nothing changed) when

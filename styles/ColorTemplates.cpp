@@ -48,13 +48,16 @@ void LoadColorTemplate(forms::FileDialogRequest& dialog, frmDesignMain& design) 
         return;
 
     forms::WaitCursor wait;
+    rt::Table table;
     try {
-        CSSStyle = readColorTemplate(*chosen);
+        table = readColorTemplate(*chosen);
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Color template not loaded, on Loadcolortemplate"));
         return;
     }
+    AdoptLoadedStyleTable(std::move(table),
+                          QStringLiteral("Color template loaded, on Loadcolortemplate"));
     LoadCSSClass(design, QString(), -1);
 }
 

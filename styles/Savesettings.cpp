@@ -883,10 +883,8 @@ std::vector<ProfileVar> profileVars(workbench::frmMain& m, frmDesignMain& d) {
                       [] { return lastIndex(sources::OdbcFieldInfo); }));
     v.push_back(count("OdbcFieldInfoKeyCount", sources::OdbcFieldInfoKeyCount,
                       [] { return lastIndex(sources::OdbcFieldInfoKey); }));
-    v.push_back(table("CSSStyle", CSSStyle, [](rt::Table t) {
-        CheckStyleTable(t);
-        CSSStyle = std::move(t);
-    }));
+    v.push_back(table("CSSStyle", CSSStyle,
+                      [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
     v.push_back(table("MenuArray", generator::MenuArray,
                       [](rt::Table t) { generator::AdoptMenuTable(t); }));
     v.push_back(textBox("eEntryFormHeader", d.eEntryFormHeader));
@@ -1155,10 +1153,8 @@ void LoadColorProfile(frmProfilesColor& frm) {
         return;
     forms::WaitCursor wait;
     ProfileReader r(*folder);
-    restore(r, table("CSSStyle", CSSStyle, [](rt::Table t) {
-                CheckStyleTable(t);
-                CSSStyle = std::move(t);
-            }));
+    restore(r, table("CSSStyle", CSSStyle,
+                     [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
     reportDamaged(r.damaged);
 }
 

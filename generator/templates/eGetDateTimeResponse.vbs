@@ -3,7 +3,7 @@
 ' a part that is not Digits digits long spoils the date ("?").
 Function DateResponsePart(FieldName, Suffix, Digits, DefaultText, EmptyText)
   Dim TmpStr, DigitPattern
-  TmpStr = Request.QueryString(FieldName & Suffix)
+  TmpStr = RequestValue(FieldName & Suffix)
   If IsEmpty(TmpStr) Then
     DateResponsePart = DefaultText
     Exit Function
@@ -32,14 +32,14 @@ Function GetDateTimeResponse(FieldName)
   Sent = False
   Filled = False
   For i = 0 To UBound(Suffixes)
-    TmpStr = Request.QueryString(FieldName & Suffixes(i))
+    TmpStr = RequestValue(FieldName & Suffixes(i))
     If Not IsEmpty(TmpStr) Then
       Sent = True
       If Trim("" & TmpStr) <> "" Then Filled = True
     End If
   Next
   If Not Sent Then
-    GetDateTimeResponse = "" & Request.QueryString(FieldName)
+    GetDateTimeResponse = "" & RequestValue(FieldName)
   ElseIf Not Filled Then
     GetDateTimeResponse = ""
   Else

@@ -11,12 +11,14 @@ Function PlainFileName(TheName)
   PlainFileName = NamePattern.Replace(TmpStr, "_")
 End Function
 
-' True for a name as the upload stores them: plain characters and one extension.
-Function IsPlainFileName(TheName)
+' True for a name as the upload stores it for the record with key TheKey:
+' the key made plain, month, day, year, hour and second, and the extension.
+Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
-  NamePattern.Pattern = "^[A-Za-z0-9_-]+\.[A-Za-z0-9]+$"
-  IsPlainFileName = NamePattern.Test("" & TheName)
+  NamePattern.IgnoreCase = True
+  NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
+  IsUploadName = NamePattern.Test("" & TheName)
 End Function
 
 ' Stores the file of a multipart form post (the part named "fileupload") in
@@ -66,6 +68,11 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
     End If
     PartStart = i + Len(Delimiter) + 2
   Loop
+  ' Only the application's own form, which posts the session's token.
+  If Not TokenPosted(MultipartValue(Body, "RequestToken")) Then
+    FileUpload = 9
+    Exit Function
+  End If
   FileItem = ""
   Items = Split(Header, ";")
   For i = 0 To UBound(Items)
@@ -127,6 +134,20 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
   Else
     FileUpload = 0
   End If
+End Function
+
+' The value of a plain field of a multipart body, "" when it has none.
+Function MultipartValue(Body, Name)
+  Dim At, ValueStart, ValueEnd
+  MultipartValue = ""
+  At = InStr(LCase(Body), "name=" & QU & LCase(Name) & QU & CrLf)
+  If At = 0 Then Exit Function
+  ValueStart = InStr(At, Body, CrLf & CrLf)
+  If ValueStart = 0 Then Exit Function
+  ValueStart = ValueStart + 4
+  ValueEnd = InStr(ValueStart, Body, CrLf)
+  If ValueEnd = 0 Then Exit Function
+  MultipartValue = Mid(Body, ValueStart, ValueEnd - ValueStart)
 End Function
 
 ' The bytes of a binary string as text, one character per byte. Halves are

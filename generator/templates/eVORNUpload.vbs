@@ -4,7 +4,26 @@
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
   Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName
   KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
-  If UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" Then
+  ' A delete posts the form's token; an upload is a multipart post whose
+  ' token FileUpload checks.
+  If Request.QueryString("piccmd") = "picdelete" Then
+    If CommandTokenOk() <> True Then
+      responsestr = HtmlText(TokenRefusalText()) & "<BR>"
+    Else
+      OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
+      If Not IsNull(OldName) Then
+        ' Only a name the upload made for this record's key is ever deleted.
+        If IsUploadName(Trim(OldName), mainidkey) Then
+          Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+          If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
+        End If
+        Set Conn = Server.CreateObject("ADODB.Connection")
+        Conn.Open dsnstr
+        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Close
+      End If
+    End If
+  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" And IsFormPost() <> True Then
     Code = FileUpload(newfilename, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Conn = Server.CreateObject("ADODB.Connection")
@@ -26,20 +45,6 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If
   End If
-  If Request.QueryString("piccmd") = "picdelete" Then
-    OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
-    If Not IsNull(OldName) Then
-      ' Only a plain name inside the upload folder is ever deleted.
-      If IsPlainFileName(Trim(OldName)) Then
-        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
-        If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
-      End If
-      Set Conn = Server.CreateObject("ADODB.Connection")
-      Conn.Open dsnstr
-      Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
-      Conn.Close
-    End If
-  End If
 End Sub
 
 ' The upload box of the record form page.
@@ -52,9 +57,13 @@ Sub VORNUploadForm(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mai
   Response.Write "<table class=" & QU & "formpagetable" & QU & ">" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">Picture Upload</td></tr>" & CrLf
   Response.Write "<tr><td><form enctype=" & QU & "multipart/form-data" & QU & " method=" & QU & "POST" & QU & " action=" & QU & HtmlText(aspfile & "?dummy=1&" & CleanState) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "hidden" & QU & " name=" & QU & "RequestToken" & QU & " value=" & QU & HtmlText(SessionToken()) & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " aria-label=" & QU & "Picture Upload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "submit" & QU & " name=" & QU & "Action" & QU & " value=" & QU & "Upload" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
-  Response.Write "<input type=" & QU & "button" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & " onClick=" & QU & "window.location.href='" & HtmlText(JsText(DeleteAddress)) & "';" & QU & ">" & CrLf
+  Response.Write "</form>" & CrLf
+  Response.Write "<form method=" & QU & "POST" & QU & " action=" & QU & HtmlText(DeleteAddress) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "hidden" & QU & " name=" & QU & "RequestToken" & QU & " value=" & QU & HtmlText(SessionToken()) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "submit" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
   Response.Write "</form></td></tr>" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">" & responsestr & "</td></tr>" & CrLf
   Response.Write "</table>" & CrLf

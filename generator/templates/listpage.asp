@@ -1,7 +1,15 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery{SEARCHDIMS}
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd{SEARCHDIMS}
+' The rows' commands change data: taken only from the page's own row forms,
+' posted with the session's token.
+ListCmd = RequestValue("dbcmd")
+If ListCmd <> "" And CommandTokenOk() <> True Then
+ Session("Err") = vbObjectError + 513
+ Session("Description") = TokenRefusalText()
+ ListCmd = ""
+End If
 {NEWCOMMAND}
 {KEYCHECK}
 {DELETECOMMAND}
@@ -112,7 +120,8 @@ countrecs=0
    lastWas = True
   End If
   Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
-  Response.write "<td><form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<td><form method="+qu+"POST"+qu+" action="+qu+"?"+HtmlText(CarriedQuery)+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"RequestToken"+qu+" value="+qu+HtmlText(SessionToken())+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   For Each Item In request.querystring

@@ -1,11 +1,21 @@
 <%
-If Len(Request.Form("UserInit")) > 0 And Len(Request.Form("Password")) > 0 And UCase(Request.Form("UserInit")) = {USER} And Sha256Hex("{SALT}" & UCase(Request.Form("Password"))) = "{DIGEST}" Then
- Session("accessok")=true
+LoginUser = CStr(Request.Form("UserInit"))
+LoginPassword = CStr(Request.Form("Password"))
+LoginRight = False
+' Bounded before the digest, the name compared first: a long typed text
+' cannot keep the server busy.
+If Len(LoginUser) > 0 And Len(LoginUser) <= {MAXLENGTH} And Len(LoginPassword) > 0 And Len(LoginPassword) <= {MAXLENGTH} Then
+ If UCase(LoginUser) = {USER} Then
+  If Sha256Hex("{SALT}" & UCase(LoginPassword)) = "{DIGEST}" Then LoginRight = True
+ End If
+End If
+If LoginRight Then
+ Session("{KEY}")=true
  Response.redirect "{MENU}"
  Response.End
 Else
- If UCase(Request.Form("UserInit")) <> "" Or UCase(Request.Form("Password")) <> "" Then
-     Session("accessok")=false
+ If LoginUser <> "" Or LoginPassword <> "" Then
+     Session("{KEY}")=false
      TmpStr="Sorry !, wrong username and password"
  End if
 End If

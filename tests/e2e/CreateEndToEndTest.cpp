@@ -465,6 +465,9 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             for (const e2e::Control& c : seen->controls)
                 if (c.form == QLatin1String("db1") && !c.name.isEmpty())
                     sent << c.name + QLatin1Char('=') + c.value;
+            // The session's token first; its value is new in every session.
+            ASSERT_FALSE(sent.isEmpty());
+            EXPECT_TRUE(sent.takeFirst().startsWith("RequestToken="));
             // Each box goes with the value it showed, so that a save writes
             // only what changed.
             EXPECT_EQ(sent,

@@ -5,6 +5,7 @@
 // database the table lives in, dates reading back as saved.
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/CreateCommand.h"
+#include "pages/OwnForm.h"
 #include "platform/Odbc.h"
 #include "sources/OdbcTestSources.h"
 #include "sources/frmODBCLogon.h"
@@ -169,7 +170,7 @@ protected:
                      {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
                      {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
                      {"As TotalCount", {"TotalCount"}, {{n}}}};
-        return asptier::run(in);
+        return pagetests::runAsOwnForm(in);
     }
 
     // Every command of the pages, recorded; then replayed on the database of

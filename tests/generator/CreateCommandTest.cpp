@@ -148,6 +148,20 @@ TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {
              platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QString());
          },
          QString(), 6},
+        {"a password longer than the login page takes",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QStringLiteral("admin"));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QString(101, 'p'));
+         },
+         QString(), 6},
+        {"a user name longer than the login page takes",
+         [](frmMain& f) {
+             f.eNameEnablePassword.setValue(1);
+             platform::SaveAppSetting(QStringLiteral("USERNAME"), QString(101, 'u'));
+             platform::SaveProtectedAppSetting(QStringLiteral("PASSWORD"), QStringLiteral("pw"));
+         },
+         QString(), 6},
         {"frame name that is not a name",
          [](frmMain& f) {
              f.eIsFramePage.setValue(1);
@@ -300,6 +314,12 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
                               "|When you are using a DSNleds conection you also to copy the "
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
+            // The copy lies in the web folder: the server must not hand it out.
+            EXPECT_EQ(gridRows(m->eTasktodo)
+                          .filter(QRegularExpression("refuses to send \\.mdb, \\.ldb and "
+                                                     "\\.accdb files.*out of the web folder"))
+                          .size(),
+                      1);
         }
         // No temporary file is left beside the copy; a cancelled Create
         // writes no page.

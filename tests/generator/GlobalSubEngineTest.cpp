@@ -4,6 +4,7 @@
 
 #include "generator/Encode.h"
 #include "generator/Globalsub.h"
+#include "generator/LoginPage.h"
 
 #include "GeneratorFiles.h"
 #include "GermanEngine.h"
@@ -103,23 +104,33 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
     VORN_REQUIRE_VBSCRIPT();
     Generation g = accessProject();
     g.p.eNameEnablePassword = true;
+    g.p.eOutputfile = QStringLiteral("/any/shop.asp"); // the name writeLibrary gives
     const fs::path library = writeLibrary(g);
+    // Another application in the same web application logs its visitors in
+    // under its own name.
+    Generation other = g;
+    other.p.eDatabases = QStringLiteral("Suppliers");
+    const QString key = generator::AccessSessionName(g);
+    const QString otherKey = generator::AccessSessionName(other);
+    ASSERT_NE(key, otherKey);
     struct Case {
         const char* name;
-        const char* setAccess; // VBScript run before the library, "" for none
+        QString setAccess; // VBScript run before the library, "" for none
         bool admitted;
     };
     const std::vector<Case> cases = {
         {"new session", "", false},
-        {"refused login", "Session(\"accessok\") = False", false},
-        {"text true", "Session(\"accessok\") = \"True\"", false},
-        {"null", "Session(\"accessok\") = Null", false},
-        {"logged in", "Session(\"accessok\") = True", true},
+        {"refused login", "Session(\"" + key + "\") = False", false},
+        {"text true", "Session(\"" + key + "\") = \"True\"", false},
+        {"null", "Session(\"" + key + "\") = Null", false},
+        {"the name every project shared", "Session(\"accessok\") = True", false},
+        {"logged in to another project", "Session(\"" + otherKey + "\") = True", false},
+        {"logged in", "Session(\"" + key + "\") = True", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path page = library.parent_path() / "page.asp";
-        generatortest::writeBytes(page, QByteArray("<% ") + c.setAccess +
+        generatortest::writeBytes(page, QByteArray("<% ") + c.setAccess.toLatin1() +
                                             " %>\r\n<!--#include file=\"globalsub.asp\"-->\r\n"
                                             "<% VornResult \"shown\", \"yes\" %>\r\n");
         asptier::RunInput runInput;

@@ -3,6 +3,7 @@
 // pictures and the files and publish rows a Create gets.
 
 #include "generator/Globalsub.h"
+#include "generator/LoginPage.h"
 #include "generator/frmASPGrahpics.h"
 
 #include "GeneratorFiles.h"
@@ -92,8 +93,12 @@ TEST(GlobalSub, SectionsByProtectionAndDateOption) {
             EXPECT_EQ(lines.first(), "<%");
             EXPECT_EQ(lines.last(), "%>");
             if (password) {
-                EXPECT_EQ(lines.mid(1, 4), QStringList({"If Session(\"accessok\") <> True Or "
-                                                        "IsNull(Session(\"accessok\")) Then",
+                const QString key = generator::AccessSessionName(g);
+                ASSERT_TRUE(key.startsWith("accessok_"));
+                EXPECT_EQ(lines.mid(1, 4), QStringList({"If Session(\"" + key +
+                                                            "\") <> True Or "
+                                                            "IsNull(Session(\"" +
+                                                            key + "\")) Then",
                                                         " Response.redirect \"default.asp\"",
                                                         " Response.End", "End if"}));
                 EXPECT_EQ(lines[5], "Response.Buffer = True");

@@ -7,6 +7,7 @@
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/SqlPage.h"
+#include "generator/Templates.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -107,6 +109,9 @@ namespace {
 
 const QString Password = QStringLiteral("S\u00e9same\u20ac9");
 const QString Menu = QStringLiteral("pdefault.asp");
+// The password in another case of the ASCII letters only: wine's UCase
+// leaves the others.
+const QString RightInWine = QStringLiteral("s\u00c9SAMe\u20ac9");
 
 // A protected project on the table Shop with two fields, written into its
 // own folder.
@@ -134,13 +139,16 @@ Generation project(const fs::path& folder, bool protect = true) {
     return g;
 }
 
-// A stand-in for the helper library with the one function these pages call
+// The session variable the project's login sets and its guards test.
+const QString Key = generator::AccessSessionName(project("/any"));
+
+// A stand-in for the helper library with the functions these pages call
 // from it, so the SQL page runs without the library writer.
 void libraryStandIn(const fs::path& folder) {
     generator::PageFile out(text(folder / "globalsub.asp"));
     out.WriteLines({"<%", "Function HtmlText(v)", " If IsNull(v) Then", "  HtmlText = \"\"",
                     " Else", "  HtmlText = Server.HTMLEncode(CStr(v))", " End If", "End Function",
-                    "%>"});
+                    generator::TemplateBlock(QStringLiteral("eRequestToken.vbs")), "%>"});
     out.Close();
 }
 
@@ -258,8 +266,7 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
     const fs::path page = out / "default.asp";
     ASSERT_TRUE(asptier::compiles(page));
 
-    // Another case in the ASCII letters only: wine's UCase leaves the others.
-    const QString right = QStringLiteral("s\u00c9SAMe\u20ac9");
+    const QString right = RightInWine;
     const QString sorry = QStringLiteral("Sorry !, wrong username and password");
     struct Case {
         const char* name;
@@ -279,7 +286,7 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
         {"wrong password",
          {{"UserInit", "admin"}, {"Password", "s\u00e9same9"}},
          {},
-         {{"accessok", "True"}},
+         {{Key, "True"}},
          false,
          "False",
          true},
@@ -308,7 +315,7 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
             EXPECT_TRUE(r.output.contains("name=\"UserInit\""));
             EXPECT_EQ(r.output.contains(sorry), c.refusalShown);
         }
-        const auto found = r.session.find(QStringLiteral("accessok"));
+        const auto found = r.session.find(Key);
         if (c.accessok.isNull()) {
             EXPECT_TRUE(found == r.session.end());
         } else {
@@ -317,11 +324,110 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
     }
 }
 
+// Two applications published into one web application share the visitor's
+// session: a login to one must not open the other.
+TEST(LoginPage, OneLoginOpensOnlyItsOwnProject) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path a = testenv::tempDir();
+    const fs::path b = testenv::tempDir();
+    Generation ga = project(a);
+    Generation gb = project(b);
+    gb.p.eOutputfile = text(b / "stock.asp");
+    for (Generation* g : {&ga, &gb}) {
+        g->p.eCreateSQLpage = true;
+        generator::CreatePasswordPage(*g);
+        generator::CreateSqlPage(*g);
+    }
+    libraryStandIn(a);
+    libraryStandIn(b);
+    const QString keyA = generator::AccessSessionName(ga);
+    const QString keyB = generator::AccessSessionName(gb);
+    ASSERT_NE(keyA, keyB);
+
+    const asptier::RunResult login = request(
+        a / "default.asp", {{"UserInit", "admin"}, {"Password", RightInWine}}, {}, {}, "POST");
+    ASSERT_TRUE(login.ok());
+    ASSERT_EQ(login.redirect, Menu);
+    asptier::Items session;
+    for (const auto& [name, value] : login.session)
+        session.push_back({name, value});
+    EXPECT_EQ(login.session.count(keyA), 1u);
+    EXPECT_EQ(login.session.count(keyB), 0u);
+
+    const asptier::RunResult own = request(a / "shopsql.asp", {}, {}, session, "GET");
+    ASSERT_TRUE(own.ok());
+    EXPECT_TRUE(own.redirect.isEmpty());
+    EXPECT_TRUE(own.output.contains("name=\"SqlStr\""));
+    const asptier::RunResult other = request(b / "stocksql.asp", {}, {}, session, "GET");
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(other.redirect, "default.asp");
+    EXPECT_FALSE(other.output.contains("name=\"SqlStr\""));
+}
+
+// The engine's time for the login page's own script, in milliseconds: the
+// page runs inside a wrapper that reads the clock before and after it.
+double loginMilliseconds(const fs::path& folder, const asptier::Items& form,
+                         asptier::RunResult& r) {
+    const fs::path wrapper = folder / "timed.asp";
+    testenv::writeBytes(wrapper, "<% LoginClockStart = Timer %>\r\n"
+                                 "<!--#include file=\"default.asp\"-->\r\n");
+    asptier::RunInput runInput;
+    runInput.page = wrapper;
+    runInput.form = form;
+    runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
+    runInput.driver =
+        QStringLiteral("VornResult \"ms\", CStr(CLng((Timer - LoginClockStart) * 1000))\r\n");
+    r = asptier::run(runInput);
+    return r.results.count("ms") ? r.results.at("ms").toDouble() : -1;
+}
+
+TEST(LoginPage, LongNamesAndPasswordsAreRefusedBeforeAnyDigest) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    generator::CreatePasswordPage(g);
+    // The better of two runs, less that of a short wrong name (no digest,
+    // the same page shown): the time the check itself takes.
+    const auto refusal = [&](const QString& user, const QString& password) {
+        double best = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            asptier::RunResult r;
+            const double ms =
+                loginMilliseconds(out, {{"UserInit", user}, {"Password", password}}, r);
+            EXPECT_TRUE(r.ok());
+            EXPECT_GE(ms, 0) << r.diagnostic.toStdString();
+            EXPECT_TRUE(r.redirect.isEmpty());
+            EXPECT_TRUE(r.output.contains("Sorry !, wrong username and password"));
+            EXPECT_EQ(r.session.count(Key) ? r.session.at(Key) : QString(), "False");
+            best = std::min(best, ms);
+        }
+        return best;
+    };
+    const double baseline = refusal("nobody", "x");
+    const QString longest(generator::MaxLoginLength, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        QString user, password;
+    };
+    const std::vector<Case> cases = {
+        {"100,000-character password", "admin", QString(100000, QLatin1Char('p'))},
+        {"100,000-character user name", QString(100000, QLatin1Char('u')), RightInWine},
+        {"password one longer than the bound", "admin", longest + "p"},
+        {"the right password behind a long name", "admin" + longest, RightInWine},
+        {"wrong name with the longest password", "nobody", longest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(refusal(c.user, c.password) - baseline, 50);
+    }
+}
+
 } // namespace
 
 namespace {
 
-const QString Token = QStringLiteral("5f0c2a9e-token-of-this-session");
+// A token as the server's GUID component gives them.
+const QString Token = QStringLiteral("5F0C2A9E-1B3D-4C5E-8F70-A1B2C3D4E5F6");
 
 struct SqlRun {
     const char* name;
@@ -374,7 +480,7 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
     const fs::path page = writtenSqlPage();
     ASSERT_TRUE(asptier::compiles(page));
 
-    const asptier::Items in = {{"accessok", "True"}, {"sqltoken", Token}};
+    const asptier::Items in = {{Key, "True"}, {"sqltoken", Token}};
     const std::vector<SqlRun> cases = {
         {"first request", {}, {}, in, "GET", false},
         {"statement in the query string", {}, {{"SqlStr", "DELETE FROM Shop"}}, in, "GET", false},
@@ -388,7 +494,7 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
         {"posted with an empty token to a session without one",
          {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", ""}},
          {},
-         {{"accessok", "True"}},
+         {{Key, "True"}},
          "POST",
          false},
         {"token as a query value",
@@ -416,11 +522,48 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
     }
 }
 
+// Where the server lacks its GUID component there is no strong random
+// source: the page takes no statement and says why.
+TEST(SqlPage, RefusesStatementsWithoutAStrongRandomSource) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path page = writtenSqlPage();
+    const fs::path wrapper = page.parent_path() / "notypelib.asp";
+    testenv::writeBytes(wrapper, "<%\r\n"
+                                 "Class ServerWithoutTypeLib\r\n"
+                                 " Public Real\r\n"
+                                 " Public Function CreateObject(progId)\r\n"
+                                 "  If LCase(progId) = \"scriptlet.typelib\" Then Err.Raise 429\r\n"
+                                 "  Set CreateObject = Real.CreateObject(progId)\r\n"
+                                 " End Function\r\n"
+                                 " Public Function HTMLEncode(t)\r\n"
+                                 "  HTMLEncode = Real.HTMLEncode(t)\r\n"
+                                 " End Function\r\n"
+                                 "End Class\r\n"
+                                 "Set Lacking = New ServerWithoutTypeLib\r\n"
+                                 "Set Lacking.Real = Server\r\n"
+                                 "Set Server = Lacking\r\n"
+                                 "%>\r\n"
+                                 "<!--#include file=\"shopsql.asp\"-->\r\n");
+    for (const QString& sent : {QString(), Token}) {
+        SCOPED_TRACE(sent.toStdString());
+        const asptier::RunResult r =
+            request(wrapper, {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", sent}}, {},
+                    {{Key, "True"}}, "POST");
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.connects.isEmpty());
+        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_TRUE(r.output.contains("no strong random source")) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains("Scriptlet.TypeLib"));
+        EXPECT_FALSE(r.output.contains("Sql excecuted without problems"));
+        EXPECT_EQ(r.session.count("sqltoken") ? r.session.at("sqltoken") : QString(), QString());
+    }
+}
+
 TEST(SqlPage, GuardSendsAVisitorWithoutLoginToTheLoginPage) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path page = writtenSqlPage();
-    for (const asptier::Items& session : {asptier::Items{}, asptier::Items{{"accessok", "False"}},
-                                          asptier::Items{{"sqltoken", Token}}}) {
+    for (const asptier::Items& session :
+         {asptier::Items{}, asptier::Items{{Key, "False"}}, asptier::Items{{"sqltoken", Token}}}) {
         const asptier::RunResult r = request(
             page, {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}}, {}, session, "POST");
         ASSERT_TRUE(r.ok());
@@ -441,7 +584,7 @@ TEST(SqlPage, ResultsAreCappedAndEncoded) {
     const fs::path page = writtenSqlPage();
     auto post = [&](const QString& sql, std::vector<asptier::CannedTable> tables) {
         return request(page, {{"SqlStr", sql}, {"SqlToken", Token}}, {},
-                       {{"accessok", "True"}, {"sqltoken", Token}}, "POST", std::move(tables));
+                       {{Key, "True"}, {"sqltoken", Token}}, "POST", std::move(tables));
     };
 
     asptier::CannedTable many{"SELECT", {"ID", "Name"}, {}};
@@ -568,6 +711,12 @@ TEST(DebugPage, MaskedConnectionTexts) {
         {"pwd={a}}b;c};x=1", "pwd=****;x=1"},
         {"pwd=", "pwd=****"},
         {"OldPwd=keep;pwdx=keep", "OldPwd=keep;pwdx=keep"},
+        {"Password=\"se;cret2\";x=1", "Password=****;x=1"},
+        {"Password='se;cret2'", "Password=****"},
+        {"uid=a;pwd= \"a\"\"b;c\" ;x=1", "uid=a;pwd= **** ;x=1"},
+        {"pwd='it''s;x';x=1", "pwd=****;x=1"},
+        {"Password=\"unclosed;x=1", "Password=****"},
+        {"pwd=\"'\";x='\"'", "pwd=****;x='\"'"},
     };
     QStringList inputs;
     for (const Case& c : cases)

@@ -568,6 +568,7 @@ Class UploadRequest
   Public Property Get ServerVariables(k)
     ServerVariables = Empty
     If UCase(k) = "REQUEST_METHOD" Then ServerVariables = PostMethod
+    If UCase(k) = "CONTENT_TYPE" Then ServerVariables = "multipart/form-data; boundary=---b7"
   End Property
   Public Property Get TotalBytes()
     TotalBytes = PostSize
@@ -615,10 +616,20 @@ const QByteArray Picture = [] {
     return b;
 }();
 
-QByteArray multipart(const QByteArray& fileHeader, const QByteArray& content) {
+// A session's token, as the server's GUID component gives them; the runs'
+// sessions hold it.
+const QByteArray Token = "5F0C2A9E-1B3D-4C5E-8F70-A1B2C3D4E5F6";
+
+// The upload form's post: its button, its token and the file part.
+QByteArray multipart(const QByteArray& fileHeader, const QByteArray& content,
+                     const QByteArray& token = Token) {
     return "-----b7\r\n"
            "Content-Disposition: form-data; name=\"Action\"\r\n\r\n"
            "Upload\r\n"
+           "-----b7\r\n"
+           "Content-Disposition: form-data; name=\"RequestToken\"\r\n\r\n" +
+           token +
+           "\r\n"
            "-----b7\r\n" +
            fileHeader +
            "\r\n"
@@ -638,7 +649,9 @@ QString windowsFolder(const fs::path& dir) {
 asptier::RunResult post(const QByteArray& body, const QString& call, int declaredExtra = 0,
                         const QString& method = "POST", asptier::Items query = {},
                         std::vector<asptier::CannedTable> tables = {}) {
-    QString driver = QString::fromLatin1(UploadRequestClass) + vbsBytes(body);
+    QString driver =
+        QString::fromLatin1(UploadRequestClass) + vbsBytes(body) +
+        QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token));
     driver += QStringLiteral("Posted.PostBody = BodyText\nPosted.PostSize = Len(BodyText) + %1\n"
                              "Posted.PostMethod = \"%2\"\nSet Request = Posted\n")
                   .arg(declaredExtra)
@@ -767,30 +780,103 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
     }
 }
 
-TEST(WidgetsEngine, PictureDeleteTouchesOnlyThePictureFolder) {
+// The upload box's delete: a post of the box's token to the page with
+// piccmd=picdelete.
+asptier::RunResult pictureDelete(const fs::path& dir, const QString& method, const QString& token,
+                                 std::vector<asptier::CannedTable> tables = {}) {
+    asptier::RunInput runInput;
+    runInput.page = library();
+    runInput.driver =
+        QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token)) +
+        uploadCall(dir, "7", "True");
+    runInput.query = {{"piccmd", "picdelete"}};
+    if (!token.isNull())
+        runInput.form = {{"RequestToken", token}};
+    runInput.serverVariables = {{"REQUEST_METHOD", method}};
+    runInput.tables = std::move(tables);
+    return asptier::run(runInput);
+}
+
+// Forged requests: a link or another site's form reaches the picture
+// commands without the session's token; nothing is stored, written or
+// deleted, and the box says why.
+TEST(WidgetsEngine, PictureCommandsNeedTheFormsToken) {
     VORN_REQUIRE_VBSCRIPT();
+    const QByteArray refused = "taken only from a form of this application";
+    struct DeleteCase {
+        const char* name;
+        QString method, token;
+    };
+    const std::vector<DeleteCase> deletes = {
+        {"a link", "GET", QString()},
+        {"a post without the token", "POST", QString()},
+        {"a post with a wrong token", "POST", "5F0C2A9E-1B3D-4C5E-8F70-000000000000"},
+        {"a post with the token in the query only", "GET", QString::fromLatin1(Token)},
+    };
+    for (const DeleteCase& c : deletes) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = testenv::tempDir();
+        generatortest::writeBytes(root / "7_12_14_2026_15_3.jpg", "x");
+        const asptier::RunResult r =
+            pictureDelete(root, c.method, c.method == "GET" ? QString() : c.token,
+                          {{"SELECT", {"Photo"}, {{"7_12_14_2026_15_3.jpg"}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_TRUE(fs::exists(root / "7_12_14_2026_15_3.jpg"));
+        EXPECT_TRUE(r.results.at("msg").contains(refused)) << r.results.at("msg").toStdString();
+    }
+    for (const QByteArray& token : {QByteArray(), QByteArray("guess")}) {
+        SCOPED_TRACE(token.toStdString());
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r =
+            post(multipart(filePart("me.jpg"), Picture, token), uploadCall(dir, "7", "True"), 0,
+                 "POST", {}, {{"SELECT", {"ID"}, {{"7"}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_TRUE(fs::is_empty(dir));
+        EXPECT_TRUE(r.results.at("msg").startsWith("Error by uploading!<BR>Error no: 9<BR>"));
+    }
+}
+
+// The picture field is free text to whoever may save; the delete removes
+// only a file whose name the upload made for this record's key.
+TEST(WidgetsEngine, PictureDeleteRemovesOnlyThisRecordsUpload) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::vector<std::string> files = {"7_12_14_2026_15_3.jpg",
+                                            "8_12_14_2026_15_3.jpg",
+                                            "17_12_14_2026_15_3.gif",
+                                            "web.config",
+                                            "7_1.jpg",
+                                            "7_12_14_2026_15_3.asp"};
     struct Case {
         const char* stored;
-        bool deleted;
+        const char* deleted; // the one file that goes, or none
     };
     const std::vector<Case> cases = {
-        {"7_1.jpg", true},
-        {"..\\outside.jpg", false},
-        {"7_1.jpg;.asp", false},
+        {"7_12_14_2026_15_3.jpg", "7_12_14_2026_15_3.jpg"},
+        {"7_12_14_2026_15_3.JPG", "7_12_14_2026_15_3.jpg"}, // stored as sent, lower-case on disk
+        {"8_12_14_2026_15_3.jpg", nullptr},
+        {"17_12_14_2026_15_3.gif", nullptr},
+        {"web.config", nullptr},
+        {"7_1.jpg", nullptr},
+        {"7_12_14_2026_15_3.asp", nullptr},
+        {"..\\outside.jpg", nullptr},
+        {"7_12_14_2026_15_3.jpg;.asp", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const fs::path root = testenv::tempDir();
         fs::create_directories(root / "pics");
-        generatortest::writeBytes(root / "pics" / "7_1.jpg", "x");
+        for (const std::string& f : files)
+            generatortest::writeBytes(root / "pics" / f, "x");
         generatortest::writeBytes(root / "outside.jpg", "x");
         const asptier::RunResult r =
-            post("", uploadCall(root / "pics", "7", "True"), 0, "GET", {{"piccmd", "picdelete"}},
-                 {{"SELECT", {"Photo"}, {{c.stored}}}});
+            pictureDelete(root / "pics", "POST", Token, {{"SELECT", {"Photo"}, {{c.stored}}}});
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo] FROM [People] WHERE [ID] = 7",
                                       "UPDATE [People] SET [Photo] = ' ' WHERE [ID] = 7"}));
-        EXPECT_EQ(fs::exists(root / "pics" / "7_1.jpg"), !c.deleted);
+        for (const std::string& f : files)
+            EXPECT_EQ(fs::exists(root / "pics" / f), !(c.deleted && f == c.deleted)) << f;
         EXPECT_TRUE(fs::exists(root / "outside.jpg"));
     }
 }
@@ -852,6 +938,8 @@ TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
 TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
     VORN_REQUIRE_VBSCRIPT();
     const asptier::RunResult r = runLibrary(
+        "Session(\"sqltoken\") = \"" + QString::fromLatin1(Token) +
+        "\"\n"
         "VORNUploadForm \"form.asp\", \"dummy=1&cmd=Fromlist&ID=a\"\"b&piccmd=picdelete\", "
         "\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"Stored.<BR>\", True\n");
     ASSERT_TRUE(r.ok());
@@ -862,15 +950,22 @@ TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
         "<tr><td class=\"formpagetablelabel\">Picture Upload</td></tr>\r\n"
         "<tr><td><form enctype=\"multipart/form-data\" method=\"POST\" "
         "action=\"form.asp?dummy=1&amp;cmd=Fromlist&amp;ID=a&quot;b\">\r\n"
-        "<input type=\"file\" name=\"fileupload\" aria-label=\"Picture Upload\" "
-        "class=\"formpagetablefield\">\r\n"
-        "<input type=\"submit\" name=\"Action\" value=\"Upload\" class=\"formpagebutton\">\r\n"
-        "<input type=\"button\" value=\"Delete picture\" class=\"formpagebutton\" "
-        "onClick=\"window.location.href='form.asp?dummy=1\\x26cmd=Fromlist\\x26ID=a\\x22b"
-        "\\x26piccmd=picdelete';\">\r\n"
-        "</form></td></tr>\r\n"
-        "<tr><td class=\"formpagetablelabel\">Stored.<BR></td></tr>\r\n"
-        "</table>\r\n");
+        "<input type=\"hidden\" name=\"RequestToken\" value=\"" +
+            QString::fromLatin1(Token) +
+            "\">\r\n"
+            "<input type=\"file\" name=\"fileupload\" aria-label=\"Picture Upload\" "
+            "class=\"formpagetablefield\">\r\n"
+            "<input type=\"submit\" name=\"Action\" value=\"Upload\" class=\"formpagebutton\">\r\n"
+            "</form>\r\n"
+            "<form method=\"POST\" "
+            "action=\"form.asp?dummy=1&amp;cmd=Fromlist&amp;ID=a&quot;b&amp;piccmd=picdelete\">\r\n"
+            "<input type=\"hidden\" name=\"RequestToken\" value=\"" +
+            QString::fromLatin1(Token) +
+            "\">\r\n"
+            "<input type=\"submit\" value=\"Delete picture\" class=\"formpagebutton\">\r\n"
+            "</form></td></tr>\r\n"
+            "<tr><td class=\"formpagetablelabel\">Stored.<BR></td></tr>\r\n"
+            "</table>\r\n");
 }
 
 // ------------------------------------------------------------------ browser side
@@ -888,8 +983,6 @@ TEST(WidgetsEngine, EveryScriptTheWidgetsWritePassesNode) {
     const auto scripts = asptier::browserScripts(r.output);
     EXPECT_GE(scripts.size(), 10u);
     EXPECT_TRUE(asptier::checkBrowserScripts(scripts, "widgets"));
-    EXPECT_TRUE(r.output.contains("onClick=\"window.location.href='form.asp?dummy=1\\x26"
-                                  "cmd=Fromlist\\x26ID=it\\x27s%27\\x26piccmd=picdelete';\""));
     EXPECT_TRUE(asptier::checkBrowserScriptsText(generator::Template("ePrint.js"), "ePrint.js"));
 }
 

@@ -6,6 +6,7 @@
 #include "generator/Globalsub.h"
 #include "pages/FormPage.h"
 
+#include "OwnForm.h"
 #include "PageProjects.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
@@ -261,9 +262,9 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
         &generator::Project::eAllowDeleterecs,      &generator::Project::eAllowSaveRecords,
         &generator::Project::eAllowAddRecords,      &generator::Project::eAllowCopyRecords,
         &generator::Project::eAllowSearchInRecords, &generator::Project::EAllowToPrint};
-    const QStringList all = {"¦&lt;",        "&lt;&lt;", "Delete", "counter",  "Save",
-                             "New",          "Copy",     "Search", "&gt;&gt;", "&gt;¦",
-                             "Back to menu", "ListView", "Print",  "key",      "cmd"};
+    const QStringList all = {"¦&lt;", "&lt;&lt;", "Delete",   "counter", "Save",         "New",
+                             "Copy",  "Search",   "&gt;&gt;", "&gt;¦",   "Back to menu", "ListView",
+                             "Print", "key",      "cmd",      "token"};
     const QStringList owned = {"Delete", "Save", "New", "Copy", "Search", "Print"};
     auto bars = [](Generation& g) {
         const QStringList lines = pageLines(g);
@@ -276,6 +277,8 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
                 return QStringLiteral("counter");
             if (line.contains("type=\"hidden\" name=\"cmd\""))
                 return QStringLiteral("new cmd");
+            if (line.contains("type=\"hidden\" name=\"RequestToken\""))
+                return QStringLiteral("token");
             if (line.contains("type=\"hidden\""))
                 return QStringLiteral("key");
             if (line.contains("type=\"Hidden\""))
@@ -289,7 +292,7 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
             fresh << token(lines[i]);
         return std::pair{shown, fresh};
     };
-    const QStringList newBar = {"Save", "Cancel", "new cmd"};
+    const QStringList newBar = {"Save", "Cancel", "new cmd", "token"};
     for (std::size_t off = 0; off <= rights.size(); ++off) {
         Generation g = pagetests::mysqlProject(testenv::tempDir());
         g.p.eAllowCopyRecords = g.p.eAllowDeleterecs = true;
@@ -308,7 +311,7 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
         none.p.*r = false;
     const auto [shown, fresh] = bars(none);
     EXPECT_EQ(shown, (QStringList{"¦&lt;", "&lt;&lt;", "counter", "&gt;&gt;", "&gt;¦",
-                                  "Back to menu", "ListView", "key", "cmd"}));
+                                  "Back to menu", "ListView", "key", "cmd", "token"}));
     EXPECT_EQ(fresh, newBar);
 }
 
@@ -500,7 +503,7 @@ TEST(FormLayoutEngine, SessionValuesEncodedInTheHtml) {
         runInput.query = m.query;
         runInput.session = m.session;
         runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"1"}}}};
-        const asptier::RunResult r = asptier::run(runInput);
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
         const QString& html = r.output;
         EXPECT_FALSE(html.contains("<script>alert"));
@@ -555,7 +558,7 @@ TEST(FormLayoutEngine, ServerRefusesWhatTheBrowserChecksRefuse) {
             runInput.query = {{"cmd", command}, {"id", "3"}};
             runInput.query.insert(runInput.query.end(), c.query.begin(), c.query.end());
             runInput.session = {{"NewFrom", "New"}, {"id", "3"}, {"title", "old"}, {"qty", "1"}};
-            const asptier::RunResult r = asptier::run(runInput);
+            const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
             ASSERT_TRUE(r.ok());
             bool wrote = false;
             for (const QString& sql : r.sql)

@@ -5,6 +5,7 @@
 #include "pages/FormPage.h"
 #include "pages/FormPrintPage.h"
 
+#include "OwnForm.h"
 #include "PageProjects.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
@@ -220,7 +221,7 @@ TEST(FormPageEngine, CommandTable) {
         runInput.query = c.query;
         runInput.session = c.session;
         runInput.tables = c.tables;
-        const asptier::RunResult r = asptier::run(runInput);
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.redirect, c.redirect);
         EXPECT_EQ(r.sql, c.sql);
@@ -237,7 +238,7 @@ asptier::RunResult runForm(const fs::path& page, Items query, Items session,
     runInput.query = std::move(query);
     runInput.session = std::move(session);
     runInput.tables = std::move(tables);
-    return asptier::run(runInput);
+    return pagetests::runAsOwnForm(runInput);
 }
 
 bool ranStatement(const asptier::RunResult& r, const char* verb) {
@@ -403,6 +404,72 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
     EXPECT_EQ(r.redirect, "ordersform.asp");
     db.replay(r.sql);
     EXPECT_EQ(orderRows(db), before);
+}
+
+// Forged requests on every command that changes data: nothing is written,
+// the refusal goes to the error block; the page's own form (a post with the
+// session's token) still works, its SQL replayed on SQLite.
+TEST(FormPageEngine, ForgedRequestsChangeNothing) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = mysqlSite([](Generation& g) {
+        g.p.eAllowDeleterecs = true;
+        g.p.eAllowCopyRecords = true;
+    });
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    createOrders(db);
+    const Items shown = {{"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}};
+    struct Command {
+        const char* name;
+        Items query, session;
+        QString statement;
+    };
+    const std::vector<Command> commands = {
+        {"Save",
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "renamed"}, {"qty", "2"}, {"paid", "0"}},
+         shown,
+         "UPDATE `orders` SET `title`='renamed' WHERE `id`=3"},
+        {"SaveNew",
+         {{"cmd", "SaveNew"}, {"id", "9"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
+         {{"NewFrom", "New"}},
+         "Insert Into `orders` (`id`, `title`, `qty`, `paid`) VALUES (9, 'new', 4, 1)"},
+        {"Copy's insert",
+         {{"cmd", "SaveNew"}, {"title", "copied"}, {"qty", "2"}, {"paid", "0"}},
+         {{"NewFrom", "Copy"}},
+         "Insert Into `orders` (`title`, `qty`, `paid`) VALUES ('copied', 2, 0)"},
+        {"Del", {{"cmd", "Del"}, {"id", "5"}}, shown, "DELETE FROM `orders` WHERE `id`=5"},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        for (const pagetests::Forgery& forgery : pagetests::Forgeries()) {
+            SCOPED_TRACE(forgery.name);
+            asptier::RunInput in;
+            in.page = site.form();
+            in.query = c.query;
+            in.session = c.session;
+            in.tables = cannedTable();
+            forgery.apply(in);
+            const asptier::RunResult r = asptier::run(in);
+            ASSERT_TRUE(r.ok());
+            for (const char* verb : {"UPDATE", "Insert", "DELETE"})
+                EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
+            EXPECT_NE(r.redirect, "ordersform.asp?cmd=Last");
+            EXPECT_NE(sessionValue(r, "Err"), "<absent>");
+            EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                        ::testing::HasSubstr(pagetests::ForgeryRefusal));
+            EXPECT_THAT(r.output.toStdString(), ::testing::HasSubstr(pagetests::ForgeryRefusal));
+        }
+        const auto before = orderRows(db);
+        const asptier::RunResult r = runForm(site.form(), c.query, c.session);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>");
+        ASSERT_TRUE(r.sql.contains(c.statement)) << r.sql.join("\n").toStdString();
+        db.replay({c.statement});
+        EXPECT_NE(orderRows(db), before);
+    }
+    EXPECT_EQ(orderRows(db), (std::vector<QStringList>{{"3", "renamed", "2.0", "0"},
+                                                       {"7", "first", "1.0", "1"},
+                                                       {"9", "new", "4.0", "1"},
+                                                       {"10", "copied", "2.0", "0"}}));
 }
 
 // Text keys that URL encoding changes reach their own row through
@@ -575,8 +642,9 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
                                 [&](Generation& g) { pagetests::renameField(g, "CustID", key); });
     const QStringList columns = {key,      "Company Name", "Notes", "Since",
                                  "Active", "Credit",       "Photo"};
-    const std::vector<QStringList> rows = {{"k0", "zero", "", "", "True", "1", ""},
-                                           {"k1", "one", "", "", "True", "1", "k1.jpg"}};
+    const std::vector<QStringList> rows = {
+        {"k0", "zero", "", "", "True", "1", ""},
+        {"k1", "one", "", "", "True", "1", "k1_12_24_2024_10_30.jpg"}};
     const std::vector<CannedTable> tables = {{"SELECT *", columns, rows},
                                              {"SELECT *", columns, rows},
                                              {"TotalCount", {"TotalCount"}, {{"2"}}},
@@ -587,7 +655,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
             "Notes TEXT, Since TEXT, Active BOOLEAN, Credit REAL, Photo TEXT)");
     db.exec("INSERT INTO Customers (" + keySql +
             ", [Company Name], Photo) VALUES "
-            "('k0', 'zero', NULL), ('k1', 'one', 'k1.jpg')");
+            "('k0', 'zero', NULL), ('k1', 'one', 'k1_12_24_2024_10_30.jpg')");
     const QString select = "SELECT " + keySql + ", [Company Name], Photo FROM Customers ORDER BY 1";
 
     const asptier::RunResult shown =
@@ -600,18 +668,16 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         const char* page;    // the page it runs
         asptier::Items more; // what the browser adds
         QStringList sql;     // the statements that write
+        bool post = false;   // sent by a form of the page, with the session's token
     };
     const std::vector<Command> commands = {
-        {"shopform.asp?cmd=Del&",
-         "form.asp",
-         {},
-         {"DELETE FROM [Customers] WHERE " + keySql + "='k1'"}},
         {"shopform.asp?cmd=Next&", "form.asp", {}, {}},
         {"shopformprint.asp?cmd=Fromlist&", "formprint.asp", {}, {}},
         {"shopform.asp?dummy=1&cmd=Fromlist&",
          "form.asp",
          {{"piccmd", "picdelete"}},
-         {"UPDATE [Customers] SET [Photo] = ' ' WHERE " + keySql + " = 'k1'"}},
+         {"UPDATE [Customers] SET [Photo] = ' ' WHERE " + keySql + " = 'k1'"},
+         true},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.address);
@@ -621,8 +687,19 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         EXPECT_EQ(query.back(), (std::pair<QString, QString>(key, "k1")));
         query.insert(query.end(), c.more.begin(), c.more.end());
         std::vector<CannedTable> withPicture = tables;
-        withPicture.insert(withPicture.begin(), {"SELECT [Photo]", {"Photo"}, {{"k1.jpg"}}});
-        const asptier::RunResult r = runForm(site.page(c.page), query, {}, withPicture);
+        withPicture.insert(withPicture.begin(),
+                           {"SELECT [Photo]", {"Photo"}, {{"k1_12_24_2024_10_30.jpg"}}});
+        asptier::RunInput in;
+        in.page = site.page(c.page);
+        in.query = query;
+        in.tables = withPicture;
+        if (c.post) {
+            in.form.push_back({QStringLiteral("RequestToken"), pagetests::SessionToken});
+            in.session.push_back({QStringLiteral("sqltoken"), pagetests::SessionToken});
+            in.serverVariables.push_back(
+                {QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST")});
+        }
+        const asptier::RunResult r = asptier::run(in);
         ASSERT_TRUE(r.ok());
         const QStringList writes = pagetests::writesOf(r);
         EXPECT_EQ(writes, c.sql);
@@ -634,6 +711,15 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         }
         db.replay(writes);
     }
+    // Delete posts the page's own form, which names the record by its hidden
+    // key input.
+    EXPECT_TRUE(shown.output.contains("<input type=\"hidden\" name=\"" + key + "\" value=\"k1\">"));
+    const asptier::RunResult deleted =
+        runForm(site.form(), {{"cmd", "Del"}, {key, "k1"}}, {}, tables);
+    ASSERT_TRUE(deleted.ok());
+    EXPECT_EQ(pagetests::writesOf(deleted),
+              QStringList{"DELETE FROM [Customers] WHERE " + keySql + "='k1'"});
+    db.replay(pagetests::writesOf(deleted));
     EXPECT_EQ(db.rows(select), (std::vector<QStringList>{{"k0", "zero", QString()}}));
 
     // Save names the record by the hidden key input, as the browser sends it.
@@ -818,7 +904,7 @@ TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
     runInput.page = page;
     runInput.query = {{"cmd", "Fromlist"}, {"CustID", "a b"}};
     runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
-    asptier::RunResult r = asptier::run(runInput);
+    asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(ranToTheButton(r));
     EXPECT_EQ(sessionValue(r, "CurRec"), "2");
     EXPECT_EQ(sessionValue(r, "NumOfRecs"), "2");
@@ -832,7 +918,7 @@ TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
 
     runInput.query = {{"cmd", "Fromlist"}, {"CustID", "x'y\"><b>"}};
     runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
-    r = asptier::run(runInput);
+    r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(ranToTheButton(r));
     EXPECT_TRUE(r.output.contains("Record not found"));
     EXPECT_TRUE(r.output.contains("Back to form view"));

@@ -5,6 +5,7 @@
 // bounds and the encoding of what a request brings.
 #include "pages/ListPage.h"
 
+#include "OwnForm.h"
 #include "PageProjects.h"
 #include "generator/CreateCommand.h"
 #include "generator/Globalsub.h"
@@ -177,9 +178,8 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
              g.p.eAllowAddRecords = g.p.eAllowDeleterecs = g.p.eAllowSaveRecords = false;
          },
          {},
-         {" If Request.QueryString(\"dbcmd\")=\"new\" then",
-          " If Request.QueryString(\"dbcmd\")=\"delete\" then",
-          " If Request.QueryString(\"dbcmd\")=\"save\" then", " KeyOk = False",
+         {" If ListCmd=\"new\" then", " If ListCmd=\"delete\" then", " If ListCmd=\"save\" then",
+          " KeyOk = False",
           "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
@@ -450,7 +450,7 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
         asptier::RunInput runInput;
         runInput.page = writeRunnablePage(g, false);
         runInput.query = c.query;
-        const asptier::RunResult r = asptier::run(runInput);
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, c.sql);
         EXPECT_TRUE(r.redirect.isEmpty());
@@ -476,7 +476,7 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
         asptier::RunInput runInput;
         runInput.page = page;
         runInput.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
-        const asptier::RunResult r = asptier::run(runInput);
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
         ASSERT_EQ(r.sql.size(), 1);
         db.replay(r.sql);
@@ -489,7 +489,7 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     asptier::RunInput runInput;
     runInput.page = page;
     runInput.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
-    const asptier::RunResult r = asptier::run(runInput);
+    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     db.replay(r.sql);
     EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
@@ -565,7 +565,7 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
             for (const auto& [typedName, typedValue] : c.typed)
                 if (name == typedName)
                     value = typedValue;
-        const asptier::RunResult r = asptier::run(save);
+        const asptier::RunResult r = pagetests::runAsOwnForm(save);
         ASSERT_TRUE(r.ok());
         // The row carries the list's query: the page lists again after the save.
         const QStringList writes = pagetests::writesOf(r);
@@ -655,7 +655,7 @@ TEST_F(ListPage, AwkwardNamesRoundTripThroughARowSave) {
             if (name == "db_It's")
                 value = "4";
         }
-        const asptier::RunResult r = asptier::run(save);
+        const asptier::RunResult r = pagetests::runAsOwnForm(save);
         ASSERT_TRUE(r.ok());
         const QStringList writes = pagetests::writesOf(r);
         ASSERT_EQ(writes.size(), 1);
@@ -710,6 +710,62 @@ TEST_F(ListPage, NumberChecksOnlyWhereTheirInputsAre) {
     }
 }
 
+// Forged requests on the rows' commands (save, delete, new): nothing is
+// written, the refusal is shown; the rows' own forms (a post with the
+// session's token) still work, their SQL replayed on SQLite.
+TEST_F(ListPage, ForgedRowCommandsChangeNothing) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = mysqlProject(dir(), "NUMBER");
+    const fs::path page = writeRunnablePage(g, false);
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    db.exec("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(30), Qty INTEGER)");
+    db.exec("INSERT INTO People VALUES (7, 'seven', 1), (8, 'eight', 2)");
+    struct Command {
+        const char* name;
+        asptier::Items query;
+        QString statement; // "" for the new command, which sends to the form
+    };
+    const std::vector<Command> commands = {
+        {"save",
+         {{"Interval", "5"}, {"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "5"}},
+         "UPDATE `People` SET `Qty`=5 WHERE `ID`=7"},
+        {"delete", {{"dbcmd", "delete"}, {"db_ID", "8"}}, "DELETE FROM `People` WHERE `ID`=8"},
+        {"new", {{"dbcmd", "new"}}, QString()},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        for (const pagetests::Forgery& forgery : pagetests::Forgeries()) {
+            SCOPED_TRACE(forgery.name);
+            asptier::RunInput in;
+            in.page = page;
+            in.query = c.query;
+            forgery.apply(in);
+            const asptier::RunResult r = asptier::run(in);
+            ASSERT_TRUE(r.ok());
+            for (const QString& sql : r.sql)
+                EXPECT_TRUE(sql.startsWith("SELECT", Qt::CaseInsensitive) ||
+                            sql.startsWith("Select Count", Qt::CaseInsensitive))
+                    << sql.toStdString();
+            EXPECT_TRUE(r.redirect.isEmpty());
+            EXPECT_THAT(r.output.toStdString(), HasSubstr(pagetests::ForgeryRefusal));
+        }
+        asptier::RunInput in;
+        in.page = page;
+        in.query = c.query;
+        const asptier::RunResult r = pagetests::runAsOwnForm(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_THAT(r.output.toStdString(), Not(HasSubstr(pagetests::ForgeryRefusal)));
+        if (c.statement.isEmpty()) {
+            EXPECT_TRUE(r.redirect.endsWith("form.asp?cmd=New")) << r.redirect.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.sql.contains(c.statement)) << r.sql.join("\n").toStdString();
+        db.replay({c.statement});
+    }
+    EXPECT_EQ(db.rows("SELECT ID, Name, Qty FROM People"),
+              (std::vector<QStringList>{{"7", "seven", "5"}}));
+}
+
 // 250 records served to the list page.
 std::vector<asptier::CannedTable> records(int n) {
     std::vector<QStringList> rows;
@@ -753,7 +809,7 @@ TEST_F(ListPage, PagingIsBounded) {
         runInput.page = page;
         runInput.query = {{"cmd", "Find"}, {"Interval", c.interval}, {"Curpage", c.page}};
         runInput.tables = records(250);
-        const asptier::RunResult r = asptier::run(runInput);
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
         const QStringList keys = shownKeys(r.output);
         EXPECT_EQ(keys.size(), c.rows);
@@ -776,7 +832,7 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     tables[1].rows[1][3] = "two\r\nlines";
     tables[1].rows[0][0] = "a b'\"<";
     runInput.tables = tables;
-    const asptier::RunResult r = asptier::run(runInput);
+    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_THAT(r.output.toStdString(), Not(HasSubstr("\"><script>")));
     // The paging bar's own bold arrows aside, "<b>" appears nowhere.
@@ -836,7 +892,7 @@ TEST_F(ListPage, NwindProductsPages) {
         {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
         {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
         {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
-    const asptier::RunResult r = asptier::run(runInput);
+    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.sql.size(), 3);
     EXPECT_EQ(r.sql[0],

@@ -90,3 +90,30 @@ TEST(Files, ReadWholeFile) {
         EXPECT_EQ(e.description(), QStringLiteral("File not found"));
     }
 }
+
+TEST(Files, PictureFilesAreKnownByContentNotByName) {
+    const fs::path dir = testenv::tempDir();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool picture;
+    } cases[] = {
+        {"a.txt", QByteArray("GIF89a\x01\x00", 8), true},
+        {"b", QByteArray("GIF87a"), true},
+        {"c.key", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), true},
+        {"d", QByteArray("\x89PNG\r\n\x1A\n\x00", 9), true},
+        {"e.dat", QByteArray("BM\x36\x00", 4), true},
+        {"id_rsa.png", QByteArray("-----BEGIN OPENSSH PRIVATE KEY-----"), false},
+        {"web.config.gif", QByteArray("<configuration/>"), false},
+        {"short.jpg", QByteArray("\xFF\xD8", 2), false},
+        {"empty.bmp", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        WriteFileAtomically(dir / c.name, c.bytes);
+        EXPECT_EQ(IsPictureFile(dir / c.name), c.picture) << c.name;
+    }
+    EXPECT_FALSE(IsPictureFile(dir / "absent.gif"));
+    EXPECT_FALSE(IsPictureFile(dir));
+    fs::create_symlink(dir / "c.key", dir / "link");
+    EXPECT_TRUE(IsPictureFile(dir / "link"));
+}

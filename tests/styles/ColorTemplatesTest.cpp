@@ -95,7 +95,9 @@ TEST_F(ColorTemplateMenuTest, SavedTemplateLoadsBackAsTheSameTable) {
     styled.at(6, FontSize) = QStringLiteral("11");
     styled.at(6, TopBorderOn) = rt::Value::integer(0);
     styled.at(1, BackgroundColor) = QStringLiteral("#FFFF80");
-    styled.at(1, BackgroundPicture) = QStringLiteral("C:\\pics\\caf\u00e9.gif");
+    const fs::path pics = testenv::tempDir();
+    testenv::writeBytes(pics / "caf\u00e9.gif", QByteArray("GIF89a"));
+    styled.at(1, BackgroundPicture) = testenv::text(pics / "caf\u00e9.gif");
     CSSStyle = styled;
 
     // Typed without extension: saved as blue.vnt.
@@ -180,6 +182,47 @@ TEST_F(ColorTemplateMenuTest, ARefusedOrCancelledLoadLeavesTheTableAndTheEditor)
         EXPECT_EQ(frm.eClassFontsize.Text(), QStringLiteral("13"));
         EXPECT_EQ(script.waitCursorDepth(), 0);
     }
+}
+
+// A shared template can name any local file as a background picture; the
+// Create command would copy it to the web server. Only picture files stay.
+TEST_F(ColorTemplateMenuTest, LoadClearsBackgroundPicturesThatAreNoPictures) {
+    const fs::path pics = testenv::tempDir();
+    testenv::writeBytes(pics / "back.png", QByteArray("\x89PNG\r\n\x1A\n", 8));
+    testenv::writeBytes(pics / "id_rsa", QByteArray("-----BEGIN OPENSSH PRIVATE KEY-----"));
+    testenv::writeBytes(pics / "secret.gif", QByteArray("not a picture"));
+    const struct {
+        int row;
+        QString picture;
+        bool kept;
+    } cases[] = {
+        {1, testenv::text(pics / "back.png"), true},
+        {2, testenv::text(pics / "id_rsa"), false},
+        {3, testenv::text(pics / "secret.gif"), false},
+        {4, testenv::text(pics / "absent.jpg"), false},
+        {5, testenv::text(pics), false},
+        {6, QString(), true},
+    };
+    rt::Table shared = fresh;
+    for (const auto& c : cases)
+        shared.at(c.row, BackgroundPicture) = c.picture;
+    SaveVarToFile(dir / "shared.vnt", rt::Value(shared));
+
+    expectLoadDialog(path("shared.vnt"));
+    script.expectMsgBox(QStringLiteral("Color template loaded, on Loadcolortemplate"), QString(),
+                        Exclamation);
+    frm.Loadcolortemplate.click();
+    script.verify();
+    ASSERT_FALSE(script.seen().empty());
+    const QString told = script.seen().back().text;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(CSSStyle.at(c.row, BackgroundPicture).toString(), c.kept ? c.picture : QString());
+        if (!c.picture.isEmpty()) {
+            EXPECT_EQ(told.contains(c.picture), !c.kept) << told.toStdString();
+        }
+    }
+    EXPECT_EQ(CSSStyle.at(7, FontName).toString(), fresh.at(7, FontName).toString());
 }
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace styles;
 using forms::testing::ScriptedInteraction;
@@ -547,4 +548,42 @@ TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {
     DeleteColorProfile(colours);
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(colours.eSavedFilesListView.ItemCount(), 0);
+}
+
+// Background pictures are copied onto the web server at Create: a profile
+// that names anything but a picture file has that path cleared, and says so.
+TEST_F(ProfileStoreTest, ProfilesClearBackgroundPicturesThatAreNoPictures) {
+    const fs::path pics = testenv::tempDir();
+    testenv::writeBytes(pics / "back.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4));
+    testenv::writeBytes(pics / "secret.key", QByteArray("0123456789abcdef"));
+    const QString picture = testenv::text(pics / "back.jpg");
+    const QString secret = testenv::text(pics / "secret.key");
+    const struct {
+        const char* what;
+        std::function<void()> save, load;
+    } cases[] = {
+        {"project profile", [&] { SaveProfile(frm, "P", "db", "NEW"); },
+         [&] {
+             select(frm, frm.eSavedFilesListView.ItemCount());
+             LoadProfile(frm);
+         }},
+        {"colour profile", [&] { SaveColorProfile(colours, "C", "db", "NEW"); },
+         [&] { LoadColorProfile(colours); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSSStyle(1, BackgroundPicture) = picture;
+        CSSStyle(2, BackgroundPicture) = secret;
+        c.save();
+        CSSStyle(1, BackgroundPicture) = QString();
+        script.expectMsgBox(QStringLiteral("VORN Profile"), QString(),
+                            forms::vbExclamation | forms::vbOKOnly);
+        c.load();
+        script.verify();
+        EXPECT_EQ(CSSStyle(1, BackgroundPicture).toString(), picture);
+        EXPECT_EQ(CSSStyle(2, BackgroundPicture).toString(), QString());
+        ASSERT_FALSE(script.seen().empty());
+        EXPECT_TRUE(script.seen().back().text.contains(secret));
+        EXPECT_FALSE(script.seen().back().text.contains(picture));
+    }
 }

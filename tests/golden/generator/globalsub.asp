@@ -1,5 +1,5 @@
 <%
-If Session("accessok") <> True Or IsNull(Session("accessok")) Then
+If Session("accessok_206c2bd02c39c505") <> True Or IsNull(Session("accessok_206c2bd02c39c505")) Then
  Response.redirect "default.asp"
  Response.End
 End if
@@ -363,7 +363,7 @@ End Function
 ' a part that is not Digits digits long spoils the date ("?").
 Function DateResponsePart(FieldName, Suffix, Digits, DefaultText, EmptyText)
   Dim TmpStr, DigitPattern
-  TmpStr = Request.QueryString(FieldName & Suffix)
+  TmpStr = RequestValue(FieldName & Suffix)
   If IsEmpty(TmpStr) Then
     DateResponsePart = DefaultText
     Exit Function
@@ -392,14 +392,14 @@ Function GetDateTimeResponse(FieldName)
   Sent = False
   Filled = False
   For i = 0 To UBound(Suffixes)
-    TmpStr = Request.QueryString(FieldName & Suffixes(i))
+    TmpStr = RequestValue(FieldName & Suffixes(i))
     If Not IsEmpty(TmpStr) Then
       Sent = True
       If Trim("" & TmpStr) <> "" Then Filled = True
     End If
   Next
   If Not Sent Then
-    GetDateTimeResponse = "" & Request.QueryString(FieldName)
+    GetDateTimeResponse = "" & RequestValue(FieldName)
   ElseIf Not Filled Then
     GetDateTimeResponse = ""
   Else
@@ -688,6 +688,66 @@ Function UrlText(TheValue)
   UrlText = Server.URLEncode(CStr(TheValue))
 End Function
 
+' The token that every form which changes data posts back, one per session:
+' a random GUID from the server's Scriptlet.TypeLib component. Without it
+' there is no strong random source: the token stays empty and no command
+' that changes data is taken (TokenMissingText says why).
+Const TokenMissingText = "This server has no strong random source (the component Scriptlet.TypeLib is missing), so no command that changes data is carried out."
+
+Function SessionToken()
+ Dim t
+ If Len(Session("sqltoken")) <> 36 Then
+  t = ""
+  On Error Resume Next
+  t = CStr(Server.CreateObject("Scriptlet.TypeLib").Guid)
+  Err.Clear
+  t = Mid(t, 2, 36)
+  If Len(t) = 36 Then Session("sqltoken") = t
+ End If
+ SessionToken = CStr(Session("sqltoken") & "")
+End Function
+
+' True for a POST that sent this session's token.
+Function TokenPosted(SentToken)
+ TokenPosted = False
+ If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+ If Len(SessionToken()) <> 36 Then Exit Function
+ If CStr(SentToken & "") = SessionToken() Then TokenPosted = True
+End Function
+
+' True for a post of a plain form. A multipart post (the picture upload) is
+' read whole by FileUpload, so its fields are never read from Request.Form.
+Function IsFormPost()
+ IsFormPost = False
+ If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+ If InStr(LCase(Request.ServerVariables("CONTENT_TYPE") & ""), "multipart/") = 1 Then Exit Function
+ IsFormPost = True
+End Function
+
+' A request value from where its form sends it: the fields of a form post,
+' else (or when the post has no such field) the query string.
+Function RequestValue(Name)
+ RequestValue = Empty
+ If IsFormPost() Then RequestValue = Request.Form(Name)
+ If IsEmpty(RequestValue) Then RequestValue = Request.QueryString(Name)
+End Function
+
+' True when a command that changes data came from this application's own
+' form: a form post that carries the session's token.
+Function CommandTokenOk()
+ CommandTokenOk = False
+ If IsFormPost() Then CommandTokenOk = TokenPosted(Request.Form("RequestToken"))
+End Function
+
+' Why a command that changes data was not carried out.
+Function TokenRefusalText()
+ If Len(SessionToken()) <> 36 Then
+  TokenRefusalText = TokenMissingText
+ Else
+  TokenRefusalText = "This command changes data and is taken only from a form of this application; nothing was changed."
+ End If
+End Function
+
 ' #m/d/yyyy hh:mm:ss#
 Function SqlDate(DateToConvert)
   Dim TheDate
@@ -708,12 +768,14 @@ Function PlainFileName(TheName)
   PlainFileName = NamePattern.Replace(TmpStr, "_")
 End Function
 
-' True for a name as the upload stores them: plain characters and one extension.
-Function IsPlainFileName(TheName)
+' True for a name as the upload stores it for the record with key TheKey:
+' the key made plain, month, day, year, hour and second, and the extension.
+Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
-  NamePattern.Pattern = "^[A-Za-z0-9_-]+\.[A-Za-z0-9]+$"
-  IsPlainFileName = NamePattern.Test("" & TheName)
+  NamePattern.IgnoreCase = True
+  NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
+  IsUploadName = NamePattern.Test("" & TheName)
 End Function
 
 ' Stores the file of a multipart form post (the part named "fileupload") in
@@ -763,6 +825,11 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
     End If
     PartStart = i + Len(Delimiter) + 2
   Loop
+  ' Only the application's own form, which posts the session's token.
+  If Not TokenPosted(MultipartValue(Body, "RequestToken")) Then
+    FileUpload = 9
+    Exit Function
+  End If
   FileItem = ""
   Items = Split(Header, ";")
   For i = 0 To UBound(Items)
@@ -824,6 +891,20 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
   Else
     FileUpload = 0
   End If
+End Function
+
+' The value of a plain field of a multipart body, "" when it has none.
+Function MultipartValue(Body, Name)
+  Dim At, ValueStart, ValueEnd
+  MultipartValue = ""
+  At = InStr(LCase(Body), "name=" & QU & LCase(Name) & QU & CrLf)
+  If At = 0 Then Exit Function
+  ValueStart = InStr(At, Body, CrLf & CrLf)
+  If ValueStart = 0 Then Exit Function
+  ValueStart = ValueStart + 4
+  ValueEnd = InStr(ValueStart, Body, CrLf)
+  If ValueEnd = 0 Then Exit Function
+  MultipartValue = Mid(Body, ValueStart, ValueEnd - ValueStart)
 End Function
 
 ' The bytes of a binary string as text, one character per byte. Halves are
@@ -921,7 +1002,26 @@ End Function
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
   Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName
   KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
-  If UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" Then
+  ' A delete posts the form's token; an upload is a multipart post whose
+  ' token FileUpload checks.
+  If Request.QueryString("piccmd") = "picdelete" Then
+    If CommandTokenOk() <> True Then
+      responsestr = HtmlText(TokenRefusalText()) & "<BR>"
+    Else
+      OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
+      If Not IsNull(OldName) Then
+        ' Only a name the upload made for this record's key is ever deleted.
+        If IsUploadName(Trim(OldName), mainidkey) Then
+          Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+          If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
+        End If
+        Set Conn = Server.CreateObject("ADODB.Connection")
+        Conn.Open dsnstr
+        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Close
+      End If
+    End If
+  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" And IsFormPost() <> True Then
     Code = FileUpload(newfilename, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Conn = Server.CreateObject("ADODB.Connection")
@@ -943,20 +1043,6 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If
   End If
-  If Request.QueryString("piccmd") = "picdelete" Then
-    OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
-    If Not IsNull(OldName) Then
-      ' Only a plain name inside the upload folder is ever deleted.
-      If IsPlainFileName(Trim(OldName)) Then
-        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
-        If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
-      End If
-      Set Conn = Server.CreateObject("ADODB.Connection")
-      Conn.Open dsnstr
-      Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
-      Conn.Close
-    End If
-  End If
 End Sub
 
 ' The upload box of the record form page.
@@ -969,9 +1055,13 @@ Sub VORNUploadForm(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mai
   Response.Write "<table class=" & QU & "formpagetable" & QU & ">" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">Picture Upload</td></tr>" & CrLf
   Response.Write "<tr><td><form enctype=" & QU & "multipart/form-data" & QU & " method=" & QU & "POST" & QU & " action=" & QU & HtmlText(aspfile & "?dummy=1&" & CleanState) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "hidden" & QU & " name=" & QU & "RequestToken" & QU & " value=" & QU & HtmlText(SessionToken()) & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "file" & QU & " name=" & QU & "fileupload" & QU & " aria-label=" & QU & "Picture Upload" & QU & " class=" & QU & "formpagetablefield" & QU & ">" & CrLf
   Response.Write "<input type=" & QU & "submit" & QU & " name=" & QU & "Action" & QU & " value=" & QU & "Upload" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
-  Response.Write "<input type=" & QU & "button" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & " onClick=" & QU & "window.location.href='" & HtmlText(JsText(DeleteAddress)) & "';" & QU & ">" & CrLf
+  Response.Write "</form>" & CrLf
+  Response.Write "<form method=" & QU & "POST" & QU & " action=" & QU & HtmlText(DeleteAddress) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "hidden" & QU & " name=" & QU & "RequestToken" & QU & " value=" & QU & HtmlText(SessionToken()) & QU & ">" & CrLf
+  Response.Write "<input type=" & QU & "submit" & QU & " value=" & QU & "Delete picture" & QU & " class=" & QU & "formpagebutton" & QU & ">" & CrLf
   Response.Write "</form></td></tr>" & CrLf
   Response.Write "<tr><td class=" & QU & "formpagetablelabel" & QU & ">" & responsestr & "</td></tr>" & CrLf
   Response.Write "</table>" & CrLf

@@ -1,11 +1,21 @@
 <%
-If Len(Request.Form("UserInit")) > 0 And Len(Request.Form("Password")) > 0 And UCase(Request.Form("UserInit")) = "ADMIN" And Sha256Hex("SALT" & UCase(Request.Form("Password"))) = "DIGEST" Then
- Session("accessok")=true
+LoginUser = CStr(Request.Form("UserInit"))
+LoginPassword = CStr(Request.Form("Password"))
+LoginRight = False
+' Bounded before the digest, the name compared first: a long typed text
+' cannot keep the server busy.
+If Len(LoginUser) > 0 And Len(LoginUser) <= 100 And Len(LoginPassword) > 0 And Len(LoginPassword) <= 100 Then
+ If UCase(LoginUser) = "ADMIN" Then
+  If Sha256Hex("SALT" & UCase(LoginPassword)) = "DIGEST" Then LoginRight = True
+ End If
+End If
+If LoginRight Then
+ Session("accessok_31eb4f9416d5a742")=true
  Response.redirect "pdefault.asp"
  Response.End
 Else
- If UCase(Request.Form("UserInit")) <> "" Or UCase(Request.Form("Password")) <> "" Then
-     Session("accessok")=false
+ If LoginUser <> "" Or LoginPassword <> "" Then
+     Session("accessok_31eb4f9416d5a742")=false
      TmpStr="Sorry !, wrong username and password"
  End if
 End If

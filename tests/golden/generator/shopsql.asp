@@ -1,37 +1,18 @@
 <!--#include File ="globalsub.asp"-->
 <%
 PageAdmitted = False
-If Session("accessok") Then PageAdmitted = True
+If Session("accessok_31eb4f9416d5a742") Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "default.asp"
  Response.End
 End If
-If Len(Session("sqltoken")) = 0 Then Session("sqltoken") = SqlNewToken()
+SqlToken = SessionToken()
 SqlStr = ""
 SqlRun = False
 If UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" Then
  SqlStr = CStr(Request.Form("SqlStr"))
- If Len(Session("sqltoken")) > 0 And CStr(Request.Form("SqlToken")) = CStr(Session("sqltoken")) And Len(SqlStr) > 0 Then SqlRun = True
+ If TokenPosted(Request.Form("SqlToken")) And Len(SqlStr) > 0 Then SqlRun = True
 End If
-
-' A token for this session's form: a random GUID, or random digits where
-' the GUID component is missing.
-Function SqlNewToken()
- Dim t, i
- t = ""
- On Error Resume Next
- t = CStr(Server.CreateObject("Scriptlet.TypeLib").Guid)
- On Error GoTo 0
- t = Mid(t, 2, 36)
- If Len(t) < 36 Then
-  Randomize
-  t = ""
-  For i = 1 To 32
-   t = t & Hex(Int(Rnd * 16))
-  Next
- End If
- SqlNewToken = t
-End Function
 %>
 <html lang="en">
 <head>
@@ -59,7 +40,7 @@ End Function
       <td>&nbsp;</td><td>&nbsp;</td>
      </tr>
      <tr>
-      <td colspan="2" align="center">&nbsp;<input class="sqlpagebutton" type="button" value="Back to menu" onClick="parent.location='pdefault.asp'">&nbsp;&nbsp;<input class="sqlpagebutton" type="submit" value="Excecute SQL"><input type="hidden" name="SqlToken" value="<%=HtmlText(Session("sqltoken"))%>"></td>
+      <td colspan="2" align="center">&nbsp;<input class="sqlpagebutton" type="button" value="Back to menu" onClick="parent.location='pdefault.asp'">&nbsp;&nbsp;<input class="sqlpagebutton" type="submit" value="Excecute SQL"><input type="hidden" name="SqlToken" value="<%=HtmlText(SqlToken)%>"></td>
      </tr>
      <tr>
       <td colspan="2" height="6"></td>
@@ -70,6 +51,7 @@ End Function
 </div>
 <%
 On Error Resume Next
+If Len(SqlToken) = 0 Then Response.Write "<b>" & HtmlText(TokenMissingText) & "</b><br><hr>"
 If SqlRun Then
  Set conntemp=server.CreateObject("adodb.Connection")
  conntemp.open "Shop"

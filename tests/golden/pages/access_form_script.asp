@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("CustID")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("CustID")
 BadField = ""
 Failed = False
 
@@ -94,10 +94,17 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
- v = "" & Request.QueryString("Credit")
+ v = "" & RequestValue("Credit")
  If v <> "" And IsSqlValueOk(v, "CURRENCY") <> True Then m = m & "-Field ´Credit´: Must be a number" & vbLf
  FormCheckText = m
 End Function
+
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
 
 Select Case cmd
 
@@ -109,7 +116,7 @@ Case "SaveNew"
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
  End if
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If v<>"" Then
   If ValueOk("Company Name", v, "TEXT") Then
    FieldStr=FieldStr+ "[Company Name], "
@@ -117,7 +124,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If v<>"" Then
   If ValueOk("Notes", v, "MEMO") Then
    FieldStr=FieldStr+ "[Notes], "
@@ -133,7 +140,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If v<>"" Then
   If YesNoOk("Active", v, "True", "False") Then
    FieldStr=FieldStr+ "[Active], "
@@ -141,19 +148,11 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If v<>"" Then
   If ValueOk("Credit", v, "CURRENCY") Then
    FieldStr=FieldStr+ "[Credit], "
    ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If v<>"" Then
-  If ValueOk("Photo", v, "TEXT") Then
-   FieldStr=FieldStr+ "[Photo], "
-   ValueStr=ValueStr+SqlLiteral(v, "TEXT")+", "
   End if
  End if
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
@@ -181,12 +180,12 @@ Case "SaveNew"
  Set conntemp = Nothing
  If Failed Then
   Session("CustID") = ReqKey
-  Session("Company Name") = Request.QueryString("Company Name")
-  Session("Notes") = Request.QueryString("Notes")
+  Session("Company Name") = RequestValue("Company Name")
+  Session("Notes") = RequestValue("Notes")
   Session("Since") = GetDateTimeResponse("Since")
-  Session("Active") = Request.QueryString("Active")
-  Session("Credit") = Request.QueryString("Credit")
-  Session("Photo") = Request.QueryString("Photo")
+  Session("Active") = RequestValue("Active")
+  Session("Credit") = RequestValue("Credit")
+  Session("Photo") = RequestValue("Photo")
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
@@ -198,7 +197,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
- v = Request.QueryString("Company Name")
+ v = RequestValue("Company Name")
  If Changed(v, Session("Company Name"), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -206,7 +205,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Notes")
+ v = RequestValue("Notes")
  If Changed(v, Session("Notes"), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
@@ -222,7 +221,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Active")
+ v = RequestValue("Active")
  If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
    Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
@@ -230,18 +229,10 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("Credit")
+ v = RequestValue("Credit")
  If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
    Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
-   Assigned = Assigned + 1
-  End if
- End if
- v = ""
- v = Request.QueryString("Photo")
- If Changed(v, Session("Photo"), "TEXT", Shown) Then
-  If ValueOk("Photo", v, "TEXT") Then
-   Sqlstr=SqlStr+"[Photo]="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
   End if
  End if

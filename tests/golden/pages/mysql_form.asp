@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("id")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
 
@@ -89,12 +89,19 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
- v = "" & Request.QueryString("id")
+ v = "" & RequestValue("id")
  If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Order´: Must be a number" & vbLf
- v = "" & Request.QueryString("qty")
+ v = "" & RequestValue("qty")
  If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Quantity´: Must be a number" & vbLf
  FormCheckText = m
 End Function
+
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
 
 If cmd = "Copy" And Session("Retry") <> "yes" Then
  cmd = "Fromlist"
@@ -111,7 +118,7 @@ Case "SaveNew"
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
- v = Request.QueryString("id")
+ v = RequestValue("id")
  If v<>"" Then
   If ValueOk("id", v, "NUMBER") Then
    FieldStr=FieldStr+ "`id`, "
@@ -119,7 +126,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("title")
+ v = RequestValue("title")
  If v<>"" Then
   If ValueOk("title", v, "TEXT") Then
    FieldStr=FieldStr+ "`title`, "
@@ -127,7 +134,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("qty")
+ v = RequestValue("qty")
  If v<>"" Then
   If ValueOk("qty", v, "NUMBER") Then
    FieldStr=FieldStr+ "`qty`, "
@@ -135,7 +142,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("paid")
+ v = RequestValue("paid")
  If v<>"" Then
   If YesNoOk("paid", v, "-1", "0") Then
    FieldStr=FieldStr+ "`paid`, "
@@ -174,10 +181,10 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("id") = Request.QueryString("id")
-  Session("title") = Request.QueryString("title")
-  Session("qty") = Request.QueryString("qty")
-  Session("paid") = Request.QueryString("paid")
+  Session("id") = RequestValue("id")
+  Session("title") = RequestValue("title")
+  Session("qty") = RequestValue("qty")
+  Session("paid") = RequestValue("paid")
   Session("due") = GetDateTimeResponse("due")
   Session("Retry") = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
@@ -190,7 +197,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
- v = Request.QueryString("title")
+ v = RequestValue("title")
  If Changed(v, Session("title"), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
@@ -198,7 +205,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("qty")
+ v = RequestValue("qty")
  If Changed(v, Session("qty"), "NUMBER", Shown) Then
   If ValueOk("qty", v, "NUMBER") Then
    Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
@@ -206,7 +213,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("paid")
+ v = RequestValue("paid")
  If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
   If YesNoOk("paid", v, "-1", "0") Then
    Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "
@@ -404,7 +411,7 @@ Set conntemp = Nothing
 <table  width="100%" border="0" height="100%">
 <tr><td valign="top" align="middle"><Center><table><tr><td><b>Shop</b></td></tr></table></Center></td></tr>
 <tr><td align="" >
-<form method="GET" action="ordersform.asp" name="orders" onSubmit="return Checkform(this);">
+<form method="POST" action="ordersform.asp" name="orders" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
 <tr>
 <td colspan="2" class="formpagetableheader" >
@@ -458,10 +465,12 @@ Online Entry form for orders
  <input type="button" value="Print" onClick="parent.main.location='ordersformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
  <input type="Hidden" name="cmd" value="Save">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.main.location='ordersform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
  <input type="hidden" name="cmd" value="SaveNew">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <%End If %>
 </td></tr>
 <tr><td align="center" colspan="2" Height="2"></td></tr>

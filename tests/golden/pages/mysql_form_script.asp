@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("id")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
 
@@ -89,12 +89,19 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
- v = "" & Request.QueryString("id")
+ v = "" & RequestValue("id")
  If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Order´: Must be a number" & vbLf
- v = "" & Request.QueryString("qty")
+ v = "" & RequestValue("qty")
  If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´Quantity´: Must be a number" & vbLf
  FormCheckText = m
 End Function
+
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
 
 If cmd = "Copy" And Session("Retry") <> "yes" Then
  cmd = "Fromlist"
@@ -111,7 +118,7 @@ Case "SaveNew"
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
- v = Request.QueryString("id")
+ v = RequestValue("id")
  If v<>"" Then
   If ValueOk("id", v, "NUMBER") Then
    FieldStr=FieldStr+ "`id`, "
@@ -119,7 +126,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("title")
+ v = RequestValue("title")
  If v<>"" Then
   If ValueOk("title", v, "TEXT") Then
    FieldStr=FieldStr+ "`title`, "
@@ -127,7 +134,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("qty")
+ v = RequestValue("qty")
  If v<>"" Then
   If ValueOk("qty", v, "NUMBER") Then
    FieldStr=FieldStr+ "`qty`, "
@@ -135,7 +142,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("paid")
+ v = RequestValue("paid")
  If v<>"" Then
   If YesNoOk("paid", v, "-1", "0") Then
    FieldStr=FieldStr+ "`paid`, "
@@ -174,10 +181,10 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("id") = Request.QueryString("id")
-  Session("title") = Request.QueryString("title")
-  Session("qty") = Request.QueryString("qty")
-  Session("paid") = Request.QueryString("paid")
+  Session("id") = RequestValue("id")
+  Session("title") = RequestValue("title")
+  Session("qty") = RequestValue("qty")
+  Session("paid") = RequestValue("paid")
   Session("due") = GetDateTimeResponse("due")
   Session("Retry") = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
@@ -190,7 +197,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
- v = Request.QueryString("title")
+ v = RequestValue("title")
  If Changed(v, Session("title"), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
@@ -198,7 +205,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("qty")
+ v = RequestValue("qty")
  If Changed(v, Session("qty"), "NUMBER", Shown) Then
   If ValueOk("qty", v, "NUMBER") Then
    Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
@@ -206,7 +213,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("paid")
+ v = RequestValue("paid")
  If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
   If YesNoOk("paid", v, "-1", "0") Then
    Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "

@@ -40,6 +40,11 @@ Function VornUnescape(s)
         VornUnescape = Null
         Exit Function
     End If
+    ' Long request values (a login's length bound) without a character walk.
+    If InStr(s, "\") = 0 Then
+        VornUnescape = s
+        Exit Function
+    End If
     r = ""
     i = 1
     n = Len(s)

@@ -55,11 +55,26 @@ Function DebugMask(text)
 End Function
 
 ' Where a connection value that starts at j ends: after the closing brace of
-' a braced value ("}}" is a brace inside it), else at the next ";" or quote.
+' a braced value ("}}" is a brace inside it), after the closing quote of a
+' quoted one (the quote doubled is a quote inside it), else at the next ";"
+' or quote. An unclosed value runs to the end.
 Function DebugValueEnd(s, j)
- Dim k
+ Dim k, q
  k = j
- If Mid(s, k, 1) = "{" Then
+ q = Mid(s, k, 1)
+ If q = """" Or q = "'" Then
+  k = k + 1
+  Do While k <= Len(s)
+   If Mid(s, k, 1) <> q Then
+    k = k + 1
+   ElseIf Mid(s, k + 1, 1) = q Then
+    k = k + 2
+   Else
+    DebugValueEnd = k + 1
+    Exit Function
+   End If
+  Loop
+ ElseIf q = "{" Then
   k = k + 1
   Do While k <= Len(s)
    If Mid(s, k, 1) <> "}" Then

@@ -2,8 +2,8 @@
 <%
 
 On Error Resume Next
-cmd = Request.QueryString("cmd")
-ReqKey = Request.QueryString("id")
+cmd = RequestValue("cmd")
+ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
 
@@ -89,10 +89,17 @@ End Function
 Function FormCheckText()
  Dim v, m
  m = ""
- v = "" & Request.QueryString("price")
+ v = "" & RequestValue("price")
  If v <> "" And IsSqlValueOk(v, "NUMBER") <> True Then m = m & "-Field ´price´: Must be a number" & vbLf
  FormCheckText = m
 End Function
+
+If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
+ If CommandTokenOk() <> True Then
+  cmd = "Fromlist"
+  Refuse TokenRefusalText()
+ End If
+End If
 
 Select Case cmd
 
@@ -100,7 +107,7 @@ Case "SaveNew"
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
- v = Request.QueryString("name")
+ v = RequestValue("name")
  If v<>"" Then
   If ValueOk("name", v, "TEXT") Then
    FieldStr=FieldStr+ """name"", "
@@ -108,7 +115,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("note")
+ v = RequestValue("note")
  If v<>"" Then
   If ValueOk("note", v, "TEXT") Then
    FieldStr=FieldStr+ """note"", "
@@ -124,7 +131,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("price")
+ v = RequestValue("price")
  If v<>"" Then
   If ValueOk("price", v, "NUMBER") Then
    FieldStr=FieldStr+ """price"", "
@@ -132,7 +139,7 @@ Case "SaveNew"
   End if
  End if
  v = ""
- v = Request.QueryString("active")
+ v = RequestValue("active")
  If v<>"" Then
   If YesNoOk("active", v, "True", "False") Then
    FieldStr=FieldStr+ """active"", "
@@ -163,11 +170,11 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("name") = Request.QueryString("name")
-  Session("note") = Request.QueryString("note")
+  Session("name") = RequestValue("name")
+  Session("note") = RequestValue("note")
   Session("born") = GetDateTimeResponse("born")
-  Session("price") = Request.QueryString("price")
-  Session("active") = Request.QueryString("active")
+  Session("price") = RequestValue("price")
+  Session("active") = RequestValue("active")
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
@@ -179,7 +186,7 @@ Case "Save"
  Assigned = 0
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
- v = Request.QueryString("name")
+ v = RequestValue("name")
  If Changed(v, Session("name"), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
@@ -187,7 +194,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("note")
+ v = RequestValue("note")
  If Changed(v, Session("note"), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "
@@ -203,7 +210,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("price")
+ v = RequestValue("price")
  If Changed(v, Session("price"), "NUMBER", Shown) Then
   If ValueOk("price", v, "NUMBER") Then
    Sqlstr=SqlStr+"""price""="+SqlLiteral(v, "NUMBER") + ", "
@@ -211,7 +218,7 @@ Case "Save"
   End if
  End if
  v = ""
- v = Request.QueryString("active")
+ v = RequestValue("active")
  If Changed(v, Session("active"), "BOOLEAN", Shown) Then
   If YesNoOk("active", v, "True", "False") Then
    Sqlstr=SqlStr+"""active""="+SqlLiteral(v, "BOOLEAN") + ", "
@@ -401,7 +408,7 @@ Set conntemp = Nothing
 <table  width="100%" border="0" height="100%">
 <tr><td valign="top" align="middle"></td></tr>
 <tr><td align="Center" valign="Middle" >
-<form method="GET" action="shopform.asp" name="shop" onSubmit="return Checkform(this);">
+<form method="POST" action="shopform.asp" name="shop" onSubmit="return Checkform(this);">
 <table border="0" cellpadding="0" cellspacing="0" class="formpagetable">
 <tr>
 <td colspan="2" class="formpagetableheader" >
@@ -448,7 +455,7 @@ VORN 6.0 Entry form
 <% If cmd<>"New" And cmd<>"Copy" Then %>
  <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
  <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
- <input type="button" value="Delete" onClick="parent.location='shopform.asp?cmd=Del&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+ <input type="button" value="Delete" onClick="this.form.elements['cmd'].value='Del';this.form.submit();" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
  <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
  <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
@@ -461,10 +468,12 @@ VORN 6.0 Entry form
  <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
  <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
  <input type="Hidden" name="cmd" value="Save">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click to save the new record")%> Class="formpagebutton">
  <input type="button" value="Cancel" onClick="parent.location='shopform.asp'" <%=ShowTextOnPic("Click cancel creating a new record")%> Class="formpagebutton">
  <input type="hidden" name="cmd" value="SaveNew">
+ <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <%End If %>
 </td></tr>
 <tr><td align="center" colspan="2" Height="2"></td></tr>

@@ -11,14 +11,22 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
- If Request.QueryString("dbcmd")="new" then
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
+' The rows' commands change data: taken only from the page's own row forms,
+' posted with the session's token.
+ListCmd = RequestValue("dbcmd")
+If ListCmd <> "" And CommandTokenOk() <> True Then
+ Session("Err") = vbObjectError + 513
+ Session("Description") = TokenRefusalText()
+ ListCmd = ""
+End If
+ If ListCmd="new" then
    response.redirect "shopform.asp?cmd=New"
  End if
- KeyValue = Request.QueryString("db_id")
+ KeyValue = RequestValue("db_id")
  KeyOk = False
  If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "NUMBER")
- If Request.QueryString("dbcmd")="delete" then
+ If ListCmd="delete" then
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
@@ -29,33 +37,33 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
   SqlStr=""
  End if
 
- If Request.QueryString("dbcmd")="save" then
+ If ListCmd="save" then
   SqlStr = ""
-   FieldValue = Request.QueryString("db_name")
+   FieldValue = RequestValue("db_name")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
-   FieldValue = Request.QueryString("db_note")
+   FieldValue = RequestValue("db_note")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
-   FieldValue = Request.QueryString("db_born")
+   FieldValue = RequestValue("db_born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
-   FieldValue = Request.QueryString("db_price")
+   FieldValue = RequestValue("db_price")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
-   FieldValue = Request.QueryString("db_active")
+   FieldValue = RequestValue("db_active")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
      SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
@@ -201,7 +209,8 @@ countrecs=0
    lastWas = True
   End If
   Response.write "<tr title="+qu+"Click here to edit record"+qu+" class="+qu+varclass+qu+" onClick="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutselect';"+qu+"  onMouseout="+qu+"db"+CStr(countrecs)+".select_button.className ='listbutnotselect';"+qu+">"
-  Response.write "<td><form method="+qu+"GET"+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<td><form method="+qu+"POST"+qu+" action="+qu+"?"+HtmlText(CarriedQuery)+qu+" name="+qu+"db"+CStr(countrecs)+qu+" id="+qu+"db"+CStr(countrecs)+qu+" target="+qu+"_self"+qu+" style="+qu+"display: none"+qu+"></form>"
+  Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"RequestToken"+qu+" value="+qu+HtmlText(SessionToken())+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   For Each Item In request.querystring

@@ -1,0 +1,59 @@
+' The token that every form which changes data posts back, one per session:
+' a random GUID from the server's Scriptlet.TypeLib component. Without it
+' there is no strong random source: the token stays empty and no command
+' that changes data is taken (TokenMissingText says why).
+Const TokenMissingText = "This server has no strong random source (the component Scriptlet.TypeLib is missing), so no command that changes data is carried out."
+
+Function SessionToken()
+ Dim t
+ If Len(Session("sqltoken")) <> 36 Then
+  t = ""
+  On Error Resume Next
+  t = CStr(Server.CreateObject("Scriptlet.TypeLib").Guid)
+  Err.Clear
+  t = Mid(t, 2, 36)
+  If Len(t) = 36 Then Session("sqltoken") = t
+ End If
+ SessionToken = CStr(Session("sqltoken") & "")
+End Function
+
+' True for a POST that sent this session's token.
+Function TokenPosted(SentToken)
+ TokenPosted = False
+ If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+ If Len(SessionToken()) <> 36 Then Exit Function
+ If CStr(SentToken & "") = SessionToken() Then TokenPosted = True
+End Function
+
+' True for a post of a plain form. A multipart post (the picture upload) is
+' read whole by FileUpload, so its fields are never read from Request.Form.
+Function IsFormPost()
+ IsFormPost = False
+ If UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Then Exit Function
+ If InStr(LCase(Request.ServerVariables("CONTENT_TYPE") & ""), "multipart/") = 1 Then Exit Function
+ IsFormPost = True
+End Function
+
+' A request value from where its form sends it: the fields of a form post,
+' else (or when the post has no such field) the query string.
+Function RequestValue(Name)
+ RequestValue = Empty
+ If IsFormPost() Then RequestValue = Request.Form(Name)
+ If IsEmpty(RequestValue) Then RequestValue = Request.QueryString(Name)
+End Function
+
+' True when a command that changes data came from this application's own
+' form: a form post that carries the session's token.
+Function CommandTokenOk()
+ CommandTokenOk = False
+ If IsFormPost() Then CommandTokenOk = TokenPosted(Request.Form("RequestToken"))
+End Function
+
+' Why a command that changes data was not carried out.
+Function TokenRefusalText()
+ If Len(SessionToken()) <> 36 Then
+  TokenRefusalText = TokenMissingText
+ Else
+  TokenRefusalText = "This command changes data and is taken only from a form of this application; nothing was changed."
+ End If
+End Function
