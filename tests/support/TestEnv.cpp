@@ -44,6 +44,12 @@ std::filesystem::path tempDir(const QString& prefix) {
     return p;
 }
 
+void keepDir(const std::filesystem::path& dir) {
+    for (const auto& d : dirs())
+        if (std::filesystem::path(d->path().toStdString()) == dir)
+            d->setAutoRemove(false);
+}
+
 std::filesystem::path sourceDir() {
     return VORN_SOURCE_DIR;
 }

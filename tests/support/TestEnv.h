@@ -20,6 +20,9 @@ namespace testenv {
 
 // A fresh temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
+// Leaves a folder from tempDir() in place when the program ends, for a
+// failure message that names a file in it.
+void keepDir(const std::filesystem::path& dir);
 
 // A path as the QString the code under test takes.
 QString text(const std::filesystem::path& p);
