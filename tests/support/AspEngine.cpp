@@ -619,8 +619,13 @@ RunResult run(const RunInput& runInput) {
     for (const QString& m : messages)
         if (!m.startsWith(QLatin1String("ActiveScriptSite")))
             why << "engine: " + m.left(300);
-    if ((er.out + er.err).contains(QLatin1String("Unhandled")))
+    const bool crashed = (er.out + er.err).contains(QLatin1String("Unhandled"));
+    if (crashed)
         why << QStringLiteral("the engine crashed");
+    else if (er.started && !er.timedOut && er.signal == 0 && messages.isEmpty() &&
+             !er.err.contains(QLatin1String("OnScriptError")) && !detail::startupFailure(er))
+        why << QStringLiteral("the script host ended with neither an error nor its end: it was "
+                              "ended from outside (a signal, or a wine server out of resources)");
     // The stubs write "begin" when they have read the inputs and the page starts.
     if (last.isEmpty())
         why << QStringLiteral("no records: it stopped before the stubs had read the inputs");

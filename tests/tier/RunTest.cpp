@@ -264,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"MissingFunction", "Response.Write \"x\"\r\nx = Join(Array(1), \",\")", "Global_Join"},
         Stop{"LastRecords", "Response.Write \"before\"\r\nErr.Raise 5", "write\tbefore"},
         Stop{"BeforeAnyRecord", "Err.Raise 5", "it stopped in the page before its first record"},
+        // A page has no WScript; its host ending like this was ended from outside.
+        Stop{"QuietEnd", "Response.Write \"x\"\r\nWScript.Quit",
+             "ended with neither an error nor its end"},
         Stop{"SyntaxError", "x = 1\r\nIf x Then", "does not compile: the driver at its line"},
         Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s", 5},
         Stop{"EngineDoesNotStart", "Response.Write \"x\"",
