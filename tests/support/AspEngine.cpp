@@ -243,8 +243,9 @@ void prepareGate(GateJob& job) {
         failure << "\n  the engine printed nothing";
         for (const QString& m : detail::endOfRun(r))
             failure << "\n  " << m.toStdString();
-        testenv::keepDir(job.process.dir());
-        failure << "\n  script: " << (job.process.dir() / "script.vbs").string();
+        testenv::keepDirIfTestFails(job.process.dir());
+        failure << "\n  script (kept when the test fails): "
+                << (job.process.dir() / "script.vbs").string();
     }
     return failure;
 }
@@ -634,8 +635,8 @@ RunResult run(const RunInput& runInput) {
             "last record: begin (it stopped in the page before its first record)");
     else
         why << "last records: " + last.join(QLatin1String(" | "));
-    testenv::keepDir(dir);
-    why << "script (kept): " + QString::fromStdString(r.scriptFile.string());
+    testenv::keepDirIfTestFails(dir);
+    why << "script (kept when the test fails): " + QString::fromStdString(r.scriptFile.string());
     r.diagnostic = why.join(QLatin1String("\n  "));
     return r;
 }

@@ -171,7 +171,7 @@ struct RunResult {
     std::map<QString, QString> results;
     // Why the run stopped early: the engine's exit code or the signal, the
     // engine's and wine's messages, the last records, and the script (its
-    // folder is then left in place for reading).
+    // folder is left in place for reading when the test fails).
     QString diagnostic;
     std::filesystem::path scriptFile; // the script that ran
 

@@ -252,10 +252,9 @@ TEST_P(RunStops, WithAReason) {
     if (stop.timeoutSeconds == 60) {
         EXPECT_THAT(ok.message(), HasSubstr("exit code "));
     }
-    // The script stays for reading after the program ends; this one is read.
-    EXPECT_THAT(ok.message(), HasSubstr("script (kept): " + r.scriptFile.string()));
+    EXPECT_THAT(ok.message(),
+                HasSubstr("script (kept when the test fails): " + r.scriptFile.string()));
     EXPECT_TRUE(std::filesystem::exists(r.scriptFile));
-    std::filesystem::remove_all(r.scriptFile.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(
