@@ -12,7 +12,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -51,29 +55,63 @@ QString fromUtf16File(const QByteArray& bytes) {
     return text;
 }
 
+std::atomic<int> restarts{0};
+
 // One cscript process, started at once and waited for later, so that several
-// can run side by side.
+// can run side by side. `wine cscript.exe` is wine's launcher, which starts
+// the script host as a process of its own and hands on its exit code.
 class EngineProcess {
 public:
     void start(const QString& script, const fs::path& dir) {
         dir_ = dir;
         fs::create_directories(dir);
-        const fs::path file = dir / "script.vbs";
-        writeFile(file, rt::toWindows1252(script));
+        writeFile(dir / "script.vbs", rt::toWindows1252(script));
+        launch();
+    }
+
+    detail::EngineRun finish(int timeoutSeconds) {
+        detail::EngineRun r = wait(timeoutSeconds);
+        const auto why = detail::startupFailure(r);
+        if (!why)
+            return r;
+        // The first attempt's output stays beside the second's.
+        for (const char* f : {"stdout.txt", "stderr.txt"}) {
+            std::error_code ec;
+            fs::rename(dir_ / f, dir_ / (std::string("first-") + f), ec);
+        }
+        const int n = ++restarts;
+        std::cout << "[ ENGINE   ] the engine did not start (" << why->toStdString()
+                  << "); starting it once more (restart " << n << " in this program)\n"
+                  << std::flush;
+        launch();
+        r = wait(timeoutSeconds);
+        r.restartedAfter = *why;
+        return r;
+    }
+
+    const fs::path& dir() const { return dir_; }
+
+private:
+    void launch() {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("WINEPREFIX", envValue("VORN_TEST_WINEPREFIX"));
-        env.insert("WINEDEBUG", "-all,fixme+vbscript");
-        env.insert("WINEDLLOVERRIDES", "mscoree,mshtml,winemenubuilder.exe=");
+        // The script host's channel says whether the script ran at all; the
+        // err channel carries wine's own reasons for a process that ends.
+        env.insert("WINEDEBUG", "-all,fixme+vbscript,fixme+wscript,err+all");
+        const QString overrides = QStringLiteral("mscoree,mshtml,winemenubuilder.exe=");
+        const QString callers = env.value("WINEDLLOVERRIDES");
+        env.insert("WINEDLLOVERRIDES", callers.isEmpty() ? overrides : callers + ";" + overrides);
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         process_.setProcessEnvironment(env);
         process_.setStandardInputFile(QProcess::nullDevice());
-        process_.setStandardOutputFile(QString::fromStdString((dir / "stdout.txt").string()));
-        process_.setStandardErrorFile(QString::fromStdString((dir / "stderr.txt").string()));
-        process_.start("wine", {"cscript.exe", "//nologo", detail::windowsPath(file)});
+        process_.setStandardOutputFile(QString::fromStdString((dir_ / "stdout.txt").string()));
+        process_.setStandardErrorFile(QString::fromStdString((dir_ / "stderr.txt").string()));
+        process_.start("wine",
+                       {"cscript.exe", "//nologo", detail::windowsPath(dir_ / "script.vbs")});
     }
 
-    detail::EngineRun finish(int timeoutSeconds) {
+    detail::EngineRun wait(int timeoutSeconds) {
         detail::EngineRun r;
         if (!process_.waitForStarted(30000)) {
             r.started = false;
@@ -85,12 +123,15 @@ public:
             process_.kill();
             process_.waitForFinished(5000);
         }
+        if (process_.exitStatus() == QProcess::CrashExit)
+            r.signal = process_.exitCode(); // Qt gives the signal here
+        else
+            r.exitCode = process_.exitCode();
         r.out = rt::fromWindows1252(readBytes(dir_ / "stdout.txt"));
         r.err = QString::fromLocal8Bit(readBytes(dir_ / "stderr.txt"));
         return r;
     }
 
-private:
     fs::path dir_;
     QProcess process_;
 };
@@ -169,6 +210,14 @@ void prepareGate(GateJob& job) {
                << job.name.toStdString() << ": the engine did not start: " << r.err.toStdString();
     if (r.out.contains(gateMarker))
         return ::testing::AssertionSuccess();
+    if (const auto why = detail::startupFailure(r)) {
+        auto failure = ::testing::AssertionFailure();
+        failure << job.name.toStdString()
+                << ": the engine did not start, twice: " << why->toStdString();
+        for (const QString& m : detail::endOfRun(r))
+            failure << "\n  " << m.toStdString();
+        return failure;
+    }
     const QStringList messages = detail::engineMessages(r.err);
     QString where;
     const auto line = parserStopLine(job.gateText, messages);
@@ -190,8 +239,14 @@ void prepareGate(GateJob& job) {
     for (const QString& m : messages)
         if (!m.startsWith(QLatin1String("parser_error")))
             failure << "\n  " << m.left(300).toStdString();
-    if (messages.isEmpty())
+    if (messages.isEmpty()) {
         failure << "\n  the engine printed nothing";
+        for (const QString& m : detail::endOfRun(r))
+            failure << "\n  " << m.toStdString();
+        testenv::keepDirIfTestFails(job.process.dir());
+        failure << "\n  script (kept when the test fails): "
+                << (job.process.dir() / "script.vbs").string();
+    }
     return failure;
 }
 
@@ -233,6 +288,76 @@ QStringList engineMessages(const QString& err) {
             out << line.mid(m.capturedLength()).trimmed();
     }
     return out;
+}
+
+QStringList wineMessages(const QString& err) {
+    static const QRegularExpression channel(
+        QStringLiteral("^[0-9a-f]+:(err:[a-z0-9_]+:.*|fixme:wscript:.*)$"));
+    QStringList out;
+    for (QString line : err.split('\n')) {
+        line = line.trimmed();
+        const auto m = channel.match(line);
+        if (m.hasMatch()) {
+            const QString text = m.captured(1);
+            // Said by every run, and a script error says more elsewhere.
+            if (!text.contains(QLatin1String("set_host_properties")) &&
+                !text.contains(QLatin1String("ActiveScriptSite_OnScriptError")))
+                out << text;
+        } else if (line.startsWith(QLatin1String("wine: "))) {
+            out << line;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> startupFailure(const EngineRun& run) {
+    if (!run.started)
+        return "wine did not start: " + run.err;
+    if (run.timedOut || run.signal != 0 || !engineMessages(run.err).isEmpty() ||
+        run.err.contains(QLatin1String("OnScriptError")) ||
+        run.err.contains(QLatin1String("ParseScriptText failed")) ||
+        run.err.contains(QLatin1String("Unhandled")))
+        return std::nullopt;
+    // The script host's messages when it gives up before the script runs,
+    // and the loader's when the host process itself cannot start.
+    static const char* const hostFailures[] = {"Could not get script text", "Could not find engine",
+                                               "Could not create script engine",
+                                               "Script initialization failed"};
+    static const char* const loaderFailures[] = {"wine: could not load", "wine: failed to load",
+                                                 "LdrInitializeThunk Importing dlls"};
+    if (run.out.trimmed().isEmpty()) {
+        for (const QString& m : wineMessages(run.err)) {
+            for (const char* f : hostFailures)
+                if (m.contains(QLatin1String(f)))
+                    return "wscript: " + m.mid(m.lastIndexOf(':') + 1).trimmed();
+            for (const char* f : loaderFailures)
+                if (m.contains(QLatin1String(f)))
+                    return "wine's loader: " + m.left(200);
+        }
+    }
+    // Wine's launcher could not start the script host.
+    if (run.exitCode != 0 && run.out.contains(QLatin1String("ShellExecuteEx failed")))
+        return "wine's launcher: " + run.out.simplified();
+    return std::nullopt;
+}
+
+QStringList endOfRun(const EngineRun& run) {
+    QStringList what;
+    if (run.signal != 0)
+        what << QStringLiteral("wine's launcher was ended by signal %1 (%2)")
+                    .arg(run.signal)
+                    .arg(QString::fromLocal8Bit(strsignal(run.signal)));
+    else if (run.started)
+        what << QStringLiteral("exit code %1").arg(run.exitCode);
+    if (!run.restartedAfter.isEmpty())
+        what << "started a second time after: " + run.restartedAfter;
+    for (const QString& m : wineMessages(run.err))
+        what << "wine: " + m.left(300);
+    return what;
+}
+
+int engineRestarts() {
+    return restarts;
 }
 
 EngineRun runEngine(const QString& script, const fs::path& dir, int timeoutSeconds) {
@@ -473,8 +598,12 @@ RunResult run(const RunInput& runInput) {
     why << QStringLiteral("%1 stopped before its end").arg(name.isEmpty() ? "the driver" : name);
     if (!er.started)
         why << "the engine did not start: " + er.err;
+    else if (const auto failed = detail::startupFailure(er))
+        why << "the engine did not start, twice: " + *failed;
     if (er.timedOut)
         why << QStringLiteral("it did not end within %1 s").arg(runInput.timeoutSeconds);
+    else
+        why << detail::endOfRun(er);
     const QStringList messages = detail::engineMessages(er.err);
     if (const auto line = parserStopLine(script, messages)) {
         const int pageFirst = int(before.count('\n')) + 1;
@@ -491,11 +620,23 @@ RunResult run(const RunInput& runInput) {
     for (const QString& m : messages)
         if (!m.startsWith(QLatin1String("ActiveScriptSite")))
             why << "engine: " + m.left(300);
-    if ((er.out + er.err).contains(QLatin1String("Unhandled")))
+    const bool crashed = (er.out + er.err).contains(QLatin1String("Unhandled"));
+    if (crashed)
         why << QStringLiteral("the engine crashed");
-    if (!last.isEmpty())
+    else if (er.started && !er.timedOut && er.signal == 0 && messages.isEmpty() &&
+             !er.err.contains(QLatin1String("OnScriptError")) && !detail::startupFailure(er))
+        why << QStringLiteral("the script host ended with neither an error nor its end: it was "
+                              "ended from outside (a signal, or a wine server out of resources)");
+    // The stubs write "begin" when they have read the inputs and the page starts.
+    if (last.isEmpty())
+        why << QStringLiteral("no records: it stopped before the stubs had read the inputs");
+    else if (last == QStringList{"begin\t\t"})
+        why << QStringLiteral(
+            "last record: begin (it stopped in the page before its first record)");
+    else
         why << "last records: " + last.join(QLatin1String(" | "));
-    why << "script: " + QString::fromStdString(r.scriptFile.string());
+    testenv::keepDirIfTestFails(dir);
+    why << "script (kept when the test fails): " + QString::fromStdString(r.scriptFile.string());
     r.diagnostic = why.join(QLatin1String("\n  "));
     return r;
 }

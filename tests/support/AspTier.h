@@ -34,8 +34,10 @@
 // environment comes from scripts/test-servers (scripts/test-wine):
 // VORN_TEST_WINEPREFIX, VORN_TEST_NODE, VORN_TEST_MARIADB_*. Every engine or
 // node process takes about half a second; many at once share the prefix
-// safely, and compilesAll() runs several side by side. The stub server
-// objects are tests/support/asp/stubs.vbs.
+// safely, and compilesAll() runs several side by side. An engine that fails
+// to start (wine's loader or the script host gives up before the script's
+// first line) is started once more, and the test output says so; a script
+// error never is. The stub server objects are tests/support/asp/stubs.vbs.
 
 #include <QString>
 #include <QStringList>
@@ -167,9 +169,11 @@ struct RunResult {
     std::map<QString, QString> session;
     // Values the driver handed back with VornResult (a null QString for Null).
     std::map<QString, QString> results;
-    // Why the run stopped early: the engine's messages, the last records.
+    // Why the run stopped early: the engine's exit code or the signal, the
+    // engine's and wine's messages, the last records, and the script (its
+    // folder is left in place for reading when the test fails).
     QString diagnostic;
-    std::filesystem::path scriptFile; // the script that ran, kept for reading
+    std::filesystem::path scriptFile; // the script that ran
 
     // Success when the run finished or the page ended its response; the
     // failure text holds the diagnostic.

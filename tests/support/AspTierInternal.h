@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace asptier::detail {
@@ -46,17 +47,39 @@ QString windowsPath(const std::filesystem::path& path);
 
 struct EngineRun {
     QString out; // what the script echoed
-    QString err; // the engine's messages (fixme lines of the vbscript channel)
+    QString err; // the engine's messages and wine's own (vbscript, wscript, err channels)
     bool timedOut = false;
     bool started = true;
+    int exitCode = 0; // the script host's, as wine hands it on
+    int signal = 0;   // the signal that ended wine's launcher, 0 when it exited
+    // Why the first start failed when the run had to be started again.
+    QString restartedAfter;
 };
 
 // Writes the script (Windows-1252, as the server reads a page) to `dir` and
-// runs it in one cscript process, output to files.
+// runs it in one cscript process, output to files. When the engine itself
+// fails to start (see startupFailure), the script runs once more, and the
+// test output says so.
 EngineRun runEngine(const QString& script, const std::filesystem::path& dir, int timeoutSeconds);
+
+// Why the engine failed before it ran the first line of the script, or
+// nothing: the script host could not start or found no engine, script text or
+// script site. A run that printed anything, or that the engine refused or
+// stopped at an error, is never one of these.
+std::optional<QString> startupFailure(const EngineRun& run);
+
+// What is known of a run that did not come to its end: exit code or signal,
+// the start that was repeated, wine's own messages.
+QStringList endOfRun(const EngineRun& run);
+
+// How many engine runs of this test program had to be started again.
+int engineRestarts();
 
 // The engine's own messages from its error output, one per line, without the
 // thread prefix ("parser_error L\"...\": \"syntax error\"").
 QStringList engineMessages(const QString& err);
+// Wine's messages about the run itself: its err channel, the script host's
+// complaints and the loader's "wine: ..." lines, without the thread prefix.
+QStringList wineMessages(const QString& err);
 
 } // namespace asptier::detail

@@ -44,6 +44,32 @@ std::filesystem::path tempDir(const QString& prefix) {
     return p;
 }
 
+namespace {
+std::vector<std::filesystem::path>& pendingKeeps() {
+    static std::vector<std::filesystem::path> p;
+    return p;
+}
+
+class KeptDirs : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (info.result()->Failed())
+            for (const auto& keep : pendingKeeps())
+                for (const auto& d : dirs())
+                    if (std::filesystem::path(d->path().toStdString()) == keep)
+                        d->setAutoRemove(false);
+        pendingKeeps().clear();
+    }
+};
+} // namespace
+
+void keepDirIfTestFails(const std::filesystem::path& dir) {
+    pendingKeeps().push_back(dir);
+}
+
+::testing::TestEventListener* keptDirsListener() {
+    return new KeptDirs;
+}
+
 std::filesystem::path sourceDir() {
     return VORN_SOURCE_DIR;
 }

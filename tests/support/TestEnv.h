@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 // Texts readable in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -20,6 +22,11 @@ namespace testenv {
 
 // A fresh temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
+// Leaves a folder from tempDir() in place when the test that is running
+// fails, for its failure message that names a file in it.
+void keepDirIfTestFails(const std::filesystem::path& dir);
+// The listener that keeps those folders (test_main installs it).
+::testing::TestEventListener* keptDirsListener();
 
 // A path as the QString the code under test takes.
 QString text(const std::filesystem::path& p);

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     setenv("HOME", home.c_str(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(testenv::keptDirsListener());
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,15 @@
 // Behaviour runs: a page or library runs in wine's engine against the stub
 // server objects, and the test reads what it wrote, recorded and left behind.
 #include "support/AspTier.h"
+#include "support/AspTierInternal.h"
 #include "support/TestEnv.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -222,7 +225,8 @@ struct Stop {
     const char* name;
     const char* driver;
     const char* says;
-    int timeoutSeconds = 60; // short only where the run is meant not to end
+    int timeoutSeconds = 60;    // short only where the run is meant not to end
+    const char* dllOverrides{}; // WINEDLLOVERRIDES for the run, where it is meant not to start
 };
 
 std::ostream& operator<<(std::ostream& os, const Stop& s) {
@@ -233,14 +237,24 @@ class RunStops : public ::testing::TestWithParam<Stop> {};
 
 TEST_P(RunStops, WithAReason) {
     VORN_REQUIRE_VBSCRIPT();
+    const Stop& stop = GetParam();
+    std::optional<testenv::ScopedEnv> overrides;
+    if (stop.dllOverrides)
+        overrides.emplace("WINEDLLOVERRIDES", stop.dllOverrides);
     asptier::RunInput runInput;
-    runInput.driver = GetParam().driver;
-    runInput.timeoutSeconds = GetParam().timeoutSeconds;
+    runInput.driver = stop.driver;
+    runInput.timeoutSeconds = stop.timeoutSeconds;
     const auto r = asptier::run(runInput);
     const auto ok = r.ok();
     ASSERT_FALSE(ok);
     EXPECT_THAT(ok.message(), HasSubstr("stopped before its end"));
-    EXPECT_THAT(ok.message(), HasSubstr(GetParam().says));
+    EXPECT_THAT(ok.message(), HasSubstr(stop.says));
+    if (stop.timeoutSeconds == 60) {
+        EXPECT_THAT(ok.message(), HasSubstr("exit code "));
+    }
+    EXPECT_THAT(ok.message(),
+                HasSubstr("script (kept when the test fails): " + r.scriptFile.string()));
+    EXPECT_TRUE(std::filesystem::exists(r.scriptFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,8 +262,76 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Stop{"MissingFunction", "Response.Write \"x\"\r\nx = Join(Array(1), \",\")", "Global_Join"},
         Stop{"LastRecords", "Response.Write \"before\"\r\nErr.Raise 5", "write\tbefore"},
+        Stop{"BeforeAnyRecord", "Err.Raise 5", "it stopped in the page before its first record"},
+        // A page has no WScript; its host ending like this was ended from outside.
+        Stop{"QuietEnd", "Response.Write \"x\"\r\nWScript.Quit",
+             "ended with neither an error nor its end"},
         Stop{"SyntaxError", "x = 1\r\nIf x Then", "does not compile: the driver at its line"},
-        Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s", 5}),
+        Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s", 5},
+        Stop{"EngineDoesNotStart", "Response.Write \"x\"",
+             "the engine did not start, twice: wscript: wWinMain Could not create script engine",
+             60, "vbscript=d"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only the engine's own start failing makes a second start, and only one; a
+// script that ends quietly, stops at an error or crashes never gets one.
+struct Start {
+    const char* name;
+    const char* script;
+    const char* dllOverrides;   // nullptr: as inherited
+    const char* restartedAfter; // "": not started again
+};
+
+std::ostream& operator<<(std::ostream& os, const Start& s) {
+    return os << s.name;
+}
+
+class EngineStart : public ::testing::TestWithParam<Start> {};
+
+TEST_P(EngineStart, RepeatedOnlyWhenTheEngineItselfFailed) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Start& start = GetParam();
+    std::optional<testenv::ScopedEnv> overrides;
+    if (start.dllOverrides)
+        overrides.emplace("WINEDLLOVERRIDES", start.dllOverrides);
+    const int before = asptier::detail::engineRestarts();
+    const auto r = asptier::detail::runEngine(start.script, testenv::tempDir("vorn-start"), 60);
+    EXPECT_EQ(r.restartedAfter.toStdString(), start.restartedAfter);
+    EXPECT_EQ(asptier::detail::engineRestarts() - before, *start.restartedAfter ? 1 : 0);
+    EXPECT_EQ(asptier::detail::startupFailure(r).has_value(), *start.restartedAfter != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wine, EngineStart,
+    ::testing::Values(Start{"NoEngine", "WScript.Echo 1", "vbscript=d",
+                            "wscript: wWinMain Could not create script engine"},
+                      Start{"QuietScript", "x = 1", nullptr, ""},
+                      Start{"ScriptError", "Err.Raise 5", nullptr, ""},
+                      Start{"MissingFunction", "x = Join(Array(1), \",\")", nullptr, ""},
+                      Start{"Refused", "If x Then", nullptr, ""},
+                      Start{"Crash", "x = TypeName(Nothing)", nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What wine leaves when the host process cannot start (seen with a wine server
+// out of descriptors); output of the script is never such a failure.
+TEST(EngineStart, LauncherAndLoaderFailuresCountScriptOutputNever) {
+    asptier::detail::EngineRun launcher;
+    launcher.exitCode = 1;
+    launcher.out = "Application could not be started, or no application associated with the "
+                   "specified file.\r\nShellExecuteEx failed: File not found.\r\n";
+    EXPECT_THAT(asptier::detail::startupFailure(launcher).value_or("").toStdString(),
+                HasSubstr("ShellExecuteEx failed: File not found."));
+    asptier::detail::EngineRun loader;
+    loader.exitCode = 53;
+    loader.err = "0120:err:module:import_dll Loading library kernelbase.dll (which is needed by "
+                 "L\"C:\\windows\\system32\\kernel32.dll\") failed (error c000011f).\n"
+                 "wine: could not load kernel32.dll, status c0000135\n";
+    EXPECT_THAT(asptier::detail::startupFailure(loader).value_or("").toStdString(),
+                HasSubstr("wine: could not load kernel32.dll"));
+    asptier::detail::EngineRun printed;
+    printed.out = "vorn-gate-compiled\r\n";
+    printed.err = "0104:fixme:wscript:run_script Could not get script text\n";
+    EXPECT_FALSE(asptier::detail::startupFailure(printed));
+}
 
 } // namespace

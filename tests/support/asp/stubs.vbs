@@ -540,6 +540,7 @@ Sub VornStart(inputFile, outputFile, root)
         End Select
     Loop
     f.Close
+    VornLog "begin", "", ""
 End Sub
 
 Sub VornFinish()
