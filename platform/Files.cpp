@@ -108,7 +108,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
     const bool inOrder = commitsInOrder(stagingFd.get());
 
     // The data of every file goes to the disk together, without a sync per file.
-    std::map<QString, bool> written;
+    std::set<QString> written;
     std::vector<Descriptor> descriptors;
     descriptors.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -121,7 +121,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
         if (fd.get() < 0 ||
             !writeAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
             accessError(target, systemReason(errno));
-        written[QString::fromStdString(f.name).toLower()] = true;
+        written.insert(QString::fromStdString(f.name).toLower());
         descriptors.push_back(std::move(fd));
     }
     for (const Descriptor& fd : descriptors)
