@@ -184,17 +184,9 @@ void frmMain::Form_Load() {
     // its step, as before, and set when the window is built.
     using Design = styles::frmDesignMain;
     std::vector<std::function<void(Design&)>> design;
-    const auto laterText = [&](forms::TextBox Design::*box, const char* name,
+    // A text box's or combo box's text.
+    const auto laterText = [&](auto Design::*box, const char* name,
                                const QString& def = QString()) {
-        step(
-            [&] {
-                const QString v = stored(QString::fromLatin1(name), def);
-                design.push_back([box, v](Design& d) { (d.*box).setText(v); });
-            },
-            OnInit);
-    };
-    const auto laterCombo = [&](forms::ComboBox Design::*box, const char* name,
-                                const QString& def) {
         step(
             [&] {
                 const QString v = stored(QString::fromLatin1(name), def);
@@ -436,10 +428,10 @@ void frmMain::Form_Load() {
                 design.push_back([](Design& d) { styles::LoadCSSClass(d, QString(), -1); });
         },
         [&] {
-            laterCombo(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
-                       QStringLiteral("Center"));
-            laterCombo(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
-                       QStringLiteral("Middle"));
+            laterText(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
+                      QStringLiteral("Center"));
+            laterText(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
+                      QStringLiteral("Middle"));
         },
         [&] {
             laterOption(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout");
