@@ -2,9 +2,11 @@
 // being mapped on a virtual X display, for the tool and for a minimal Qt
 // Widgets window built in the same tree, and the ratio of the two medians.
 //
-//   bench_startup_mapped [rounds] [program]
+//   bench_startup_mapped [rounds] [program] [access-file]
 //
-// `program` replaces the tool built here (an earlier build, to compare).
+// `program` replaces the tool built here (an earlier build, to compare; "-"
+// keeps it). With `access-file`, the settings store remembers that Access
+// file as the project's source, so the load handler reads it.
 // Starts its own Xvfb (it must be installed) and gives the tool a private
 // config and program folder; a first, unmeasured run of each program fills
 // the caches and the program folder.
@@ -98,10 +100,12 @@ struct Run {
 };
 
 // From starting the program to the mapping of a top-level window whose title
-// starts with `title`; nothing on a time-out. The processor time is less
+// starts with `title` and ends with `ending` (a message box of the tool has
+// its title too); nothing on a time-out. The processor time is less
 // disturbed by other work on the machine than the wall time.
 std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env, const std::string& title) {
+                             const std::vector<std::string>& env, const std::string& title,
+                             const std::string& ending) {
     const auto start = Clock::now();
     const pid_t pid = spawn(args, env);
     std::optional<double> ms;
@@ -119,7 +123,9 @@ std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>
         if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto now = Clock::now();
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
-            if (windowName(c, map->window).rfind(title, 0) == 0)
+            const std::string name = windowName(c, map->window);
+            if (name.rfind(title, 0) == 0 && name.size() >= ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
                 ms = std::chrono::duration<double, std::milli>(now - start).count();
         }
         std::free(e);
@@ -149,7 +155,8 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::filesystem::path bin = here();
-    const std::filesystem::path tool = argc > 2 ? std::filesystem::path(argv[2]) : bin / "vorn";
+    const std::filesystem::path tool =
+        argc > 2 && std::string(argv[2]) != "-" ? std::filesystem::path(argv[2]) : bin / "vorn";
     const std::filesystem::path minimal = bin / "bench_minimal_window";
 
     char dirTemplate[] = "/tmp/vorn-startup-XXXXXX";
@@ -162,6 +169,14 @@ int main(int argc, char** argv) {
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
+
+    if (argc > 3) {
+        std::filesystem::create_directories(home / "config" / "vorn");
+        std::FILE* ini = std::fopen((home / "config" / "vorn" / "VORN 6.0.ini").c_str(), "w");
+        std::fprintf(ini, "[Settings]\neFilename=%s\neConveretAccessdatabaseRadio=True\n",
+                     std::filesystem::absolute(argv[3]).c_str());
+        std::fclose(ini);
+    }
 
     std::vector<std::string> env = {
         "DISPLAY=" + displayName,
@@ -180,19 +195,20 @@ int main(int argc, char** argv) {
         const char* label;
         std::vector<std::string> args;
         std::string title;
+        std::string ending;
         std::vector<double> wall;
         std::vector<double> cpu;
     };
-    Program programs[] = {{"minimal Qt window", {minimal.string()}, "Minimal window", {}, {}},
-                          {"vorn main window", {tool.string()}, "VORN ", {}, {}}};
+    Program programs[] = {{"minimal Qt window", {minimal.string()}, "Minimal window", "", {}, {}},
+                          {"vorn main window", {tool.string()}, "VORN ", " Ordwell", {}, {}}};
     for (auto& p : programs)
-        if (!timeToMap(c, p.args, env, p.title)) {
+        if (!timeToMap(c, p.args, env, p.title, p.ending)) {
             std::fprintf(stderr, "%s: no window mapped\n", p.label);
             return 1;
         }
     for (int r = 0; r < rounds; ++r)
         for (auto& p : programs)
-            if (auto run = timeToMap(c, p.args, env, p.title)) {
+            if (auto run = timeToMap(c, p.args, env, p.title, p.ending)) {
                 p.wall.push_back(run->wall);
                 p.cpu.push_back(run->cpu);
             }

@@ -28,6 +28,11 @@ std::map<std::type_index, std::unique_ptr<Form>>& defaultSlots() {
     return m;
 }
 
+std::map<std::type_index, std::function<void(Form&)>>& preparations() {
+    static std::map<std::type_index, std::function<void(Form&)>> m;
+    return m;
+}
+
 std::vector<std::unique_ptr<Form>>& graveyard() {
     static std::vector<std::unique_ptr<Form>> g;
     return g;
@@ -374,6 +379,21 @@ void defaultCreated(Form&) {
         destroyAtExit = true;
         qAddPostRoutine(destroyDefaults);
     }
+}
+
+void setPreparation(std::type_index type, std::function<void(Form&)> prepare) {
+    preparations()[type] = std::move(prepare);
+}
+
+void runPreparation(std::type_index type, Form& form) {
+    const auto it = preparations().find(type);
+    if (it == preparations().end())
+        return;
+    // Taken out first: it runs once, and may touch the window again.
+    const auto prepare = std::move(it->second);
+    preparations().erase(it);
+    if (form.Loaded())
+        prepare(form);
 }
 
 void destroyDefaults() {

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -133,28 +134,48 @@ void collectUnloaded();
 namespace detail {
 std::unique_ptr<Form>& defaultSlot(std::type_index type);
 void defaultCreated(Form& form);
+void setPreparation(std::type_index type, std::function<void(Form&)> prepare);
+void runPreparation(std::type_index type, Form& form);
 // Destroys every default instance, loaded or not, without running handlers;
 // done when the application object goes away, as windows cannot outlive it.
 void destroyDefaults();
 } // namespace detail
 
+// Whether the default instance exists and is loaded, without touching it.
+template <class F> bool IsLoaded() {
+    auto& slot = detail::defaultSlot(std::type_index(typeid(F)));
+    return slot && slot->Loaded();
+}
+
 // The default instance of a window class: created and loaded on first touch.
 template <class F> F& Default() {
-    auto& slot = detail::defaultSlot(std::type_index(typeid(F)));
-    if (!slot) {
+    const std::type_index type(typeid(F));
+    auto& slot = detail::defaultSlot(type);
+    const bool created = !slot;
+    if (created) {
         slot = std::make_unique<F>();
         detail::defaultCreated(*slot);
     }
     // Form_Load may unload the window again, which empties the slot.
     F& form = static_cast<F&>(*slot);
     Load(form);
+    if (created)
+        detail::runPreparation(type, form);
     return form;
 }
 
-// Whether the default instance exists and is loaded, without touching it.
-template <class F> bool IsLoaded() {
-    auto& slot = detail::defaultSlot(std::type_index(typeid(F)));
-    return slot && slot->Loaded();
+// Gives the default instance of F what `prepare` sets: at once when it is
+// loaded, else right after it is next created and loaded, so that a window
+// built on first use comes up as it would have when built now. A later
+// preparation replaces one that has not run yet.
+template <class F> void PrepareDefault(std::function<void(F&)> prepare) {
+    if (IsLoaded<F>()) {
+        prepare(Default<F>());
+        return;
+    }
+    detail::setPreparation(std::type_index(typeid(F)), [prepare = std::move(prepare)](Form& f) {
+        prepare(static_cast<F&>(f));
+    });
 }
 
 } // namespace forms

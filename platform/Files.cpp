@@ -5,6 +5,20 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <thread>
+#include <unistd.h>
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -25,6 +39,160 @@ QString qpath(const fs::path& p) {
                     QStringLiteral("Bad file format: %1 is larger than %2 bytes")
                         .arg(qpath(path))
                         .arg(maxBytes));
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Whether the file system commits its journal in order, so that one commit
+// after the data is written makes every earlier change durable with it.
+bool commitsInOrder(int folderFd) {
+    struct statfs s {};
+    if (::fstatfs(folderFd, &s) != 0)
+        return false;
+    return s.f_type == EXT4_SUPER_MAGIC || s.f_type == XFS_SUPER_MAGIC;
+}
+
+void syncFolder(const fs::path& folder) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0)
+        accessError(folder, systemReason(errno));
+}
+
+// Moves staging to folder: exchanged with an existing folder, else renamed
+// where nothing may stand yet.
+void swapInto(const fs::path& staging, const fs::path& folder) {
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(folder, ec));
+    const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), flags) != 0)
+        accessError(folder, systemReason(errno));
+}
+
+void writeStaged(const fs::path& folder, const fs::path& staging,
+                 const std::vector<NamedBytes>& files) {
+    std::error_code ec;
+    const Descriptor stagingFd(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (stagingFd.get() < 0)
+        accessError(staging, systemReason(errno));
+    const bool inOrder = commitsInOrder(stagingFd.get());
+
+    // The data of every file goes to the disk together, without a sync per file.
+    std::set<QString> written;
+    std::vector<Descriptor> descriptors;
+    descriptors.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (testing::beforeFolderStep)
+            testing::beforeFolderStep(i);
+        const NamedBytes& f = files[i];
+        const fs::path target = staging / f.name;
+        Descriptor fd(::openat(stagingFd.get(), f.name.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.get() < 0 ||
+            !writeAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
+            accessError(target, systemReason(errno));
+        written.insert(QString::fromStdString(f.name).toLower());
+        descriptors.push_back(std::move(fd));
+    }
+    for (const Descriptor& fd : descriptors)
+        ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+        const int fd = descriptors[i].get();
+        const bool done =
+            inOrder ? ::sync_file_range(fd, 0, 0,
+                                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                            SYNC_FILE_RANGE_WAIT_AFTER) == 0
+                    : ::fdatasync(fd) == 0;
+        if (!done)
+            accessError(staging / files[i].name, systemReason(errno));
+    }
+
+    // The old folder's other files stay, as links: their data is on the disk already.
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const fs::path old = entry.path();
+        if (written.count(QString::fromStdString(old.filename().string()).toLower()) ||
+            !fs::is_regular_file(fs::symlink_status(old, ec)))
+            continue;
+        if (::link(old.c_str(), (staging / old.filename()).c_str()) != 0)
+            accessError(old, systemReason(errno));
+    }
+    if (!inOrder)
+        syncFolder(staging);
+}
+
+// A fresh folder in `area`. What an earlier run left there (it ended in the
+// middle of a change) is removed at the first change of this run.
+fs::path freshStagingFolder(const fs::path& area) {
+    static std::set<fs::path> cleaned;
+    static int counter = 0;
+    std::error_code ec;
+    if (cleaned.insert(area).second)
+        fs::remove_all(area, ec);
+    fs::create_directories(area, ec);
+    for (;;) {
+        const fs::path staging =
+            area / (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        if (fs::create_directory(staging, ec))
+            return staging;
+        if (ec)
+            accessError(staging, QString::fromStdString(ec.message()));
+    }
+}
+
+// Old content is removed on threads of their own: freeing its blocks can
+// take long on a busy disk, and nothing waits for it. They are joined at exit.
+class Removals {
+public:
+    ~Removals() {
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    void start(const fs::path& p) {
+        std::lock_guard lock(mutex_);
+        threads_.emplace_back([p] {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
+
+Removals& removals() {
+    static Removals r;
+    return r;
 }
 
 } // namespace
@@ -66,6 +234,34 @@ QByteArray ReadWholeFile(const fs::path& path, qint64 maxBytes) {
             tooLarge(path, maxBytes);
     }
     return bytes;
+}
+
+namespace testing {
+std::function<void(std::size_t)> beforeFolderStep;
+} // namespace testing
+
+void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
+                        const std::vector<NamedBytes>& files) {
+    std::error_code ec;
+    const fs::path staging = freshStagingFolder(stagingArea);
+    try {
+        writeStaged(folder, staging, files);
+        if (testing::beforeFolderStep)
+            testing::beforeFolderStep(files.size());
+        swapInto(staging, folder);
+    } catch (...) {
+        fs::remove_all(staging, ec);
+        throw;
+    }
+    // The one sync: the rename's commit carries every change made before it.
+    // Until it is durable, a crash brings back the old folder, whole.
+    try {
+        syncFolder(folder.parent_path());
+    } catch (...) {
+        fs::remove_all(staging, ec);
+        throw;
+    }
+    removals().start(staging);
 }
 
 } // namespace platform

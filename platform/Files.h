@@ -4,6 +4,9 @@
 #include <QByteArray>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +19,29 @@ void WriteFileAtomically(const std::filesystem::path& path, const QByteArray& by
 // when it is missing, rt::Error(321) when it is larger, rt::Error(75) when it
 // cannot be read.
 QByteArray ReadWholeFile(const std::filesystem::path& path, qint64 maxBytes);
+
+struct NamedBytes {
+    std::string name;
+    QByteArray bytes;
+};
+
+// Gives `folder` the files `files` as one change. They are written into a
+// fresh folder in `stagingArea` (on the same file system), beside links to
+// the old folder's regular files whose names (ignoring case) are not written
+// again; all of them are made durable with one sync, and the fresh folder
+// takes the place of `folder` in one rename (exchanged with it when it
+// exists). A failure, a full disk or a crash at any point leaves `folder` as
+// it was, whole. The old content is removed afterwards, without waiting for
+// it. Throws rt::Error(75) naming the path and the reason.
+void ReplaceFolderWhole(const std::filesystem::path& folder,
+                        const std::filesystem::path& stagingArea,
+                        const std::vector<NamedBytes>& files);
+
+namespace testing {
+// Called before each file is written (0, 1, ...) and, with the file count,
+// before the folders are swapped; what it throws ends the change there.
+extern std::function<void(std::size_t step)> beforeFolderStep;
+} // namespace testing
 
 } // namespace platform
 

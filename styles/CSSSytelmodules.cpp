@@ -313,6 +313,12 @@ void StoreEditorInRow(frmDesignMain& frm, int row) {
 }
 
 void InitCSSStyles(frmDesignMain& frm) {
+    ShowStyleClasses(frm);
+    ResetCSSStyles(frm);
+    LoadCSSClass(frm, QString(), -1);
+}
+
+void ShowStyleClasses(frmDesignMain& frm) {
     // Builds everything afresh, so that running it again gives the same window.
     forms::TreeView& tree = frm.eCSSTreeView;
     tree.clearNodes();
@@ -342,20 +348,20 @@ void InitCSSStyles(frmDesignMain& frm) {
     for (const char* s :
          {"solid", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"})
         frm.eClassBorderType.AddItem(QString::fromLatin1(s));
-
-    ResetCSSStyles(frm);
-    LoadCSSClass(frm, QString(), -1);
 }
 
-void ResetCSSStyles(frmDesignMain& frm) {
-    const int n = frm.eCSSTreeView.NodeCount();
+namespace {
+
+// A row of defaults for each class key, in the order given.
+void resetStyleRows(const QStringList& keys) {
+    const int n = static_cast<int>(keys.size());
     CSSStyle.redim(n + 1, StyleSlotCount - 1);
     const QString black = QStringLiteral("#000000");
     const QString width = QStringLiteral("1");
     const rt::Value ticked(int16_t(1));
     for (int r = 1; r <= n; ++r) {
         auto set = [r](int slot, const rt::Value& v) { CSSStyle.at(r, slot) = v; };
-        set(ClassKey, frm.eCSSTreeView.node(r).Key());
+        set(ClassKey, keys[r - 1]);
         set(FontName, QStringLiteral("Default font"));
         set(FontStyle, QStringLiteral("Normal"));
         set(FontColor, black);
@@ -371,6 +377,22 @@ void ResetCSSStyles(frmDesignMain& frm) {
         set(BackgroundPicture, QString(""));
         set(BoxBorderColor, black);
     }
+}
+
+} // namespace
+
+void ResetCSSStyles(frmDesignMain& frm) {
+    QStringList keys;
+    for (int r = 1; r <= frm.eCSSTreeView.NodeCount(); ++r)
+        keys << frm.eCSSTreeView.node(r).Key();
+    resetStyleRows(keys);
+}
+
+void ResetStyleTable() {
+    QStringList keys;
+    for (const StyleClassNode& n : kTree)
+        keys << QString::fromLatin1(n.key);
+    resetStyleRows(keys);
 }
 
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {

@@ -74,7 +74,12 @@ int StyleRows(const frmDesignMain& frm);
 void StoreEditorInRow(frmDesignMain& frm, int row);
 
 void InitCSSStyles(frmDesignMain& frm);
+// InitCSSStyles in parts: the class tree and pick lists of the window, and
+// the style table of defaults (one row per class of the window's tree, or of
+// the class tree when there is no window yet).
+void ShowStyleClasses(frmDesignMain& frm);
 void ResetCSSStyles(frmDesignMain& frm);
+void ResetStyleTable();
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index);
 void RefreshStylePreview(frmDesignMain& frm);
 

@@ -4,6 +4,7 @@
 #include "generator/Generation.h"
 #include "generator/MenuModule.h"
 #include "platform/Files.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
@@ -478,6 +479,12 @@ public:
     QStringList notKept;
 };
 
+// Where a profile is made before it takes its folder's place: on the same
+// file system as every profile root, and outside them.
+fs::path StagingArea() {
+    return platform::ProgramFolder() / ".profile-saving";
+}
+
 QString headerLine(const QString& description, const QString& database, const QString& date) {
     return QuotedField(description) + QLatin1Char(',') + QuotedField(database) + QLatin1Char(',') +
            QuotedField(date);
@@ -519,25 +526,18 @@ void saveProfileFiles(ProfileManager& frm, const QString& Description, const QSt
     w.files.insert(w.files.begin(),
                    {dat(number), rt::toWindows1252(headerLine(Description, Database, date) +
                                                    QStringLiteral("\r\n"))});
-    bool made = false;
+    // The files are made in a folder of their own, then take the profile's
+    // place at once: a failure or a crash leaves the old profile whole, and a
+    // new one that failed leaves no folder.
+    std::vector<platform::NamedBytes> files;
+    files.reserve(w.files.size());
+    for (const ProfileFileBytes& f : w.files)
+        files.push_back({f.name.toStdString(), f.bytes});
     try {
-        if (isNew) {
-            std::error_code ec;
-            fs::create_directories(frm.Root(), ec);
-            if (!fs::create_directory(folder, ec) || ec)
-                throw rt::Error(rt::Error::PathFileAccess,
-                                QStringLiteral("Path/File access error: the folder %1 cannot be "
-                                               "made (%2)")
-                                    .arg(QString::fromStdString(folder.string()),
-                                         QString::fromStdString(ec ? ec.message() : "it exists")));
-            made = true;
-        }
-        w.writeInto(folder);
+        std::error_code ec;
+        fs::create_directories(frm.Root(), ec);
+        platform::ReplaceFolderWhole(folder, StagingArea(), files);
     } catch (const std::exception& e) {
-        if (made) {
-            std::error_code ec;
-            fs::remove_all(folder, ec);
-        }
         forms::MsgBox(QStringLiteral("The profile was not saved: ") + rt::errorText(e),
                       forms::vbExclamation, ProfileTitle);
         return;

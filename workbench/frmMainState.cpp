@@ -179,16 +179,48 @@ bool RemembersAccessFile() {
 }
 
 void frmMain::Form_Load() {
-    auto& design = forms::Default<styles::frmDesignMain>();
+    // The design window and the field dialogs are built when they are first
+    // used. What this load gives the design window is read from the store in
+    // its step, as before, and set when the window is built.
+    using Design = styles::frmDesignMain;
+    std::vector<std::function<void(Design&)>> design;
+    // A text box's or combo box's text.
+    const auto laterText = [&](auto Design::*box, const char* name,
+                               const QString& def = QString()) {
+        step(
+            [&] {
+                const QString v = stored(QString::fromLatin1(name), def);
+                design.push_back([box, v](Design& d) { (d.*box).setText(v); });
+            },
+            OnInit);
+    };
+    const auto laterCheck = [&](forms::CheckBox Design::*box, const char* name) {
+        step(
+            [&] {
+                const int v = toInteger(stored(QString::fromLatin1(name), QStringLiteral("0")));
+                if (v < 0 || v > 2)
+                    throw rt::Error(380, QStringLiteral("Invalid property value"));
+                design.push_back([box, v](Design& d) { (d.*box).setValue(v); });
+            },
+            OnInit);
+    };
+    const auto laterOption = [&](forms::OptionButton Design::*option, const char* name) {
+        step(
+            [&] {
+                const bool v =
+                    toBoolean(stored(QString::fromLatin1(name), QStringLiteral("False")));
+                design.push_back([option, v](Design& d) { (d.*option).setValue(v); });
+            },
+            OnInit);
+    };
     const std::vector<forms::OptionButton*> connectionOptions = {
         &eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql};
     bool keptSourceConnection = false;
     const std::vector<std::function<void()>> steps = {
-        // 1. The hidden satellite windows.
+        // 1. The hidden satellite windows, when they are built.
         [&] {
-            forms::Load(design);
-            forms::Default<frmAdvanceFieldProperties>().setWidth(3225);
-            forms::Load(forms::Default<frmFieldvalidation>());
+            forms::PrepareDefault<frmAdvanceFieldProperties>(
+                [](frmAdvanceFieldProperties& f) { f.setWidth(3225); });
         },
         // 2. Source kind; the one that becomes True runs CLickDatabaseType.
         [&] {
@@ -280,12 +312,12 @@ void frmMain::Form_Load() {
             restoreCheck(eNameEnablePassword, QStringLiteral("0"));
         },
         [&] {
-            restoreText(design.eHeaderText);
-            restoreText(design.efootertext);
-            restoreText(design.eWebmasterEmail);
-            restoreText(design.eWebmastertext);
-            restoreCheck(design.eHeadrAsMarquee, QStringLiteral("0"));
-            restoreCheck(design.eFooterAsMarguee, QStringLiteral("0"));
+            laterText(&Design::eHeaderText, "eHeaderText");
+            laterText(&Design::efootertext, "efootertext");
+            laterText(&Design::eWebmasterEmail, "eWebmasterEmail");
+            laterText(&Design::eWebmastertext, "eWebmastertext");
+            laterCheck(&Design::eHeadrAsMarquee, "eHeadrAsMarquee");
+            laterCheck(&Design::eFooterAsMarguee, "eFooterAsMarguee");
         },
         [&] {
             for (forms::CheckBox* c : rights(*this))
@@ -300,16 +332,23 @@ void frmMain::Form_Load() {
         [&] { eTabcontrol.setTab(0); },
         [&] { restoreText(eStyleSheetFilename); },
         [&] {
-            design.eOwnMenuCreated.setValue(0);
+            design.push_back([](Design& d) { d.eOwnMenuCreated.setValue(0); });
             generator::MenuInitialised = false;
-            design.eEditMenu.setEnabled(false);
+            design.push_back([](Design& d) { d.eEditMenu.setEnabled(false); });
         },
         [&] {
             if (!eDateFormatUS.Value() && !eDateFormatNonUS.Value() && !eDateMSSQLserver.Value() &&
                 !eDATEmySQLserver.Value())
                 eDateFormatUS.setValue(true);
         },
-        [&] { styles::InitCSSStyles(design); },
+        // The style table now; its classes in the design window when built.
+        [&] {
+            styles::ResetStyleTable();
+            design.push_back([](Design& d) {
+                styles::ShowStyleClasses(d);
+                styles::LoadCSSClass(d, QString(), -1);
+            });
+        },
         [&] {
             eFilesToPublish.setRows(0);
             eFilesToPublish.setCols(2);
@@ -370,31 +409,45 @@ void frmMain::Form_Load() {
                 restoreCheck(*c, QStringLiteral("1"));
         },
         [&] {
-            restoreText(design.eEntryFormHeader, AppTitle + QStringLiteral(" Entry form"));
-            restoreText(design.eSearchFormHeader, AppTitle + QStringLiteral(" Search"));
-            restoreText(design.eListFormHeader, AppTitle + QStringLiteral(" List view"));
-            restoreText(design.ePrintformheader, AppTitle + QStringLiteral(" List view"));
-            restoreText(design.eLoginFromheader, AppTitle + QStringLiteral(" Login"));
-            restoreText(design.eMenuFormHeader, AppTitle + QStringLiteral(" Menu"));
+            laterText(&Design::eEntryFormHeader, "eEntryFormHeader",
+                      AppTitle + QStringLiteral(" Entry form"));
+            laterText(&Design::eSearchFormHeader, "eSearchFormHeader",
+                      AppTitle + QStringLiteral(" Search"));
+            laterText(&Design::eListFormHeader, "eListFormHeader",
+                      AppTitle + QStringLiteral(" List view"));
+            laterText(&Design::ePrintformheader, "ePrintformheader",
+                      AppTitle + QStringLiteral(" List view"));
+            laterText(&Design::eLoginFromheader, "eLoginFromheader",
+                      AppTitle + QStringLiteral(" Login"));
+            laterText(&Design::eMenuFormHeader, "eMenuFormHeader",
+                      AppTitle + QStringLiteral(" Menu"));
         },
         // 27. A damaged style file leaves the default styles in place.
         [&] {
             if (styles::ReadDefaultTemplate())
-                styles::LoadCSSClass(design, QString(), -1);
+                design.push_back([](Design& d) { styles::LoadCSSClass(d, QString(), -1); });
         },
         [&] {
-            restoreText(design.eEntryFormHorizontalAlignment, QStringLiteral("Center"));
-            restoreText(design.eEntryFormVerticalAlignment, QStringLiteral("Middle"));
+            laterText(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
+                      QStringLiteral("Center"));
+            laterText(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
+                      QStringLiteral("Middle"));
         },
         [&] {
-            restoreOption(design.eMSAccessMenuLayout, QStringLiteral("False"));
-            restoreOption(design.eVORNmenulayout, QStringLiteral("False"));
-            if (!design.eMSAccessMenuLayout.Value() && !design.eVORNmenulayout.Value())
-                design.eVORNmenulayout.setValue(true);
+            laterOption(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout");
+            laterOption(&Design::eVORNmenulayout, "eVORNmenulayout");
+            design.push_back([](Design& d) {
+                if (!d.eMSAccessMenuLayout.Value() && !d.eVORNmenulayout.Value())
+                    d.eVORNmenulayout.setValue(true);
+            });
         },
     };
     for (const auto& s : steps)
         step(s, OnInit);
+    forms::PrepareDefault<Design>([design = std::move(design)](Design& d) {
+        for (const auto& set : design)
+            step([&] { set(d); }, OnInit);
+    });
 }
 
 void frmMain::Form_Unload(int&) {

@@ -117,3 +117,47 @@ TEST(Files, PictureFilesAreKnownByContentNotByName) {
     fs::create_symlink(dir / "c.key", dir / "link");
     EXPECT_TRUE(IsPictureFile(dir / "link"));
 }
+
+TEST(Files, FolderReplacedWholeKeepsOtherFilesAndTakesNothingBackHalfWay) {
+    const fs::path dir = testenv::tempDir();
+    const fs::path folder = dir / "7";
+    const fs::path area = dir / "staging";
+    const auto makeOld = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"a.dat", "B.DAT", "keep.dat"})
+            std::ofstream(folder / name, std::ios::binary) << "old " << name;
+    };
+    const std::vector<NamedBytes> files = {{"a.dat", "new a"}, {"b.dat", "new b"}};
+    const std::vector<std::string> whole = {"B.DAT", "a.dat", "keep.dat"};
+
+    // A change stopped before any file, between files, or before the swap
+    // leaves the old folder as it was and nothing in the staging area.
+    for (std::size_t stop = 0; stop <= files.size(); ++stop) {
+        SCOPED_TRACE(stop);
+        makeOld();
+        platform::testing::beforeFolderStep = [stop](std::size_t step) {
+            if (step == stop)
+                throw rt::Error(rt::Error::PathFileAccess, QStringLiteral("disk full"));
+        };
+        EXPECT_EQ(errorNumber([&] { ReplaceFolderWhole(folder, area, files); }), 75);
+        platform::testing::beforeFolderStep = nullptr;
+        EXPECT_EQ(entries(folder), whole);
+        EXPECT_EQ(readText(folder / "a.dat"), "old a.dat");
+        EXPECT_EQ(readText(folder / "B.DAT"), "old B.DAT");
+        EXPECT_TRUE(entries(area).empty());
+    }
+
+    // Done: the new files, a differently-cased old one replaced, others kept.
+    makeOld();
+    ReplaceFolderWhole(folder, area, files);
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"a.dat", "b.dat", "keep.dat"}));
+    EXPECT_EQ(readText(folder / "a.dat"), "new a");
+    EXPECT_EQ(readText(folder / "b.dat"), "new b");
+    EXPECT_EQ(readText(folder / "keep.dat"), "old keep.dat");
+
+    // A folder that is not there yet is made.
+    const fs::path fresh = dir / "8";
+    ReplaceFolderWhole(fresh, area, files);
+    EXPECT_EQ(entries(fresh), (std::vector<std::string>{"a.dat", "b.dat"}));
+}

@@ -3,7 +3,9 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/Generation.h"
 #include "generator/MenuModule.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "runtime/Error.h"
 #include "sources/OdbcFieldInfo.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 using namespace styles;
 using forms::testing::ScriptedInteraction;
@@ -531,6 +534,57 @@ TEST_F(ProfileStoreTest, SaveFailureLeavesNoHalfProfile) {
     script.verify();
     EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
     fs::remove(platform::ProgramFolder() / "profiles");
+}
+
+TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
+    const auto contents = [](const fs::path& folder) {
+        std::map<std::string, QByteArray> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files[entry.path().filename().string()] = fileBytes(entry.path());
+        return files;
+    };
+    setProject({Source::Odbc, &frmMain::eDSNisAString, &frmMain::eDateFormatUS, false, "A"},
+               std::nullopt);
+    const QStringList before = snapshot(m, *design);
+    SaveProfile(frm, "Previous", "a.mdb", "NEW");
+    const auto previous = contents(profileFolder(0));
+    setProject({Source::MySql, &frmMain::eDSNisMYSql, &frmMain::eDATEmySQLserver, true, "B"},
+               std::nullopt);
+    const QStringList other = snapshot(m, *design);
+    ASSERT_NE(other, before);
+
+    // Every file of the save, and the step after the last one (the swap).
+    for (std::size_t stop = 0; stop <= previous.size(); ++stop) {
+        SCOPED_TRACE(stop);
+        platform::testing::beforeFolderStep = [stop](std::size_t step) {
+            if (step == stop)
+                throw rt::Error(rt::Error::PathFileAccess, QStringLiteral("disk full"));
+        };
+        script.expectMsgBox(Title, QString(), forms::vbExclamation);
+        select(frm, 1);
+        SaveProfile(frm, "Previous", "a.mdb", "KEY0");
+        // A new profile stopped the same way leaves no folder (a few steps will do).
+        if (stop == 0 || stop == previous.size() / 2 || stop == previous.size()) {
+            script.expectMsgBox(Title, QString(), forms::vbExclamation);
+            SaveProfile(frm, "New", "b.mdb", "NEW");
+        }
+        platform::testing::beforeFolderStep = nullptr;
+        script.verify();
+        ASSERT_EQ(frm.eSavedFilesListView.ItemCount(), 1);
+        EXPECT_FALSE(fs::exists(profileFolder(1)));
+        ASSERT_EQ(contents(profileFolder(0)), previous);
+    }
+    select(frm, 1);
+    LoadProfile(frm);
+    EXPECT_EQ(snapshot(m, *design), before);
+    // Not stopped, the save replaces the profile whole.
+    setProject({Source::MySql, &frmMain::eDSNisMYSql, &frmMain::eDATEmySQLserver, true, "B"},
+               std::nullopt);
+    SaveProfile(frm, "Previous", "a.mdb", "KEY0");
+    setProject({Source::Odbc, &frmMain::eDSNisAString, &frmMain::eDateFormatUS, false, "A"},
+               std::nullopt);
+    LoadProfile(frm);
+    EXPECT_EQ(snapshot(m, *design), other);
 }
 
 TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {

@@ -121,9 +121,9 @@ protected:
 
 // ---------------------------------------------------------------- Start-up and showing
 
-TEST_F(FieldDialogTest, TheMainWindowLoadsBothDialogsHidden) {
-    ASSERT_TRUE(forms::IsLoaded<frmAdvanceFieldProperties>());
-    ASSERT_TRUE(forms::IsLoaded<frmFieldvalidation>());
+TEST_F(FieldDialogTest, BothDialogsAreBuiltHiddenOnFirstUse) {
+    EXPECT_FALSE(forms::IsLoaded<frmAdvanceFieldProperties>());
+    EXPECT_FALSE(forms::IsLoaded<frmFieldvalidation>());
     EXPECT_FALSE(advanced().Visible());
     EXPECT_FALSE(validation().Visible());
     EXPECT_EQ(advanced().Width(), 3225);

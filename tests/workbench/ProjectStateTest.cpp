@@ -562,9 +562,59 @@ TEST_F(ProjectStateTest, DamagedStyleFileGivesTheDefaultsAndAMessage) {
     EXPECT_EQ(loaded, styles::CSSStyle) << "not the default styles";
 }
 
+TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
+    const auto snapshot = [](styles::frmDesignMain& d) {
+        QStringList s{d.Caption(), QString::number(d.eCSSTreeView.NodeCount()),
+                      QString::number(d.eClassFontname.ListCount()),
+                      QString::number(d.eEditMenu.Enabled())};
+        for (forms::TextBox* t :
+             {&d.eHeaderText, &d.efootertext, &d.eWebmasterEmail, &d.eWebmastertext,
+              &d.eEntryFormHeader, &d.eSearchFormHeader, &d.eListFormHeader, &d.ePrintformheader,
+              &d.eLoginFromheader, &d.eMenuFormHeader, &d.eClassname})
+            s << t->Text();
+        for (forms::ComboBox* c :
+             {&d.eEntryFormHorizontalAlignment, &d.eEntryFormVerticalAlignment, &d.eClassFontname})
+            s << c->Text();
+        for (forms::CheckBox* c : {&d.eHeadrAsMarquee, &d.eFooterAsMarguee, &d.eOwnMenuCreated})
+            s << QString::number(c->Value());
+        s << QString::number(d.eMSAccessMenuLayout.Value())
+          << QString::number(d.eVORNmenulayout.Value());
+        return s;
+    };
+    // A store and a style file that differ from the defaults everywhere.
+    ScriptedInteraction script;
+    start();
+    styles::frmDesignMain& first = design();
+    first.eHeaderText.setText(QStringLiteral("Head"));
+    first.eWebmastertext.setText(QStringLiteral("Mail us"));
+    first.eFooterAsMarguee.setValue(1);
+    first.eMenuFormHeader.setText(QStringLiteral("Menu here"));
+    first.eEntryFormVerticalAlignment.setText(QStringLiteral("Top"));
+    first.eMSAccessMenuLayout.setValue(true);
+    styles::CSSStyle(1, styles::FontName) = rt::Value(QStringLiteral("Courier"));
+    close();
+
+    // Built before the main window loads, it gets its values as the load runs.
+    design();
+    start();
+    const QStringList atStart = snapshot(design());
+    const rt::Table tableAtStart = styles::CSSStyle;
+    EXPECT_TRUE(atStart.contains(QStringLiteral("Head")));
+    EXPECT_TRUE(atStart.contains(QStringLiteral("Courier")));
+    close();
+    EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
+
+    // Built when first used, it comes up the same.
+    start();
+    EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
+    EXPECT_EQ(styles::CSSStyle, tableAtStart);
+    EXPECT_EQ(snapshot(design()), atStart);
+}
+
 TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
     ScriptedInteraction script;
     frmMain& m = start();
+    design();
     ASSERT_TRUE(forms::IsLoaded<styles::frmDesignMain>());
     m.eOutputfile.setText(QStringLiteral("/tmp/out.asp"));
     m.eClose.setValue(true);
@@ -599,4 +649,6 @@ TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
                                      QString::fromLatin1(c.radio));
         EXPECT_EQ(workbench::RemembersAccessFile(), c.expected);
     }
+    // The tests after this one start from an empty store, not its last case.
+    freshStore();
 }
