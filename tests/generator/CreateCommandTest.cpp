@@ -10,11 +10,14 @@
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "sources/OdbcFieldInfo.h"
+#include "styles/Savesettings.h"
+#include "styles/frmProfiles.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
 #include <QFileInfo>
@@ -476,6 +479,31 @@ TEST_F(CreateCommandTest, MenuPageFollowsTheOutputNameUntilEdited) {
     script->verify();
     EXPECT_TRUE(readBytes(out / "default.asp").contains("value=\"My records\""));
     EXPECT_TRUE(readBytes(out / "default.asp").contains("'customersform.asp'"));
+}
+
+TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
+    odbcProject();
+    m->eCreateDefaultform.setValue(1);
+    // A fresh start: no menu built, no table.
+    generator::MenuArray = rt::Table();
+    generator::MenuCount = 0;
+    generator::MenuInitialised = false;
+    workbench::MainForm = m.get();
+    {
+        styles::frmProfiles profiles;
+        forms::Load(profiles);
+        styles::SaveProfile(profiles, QStringLiteral("Shop"), QStringLiteral("shop"),
+                            QStringLiteral("NEW"));
+        styles::LoadProfile(profiles);
+        fs::remove_all(profiles.Root());
+    }
+    workbench::MainForm = nullptr;
+    create();
+    script->verify();
+    const QByteArray page = readBytes(out / "default.asp");
+    for (const char* label : {"Add/Edit delete records", "List view", "Search records", "Close"})
+        EXPECT_TRUE(page.contains("value=\"" + QByteArray(label) + "\"")) << label;
+    EXPECT_EQ(generator::MenuCount, 4) << "no SQL page, no button for it";
 }
 
 } // namespace
