@@ -92,7 +92,11 @@ ProfileManager::ProfileManager(const Texts& texts) : forms::Form(texts.name), te
 }
 
 QIcon ProfileManager::EntryIcon() const {
-    return window()->style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon picture = window()->style()->standardIcon(QStyle::SP_DirIcon);
+    QIcon both;
+    for (int px : {32, 16}) // eSavefileimagelist, eSavefileimagelistsmall
+        both.addPixmap(picture.pixmap(px, px));
+    return both;
 }
 
 void ProfileManager::Form_Load() {
