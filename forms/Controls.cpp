@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1545,6 +1546,24 @@ void Grid::setColWidth(int col, int twips) {
     if (col < 0 || col >= Cols())
         throw rt::Error(381, QStringLiteral("Subscript out of range"));
     table_->setColumnWidth(col, toScreen(twips));
+}
+
+void Grid::FitColumnToView(int col) {
+    if (col < 0 || col >= Cols())
+        throw rt::Error(381, QStringLiteral("Subscript out of range"));
+    // Room for a vertical scroll bar is kept, so that rows that grow taller
+    // do not push the column under it.
+    const int frame = 2 * table_->frameWidth();
+    const int bar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    int others = 0;
+    for (int c = 0; c < Cols(); ++c)
+        if (c != col)
+            others += table_->columnWidth(c);
+    const int room = std::max(table_->width() - frame - bar - others, 1);
+    table_->setColumnWidth(col, std::min(table_->columnWidth(col), room));
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideNone);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void Grid::AddItem(const QString& text, int index) {

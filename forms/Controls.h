@@ -517,6 +517,9 @@ public:
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The column takes the width the grid shows; its texts wrap and every
+    // row grows to hold its text, so nothing is cut off at the grid's edge.
+    void FitColumnToView(int col);
     // Adds a row; the text holds the cells separated by tabs.
     void AddItem(const QString& text, int index = -1);
     void Clear();

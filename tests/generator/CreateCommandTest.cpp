@@ -20,8 +20,12 @@
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMainWindow>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -291,9 +295,12 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
         EXPECT_EQ(readBytes(out / "shop.mdb"), c.destination);
         if (c.created) {
             EXPECT_EQ(generator::ProgressLog.last(), Success);
+            // The copy beside the pages is the file to publish; without one,
+            // the source.
+            const QString published = c.destination.isEmpty() ? text(src) : D;
             EXPECT_TRUE(
                 gridRows(m->eFilesToPublish)
-                    .contains(text(src) +
+                    .contains(published +
                               "|When you are using a DSNleds conection you also to copy the "
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
@@ -504,6 +511,31 @@ TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
     for (const char* label : {"Add/Edit delete records", "List view", "Search records", "Close"})
         EXPECT_TRUE(page.contains("value=\"" + QByteArray(label) + "\"")) << label;
     EXPECT_EQ(generator::MenuCount, 4) << "no SQL page, no button for it";
+}
+
+TEST_F(CreateCommandTest, TaskTextsAreNotCutOff) {
+    odbcProject();
+    m->eDSNIsDSNLess.setValue(true);
+    m->eDSNName.setText(QStringLiteral("shop.mdb"));
+    m->eFilename.setText(text(out / "shop.mdb"));
+    writeBytes(out / "shop.mdb", "db");
+    m->eDateFormatUS.setValue(true);
+    m->window()->show();
+    create();
+    script->verify();
+    QApplication::processEvents();
+    auto* grid = qobject_cast<QTableWidget*>(m->eTasktodo.widget());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 5);
+    EXPECT_LE(grid->columnWidth(0), grid->viewport()->width());
+    const QFontMetrics fm(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString task = grid->item(r, 0)->text();
+        const QRect need =
+            fm.boundingRect(QRect(0, 0, grid->columnWidth(0) - 8, 10000), Qt::TextWordWrap, task);
+        EXPECT_GE(grid->rowHeight(r), need.height()) << task.toStdString();
+    }
+    m->window()->hide();
 }
 
 } // namespace
