@@ -1606,6 +1606,11 @@ QAction* Toolbar::action(const QString& key) const {
     return it->second;
 }
 
+void Toolbar::setCancelButton(const QString& key) {
+    if (QWidget* button = bar_->widgetForAction(action(key)))
+        button->setProperty("vornCancel", true);
+}
+
 void Toolbar::setButtonEnabled(const QString& key, bool enabled) {
     action(key)->setEnabled(enabled);
 }

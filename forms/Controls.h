@@ -540,6 +540,8 @@ public:
     void addButton(const QString& key, const QString& caption, const QString& toolTip,
                    const QIcon& icon = QIcon());
     void setButtonEnabled(const QString& key, bool enabled);
+    // The button that Escape presses, as a window's cancel button.
+    void setCancelButton(const QString& key);
     // A user's click, or click(key) from code.
     void click(const QString& key);
     // An item of a button's drop-down menu; choosing it raises ButtonMenuClick

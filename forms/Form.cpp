@@ -3,6 +3,7 @@
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -90,7 +91,7 @@ protected:
                 return;
             }
             const char* role = enter ? "vornDefault" : "vornCancel";
-            for (QPushButton* b : findChildren<QPushButton*>()) {
+            for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
                 if (b->property(role).toBool() && b->isEnabled() && b->isVisibleTo(this)) {
                     b->click();
                     return;

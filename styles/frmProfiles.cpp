@@ -87,6 +87,8 @@ ProfileManager::ProfileManager(const Texts& texts) : forms::Form(texts.name), te
     for (const auto& [key, caption] : ViewItems)
         eToolbar.addButtonMenu(QStringLiteral("viewtype"), QString::fromLatin1(key),
                                QString::fromLatin1(caption));
+    // Escape returns, as the window's Return button does.
+    eToolbar.setCancelButton(QStringLiteral("exit"));
     eToolbar.ButtonClick.connect(this, &ProfileManager::eToolbar_ButtonClick);
     eToolbar.ButtonMenuClick.connect(this, &ProfileManager::eToolbar_ButtonMenuClick);
 }
