@@ -278,8 +278,9 @@ void Form::placeOnScreen(const Form* owner) {
         at = ref->window_->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
     const QRect room = screen->availableGeometry();
     // A window larger than the screen is cut down to it rather than left
-    // partly out of reach.
-    if (outer.width() > room.width() || outer.height() > room.height()) {
+    // partly out of reach; the main window keeps the size its controls need
+    // and opens at the screen's corner.
+    if (this != theMainWindow && (outer.width() > room.width() || outer.height() > room.height())) {
         const QSize fits = outer.boundedTo(room.size());
         if (!shown && wantOuter_)
             wantOuter_ = fits;
