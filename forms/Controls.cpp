@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,7 +25,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1317,39 +1321,82 @@ void ListItem::setIcon(const QIcon& icon) {
     item_->setIcon(0, icon);
 }
 
+namespace {
+constexpr int LargeIconPixels = 32;
+constexpr int SmallIconPixels = 16;
+} // namespace
+
 ListView::ListView(Container* parent, const QString& name)
-    : Control(parent, name, new QTreeWidget(parent->containerWidget())) {
-    tree_ = static_cast<QTreeWidget*>(widget());
+    : Control(parent, name, new QStackedWidget(parent->containerWidget())) {
+    stack_ = static_cast<QStackedWidget*>(widget());
+    tree_ = new QTreeWidget(stack_);
     tree_->setRootIsDecorated(false);
     tree_->setColumnCount(1);
-    tree_->setHeaderHidden(true);
-    QObject::connect(tree_, &QTreeWidget::itemClicked, ctx(), [this](QTreeWidgetItem* item) {
-        if (auto* i = itemObject<ListItem>(item))
-            ItemClick.raiseFromUser(*i);
-    });
-    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, ctx(),
-                     [this] { DblClick.raiseFromUser(); });
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
+    icons_ = new QListView(stack_);
+    icons_->setModel(tree_->model());
+    QItemSelectionModel* own = icons_->selectionModel();
+    icons_->setSelectionModel(tree_->selectionModel());
+    delete own;
+    icons_->setSelectionMode(QAbstractItemView::SingleSelection);
+    icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    icons_->setMovement(QListView::Static);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setWrapping(true);
+    stack_->addWidget(tree_);
+    stack_->addWidget(icons_);
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(icons_)}) {
+        QObject::connect(v, &QAbstractItemView::clicked, ctx(), [this](const QModelIndex& i) {
+            if (ListItem* item = itemAt(i))
+                ItemClick.raiseFromUser(*item);
+        });
+        QObject::connect(v, &QAbstractItemView::doubleClicked, ctx(),
+                         [this] { DblClick.raiseFromUser(); });
+    }
+    setView(lvwIcon);
 }
 
 ListView::~ListView() = default;
 
+ListItem* ListView::itemAt(const QModelIndex& index) const {
+    return index.isValid() ? itemObject<ListItem>(tree_->topLevelItem(index.row())) : nullptr;
+}
+
 void ListView::setView(int view) {
     view_ = view;
-    tree_->setHeaderHidden(view != lvwReport);
+    if (view == lvwReport) {
+        stack_->setCurrentWidget(tree_);
+    } else {
+        const int px = view == lvwIcon ? LargeIconPixels : SmallIconPixels;
+        icons_->setViewMode(view == lvwIcon ? QListView::IconMode : QListView::ListMode);
+        // Small icons run in rows, the list in columns, as the two views do.
+        icons_->setFlow(view == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
+        icons_->setWrapping(true);
+        icons_->setIconSize(QSize(px, px));
+        icons_->setGridSize(view == lvwIcon ? QSize(px * 3, px * 2 + 8) : QSize());
+        icons_->setWordWrap(view == lvwIcon);
+        icons_->setMovement(QListView::Static);
+        stack_->setCurrentWidget(icons_);
+    }
+}
+
+QAbstractItemView* ListView::viewWidget() const {
+    return static_cast<QAbstractItemView*>(stack_->currentWidget());
 }
 
 void ListView::addColumn(const QString& caption, int widthTwips) {
-    const int n = ColumnCount();
-    auto* header = tree_->headerItem();
-    if (n == 1 && header->text(0).isEmpty() && !tree_->property("vornColumns").toBool()) {
-        header->setText(0, caption);
-    } else {
+    // A fresh tree already has one column, headed "1" by Qt; the first
+    // column added takes it over.
+    const bool first = !tree_->property("vornColumns").toBool();
+    const int n = first ? 0 : ColumnCount();
+    if (!first)
         tree_->setColumnCount(n + 1);
-        header->setText(n, caption);
-    }
+    tree_->headerItem()->setText(n, caption);
     tree_->setProperty("vornColumns", true);
     if (widthTwips >= 0)
-        tree_->setColumnWidth(ColumnCount() - 1, toScreen(widthTwips));
+        tree_->setColumnWidth(n, toScreen(widthTwips));
 }
 
 int ListView::ColumnCount() const {
@@ -1384,8 +1431,15 @@ ListItem& ListView::item(int index) const {
 
 void ListView::removeItem(int index) {
     ListItem& i = item(index);
+    ListItem* selected = SelectedItem();
+    // Qt selects the row that moves into the removed one's place; the user
+    // did not pick it, so the selection stays what it was, or none.
     delete i.item_;
     items_.erase(items_.begin() + (index - 1));
+    QSignalBlocker block(tree_);
+    tree_->clearSelection();
+    if (selected && selected != &i)
+        selected->item_->setSelected(true);
 }
 
 void ListView::clearItems() {
@@ -1394,7 +1448,8 @@ void ListView::clearItems() {
 }
 
 ListItem* ListView::SelectedItem() const {
-    return itemObject<ListItem>(tree_->currentItem());
+    const auto selected = tree_->selectedItems();
+    return selected.isEmpty() ? nullptr : itemObject<ListItem>(selected.first());
 }
 
 // ---------------------------------------------------------------- Grid
@@ -1493,6 +1548,24 @@ void Grid::setColWidth(int col, int twips) {
     table_->setColumnWidth(col, toScreen(twips));
 }
 
+void Grid::FitColumnToView(int col) {
+    if (col < 0 || col >= Cols())
+        throw rt::Error(381, QStringLiteral("Subscript out of range"));
+    // Room for a vertical scroll bar is kept, so that rows that grow taller
+    // do not push the column under it.
+    const int frame = 2 * table_->frameWidth();
+    const int bar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    int others = 0;
+    for (int c = 0; c < Cols(); ++c)
+        if (c != col)
+            others += table_->columnWidth(c);
+    const int room = std::max(table_->width() - frame - bar - others, 1);
+    table_->setColumnWidth(col, std::min(table_->columnWidth(col), room));
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideNone);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
 void Grid::AddItem(const QString& text, int index) {
     if (index < 0 || index > Rows())
         index = Rows();
@@ -1531,6 +1604,11 @@ QAction* Toolbar::action(const QString& key) const {
     if (it == actions_.end())
         throw rt::Error(35601, QStringLiteral("Element not found"));
     return it->second;
+}
+
+void Toolbar::setCancelButton(const QString& key) {
+    if (QWidget* button = bar_->widgetForAction(action(key)))
+        button->setProperty("vornCancel", true);
 }
 
 void Toolbar::setButtonEnabled(const QString& key, bool enabled) {

@@ -25,6 +25,10 @@ class QStyle;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QAbstractItemView;
+class QListView;
+class QModelIndex;
+class QStackedWidget;
 class QTableWidget;
 class QToolBar;
 class QAction;
@@ -440,6 +444,7 @@ public:
     int Index() const;
     const QString& Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
+    // Each view takes the icon's picture of its own size.
     void setIcon(const QIcon& icon);
 
 private:
@@ -450,6 +455,9 @@ private:
     QString tag_;
 };
 
+// Entries with sub-items in four views: large icons (icon mode, 32 pixels),
+// small icons (rows of entries), list (columns of entries) and details (a
+// table with column headers). One model and one selection serve all four.
 class ListView : public Control {
 public:
     enum ViewMode { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
@@ -458,6 +466,8 @@ public:
 
     int View() const { return view_; }
     void setView(int view);
+    // The widget that shows the current view.
+    QAbstractItemView* viewWidget() const;
     void addColumn(const QString& caption, int widthTwips = -1);
     int ColumnCount() const;
 
@@ -468,6 +478,7 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     void removeItem(int index);
     void clearItems();
+    // The selected entry; the current entry alone is not the selection.
     ListItem* SelectedItem() const;
 
     Event<ListItem&> ItemClick;
@@ -475,7 +486,10 @@ public:
 
 private:
     friend class ListItem;
+    ListItem* itemAt(const QModelIndex& index) const;
+    QStackedWidget* stack_;
     QTreeWidget* tree_;
+    QListView* icons_;
     int view_ = lvwIcon;
     std::vector<std::unique_ptr<ListItem>> items_;
 };
@@ -503,6 +517,9 @@ public:
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The column takes the width the grid shows; its texts wrap and every
+    // row grows to hold its text, so nothing is cut off at the grid's edge.
+    void FitColumnToView(int col);
     // Adds a row; the text holds the cells separated by tabs.
     void AddItem(const QString& text, int index = -1);
     void Clear();
@@ -523,6 +540,8 @@ public:
     void addButton(const QString& key, const QString& caption, const QString& toolTip,
                    const QIcon& icon = QIcon());
     void setButtonEnabled(const QString& key, bool enabled);
+    // The button that Escape presses, as a window's cancel button.
+    void setCancelButton(const QString& key);
     // A user's click, or click(key) from code.
     void click(const QString& key);
     // An item of a button's drop-down menu; choosing it raises ButtonMenuClick

@@ -3,6 +3,7 @@
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,6 +46,8 @@ std::vector<Form*>& pendingCloses() {
 }
 
 bool quitWhenLastUnloaded = false;
+
+Form* theMainWindow = nullptr;
 
 bool isLoaded(Form* f) {
     const auto& v = loadedForms();
@@ -95,7 +99,7 @@ protected:
                 return;
             }
             const char* role = enter ? "vornDefault" : "vornCancel";
-            for (QPushButton* b : findChildren<QPushButton*>()) {
+            for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
                 if (b->property(role).toBool() && b->isEnabled() && b->isVisibleTo(this)) {
                     b->click();
                     return;
@@ -108,7 +112,13 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate && form_->Loaded())
             form_->Form_Activate();
-        return QMainWindow::event(e);
+        const bool result = QMainWindow::event(e);
+        // The window manager frames a window after it is shown; its first
+        // move or resize tells the frame's size.
+        if (form_->settlePending_ &&
+            (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize))
+            form_->settleFrame();
+        return result;
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -140,6 +150,8 @@ Form::Form(const QString& name, const QFont& font) : Form(name) {
 }
 
 Form::~Form() {
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
     std::erase(loadedForms(), this);
     std::erase(pendingCloses(), this);
     delete window_;
@@ -185,10 +197,21 @@ void Form::Show(int mode, Form* owner) {
     Load(*this);
     if (!loaded_)
         return;
+    if (!owner && theMainWindow && theMainWindow->loaded_)
+        owner = theMainWindow;
     if (owner && owner != this) {
         window_->winId();
         owner->window_->winId();
         window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
+    } else {
+        owner = nullptr;
+    }
+    if (!window_->isVisible()) {
+        placeOnScreen(owner);
+        settleOuter_ = wantOuter_;
+        wantOuter_.reset();
+        settlePending_ = true;
+        placedBy_ = owner;
     }
     if (mode == vbModal) {
         interaction().runModal(*this);
@@ -220,11 +243,79 @@ int Form::Top() const {
     return fromScreen(window_->frameGeometry().y());
 }
 int Form::Width() const {
-    return fromScreen(window_->frameGeometry().width());
+    return fromScreen(outerSize().width());
 }
 int Form::Height() const {
-    return fromScreen(window_->frameGeometry().height());
+    return fromScreen(outerSize().height());
 }
+
+QSize Form::outerSize() const {
+    if (wantOuter_ && !window_->isVisible())
+        return *wantOuter_;
+    return window_->frameGeometry().size();
+}
+
+QSize Form::frameExtra() const {
+    const auto extra = [](const QMainWindow* w) {
+        return w->frameGeometry().size() - w->geometry().size();
+    };
+    const QSize own = extra(window_);
+    if (!own.isEmpty() || !theMainWindow || theMainWindow == this)
+        return own;
+    return extra(theMainWindow->window_).expandedTo(QSize(0, 0));
+}
+
+void Form::placeOnScreen(const Form* owner) {
+    const Form* ref = owner && owner->window_->isVisible() ? owner : nullptr;
+    const bool shown = window_->isVisible();
+    QPoint at = window_->frameGeometry().topLeft();
+    QSize outer = shown ? window_->frameGeometry().size()
+                        : (wantOuter_ ? *wantOuter_ : window_->size() + frameExtra());
+    QScreen* screen = ref ? ref->window_->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(QRect(at, outer).center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window never placed opens over its owner.
+    if (ref && !window_->testAttribute(Qt::WA_Moved))
+        at = ref->window_->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QRect room = screen->availableGeometry();
+    // A window larger than the screen is cut down to it rather than left
+    // partly out of reach; the main window keeps the size its controls need
+    // and opens at the screen's corner.
+    if (this != theMainWindow && (outer.width() > room.width() || outer.height() > room.height())) {
+        const QSize fits = outer.boundedTo(room.size());
+        if (!shown && wantOuter_)
+            wantOuter_ = fits;
+        window_->resize(
+            (fits - (shown ? window_->frameGeometry().size() - window_->size() : frameExtra()))
+                .expandedTo(QSize(1, 1)));
+        outer = fits;
+    }
+    const auto inside = [](int pos, int size, int from, int length) {
+        return std::max(from, std::min(pos, from + length - size));
+    };
+    at = {inside(at.x(), outer.width(), room.x(), room.width()),
+          inside(at.y(), outer.height(), room.y(), room.height())};
+    if (at != window_->frameGeometry().topLeft() || !window_->testAttribute(Qt::WA_Moved))
+        window_->move(at);
+}
+
+void Form::settleFrame() {
+    if (!window_->isVisible())
+        return;
+    const QSize extra = window_->frameGeometry().size() - window_->geometry().size();
+    if (extra == QSize(0, 0))
+        return; // not framed yet, or never: the size stands as it was set
+    settlePending_ = false;
+    if (settleOuter_ && window_->windowState() == Qt::WindowNoState)
+        window_->resize((*settleOuter_ - extra).expandedTo(QSize(1, 1)));
+    settleOuter_.reset();
+    placeOnScreen(placedBy_);
+}
+
 void Form::setLeft(int twips) {
     Move(twips, Top());
 }
@@ -240,13 +331,15 @@ void Form::setHeight(int twips) {
 
 void Form::Move(int left, int top, int width, int height) {
     window_->move(toScreen(left), toScreen(top));
-    const QRect frame = window_->frameGeometry();
-    const QRect inner = window_->geometry();
-    const int extraW = frame.width() - inner.width();
-    const int extraH = frame.height() - inner.height();
-    const int w = width >= 0 ? toScreen(width) - extraW : inner.width();
-    const int h = height >= 0 ? toScreen(height) - extraH : inner.height();
-    window_->resize(std::max(w, 1), std::max(h, 1));
+    const QSize extra = frameExtra();
+    const QSize was = outerSize();
+    const QSize outer(width >= 0 ? toScreen(width) : was.width(),
+                      height >= 0 ? toScreen(height) : was.height());
+    // Before the window is shown the frame may be unknown: the outer size is
+    // kept and the inner one put right once the frame is there.
+    if (!window_->isVisible())
+        wantOuter_ = outer;
+    window_->resize((outer - extra).expandedTo(QSize(1, 1)));
 }
 
 int Form::ScaleWidth() const {
@@ -262,6 +355,7 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
     if (window_->layout())
         window_->layout()->activate();
     const int extra = window_->height() - client_->height();
+    wantOuter_.reset();
     client_->setMinimumSize(0, 0);
     window_->resize(toScreen(widthTwips), toScreen(heightTwips) + std::max(extra, 0));
     client_->resize(toScreen(widthTwips), toScreen(heightTwips));
@@ -352,6 +446,14 @@ bool Unload(Form& form, int mode) {
     if (quitWhenLastUnloaded && loadedForms().empty())
         QCoreApplication::quit();
     return true;
+}
+
+void setMainWindow(Form* form) {
+    theMainWindow = form;
+}
+
+Form* mainWindow() {
+    return theMainWindow;
 }
 
 std::vector<Form*> LoadedForms() {

@@ -7,11 +7,13 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -48,13 +50,16 @@ public:
     // True shows modeless, False hides.
     void setVisible(bool visible);
     // Loads the window if needed and shows it; modal returns once it is
-    // hidden or unloaded. The owner keeps the window above it.
+    // hidden or unloaded. The owner (the main window when none is given)
+    // keeps the window above it. The window opens wholly on the screen that
+    // holds its owner: a place that does not fit is moved inside.
     void Show(int mode = vbModeless, Form* owner = nullptr);
     void Hide();
     bool Enabled() const;
     void setEnabled(bool on);
 
-    // Outer position and size in twips.
+    // Outer position and size in twips, frame included. A size set before
+    // the window manager has framed the window is the outer size once it has.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -103,6 +108,13 @@ private:
     void registerControl(Control* c);
     void unregisterControl(Control* c);
     void closeRequested(bool& accept);
+    // The frame's width and height beyond the inner window, in pixels: this
+    // window's own once it is framed, else the main window's as a guess.
+    QSize frameExtra() const;
+    QSize outerSize() const;
+    void placeOnScreen(const Form* owner);
+    // Once shown and framed: the outer size asked for, and the screen again.
+    void settleFrame();
 
     QString name_;
     QMainWindow* window_;
@@ -113,7 +125,18 @@ private:
     bool unloading_ = false;
     bool acceptsInputWhileBusy_ = false;
     bool activatedOnce_ = false;
+    // The outer size (pixels) set while hidden; the frame is not known yet.
+    std::optional<QSize> wantOuter_;
+    // Shown, the frame not yet known: what settleFrame still has to do.
+    std::optional<QSize> settleOuter_;
+    bool settlePending_ = false;
+    const Form* placedBy_ = nullptr;
 };
+
+// The application's main window: the owner of windows shown without one,
+// and the one whose screen they open on.
+void setMainWindow(Form* form);
+Form* mainWindow();
 
 // Runs the load handler once; later calls do nothing. An unloaded default
 // instance is not loaded again: the next touch of the default instance

@@ -296,6 +296,7 @@ bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
     const QString D = OutputFolder(frm.eOutputfile.Text()) + N;
     g.Publish(S, QStringLiteral("When you are using a DSNleds conection you also to copy the "
                                 "datbase to the webserver"));
+    const std::size_t databaseRow = g.FilesToPublish.size() - 1;
     for (const char* task : {"Copy your database to your webserver",
                              "Ensure that there are Read/write rights in the directory where the "
                              "database are located",
@@ -346,6 +347,9 @@ bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
                                          "copy the database for you ?"),
                       forms::vbYesNo | forms::vbExclamation, workbench::AppTitle) == forms::vbYes)
         copyReporting(S, D);
+    // The copy beside the pages is the one the connect line opens on the server.
+    if (QFileInfo::exists(D))
+        g.FilesToPublish[databaseRow].path = D;
     return true;
 }
 
@@ -378,6 +382,7 @@ void fillGrids(workbench::frmMain& frm, const Generation& g) {
     frm.eTasktodo.setFixedRows(1);
     frm.eTasktodo.setFixedCols(0);
     frm.eTasktodo.setColWidth(0, 16000);
+    frm.eTasktodo.FitColumnToView(0);
 }
 
 void refuse(workbench::frmMain& frm, const QString& text, int tab) {

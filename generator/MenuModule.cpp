@@ -101,6 +101,10 @@ void EnsureMenu(const QString& AspFileName, bool withSqlPage) {
 }
 
 void AdoptMenuTable(const rt::Table& table) {
+    // A profile saved before any menu was built holds an empty table; taking
+    // it would leave the start page without buttons for the rest of the run.
+    if (buttonsOf(table) == 0)
+        return;
     MenuArray = table;
     MenuCount = static_cast<int16_t>(std::min(MenuButtons(), 32767));
     MenuInitialised = true;

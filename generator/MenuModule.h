@@ -53,6 +53,7 @@ void CreateDefaultMenu(const QString& AspFileName, bool withSqlPage);
 // another output name or page set. An edited or restored menu is kept.
 void EnsureMenu(const QString& AspFileName, bool withSqlPage);
 // A menu table restored from a profile: kept as it is, counted, not rebuilt.
+// A table without buttons is passed over, as if the profile held none.
 void AdoptMenuTable(const rt::Table& table);
 // Marks the menu as the user's own (the editor changed it).
 void MenuEdited();

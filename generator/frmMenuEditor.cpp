@@ -50,6 +50,7 @@ frmMenuEditor::frmMenuEditor() : forms::Form(QStringLiteral("frmMenuEditor")) {
     eMoveFieldUp.Click.connect(this, &frmMenuEditor::eMoveFieldUp_Click);
     eMoveFieldDown.Click.connect(this, &frmMenuEditor::eMoveFieldDown_Click);
     eClose.Click.connect(this, &frmMenuEditor::eClose_Click);
+    eClose.setCancel(true);
 }
 
 void frmMenuEditor::Form_Load() {

@@ -16,6 +16,7 @@ frmCreateSQL::frmCreateSQL() : forms::Form(QStringLiteral("frmCreateSQL")) {
     }
     eClose.Move(8160, 5940, 1320, 480);
     eClose.Click.connect(this, &frmCreateSQL::eClose_Click);
+    eClose.setCancel(true);
 }
 
 void frmCreateSQL::eClose_Click() {

@@ -81,6 +81,7 @@ frmMySql::frmMySql() : Form(QStringLiteral("frmMySql")) {
     eGetFields.Click.connect(this, &frmMySql::eGetFields_Click);
     eOk.Click.connect(this, &frmMySql::eOk_Click);
     cmdCancel.Click.connect(this, &frmMySql::cmdCancel_Click);
+    cmdCancel.setCancel(true);
 }
 
 void frmMySql::layOut() {

@@ -27,6 +27,7 @@
 
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace styles {
 
@@ -572,9 +573,22 @@ void deleteProfileFolder(ProfileManager& frm) {
     std::error_code ec;
     const auto status = fs::symlink_status(*folder, ec);
     if (fs::is_directory(status)) {
-        for (const auto& entry : fs::directory_iterator(*folder, ec))
-            if (fs::is_regular_file(fs::symlink_status(entry.path(), ec)))
-                fs::remove(entry.path(), ec);
+        // Every entry is checked before the first goes: a delete that stopped
+        // half-way would leave an entry without its header.
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(*folder, ec)) {
+            if (!fs::is_regular_file(fs::symlink_status(entry.path(), ec)))
+                return refuse(QStringLiteral("the folder %1 holds more than profile files (%2)")
+                                  .arg(QString::fromStdString(folder->string()),
+                                       QString::fromStdString(entry.path().filename().string())));
+            files.push_back(entry.path());
+        }
+        if (ec || ::access(folder->c_str(), W_OK | X_OK) != 0 ||
+            ::access(folder->parent_path().c_str(), W_OK | X_OK) != 0)
+            return refuse(QStringLiteral("the folder %1 cannot be changed")
+                              .arg(QString::fromStdString(folder->string())));
+        for (const fs::path& f : files)
+            fs::remove(f, ec);
         ec.clear();
         if (!fs::remove(*folder, ec) || ec)
             return refuse(QStringLiteral("the folder %1 cannot be removed (%2)")
@@ -1107,6 +1121,17 @@ void LoadProfile(frmProfiles& frm) {
     const auto folder = SelectedProfileFolder(frm);
     if (!folder || !workbench::MainForm)
         return;
+    // A folder emptied or removed by hand would restore every value as empty.
+    const QString header = dat(QString::fromStdString(folder->filename().string()));
+    std::error_code ec;
+    if (!fs::is_regular_file(ProfileFile(*folder, header), ec)) {
+        forms::MsgBox(QStringLiteral("The profile \"%1\" was not opened: the folder %2 holds no "
+                                     "file %3.")
+                          .arg(frm.eSavedFilesListView.SelectedItem()->Text(),
+                               QString::fromStdString(folder->string()), header),
+                      forms::vbExclamation, ProfileTitle);
+        return;
+    }
     forms::WaitCursor wait;
     workbench::frmMain& m = *workbench::MainForm;
     frmDesignMain& d = forms::Default<frmDesignMain>();

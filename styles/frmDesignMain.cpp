@@ -180,6 +180,7 @@ frmDesignMain::frmDesignMain()
     setClientSize(px(900), px(470));
 
     eClose.Click.connect(this, &frmDesignMain::eClose_Click);
+    eClose.setCancel(true);
     eCloseWIndow.Click.connect(this, &frmDesignMain::eCloseWIndow_Click);
     eVORNmenulayout.Click.connect(this, &frmDesignMain::eVORNmenulayout_Click);
     eMSAccessMenuLayout.Click.connect(this, &frmDesignMain::eMSAccessMenuLayout_Click);

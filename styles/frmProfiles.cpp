@@ -87,12 +87,18 @@ ProfileManager::ProfileManager(const Texts& texts) : forms::Form(texts.name), te
     for (const auto& [key, caption] : ViewItems)
         eToolbar.addButtonMenu(QStringLiteral("viewtype"), QString::fromLatin1(key),
                                QString::fromLatin1(caption));
+    // Escape returns, as the window's Return button does.
+    eToolbar.setCancelButton(QStringLiteral("exit"));
     eToolbar.ButtonClick.connect(this, &ProfileManager::eToolbar_ButtonClick);
     eToolbar.ButtonMenuClick.connect(this, &ProfileManager::eToolbar_ButtonMenuClick);
 }
 
 QIcon ProfileManager::EntryIcon() const {
-    return window()->style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon picture = window()->style()->standardIcon(QStyle::SP_DirIcon);
+    QIcon both;
+    for (int px : {32, 16}) // eSavefileimagelist, eSavefileimagelistsmall
+        both.addPixmap(picture.pixmap(px, px));
+    return both;
 }
 
 void ProfileManager::Form_Load() {

@@ -21,7 +21,8 @@ public:
 
     // The folder whose numbered sub-folders are the profiles.
     virtual std::filesystem::path Root() const = 0;
-    // The picture of every entry.
+    // The picture of every entry: picture 1 of the large-icon image list and
+    // of the small-icon one, each view showing the one of its size.
     QIcon EntryIcon() const;
 
 protected:

@@ -57,7 +57,7 @@ bool IsOpenableAddress(const QString& Url) {
     return false;
 }
 
-void StartBrowser(const QString& Url, forms::Form* Frm) {
+bool StartBrowser(const QString& Url, forms::Form* Frm) {
     // The window only owned the shell's dialogs; the opener needs none.
     (void)Frm;
     try {
@@ -68,7 +68,7 @@ void StartBrowser(const QString& Url, forms::Form* Frm) {
                               .arg(Url),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Address refused, on start browser"));
-            return;
+            return false;
         }
         platform::Launcher& launcher = platform::launcher();
         const QString browser = launcher.findProgram(BrowserProgram).trimmed();
@@ -76,17 +76,16 @@ void StartBrowser(const QString& Url, forms::Form* Frm) {
             forms::MsgBox(QStringLiteral("Could not find associated Browser"),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Browser Not Found, on start browser"));
-            return;
+            return false;
         }
         // The address is the opener's one argument; no shell sees it.
-        if (!launcher.startProgram(browser, {Url}))
-            forms::MsgBox(QStringLiteral("Web Page not Opened"),
-                          forms::vbExclamation | forms::vbOKOnly,
-                          QStringLiteral("URL Failed, on start browser"));
+        if (launcher.startProgram(browser, {Url}))
+            return true;
     } catch (const std::exception&) {
-        forms::MsgBox(QStringLiteral("Web Page not Opened"), forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("URL Failed, on start browser"));
     }
+    forms::MsgBox(QStringLiteral("Web Page not Opened"), forms::vbExclamation | forms::vbOKOnly,
+                  QStringLiteral("URL Failed, on start browser"));
+    return false;
 }
 
 } // namespace workbench

@@ -38,7 +38,7 @@ QString WithWebScheme(const QString& Address);
 
 // Opens Url in the default browser on behalf of Frm. Reports its failures
 // (address refused, no browser, browser not started) in message boxes and
-// never raises them.
-void StartBrowser(const QString& Url, forms::Form* Frm);
+// never raises them; false when the browser was not started.
+bool StartBrowser(const QString& Url, forms::Form* Frm);
 
 } // namespace workbench

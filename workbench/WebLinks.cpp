@@ -73,7 +73,11 @@ void frmMain::ePreviewreult_Click() {
                       QStringLiteral("Preview not created, on ePreviewreult"));
         return;
     }
-    StartBrowser(page, this);
+    // Without a browser the user can still open the page by hand.
+    if (!StartBrowser(page, this))
+        forms::MsgBox(QStringLiteral("The preview page is ") + page +
+                          QStringLiteral("\r\nOpen it in your browser to see the design."),
+                      forms::vbInformation | forms::vbOKOnly, QStringLiteral("Preview design"));
 }
 
 void frmMain::eViewResult_Click() {

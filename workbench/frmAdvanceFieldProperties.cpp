@@ -262,6 +262,7 @@ void frmAdvanceFieldProperties::setToolTips() {
 void frmAdvanceFieldProperties::connectHandlers() {
     eApply.Click.connect(this, &frmAdvanceFieldProperties::eApply_Click);
     eClose.Click.connect(this, &frmAdvanceFieldProperties::eClose_Click);
+    eClose.setCancel(true);
     eCreateAsScrollingTextBox.Click.connect(
         this, &frmAdvanceFieldProperties::eCreateAsScrollingTextBox_Click);
     eDropdownTypeWithKey.Click.connect(this,

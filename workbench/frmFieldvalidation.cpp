@@ -64,6 +64,7 @@ frmFieldvalidation::frmFieldvalidation() : forms::Form(QStringLiteral("frmFieldv
 
     eApply.Click.connect(this, &frmFieldvalidation::eApply_Click);
     eClose.Click.connect(this, &frmFieldvalidation::eClose_Click);
+    eClose.setCancel(true);
     eFieldMustHaveAtLeast.Click.connect(this, &frmFieldvalidation::eFieldMustHaveAtLeast_Click);
     eFieldMustHaveMaximum.Click.connect(this, &frmFieldvalidation::eFieldMustHaveMaximum_Click);
 }

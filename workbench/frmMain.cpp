@@ -59,6 +59,8 @@ frmMain::frmMain() : forms::Form(QStringLiteral("frmMain"), windowFont()) {
     setToolTips();
     setDesignState();
     connectHandlers();
+    // The other windows open on this window's screen and stay above it.
+    forms::setMainWindow(this);
 }
 
 frmMain::~frmMain() = default;

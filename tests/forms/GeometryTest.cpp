@@ -242,3 +242,19 @@ TEST(Geometry, TheScaleFollowsTheApplicationFont) {
     QApplication::setFont(original);
     setDesignScale(0);
 }
+
+TEST(Geometry, ASizeSetWhileHiddenIsTheOuterSizeOnceFramed) {
+    formstest::Window form;
+    Load(form);
+    form.Move(1500, 1200, 6000, 4500);
+    EXPECT_EQ(form.Width(), 6000);
+    EXPECT_EQ(form.Height(), 4500);
+    form.Show();
+    QApplication::processEvents();
+    const QSize frame = form.window()->frameGeometry().size() - form.window()->size();
+    if (frame.isEmpty())
+        GTEST_SKIP() << "this platform draws no window frames";
+    EXPECT_EQ(form.Width(), 6000);
+    EXPECT_EQ(form.Height(), 4500);
+    Unload(form);
+}

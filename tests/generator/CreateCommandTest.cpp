@@ -10,15 +10,22 @@
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "sources/OdbcFieldInfo.h"
+#include "styles/Savesettings.h"
+#include "styles/frmProfiles.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldProperties.h"
+#include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMainWindow>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -308,9 +315,12 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
         EXPECT_EQ(readBytes(out / "shop.mdb"), c.destination);
         if (c.created) {
             EXPECT_EQ(generator::ProgressLog.last(), Success);
+            // The copy beside the pages is the file to publish; without one,
+            // the source.
+            const QString published = c.destination.isEmpty() ? text(src) : D;
             EXPECT_TRUE(
                 gridRows(m->eFilesToPublish)
-                    .contains(text(src) +
+                    .contains(published +
                               "|When you are using a DSNleds conection you also to copy the "
                               "datbase to the webserver"));
             EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
@@ -568,6 +578,56 @@ TEST_F(CreateCommandTest, MenuPageFollowsTheOutputNameUntilEdited) {
     script->verify();
     EXPECT_TRUE(readBytes(out / "default.asp").contains("value=\"My records\""));
     EXPECT_TRUE(readBytes(out / "default.asp").contains("'customersform.asp'"));
+}
+
+TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
+    odbcProject();
+    m->eCreateDefaultform.setValue(1);
+    // A fresh start: no menu built, no table.
+    generator::MenuArray = rt::Table();
+    generator::MenuCount = 0;
+    generator::MenuInitialised = false;
+    workbench::MainForm = m.get();
+    {
+        styles::frmProfiles profiles;
+        forms::Load(profiles);
+        styles::SaveProfile(profiles, QStringLiteral("Shop"), QStringLiteral("shop"),
+                            QStringLiteral("NEW"));
+        styles::LoadProfile(profiles);
+        fs::remove_all(profiles.Root());
+    }
+    workbench::MainForm = nullptr;
+    create();
+    script->verify();
+    const QByteArray page = readBytes(out / "default.asp");
+    for (const char* label : {"Add/Edit delete records", "List view", "Search records", "Close"})
+        EXPECT_TRUE(page.contains("value=\"" + QByteArray(label) + "\"")) << label;
+    EXPECT_EQ(generator::MenuCount, 4) << "no SQL page, no button for it";
+}
+
+TEST_F(CreateCommandTest, TaskTextsAreNotCutOff) {
+    odbcProject();
+    m->eDSNIsDSNLess.setValue(true);
+    m->eDSNName.setText(QStringLiteral("shop.mdb"));
+    m->eFilename.setText(text(out / "shop.mdb"));
+    writeBytes(out / "shop.mdb", "db");
+    m->eDateFormatUS.setValue(true);
+    m->window()->show();
+    create();
+    script->verify();
+    QApplication::processEvents();
+    auto* grid = qobject_cast<QTableWidget*>(m->eTasktodo.widget());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 5);
+    EXPECT_LE(grid->columnWidth(0), grid->viewport()->width());
+    const QFontMetrics fm(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString task = grid->item(r, 0)->text();
+        const QRect need =
+            fm.boundingRect(QRect(0, 0, grid->columnWidth(0) - 8, 10000), Qt::TextWordWrap, task);
+        EXPECT_GE(grid->rowHeight(r), need.height()) << task.toStdString();
+    }
+    m->window()->hide();
 }
 
 } // namespace

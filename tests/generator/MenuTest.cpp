@@ -87,7 +87,7 @@ TEST(MenuModel, EditedOrRestoredMenuIsKept) {
     generator::EnsureMenu(QStringLiteral("customers.asp"), false);
     EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonLabel, 1).toString(), "Mine");
 
-    for (int buttons : {3, 7, 0}) {
+    for (int buttons : {3, 7}) {
         SCOPED_TRACE(buttons);
         rt::Table t(generator::MenuAttr::Last, buttons);
         for (int b = 1; b <= buttons; ++b)
@@ -98,10 +98,29 @@ TEST(MenuModel, EditedOrRestoredMenuIsKept) {
         generator::EnsureMenu(QStringLiteral("customers.asp"), false);
         EXPECT_EQ(generator::MenuButtons(), buttons);
     }
-    // A damaged table (too few attributes) reads as no buttons.
-    generator::AdoptMenuTable(rt::Table(2, 9));
-    EXPECT_EQ(generator::MenuButtons(), 0);
-    EXPECT_EQ(generator::MenuCount, 0);
+}
+
+TEST(MenuModel, ATableWithoutButtonsIsNotAdopted) {
+    // Saved before any menu was built (no table), emptied in the editor (no
+    // buttons), or damaged (too few attributes): the menu stays as it was,
+    // and a menu not yet built is built as the default one.
+    for (const rt::Table& empty :
+         {rt::Table(), rt::Table(generator::MenuAttr::Last, 0), rt::Table(2, 9)}) {
+        generator::MenuArray = rt::Table();
+        generator::MenuCount = 0;
+        generator::MenuInitialised = false;
+        generator::AdoptMenuTable(empty);
+        EXPECT_FALSE(generator::MenuInitialised);
+        generator::EnsureMenu(QStringLiteral("orders.asp"), true);
+        EXPECT_EQ(names(), Defaults);
+        EXPECT_EQ(generator::MenuCount, 5);
+
+        generator::MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("Mine");
+        generator::MenuEdited();
+        generator::AdoptMenuTable(empty);
+        EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonLabel, 1).toString(), "Mine");
+        EXPECT_EQ(generator::MenuCount, 5);
+    }
 }
 
 TEST_F(MenuEditorTest, Commands) {

@@ -499,6 +499,13 @@ TEST_F(ProfileStoreTest, DeleteRemovesOnlyAPlainProfileFolder) {
              fs::create_symlink(outside / "keep.dat", root / "8" / "link.dat");
          },
          false},
+        {"folder inside", "KEY9",
+         [&] {
+             writeBytes(root / "9" / "9.dat", "x");
+             writeBytes(root / "9" / "eFilename.dat", "x");
+             fs::create_directories(root / "9" / "sub");
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -516,6 +523,44 @@ TEST_F(ProfileStoreTest, DeleteRemovesOnlyAPlainProfileFolder) {
     EXPECT_FALSE(fs::exists(root / "4"));
     EXPECT_TRUE(fs::exists(root / "colorset" / "0" / "0.dat"));
     EXPECT_TRUE(fs::is_symlink(root / "8" / "link.dat"));
+    // Nothing is removed from a folder that cannot be removed whole.
+    EXPECT_TRUE(fs::exists(root / "8" / "8.dat"));
+    EXPECT_TRUE(fs::exists(root / "9" / "9.dat"));
+    EXPECT_TRUE(fs::exists(root / "9" / "eFilename.dat"));
+}
+
+TEST_F(ProfileStoreTest, AFolderWithoutItsHeaderIsNotOpened) {
+    m.eConvertODBCdatabaseRadio.setValue(true);
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"emptied",
+         [&] {
+             for (const auto& e : fs::directory_iterator(profileFolder(0)))
+                 fs::remove(e.path());
+         }},
+        {"removed", [&] { fs::remove_all(profileFolder(0)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(profileFolder(0));
+        frm.eSavedFilesListView.clearItems();
+        m.eOutputfile.setText("/srv/shop/shop.asp");
+        SaveProfile(frm, "Shop", "db", "NEW");
+        c.damage();
+        m.eOutputfile.setText("/srv/other/other.asp");
+        select(frm, 1);
+        script.expectMsgBox(Title,
+                            QStringLiteral("The profile \"Shop\" was not opened: the folder %1 "
+                                           "holds no file 0.dat.")
+                                .arg(QString::fromStdString(profileFolder(0).string())),
+                            forms::vbExclamation);
+        LoadProfile(frm);
+        script.verify();
+        EXPECT_EQ(m.eOutputfile.Text(), "/srv/other/other.asp");
+        EXPECT_TRUE(m.eConvertODBCdatabaseRadio.Value());
+    }
 }
 
 TEST_F(ProfileStoreTest, SaveFailureLeavesNoHalfProfile) {

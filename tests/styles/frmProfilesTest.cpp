@@ -7,6 +7,9 @@
 #include "workbench/frmMain.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QListView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,94 @@ TEST_F(ManagerTest, ViewButtonAndMenu) {
     frm.eSavedFilesListView.setView(3);
     frm.eToolbar.click("viewtype");
     EXPECT_EQ(frm.eSavedFilesListView.View(), 0);
+}
+
+TEST_F(ManagerTest, EachViewHasItsOwnLook) {
+    script.expectInputBox(Product, QString(), QString("Shop"));
+    frm.eToolbar.click("savenew");
+    struct Look {
+        const char* key;
+        bool table; // the details table with its headers, else the list view
+        QListView::ViewMode mode;
+        QListView::Flow flow;
+        int iconPixels;
+    };
+    const Look looks[] = {
+        {"LargeIcons", false, QListView::IconMode, QListView::LeftToRight, 32},
+        {"SmallIcons", false, QListView::ListMode, QListView::LeftToRight, 16},
+        {"List", false, QListView::ListMode, QListView::TopToBottom, 16},
+        {"Details", true, QListView::ListMode, QListView::TopToBottom, 16},
+    };
+    forms::ListView& list = frm.eSavedFilesListView;
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.key);
+        frm.eToolbar.clickButtonMenu(l.key);
+        QAbstractItemView* shown = list.viewWidget();
+        auto* tree = qobject_cast<QTreeWidget*>(shown);
+        auto* icons = qobject_cast<QListView*>(shown);
+        ASSERT_TRUE(l.table ? tree != nullptr : icons != nullptr);
+        if (tree) {
+            EXPECT_FALSE(tree->isHeaderHidden());
+            continue;
+        }
+        EXPECT_EQ(icons->viewMode(), l.mode);
+        EXPECT_EQ(icons->flow(), l.flow);
+        EXPECT_EQ(icons->iconSize(), QSize(l.iconPixels, l.iconPixels));
+        // The entry's picture comes in the view's own size.
+        const QModelIndex first = icons->model()->index(0, 0);
+        EXPECT_EQ(icons->model()->data(first).toString(), "Shop");
+        const QIcon icon = icons->model()->data(first, Qt::DecorationRole).value<QIcon>();
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(l.iconPixels, l.iconPixels)));
+    }
+}
+
+TEST_F(ManagerTest, ColumnsStandUnderTheirHeaders) {
+    script.expectInputBox(Product, QString(), QString("Orders app"));
+    frm.eToolbar.click("savenew");
+    frm.eToolbar.clickButtonMenu("Details");
+    auto* tree = qobject_cast<QTreeWidget*>(frm.eSavedFilesListView.viewWidget());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->columnCount(), 3);
+    QStringList headers, row;
+    for (int c = 0; c < 3; ++c) {
+        headers << tree->headerItem()->text(c);
+        row << tree->topLevelItem(0)->text(c);
+    }
+    EXPECT_EQ(headers, QStringList({"Description", "Database", "Date"}));
+    EXPECT_EQ(row.value(0), "Orders app");
+    EXPECT_EQ(row.value(2), frm.eSavedFilesListView.item(1).SubItem(2));
+    EXPECT_FALSE(row.value(2).isEmpty());
+}
+
+TEST_F(ManagerTest, CommandsActOnTheSelectedEntryOnly) {
+    for (const char* d : {"One", "Two", "Three"}) {
+        script.expectInputBox(Product, QString(), QString(d));
+        frm.eToolbar.click("savenew");
+    }
+    const fs::path root = platform::ProgramFolder() / "profiles";
+    forms::ListView& list = frm.eSavedFilesListView;
+    // Deleting the first entry leaves the next one current, not selected: a
+    // second Delete, and Open and Overwrite, do nothing.
+    list.item(1).setSelected(true);
+    frm.eToolbar.click("killsaved");
+    ASSERT_EQ(list.ItemCount(), 2);
+    EXPECT_EQ(list.SelectedItem(), nullptr);
+    m.eOutputfile.setText(QStringLiteral("/srv/web/other.asp"));
+    for (const char* key : {"killsaved", "open", "save"})
+        frm.eToolbar.click(key);
+    frm.eSavedFilesListView.DblClick.raise();
+    script.verify();
+    EXPECT_EQ(list.ItemCount(), 2);
+    EXPECT_TRUE(fs::exists(root / "1") && fs::exists(root / "2"));
+    EXPECT_EQ(m.eOutputfile.Text(), "/srv/web/other.asp");
+    EXPECT_TRUE(frm.Loaded());
+    // A user's click selects; Delete then removes that one.
+    list.viewWidget()->setCurrentIndex(list.viewWidget()->model()->index(1, 0));
+    ASSERT_NE(list.SelectedItem(), nullptr);
+    EXPECT_EQ(list.SelectedItem()->Text(), "Three");
+    frm.eToolbar.click("killsaved");
+    EXPECT_FALSE(fs::exists(root / "2"));
+    EXPECT_TRUE(fs::exists(root / "1"));
 }
 
 TEST_F(ManagerTest, DatabaseLabel) {

@@ -5,6 +5,9 @@
 #include "support/TestEnv.h"
 #include "workbench/FieldDialogs.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <map>
 #include <set>
 
@@ -203,16 +206,25 @@ TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstFiel
         EXPECT_EQ(m->eListOfFIeldsSelected.ListIndex(), 0);
         EXPECT_EQ(d.Caption(), QStringLiteral("Name"));
     }
-    // Within a pixel: windows are placed on whole pixels.
-    EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
-    EXPECT_NEAR(advanced().Top(), m->Top(), forms::TwipsPerPixel);
-    // The validation dialog does not cover the advanced one.
     const QRect a(advanced().Left(), advanced().Top(), advanced().Width(), advanced().Height());
     const QRect v(validation().Left(), validation().Top(), validation().Width(),
                   validation().Height());
-    EXPECT_FALSE(a.adjusted(0, 0, -forms::TwipsPerPixel, -forms::TwipsPerPixel)
-                     .intersects(v.adjusted(0, 0, -forms::TwipsPerPixel, -forms::TwipsPerPixel)))
-        << "advanced " << a.x() << "," << a.y() << " validation " << v.x() << "," << v.y();
+    const QRect px = QGuiApplication::primaryScreen()->availableGeometry();
+    const int t = forms::TwipsPerPixel;
+    const QRect screen(px.x() * t, px.y() * t, px.width() * t, px.height() * t);
+    const QRect beside(m->Left() + m->Width() + 100, m->Top(), a.width(), a.height());
+    if (screen.contains(beside)) {
+        // Within a pixel: windows are placed on whole pixels.
+        EXPECT_NEAR(a.x(), beside.x(), t);
+        EXPECT_NEAR(a.y(), beside.y(), t);
+        // The validation dialog does not cover the advanced one.
+        EXPECT_FALSE(a.adjusted(0, 0, -t, -t).intersects(v.adjusted(0, 0, -t, -t)))
+            << "advanced " << a.x() << "," << a.y() << " validation " << v.x() << "," << v.y();
+    } else {
+        // A screen too small for the place beside: the dialogs open on it.
+        EXPECT_TRUE(screen.contains(a.adjusted(t, t, -t, -t)));
+        EXPECT_TRUE(screen.contains(v.adjusted(t, t, -t, -t)));
+    }
     EXPECT_EQ(advanced().eArrayIndex.Text(), QStringLiteral("2"));
     EXPECT_EQ(validation().eArrayIndex.Text(), QStringLiteral("2"));
 

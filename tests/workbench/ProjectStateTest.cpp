@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "workbench/frmMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -337,6 +338,23 @@ TEST_F(ProjectStateTest, WindowGeometryRules) {
     close();
     EXPECT_EQ(stored("MainLeft"), QStringLiteral("1200")) << "a minimised window keeps its place";
     EXPECT_EQ(stored("MainWidth"), QStringLiteral("13500"));
+}
+
+TEST_F(ProjectStateTest, TenStartsAndQuitsKeepTheWindowSize) {
+    // Shown, the window gets its frame; what Quit stores must be what the
+    // next start shows, frame included.
+    ScriptedInteraction script;
+    QStringList sizes;
+    for (int run = 0; run < 10; ++run) {
+        frmMain& m = start();
+        m.Show();
+        QApplication::processEvents();
+        sizes << QStringLiteral("%1x%2").arg(m.Width()).arg(m.Height());
+        close();
+        EXPECT_EQ(QStringLiteral("%1x%2").arg(stored("MainWidth"), stored("MainHeight")),
+                  sizes.last());
+    }
+    EXPECT_EQ(sizes, QStringList(10, sizes.first()));
 }
 
 TEST_F(ProjectStateTest, GarbageValueIsReportedAndTheOtherStepsStillRun) {

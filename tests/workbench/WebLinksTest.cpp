@@ -287,6 +287,30 @@ TEST_F(WebLinksTest, PreviewWritesThePageAndOpensIt) {
     EXPECT_EQ(script.waitCursorDepth(), 0);
 }
 
+TEST_F(WebLinksTest, PreviewWithoutABrowserNamesThePage) {
+    const QString page =
+        QString::fromStdString((platform::ProgramFolder() / "preview" / "preview.html").string());
+    const QString named =
+        "The preview page is " + page + "\r\nOpen it in your browser to see the design.";
+    for (bool found : {false, true}) {
+        SCOPED_TRACE(found ? "browser not started" : "no browser");
+        if (found) {
+            launcher->programs[QStringLiteral("xdg-open")] = Opener;
+            launcher->startResult = false;
+            script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
+                                QStringLiteral("Web Page not Opened"), Exclamation);
+        } else {
+            launcher->programs.clear();
+            script.expectMsgBox(QStringLiteral("Browser Not Found, on start browser"),
+                                QStringLiteral("Could not find associated Browser"), Exclamation);
+        }
+        script.expectMsgBox(QStringLiteral("Preview design"), named,
+                            forms::vbInformation | forms::vbOKOnly);
+        m.ePreviewreult_Click();
+        script.verify();
+    }
+}
+
 TEST_F(WebLinksTest, PreviewThatCannotBeWrittenIsReported) {
     const auto blocker = testenv::tempDir() / "blocker";
     {

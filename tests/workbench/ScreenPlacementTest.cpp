@@ -1,0 +1,141 @@
+// Every window opens wholly on the screen that holds the main window, and
+// stays above its owner. Each screen size runs in a child process of this
+// test program on the offscreen platform set to that size, with frames.
+#include "forms/Form.h"
+#include "forms/testing/ScriptedInteraction.h"
+#include "generator/MenuModule.h"
+#include "generator/frmMenuEditor.h"
+#include "platform/Settings.h"
+#include "sources/frmMSSql.h"
+#include "sources/frmMySql.h"
+#include "sources/frmODBCLogon.h"
+#include "styles/frmDesignMain.h"
+#include "styles/frmProfiles.h"
+#include "support/TestEnv.h"
+#include "workbench/Main.h"
+#include "workbench/frmAbout.h"
+#include "workbench/frmAdvanceFieldProperties.h"
+#include "workbench/frmFieldvalidation.h"
+#include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const char* const ChildScreen = "VORN_PLACEMENT_SCREEN";
+
+void expectInside(const forms::Form& f, const QRect& room) {
+    const QRect frame = f.window()->frameGeometry();
+    EXPECT_TRUE(room.contains(frame))
+        << f.Name().toStdString() << " at " << frame.x() << "," << frame.y() << " " << frame.width()
+        << "x" << frame.height() << " on " << room.width() << "x" << room.height();
+}
+
+} // namespace
+
+// Runs in the child only: the screen is the size the parent set.
+TEST(ScreenPlacement, EveryWindowOpensOnTheScreen) {
+    const QByteArray size = qgetenv(ChildScreen);
+    if (size.isEmpty())
+        GTEST_SKIP() << "run by WindowsFitEveryScreenSize in a process of its own";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(QString("%1x%2").arg(screen->size().width()).arg(screen->size().height()),
+              QString::fromLatin1(size));
+    const QRect room = screen->availableGeometry();
+
+    forms::testing::ScriptedInteraction script;
+    // A place stored on a larger screen than this one.
+    platform::SaveAppSetting(QStringLiteral("MainLeft"), QStringLiteral("21000"));
+    platform::SaveAppSetting(QStringLiteral("MainTop"), QStringLiteral("12000"));
+    workbench::frmMain m;
+    workbench::MainForm = &m;
+    forms::Load(m);
+    m.Show();
+    QApplication::processEvents();
+    expectInside(m, room);
+
+    // The field dialogs go beside the main window, the validation dialog
+    // beside the advanced one.
+    m.eListOfFIeldsSelected.AddItem(QStringLiteral("Name"));
+    m.eShowadvanceProperties.setValue(1);
+    m.eShowFieldValidationOptions.setValue(1);
+    m.eEditStyle.setValue(true);
+    generator::CreateDefaultMenu(QStringLiteral("shop.asp"), true);
+    const std::vector<std::function<forms::Form&()>> others = {
+        []() -> forms::Form& { return forms::Default<workbench::frmOptions>(); },
+        []() -> forms::Form& { return forms::Default<workbench::frmAbout>(); },
+        []() -> forms::Form& { return forms::Default<styles::frmProfiles>(); },
+        []() -> forms::Form& { return forms::Default<styles::frmProfilesColor>(); },
+        []() -> forms::Form& { return forms::Default<sources::frmODBCLogon>(); },
+        []() -> forms::Form& { return forms::Default<sources::frmMySql>(); },
+        []() -> forms::Form& { return forms::Default<sources::frmMSSql>(); },
+        []() -> forms::Form& { return forms::Default<generator::frmMenuEditor>(); },
+    };
+    for (const auto& window : others)
+        window().Show(forms::vbModeless, &m);
+    QApplication::processEvents();
+
+    std::vector<forms::Form*> shown;
+    for (forms::Form* f : forms::LoadedForms())
+        if (f->Visible())
+            shown.push_back(f);
+    EXPECT_GE(shown.size(), 12u);
+    for (forms::Form* f : shown) {
+        SCOPED_TRACE(f->Name().toStdString());
+        expectInside(*f, room);
+        if (f != &m) {
+            ASSERT_NE(f->window()->windowHandle(), nullptr);
+            EXPECT_EQ(f->window()->windowHandle()->transientParent(), m.window()->windowHandle());
+        }
+    }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (*it != &m)
+            forms::Unload(**it);
+    forms::Unload(m);
+    workbench::MainForm = nullptr;
+    forms::collectUnloaded();
+}
+
+TEST(ScreenPlacement, WindowsFitEveryScreenSize) {
+    if (!qgetenv(ChildScreen).isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const auto dir = testenv::tempDir();
+        const QString config = QString::fromStdString((dir / "screen.json").string());
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", "
+                        "\"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+                        "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert(ChildScreen, name);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=ScreenPlacement.EveryWindowOpensOnTheScreen"});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+}
