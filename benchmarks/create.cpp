@@ -3,7 +3,7 @@
 #include "WindowBenchmark.h"
 #include "forms/Form.h"
 #include "generator/CreateCommand.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 

@@ -1,6 +1,6 @@
 #include "generator/ReadProject.h"
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldProperties.h"

@@ -1,12 +1,12 @@
 #include "sources/frmMSSql.h"
 
 #include "forms/Interaction.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/HandOver.h"
 #include "sources/MsSqlSchema.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "workbench/Artwork.h"
 #include "workbench/FieldProperties.h"

@@ -4,10 +4,10 @@
 
 #include "forms/Interaction.h"
 #include "platform/Settings.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/Main.h"

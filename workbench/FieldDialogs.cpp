@@ -2,8 +2,8 @@
 #include "workbench/FieldDialogs.h"
 
 #include "forms/Interaction.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Strings.h"
-#include "sources/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"

@@ -2,7 +2,7 @@
 #include "workbench/FieldLists.h"
 
 #include "forms/Interaction.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 

@@ -7,9 +7,9 @@
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
-#include "sources/OdbcFieldInfo.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"

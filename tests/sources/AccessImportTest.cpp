@@ -2,7 +2,7 @@
 #include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "support/DamagedCopies.h"
 #include "support/TestEnv.h"

@@ -2,8 +2,8 @@
 // PostgreSQL database with a "dbo" schema, reached through psqlODBC by a data
 // source of its own. Also the dialog's checks, its stored sign-in values and
 // the hand-over into the main window.
+#include "project/OdbcFieldInfo.h"
 #include "sources/MsSqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "sources/frmMSSql.h"
 

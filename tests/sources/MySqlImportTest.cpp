@@ -1,7 +1,7 @@
 // The MySQL import dialog against the private MariaDB server, the stored
 // sign-in values, and the hand-over into the main window.
+#include "project/OdbcFieldInfo.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "sources/frmMySql.h"
 

@@ -8,7 +8,7 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"

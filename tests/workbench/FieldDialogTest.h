@@ -3,7 +3,7 @@
 // dialogs created afresh, and helpers to import and choose fields.
 
 #include "forms/testing/ScriptedInteraction.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmAdvanceFieldProperties.h"

@@ -11,7 +11,7 @@
 #include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "styles/frmProfiles.h"
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
