@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -11,7 +12,6 @@
 #include "sources/DaoTypeMap.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"
 

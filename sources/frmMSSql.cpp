@@ -1,6 +1,7 @@
 #include "sources/frmMSSql.h"
 
 #include "forms/Interaction.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -9,7 +10,6 @@
 #include "sources/MySqlSchema.h"
 #include "sources/ServerSignIn.h"
 #include "workbench/Artwork.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"

@@ -4,12 +4,12 @@
 
 #include "forms/Interaction.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/MySqlSchema.h"
 #include "sources/ServerSignIn.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"

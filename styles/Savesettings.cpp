@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
@@ -13,7 +14,6 @@
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "workbench/FieldLists.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

@@ -2,9 +2,9 @@
 #include "workbench/FieldDialogs.h"
 
 #include "forms/Interaction.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Strings.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"
 #include "workbench/frmAdvanceFieldProperties.h"

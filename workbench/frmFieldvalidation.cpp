@@ -1,9 +1,9 @@
 #include "workbench/frmFieldvalidation.h"
 
 #include "forms/Interaction.h"
+#include "project/FieldProperties.h"
 #include "runtime/Strings.h"
 #include "workbench/FieldDialogs.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/Version.h"
 #include "workbench/frmMain.h"

@@ -7,6 +7,7 @@
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
@@ -14,7 +15,6 @@
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
 #include <QFileInfo>

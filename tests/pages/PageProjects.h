@@ -4,10 +4,10 @@
 // table with a numeric key and two rights taken away.
 
 #include "generator/Generation.h"
+#include "project/FieldProperties.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 
 #include <filesystem>
 #include <initializer_list>

@@ -2,12 +2,12 @@
 #include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "support/DamagedCopies.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldLists.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

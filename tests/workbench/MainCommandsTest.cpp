@@ -3,11 +3,11 @@
 #include "pages/frmCreateSQL.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/frmAbout.h"
 #include "workbench/frmMain.h"
 

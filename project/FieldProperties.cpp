@@ -1,4 +1,4 @@
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 
 #include "platform/Settings.h"
 #include "project/OdbcFieldInfo.h"
