@@ -1,11 +1,11 @@
 #include "styles/Savesettings.h"
 
 #include "forms/testing/ScriptedInteraction.h"
-#include "generator/Generation.h"
 #include "generator/MenuModule.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "project/FieldProperties.h"
+#include "project/Generation.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
