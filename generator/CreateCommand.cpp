@@ -17,12 +17,12 @@
 #include "pages/ListPage.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
+#include "platform/Version.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "sources/DaoTypeMap.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmOptions.h"
 

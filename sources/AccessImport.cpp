@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
@@ -12,7 +13,6 @@
 #include "sources/DaoTypeMap.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <optional>

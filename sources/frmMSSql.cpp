@@ -1,6 +1,7 @@
 #include "sources/frmMSSql.h"
 
 #include "forms/Interaction.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
@@ -11,7 +12,6 @@
 #include "sources/ServerSignIn.h"
 #include "workbench/Artwork.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QEvent>

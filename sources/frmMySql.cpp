@@ -4,6 +4,7 @@
 
 #include "forms/Interaction.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
@@ -11,7 +12,6 @@
 #include "sources/MySqlSchema.h"
 #include "sources/ServerSignIn.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 namespace sources {

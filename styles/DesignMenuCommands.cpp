@@ -6,9 +6,9 @@
 #include "generator/ReadProject.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Paths.h"
+#include "platform/Version.h"
 #include "project/Generation.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 namespace styles {

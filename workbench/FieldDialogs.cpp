@@ -2,11 +2,11 @@
 #include "workbench/FieldDialogs.h"
 
 #include "forms/Interaction.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Strings.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"

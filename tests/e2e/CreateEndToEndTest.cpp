@@ -9,6 +9,7 @@
 #include "generator/LoginPage.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/TextFile.h"
@@ -19,7 +20,6 @@
 #include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <gtest/gtest.h>

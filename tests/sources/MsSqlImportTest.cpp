@@ -13,11 +13,11 @@
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "sources/CheckFieldName.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include "FieldTableRows.h"
