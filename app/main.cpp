@@ -4,8 +4,8 @@
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QApplication>

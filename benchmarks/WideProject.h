@@ -1,8 +1,8 @@
 #pragma once
 // The project the page benchmarks write: n chosen fields, every type word
 // in turn, each with a label; the benchmarks add what their pages read.
-#include "generator/Generation.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
+#include "project/Generation.h"
 
 namespace bench {
 

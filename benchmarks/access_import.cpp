@@ -2,7 +2,7 @@
 // main window's own handlers, and the file reader alone for comparison.
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/frmMain.h"
 

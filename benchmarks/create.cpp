@@ -3,8 +3,8 @@
 #include "WindowBenchmark.h"
 #include "forms/Form.h"
 #include "generator/CreateCommand.h"
-#include "sources/OdbcFieldInfo.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/frmMain.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // Saving and restoring a project profile of 200 fields, through the real main
 // and design windows (offscreen), as the profile manager does.
 #include "platform/ProgramFolder.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "styles/Savesettings.h"
 #include "styles/frmProfiles.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

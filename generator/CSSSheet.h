@@ -3,7 +3,7 @@
 // page that shows the current style table in a browser without generating
 // the application.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 #include <QString>
 

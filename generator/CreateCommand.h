@@ -3,7 +3,7 @@
 // copy, builds the generation state and runs the page writers in a fixed
 // order, each under its box; then fills the two publish grids.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 #include <QString>
 #include <QStringList>

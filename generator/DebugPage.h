@@ -6,7 +6,7 @@
 // shows have their passwords masked, and a protected project's page carries
 // the access guard.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 // ConnectionArgument, shared with the library's connections.
 #include "generator/Globalsub.h"
 

@@ -6,7 +6,7 @@
 // rules, the two lookup functions with the project's connection). A new
 // block is a new template file named in the section table.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // it compares that with the digest of what the visitor typed, worked out by
 // a digest function written into the page.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "generator/MenuModule.h"
 
-#include "generator/Generation.h"
 #include "generator/frmMenuEditor.h"
+#include "project/Generation.h"
 #include "workbench/frmOptions.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The start page of the generated application: a title bar and one button
 // per entry of the menu.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 namespace generator {
 

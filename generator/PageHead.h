@@ -3,8 +3,8 @@
 // target worked out once per Create, the include line of the helper library
 // and the head block.
 
-#include "generator/Generation.h"
 #include "generator/PageFile.h"
+#include "project/Generation.h"
 
 namespace generator {
 

@@ -1,9 +1,9 @@
 #include "generator/ReadProject.h"
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
 namespace generator {

@@ -2,7 +2,7 @@
 // Reads the project from the main and design windows into a Project, once
 // per command, so that the writers never touch a window.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 namespace workbench {
 class frmMain;

@@ -6,7 +6,7 @@
 // guard and runs a statement only from its own form: a POST that carries the
 // session's token.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 namespace generator {
 

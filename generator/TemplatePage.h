@@ -2,8 +2,8 @@
 // A page written from a filled template: one line of the template, one line
 // of the page; a line that is just "{HEAD}" becomes the head block.
 
-#include "generator/Generation.h"
 #include "generator/PageFile.h"
+#include "project/Generation.h"
 
 #include <QString>
 

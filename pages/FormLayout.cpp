@@ -5,7 +5,7 @@
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 
 #include <optional>
 #include <utility>

@@ -12,8 +12,8 @@
 // of the browser script are repeated by the server (FormCheckFunction), with
 // the same message texts, for requests that never ran the script.
 
-#include "generator/Generation.h"
 #include "generator/PageFile.h"
+#include "project/Generation.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 
 namespace pages {
 

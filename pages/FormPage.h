@@ -14,8 +14,8 @@
 // record rights are enforced here and not only by hiding buttons, and the
 // session's key, position and values always describe one record.
 
-#include "generator/Generation.h"
 #include "generator/PageFile.h"
+#include "project/Generation.h"
 
 #include <QStringList>
 

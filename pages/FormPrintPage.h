@@ -4,7 +4,7 @@
 // soon as the page has loaded, with a button back to the record form page.
 // It leaves the record in the same session values the form page uses.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 namespace pages {
 

@@ -5,7 +5,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 
 #include <QHash>
 #include <QRegularExpression>

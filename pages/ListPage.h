@@ -7,7 +7,7 @@
 // JavaScript at the place they stand, and search values live in variables
 // named by position, so any name the import accepts gives a page that runs.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 namespace pages {
 

@@ -4,15 +4,15 @@
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/CheckFieldName.h"
 #include "sources/DaoTypeMap.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldLists.h"
-#include "workbench/FieldProperties.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <optional>

@@ -4,12 +4,12 @@
 #include "forms/Controls.h"
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
+#include "platform/Version.h"
 #include "sources/CheckFieldName.h"
 #include "sources/ConnectLine.h"
 #include "sources/OdbcSchema.h"
 #include "sources/frmMSSql.h"
 #include "sources/frmODBCLogon.h"
-#include "workbench/Version.h"
 
 #include <QStringList>
 

@@ -5,11 +5,11 @@
 #include "forms/Form.h"
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "sources/CheckFieldName.h"
 #include "sources/ConnectLine.h"
 #include "sources/frmMySql.h"
-#include "workbench/Version.h"
 
 #include <QStringList>
 

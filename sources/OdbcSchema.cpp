@@ -3,9 +3,9 @@
 #include "forms/Controls.h"
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
-#include "workbench/Version.h"
 
 #include <optional>
 

@@ -3,10 +3,10 @@
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
 #include "platform/Paths.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "sources/CheckFieldName.h"
 #include "workbench/FieldLists.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QDir>

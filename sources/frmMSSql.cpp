@@ -1,17 +1,17 @@
 #include "sources/frmMSSql.h"
 
 #include "forms/Interaction.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/HandOver.h"
 #include "sources/MsSqlSchema.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "workbench/Artwork.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QEvent>

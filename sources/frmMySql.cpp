@@ -4,14 +4,14 @@
 
 #include "forms/Interaction.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 namespace sources {

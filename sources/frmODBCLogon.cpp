@@ -5,13 +5,13 @@
 #include "forms/Interaction.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Strings.h"
 #include "sources/ConnectLine.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/OdbcSchema.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <algorithm>

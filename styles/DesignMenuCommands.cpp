@@ -2,13 +2,13 @@
 #include "styles/frmDesignMain.h"
 
 #include "forms/Interaction.h"
-#include "generator/Generation.h"
 #include "generator/MenuModule.h"
 #include "generator/ReadProject.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Paths.h"
+#include "platform/Version.h"
+#include "project/Generation.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 namespace styles {

@@ -1,9 +1,9 @@
 // The style tab of the design window: the editor controls are a working copy
 // of one class that reaches the style table only through the two Apply
 // commands; tree clicks, resets and loads overwrite it without asking.
+#include "platform/Version.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
-#include "workbench/Version.h"
 
 namespace styles {
 

@@ -1,6 +1,6 @@
 #include "styles/frmDesignMain.h"
 
-#include "workbench/Version.h"
+#include "platform/Version.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Version.h"
 #include "styles/Savesettings.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QMainWindow>

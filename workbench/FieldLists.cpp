@@ -2,8 +2,8 @@
 #include "workbench/FieldLists.h"
 
 #include "forms/Interaction.h"
-#include "sources/OdbcFieldInfo.h"
-#include "workbench/Version.h"
+#include "platform/Version.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/frmMain.h"
 
 namespace workbench {

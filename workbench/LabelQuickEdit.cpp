@@ -1,9 +1,9 @@
 // The design window's label quick edit: a tree of the chosen fields with
 // their labels, edited in place and written straight into the field
 // property table. It lives here, beside the table it edits.
+#include "project/FieldProperties.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

@@ -2,7 +2,7 @@
 
 #include "forms/Interaction.h"
 #include "platform/Launcher.h"
-#include "workbench/Version.h"
+#include "platform/Version.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

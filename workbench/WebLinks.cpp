@@ -3,9 +3,9 @@
 #include "generator/CreateCommand.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "workbench/StartBrowser.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmOptions.h"
 

@@ -2,9 +2,9 @@
 
 #include "forms/Interaction.h"
 #include "platform/Launcher.h"
+#include "platform/Version.h"
 #include "workbench/Artwork.h"
 #include "workbench/StartBrowser.h"
-#include "workbench/Version.h"
 
 #include <QFont>
 #include <QWidget>

@@ -2,12 +2,12 @@
 
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
 #include "runtime/Error.h"
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "workbench/FieldDialogs.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QCheckBox>

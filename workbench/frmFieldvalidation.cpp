@@ -1,11 +1,11 @@
 #include "workbench/frmFieldvalidation.h"
 
 #include "forms/Interaction.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
 #include "runtime/Strings.h"
 #include "workbench/FieldDialogs.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <cmath>

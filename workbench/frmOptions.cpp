@@ -4,9 +4,9 @@
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "workbench/StartBrowser.h"
-#include "workbench/Version.h"
 
 #include <QApplication>
 #include <QLineEdit>

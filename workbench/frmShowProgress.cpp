@@ -1,7 +1,7 @@
 #include "workbench/frmShowProgress.h"
 
+#include "platform/Version.h"
 #include "workbench/Artwork.h"
-#include "workbench/Version.h"
 
 namespace workbench {
 

@@ -1,8 +1,8 @@
 #include "workbench/frmSplash.h"
 
+#include "platform/Version.h"
 #include "workbench/Artwork.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 
 #include <QMainWindow>
 

@@ -4,7 +4,7 @@
 // the names the pages point at, the guard, the password, and the pages a
 // visitor sees in a real browser.
 
-#include "generator/Generation.h"
+#include "project/Generation.h"
 #include "support/AspTier.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "generator/CSSSheet.h"
 
-#include "generator/Generation.h"
 #include "platform/ProgramFolder.h"
+#include "project/Generation.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"

@@ -7,16 +7,16 @@
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
-#include "sources/OdbcFieldInfo.h"
 #include "styles/Savesettings.h"
 #include "styles/frmProfiles.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

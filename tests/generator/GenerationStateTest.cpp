@@ -1,7 +1,7 @@
-#include "generator/Generation.h"
 #include "generator/PageFile.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
+#include "project/Generation.h"
 
 #include "GeneratorFiles.h"
 #include "runtime/Error.h"

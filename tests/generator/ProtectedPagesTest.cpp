@@ -2,12 +2,12 @@
 // generator, compiled and run in the VBScript engine of the test tier.
 
 #include "generator/DebugPage.h"
-#include "generator/Generation.h"
 #include "generator/Globalsub.h"
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/SqlPage.h"
 #include "generator/Templates.h"
+#include "project/Generation.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"

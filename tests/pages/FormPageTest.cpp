@@ -7,7 +7,7 @@
 
 #include "PageProjects.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "support/AspTier.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"

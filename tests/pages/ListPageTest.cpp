@@ -10,10 +10,10 @@
 #include "generator/CreateCommand.h"
 #include "generator/Globalsub.h"
 #include "generator/PageHead.h"
+#include "project/FieldProperties.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 // with a text key typed by the visitor and a picture field, and a MySQL
 // table with a numeric key and two rights taken away.
 
-#include "generator/Generation.h"
+#include "project/FieldProperties.h"
+#include "project/Generation.h"
 #include "runtime/TextFile.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 
 #include <filesystem>
 #include <initializer_list>

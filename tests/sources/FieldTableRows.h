@@ -1,7 +1,7 @@
 #pragma once
 // Rows 1..count of an imported field table as "name|size|type".
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // PostgreSQL database with a "dbo" schema, reached through psqlODBC by a data
 // source of its own. Also the dialog's checks, its stored sign-in values and
 // the hand-over into the main window.
+#include "project/OdbcFieldInfo.h"
 #include "sources/MsSqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "sources/frmMSSql.h"
 
@@ -13,11 +13,11 @@
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
 #include "sources/CheckFieldName.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include "FieldTableRows.h"

@@ -5,7 +5,7 @@
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Odbc.h"
-#include "workbench/Version.h"
+#include "platform/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The MySQL import dialog against the private MariaDB server, the stored
 // sign-in values, and the hand-over into the main window.
+#include "project/OdbcFieldInfo.h"
 #include "sources/MySqlSchema.h"
-#include "sources/OdbcFieldInfo.h"
 #include "sources/ServerSignIn.h"
 #include "sources/frmMySql.h"
 
@@ -10,11 +10,11 @@
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
 #include "sources/CheckFieldName.h"
 #include "support/TestEnv.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include "FieldTableRows.h"

@@ -8,10 +8,10 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "sources/OdbcFieldInfo.h"
-#include "workbench/FieldProperties.h"
+#include "platform/Version.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/Main.h"
-#include "workbench/Version.h"
 #include "workbench/frmMain.h"
 
 #include <QFile>

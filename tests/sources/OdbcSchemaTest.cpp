@@ -7,7 +7,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "workbench/Version.h"
+#include "platform/Version.h"
 
 #include "support/ControlText.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Keeps the imported field and key tables as a test found them and puts them
 // back when it ends, so a test that fills them leaves nothing for the next.
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 
 namespace testenv {
 

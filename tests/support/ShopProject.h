@@ -3,9 +3,9 @@
 // tests: table Shop with the key ID (number) and the fields Name (text) and
 // Note (memo); Name and Note chosen, Name searched, a quoted data source.
 
-#include "sources/OdbcFieldInfo.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "support/ControlText.h"
-#include "workbench/FieldProperties.h"
 #include "workbench/frmMain.h"
 
 #include <QStringList>

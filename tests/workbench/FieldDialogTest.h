@@ -3,8 +3,8 @@
 // dialogs created afresh, and helpers to import and choose fields.
 
 #include "forms/testing/ScriptedInteraction.h"
-#include "sources/OdbcFieldInfo.h"
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/Main.h"
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"

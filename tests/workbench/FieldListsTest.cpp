@@ -1,6 +1,6 @@
 #include "workbench/FieldLists.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 #include "workbench/frmMain.h"
 
 #include "support/ControlText.h"

@@ -1,4 +1,4 @@
-#include "generator/Generation.h"
+#include "project/Generation.h"
 
 #include "platform/Paths.h"
 

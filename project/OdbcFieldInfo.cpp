@@ -1,4 +1,4 @@
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 
 #include <algorithm>
 

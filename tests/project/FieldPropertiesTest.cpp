@@ -1,6 +1,6 @@
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 #include "platform/Settings.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "workbench/FieldProperties.h"
+#include "project/FieldProperties.h"
 
 #include "platform/Settings.h"
-#include "sources/OdbcFieldInfo.h"
+#include "project/OdbcFieldInfo.h"
 
 #include <algorithm>
 
