@@ -26,7 +26,7 @@ void frmDesignMain::eOwnMenuCreated_Click() {
     } else if (!generator::MenuInitialised) {
         forms::MsgBox(QStringLiteral("You must first select as filename before you can edit the "
                                      "menu"),
-                      forms::vbCritical | forms::vbOKOnly, workbench::ProductName);
+                      forms::vbCritical | forms::vbOKOnly, platform::ProductName);
         eOwnMenuCreated.setValue(0);
     } else {
         eEditMenu.setEnabled(true);

@@ -75,7 +75,7 @@ void frmDesignMain::eApplyStyleAllClass_Click() {
 
 void frmDesignMain::eResetCSSStyle_Click() {
     if (forms::MsgBox(QStringLiteral("Are you sure that you want to reset your CSS styles ?"),
-                      forms::vbOKCancel | forms::vbQuestion, workbench::AppTitle) != forms::vbOK)
+                      forms::vbOKCancel | forms::vbQuestion, platform::AppTitle) != forms::vbOK)
         return;
     ResetCSSStyles(*this);
     LoadCSSClass(*this, QString(), -1);

@@ -98,7 +98,7 @@ void frmMain::eDebugServer_Click() {
         QStringLiteral("Enter where your VORN files is located on your webserver +'debug.asp' "
                        "to run the debug script\r\nExp. ") +
             ExampleServer + QStringLiteral("vornfiles/debug.asp"),
-        AppTitle, proposed);
+        platform::AppTitle, proposed);
     if (!answer)
         return;
     QString address = WithWebScheme(answer->toLower());

@@ -87,8 +87,8 @@ QString OptionDefault(const QString& key) {
         {QStringLiteral("CELLPADDING"), QStringLiteral("0")},
         {QStringLiteral("CELLSPACING"), QStringLiteral("0")},
         {DefaultDocKey, QStringLiteral("default.asp")},
-        {QStringLiteral("HOMEURL"), ProductWebSite},
-        {QStringLiteral("SERVERURL"), ProductWebSite},
+        {QStringLiteral("HOMEURL"), platform::ProductWebSite},
+        {QStringLiteral("SERVERURL"), platform::ProductWebSite},
         {QStringLiteral("currencyvar"), QStringLiteral("EUR")},
         {QStringLiteral("DEFAULTSHOWRECS"), QStringLiteral("5")},
     };
@@ -139,8 +139,8 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions")) {
 }
 
 void frmOptions::Form_Load() {
-    setCaption(ProductName + QLatin1Char(' ') + QString::number(VersionMajor) + QLatin1Char('.') +
-               QString::number(VersionMinor));
+    setCaption(platform::ProductName + QLatin1Char(' ') + QString::number(platform::VersionMajor) +
+               QLatin1Char('.') + QString::number(platform::VersionMinor));
 
     const auto& tree = OptionTree();
     for (std::size_t g = 0; g < tree.size(); ++g) {
