@@ -3,8 +3,8 @@
 #include "forms/Interaction.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 #include <QFont>

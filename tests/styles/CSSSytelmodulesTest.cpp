@@ -2,8 +2,8 @@
 
 #include "forms/Form.h"
 #include "platform/ProgramFolder.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "styles/Savesettings.h"
+#include "project/ValueRecord.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/MenuModule.h"

@@ -1,4 +1,4 @@
-#include "styles/Savesettings.h"
+#include "project/ValueRecord.h"
 
 #include "forms/Interaction.h"
 #include "generator/MenuModule.h"
