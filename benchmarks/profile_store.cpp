@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
-#include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 #include "styles/frmProfiles.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"

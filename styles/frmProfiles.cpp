@@ -5,7 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
-#include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Settings.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
-#include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "styles/frmProfiles.h"

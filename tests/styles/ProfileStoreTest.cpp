@@ -1,4 +1,5 @@
 #include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/MenuModule.h"

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "project/FieldProperties.h"
 #include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"

@@ -5,7 +5,7 @@
 #include "generator/MenuModule.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "project/ValueRecord.h"
+#include "styles/Savesettings.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"

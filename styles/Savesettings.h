@@ -1,0 +1,83 @@
+#pragma once
+// Project and colour profiles.
+//
+// A profile is a numbered folder under the profile root: a header line
+// (description, database label, date), one value file per saved value, one
+// line file per saved list or combo box. The operations act on the entry
+// selected in the manager window's list; its key is "KEY" and the folder's
+// number. Secrets (eMySqlpasswordISP, PASSWORD, eFinalDSN) are stored
+// protected with the settings store's key; clear values of older profiles
+// are read as they are.
+
+#include "project/ValueRecord.h"
+#include "runtime/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+namespace forms {
+class ListBox;
+class ComboBox;
+} // namespace forms
+
+namespace styles {
+
+class ProfileManager;
+class frmProfiles;
+class frmProfilesColor;
+
+// The line files' fields: each in double quotes, quotes inside doubled.
+// Reading accepts bare tokens (#TRUE#) and tolerates lines that are cut or
+// hand-made: an unclosed quote runs to the line's end.
+QString QuotedField(const QString& text);
+QStringList SplitProfileLine(const QString& line);
+// The lines of a line file (Windows-1252, CR LF or LF), the last without
+// its line end; an empty file has none.
+QStringList ReadProfileLines(const std::filesystem::path& file);
+
+// The file `name` in `folder`, whatever the case of its name on disk
+// (profiles made on Windows); the exact-case path when there is none.
+std::filesystem::path ProfileFile(const std::filesystem::path& folder, const QString& name);
+
+// One more than the highest all-digit folder name in root ("colorset" and
+// other names are passed over), 0 for none; nothing when it would pass 32767.
+std::optional<int> NextProfileNumber(const std::filesystem::path& root);
+
+// The folder of the selected entry; nothing when no entry is selected or its
+// key does not name a plain folder.
+std::optional<std::filesystem::path> SelectedProfileFolder(ProfileManager& frm);
+
+void SaveProfileVar(const QString& Name, const rt::Value& Value, ProfileManager& frm);
+rt::Value LoadProfileVar(const QString& Name, ProfileManager& frm);
+rt::Value LoadProfileGlobal(const QString& Name, ProfileManager& frm);
+void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm);
+void LoadListBox(forms::ListBox& ListBox, ProfileManager& frm);
+void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm);
+void LoadComboBox(forms::ComboBox& ComboBox, ProfileManager& frm);
+void SaveColorProfileVar(const QString& Name, const rt::Value& Value, frmProfilesColor& frm);
+rt::Value LoadColorProfileVar(const QString& Name, frmProfilesColor& frm);
+
+// Key "NEW" makes a new profile, else the selected entry's key overwrites it.
+// Every file is made before the first is written; a failure is reported with
+// the file and its reason, and a new profile that failed leaves no folder
+// and no entry.
+void SaveProfile(frmProfiles& frm, const QString& Description, const QString& Database,
+                 const QString& Key);
+// Restores the selected profile into the windows, the generation state and
+// the tables. A damaged or wrong-kind value is skipped; all of them are named
+// in one message at the end.
+void LoadProfile(frmProfiles& frm);
+// Removes the selected entry's regular files, then its folder; a name that is
+// not a plain profile folder, a link, or a folder that cannot be emptied is
+// reported and the entry stays.
+void DeleteProfile(frmProfiles& frm);
+
+void SaveColorProfile(frmProfilesColor& frm, const QString& Description, const QString& Database,
+                      const QString& Key);
+void LoadColorProfile(frmProfilesColor& frm);
+void DeleteColorProfile(frmProfilesColor& frm);
+
+} // namespace styles
