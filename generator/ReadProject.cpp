@@ -2,7 +2,7 @@
 
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
-#include "styles/CSSSytelmodules.h"
+#include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/frmMain.h"
 

@@ -2,7 +2,7 @@
 // of one class that reaches the style table only through the two Apply
 // commands; tree clicks, resets and loads overwrite it without asking.
 #include "platform/Version.h"
-#include "styles/CSSSytelmodules.h"
+#include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
 
 namespace styles {

@@ -2,8 +2,8 @@
 
 #include "platform/ProgramFolder.h"
 #include "project/Generation.h"
+#include "project/StyleTable.h"
 #include "runtime/Error.h"
-#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
 

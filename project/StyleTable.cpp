@@ -1,4 +1,4 @@
-#include "styles/CSSSytelmodules.h"
+#include "project/StyleTable.h"
 
 #include "forms/Interaction.h"
 #include "platform/Files.h"
