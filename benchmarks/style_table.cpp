@@ -2,6 +2,7 @@
 // colour templates do.
 #include "project/StyleTable.h"
 #include "project/ValueRecord.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 
 #include <QApplication>

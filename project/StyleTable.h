@@ -1,11 +1,10 @@
 #pragma once
 // The style table: one row of style properties per CSS class of the
-// generated pages, the class tree that names the rows, and the procedures
-// that show a class in the design window's editor.
+// generated pages, the class tree that names the rows, the colour texts and
+// the default template file.
 
 #include "runtime/Value.h"
 
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +13,6 @@
 #include <filesystem>
 
 namespace styles {
-
-class frmDesignMain;
 
 // Indexed (row, slot): rows 1 to StyleClassCount follow the class tree,
 // slots 1 to 23 below; row 0, the last row and slot 0 stay Empty.
@@ -59,29 +56,11 @@ const std::array<StyleClassNode, StyleClassCount>& StyleClassTree();
 // element kind (the text after it).
 QString StyleClassName(const QString& key);
 QString StyleClassKind(const QString& key);
-// The tree icon of an element kind ("1", "1-1" ... "1-10").
-QIcon StyleKindIcon(const QString& kind);
 
-// The font name pick list for a system font list: family names without the
-// font system's " [maker]" suffix, each once, at most the first 201.
-QStringList FontPickList(const QStringList& systemFonts);
-
-// The last row of CSSStyle that the loops over the table visit: the tree's
-// node count, but never past the table; 0 when the table lacks the slots.
-int StyleRows(const frmDesignMain& frm);
-// Puts the editor's values into slots 2 to 23 of a row, each with the kind
-// the style files keep: the side flags as 16-bit integers, the rest as text.
-void StoreEditorInRow(frmDesignMain& frm, int row);
-
-void InitCSSStyles(frmDesignMain& frm);
-// InitCSSStyles in parts: the class tree and pick lists of the window, and
-// the style table of defaults (one row per class of the window's tree, or of
-// the class tree when there is no window yet).
-void ShowStyleClasses(frmDesignMain& frm);
-void ResetCSSStyles(frmDesignMain& frm);
+// The style table of defaults: one row for each class key, in the order
+// given, or for every class of the class tree.
+void ResetStyleRows(const QStringList& keys);
 void ResetStyleTable();
-void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index);
-void RefreshStylePreview(frmDesignMain& frm);
 
 // Colours are the toolkit's RGB longs, red in the low byte; colour texts are
 // "#RRGGBB". A value outside 0 to 0xFFFFFF gives "#000000"; a text that is
@@ -95,13 +74,6 @@ long HtmlToColor(const QString& Html);
 // CSSStyle.
 void CheckStyleTable(const rt::Table& table);
 
-// Puts a style table read from a template or profile file in place of
-// CSSStyle: CheckStyleTable first, then every background picture that names
-// no picture file (IsPictureFile) is cleared, since the Create command copies
-// it onto the web server. The cleared paths are shown in one message titled
-// `title`.
-void AdoptLoadedStyleTable(rt::Table table, const QString& title);
-
 // defaultemplate.dat in the program folder: the style table's array body.
 std::filesystem::path DefaultTemplateFile();
 // Replaces CSSStyle with the file's table; false (and nothing changed) when
@@ -113,9 +85,5 @@ void WriteDefaultTemplate();
 // The style table's texts that its files cannot keep as typed, one line
 // each: the class, the property and the text.
 QStringList StyleTextsNotKept();
-// Tells the user, when saving `file`, which values it cannot keep as typed
-// (`values`, one line each); nothing when there are none. The file keeps its
-// format: those values are saved with '?' in place of what it lacks.
-void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title);
 
 } // namespace styles

@@ -5,6 +5,7 @@
 #include "project/StyleTable.h"
 #include "project/ValueRecord.h"
 #include "runtime/Error.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 
 namespace styles {

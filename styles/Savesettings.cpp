@@ -11,6 +11,7 @@
 #include "project/StyleTable.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "workbench/FieldLists.h"

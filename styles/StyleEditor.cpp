@@ -3,6 +3,7 @@
 // commands; tree clicks, resets and loads overwrite it without asking.
 #include "platform/Version.h"
 #include "project/StyleTable.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 
 namespace styles {

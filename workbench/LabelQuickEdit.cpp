@@ -2,7 +2,7 @@
 // their labels, edited in place and written straight into the field
 // property table. It lives here, beside the table it edits.
 #include "project/FieldProperties.h"
-#include "project/StyleTable.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"

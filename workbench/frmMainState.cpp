@@ -7,6 +7,7 @@
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/UdateDateAfterFilenamechange.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmAdvanceFieldProperties.h"

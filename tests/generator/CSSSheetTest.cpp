@@ -4,6 +4,7 @@
 #include "project/Generation.h"
 #include "project/StyleTable.h"
 #include "runtime/Error.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
 

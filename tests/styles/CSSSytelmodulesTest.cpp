@@ -1,3 +1,4 @@
+#include "styles/CSSSytelmodules.h"
 #include "project/StyleTable.h"
 
 #include "forms/Form.h"

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/StyleTable.h"
 #include "project/ValueRecord.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 
 #include <QApplication>

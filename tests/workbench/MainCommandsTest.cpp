@@ -6,6 +6,7 @@
 #include "project/FieldProperties.h"
 #include "project/StyleTable.h"
 #include "project/ValueRecord.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "project/StyleTable.h"
+#include "styles/CSSSytelmodules.h"
 #include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
