@@ -19,12 +19,12 @@
 #include "platform/Paths.h"
 #include "platform/Version.h"
 #include "project/OdbcFieldInfo.h"
+#include "project/Options.h"
 #include "runtime/Error.h"
 #include "sources/DaoTypeMap.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
-#include "workbench/frmOptions.h"
 
 #include <QDir>
 #include <QFileInfo>

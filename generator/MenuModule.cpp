@@ -2,7 +2,7 @@
 
 #include "generator/frmMenuEditor.h"
 #include "project/Generation.h"
-#include "workbench/frmOptions.h"
+#include "project/Options.h"
 
 #include <algorithm>
 

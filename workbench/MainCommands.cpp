@@ -4,6 +4,7 @@
 #include "pages/CreateSQL.h"
 #include "pages/frmCreateSQL.h"
 #include "platform/Paths.h"
+#include "project/Options.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/ColorTemplates.h"
@@ -13,7 +14,6 @@
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
-#include "workbench/frmOptions.h"
 
 #include <QtGlobal>
 

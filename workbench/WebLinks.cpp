@@ -4,10 +4,10 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
+#include "project/Options.h"
 #include "runtime/Error.h"
 #include "workbench/StartBrowser.h"
 #include "workbench/frmMain.h"
-#include "workbench/frmOptions.h"
 
 #include <QFile>
 #include <QFileInfo>

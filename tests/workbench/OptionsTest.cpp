@@ -1,4 +1,4 @@
-#include "workbench/frmOptions.h"
+#include "project/Options.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "workbench/frmOptions.h"
+#include "project/Options.h"
 
 #include "forms/Interaction.h"
 #include "platform/Paths.h"
