@@ -1,16 +1,10 @@
 #pragma once
-// The program options and the window that edits them. Every part of the
-// program reads an option from the settings store itself, through
-// GetOption, so that all readers share one built-in default.
+// The program options. Every part of the program reads an option from the
+// settings store itself, through GetOption, so that all readers share one
+// built-in default.
 
-#include "forms/Controls.h"
-#include "forms/Form.h"
-
-#include <QIcon>
 #include <QString>
 
-#include <array>
-#include <map>
 #include <vector>
 
 namespace workbench {
@@ -39,43 +33,13 @@ QString OptionDefault(const QString& key);
 // from its protected form.
 QString GetOption(const QString& key);
 
-class frmOptions : public forms::Form {
-public:
-    frmOptions();
+// The keys the options window treats apart.
+inline const QString PathSource = QStringLiteral("DATABASEPATHSOURCE");
+inline const QString PathDestination = QStringLiteral("DATABASEPATHDESTION");
+inline const QString PasswordKey = QStringLiteral("PASSWORD");
+inline const QString DefaultDocKey = QStringLiteral("DEFAULTDOC");
 
-    // Writes every working copy to the settings store; the two path options
-    // get a trailing separator first. Throws rt::Error when the store cannot
-    // be written.
-    void SaveVar();
-
-    // The working copy of a setting.
-    QString workingCopy(const QString& key) const;
-
-    // Pictures of the tree, 1 to 7 (0 unused).
-    std::array<QIcon, 8> eImageList;
-
-    forms::TreeView TreeViewOptions{this, QStringLiteral("TreeViewOptions")};
-    forms::Frame eEnterValueLabel{this, QStringLiteral("eEnterValueLabel")};
-    forms::TextBox eEnterValue{&eEnterValueLabel, QStringLiteral("eEnterValue")};
-    forms::CommandButton cmdOK{this, QStringLiteral("cmdOK"), QStringLiteral("&OK")};
-    forms::CommandButton cmdCancel{this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")};
-    forms::CommandButton cmdApply{this, QStringLiteral("cmdApply"), QStringLiteral("&Apply")};
-
-    void TreeViewOptions_NodeClick(forms::TreeNode& Node);
-    void eEnterValue_Change();
-    void cmdOK_Click();
-    void cmdApply_Click();
-    void cmdCancel_Click();
-
-protected:
-    void Form_Load() override;
-
-private:
-    // Saves and reports a failure; false when nothing or not all was saved.
-    bool saveReported();
-    void setMasked(bool masked);
-
-    std::map<QString, QString> working_;
-};
+// Whether an option is one of the two path options.
+bool IsPathOption(const QString& key);
 
 } // namespace workbench

@@ -14,6 +14,7 @@
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,5 @@
 #include "project/Options.h"
+#include "workbench/frmOptions.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"

@@ -6,7 +6,6 @@
 #include "generator/MenuModule.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Settings.h"
-#include "project/Options.h"
 #include "sources/frmMSSql.h"
 #include "sources/frmMySql.h"
 #include "sources/frmODBCLogon.h"
@@ -18,6 +17,7 @@
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
+#include "workbench/frmOptions.h"
 
 #include <QApplication>
 #include <QFile>
