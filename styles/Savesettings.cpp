@@ -1,12 +1,12 @@
 #include "styles/Savesettings.h"
 
 #include "forms/Interaction.h"
-#include "generator/MenuModule.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "project/FieldProperties.h"
 #include "project/Generation.h"
+#include "project/MenuTable.h"
 #include "project/OdbcFieldInfo.h"
 #include "project/StyleTable.h"
 #include "runtime/Error.h"

@@ -1,8 +1,8 @@
 // The main window's load and unload: the project state kept between runs.
 #include "forms/Interaction.h"
-#include "generator/MenuModule.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
+#include "project/MenuTable.h"
 #include "project/StyleTable.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"

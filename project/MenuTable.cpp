@@ -1,4 +1,4 @@
-#include "generator/MenuModule.h"
+#include "project/MenuTable.h"
 
 #include "generator/frmMenuEditor.h"
 #include "project/Generation.h"
