@@ -1,5 +1,6 @@
 #include "generator/frmMenuEditor.h"
 
+#include "generator/MenuModule.h"
 #include "project/MenuTable.h"
 
 #include <QApplication>

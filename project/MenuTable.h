@@ -1,6 +1,5 @@
 #pragma once
-// The buttons of the generated start page and the commands of the menu
-// editor that change them.
+// The buttons of the generated start page.
 //
 // MenuArray is indexed (attribute, button): attributes 1 to 9 below, buttons
 // from 1. A table restored from a profile may be short or damaged: every read
@@ -12,10 +11,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace generator {
 
-class frmMenuEditor;
 struct Project;
 
 namespace MenuAttr {
@@ -58,12 +57,8 @@ void AdoptMenuTable(const rt::Table& table);
 // Marks the menu as the user's own (the editor changed it).
 void MenuEdited();
 
-// The editor's commands.
-void FillMenuButtonList(int Count, frmMenuEditor& editor);
-void ShowMenuButton(int Index, frmMenuEditor& editor);
-void SaveMenuButton(int Index, frmMenuEditor& editor);
-void RemoveMenuButton(frmMenuEditor& editor);
-void MoveMenuButtonUp(frmMenuEditor& editor);
-void MoveMenuButtonDown(frmMenuEditor& editor);
+// Buttons `order` of table t (in that order) copied into a fresh table of
+// that many buttons.
+rt::Table CopyMenuButtons(const rt::Table& t, const std::vector<int>& order);
 
 } // namespace generator
