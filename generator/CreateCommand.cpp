@@ -9,7 +9,6 @@
 #include "generator/LoginPage.h"
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
-#include "generator/ReadProject.h"
 #include "generator/SqlPage.h"
 #include "pages/FormPage.h"
 #include "pages/FormPrintPage.h"
@@ -24,6 +23,7 @@
 #include "sources/DaoTypeMap.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
+#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 #include "styles/frmDesignMain.h"
 
 #include "forms/Interaction.h"
-#include "generator/ReadProject.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Paths.h"
 #include "platform/Version.h"
 #include "project/Generation.h"
 #include "project/MenuTable.h"
 #include "workbench/Main.h"
+#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 namespace styles {

@@ -1,4 +1,4 @@
-#include "generator/ReadProject.h"
+#include "workbench/ReadProject.h"
 
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
