@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorn"));
-    QApplication::setApplicationDisplayName(workbench::AppTitle);
+    QApplication::setApplicationDisplayName(platform::AppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
-    forms::setApplicationTitle(workbench::AppTitle);
+    forms::setApplicationTitle(platform::AppTitle);
     try {
         platform::PrepareProgramFolder();
     } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbCritical, workbench::AppTitle);
+        forms::MsgBox(rt::errorText(e), forms::vbCritical, platform::AppTitle);
     }
     fontConfiguration.join();
     workbench::Main();

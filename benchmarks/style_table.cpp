@@ -1,7 +1,8 @@
 // Encoding and decoding the full style table, as start-up, shut-down and the
 // colour templates do.
+#include "project/StyleTable.h"
+#include "project/ValueRecord.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
+#include "project/StyleTable.h"
 #include "runtime/Error.h"
-#include "styles/CSSSytelmodules.h"
 
 #include <filesystem>
 #include <system_error>

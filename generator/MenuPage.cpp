@@ -1,10 +1,10 @@
 #include "generator/MenuPage.h"
 
 #include "generator/Encode.h"
-#include "generator/MenuModule.h"
 #include "generator/PageFile.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
+#include "project/MenuTable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "generator/frmMenuEditor.h"
 
 #include "generator/MenuModule.h"
+#include "project/MenuTable.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -4,10 +4,10 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CreateCommand.h"
 #include "generator/PageHead.h"
-#include "generator/ReadProject.h"
 #include "pages/FormPage.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
+#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 namespace pages {

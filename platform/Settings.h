@@ -3,6 +3,8 @@
 // user's config folder, every value text. Protected values (passwords,
 // connect lines) are encrypted with a per-user key.
 
+#include "platform/Version.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 
 namespace platform {
 
-inline const QString AppTitle = QStringLiteral("VORN 6.0");
 inline const QString SettingsSection = QStringLiteral("Settings");
 
 // $XDG_CONFIG_HOME/vorn (default ~/.config/vorn), looked up at every call.

@@ -58,7 +58,7 @@ void resetImportLists(frmMain& frm) {
 void refuseName(const QString& what, const QString& problem) {
     forms::MsgBox(what + QChar(u'\r') + problem + QChar(u'\r') +
                       QStringLiteral("Please correct the name and try again"),
-                  forms::vbCritical | forms::vbOKOnly, AppTitle);
+                  forms::vbCritical | forms::vbOKOnly, platform::AppTitle);
 }
 
 } // namespace

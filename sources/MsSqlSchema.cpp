@@ -25,11 +25,11 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 void refuse(const QString& text) {
-    forms::MsgBox(text, forms::vbCritical, workbench::AppTitle);
+    forms::MsgBox(text, forms::vbCritical, platform::AppTitle);
 }
 
 void report(const QString& failure) {
-    forms::MsgBox(failure, forms::vbExclamation, workbench::AppTitle);
+    forms::MsgBox(failure, forms::vbExclamation, platform::AppTitle);
 }
 
 // The database box as a catalog restriction: an empty box restricts nothing.

@@ -129,7 +129,7 @@ template <class Body> QString finish(Body body) {
 }
 
 void refuse(const QString& text) {
-    forms::MsgBox(text, forms::vbCritical, workbench::AppTitle);
+    forms::MsgBox(text, forms::vbCritical, platform::AppTitle);
 }
 
 // Adds the names of the result's first column that pass the name check to

@@ -81,7 +81,7 @@ void ListODBCCatalogs(const QString& ConnectString, OdbcNameList List) {
         }
     }
     if (failedOpen) {
-        forms::MsgBox(*failedOpen, forms::vbExclamation, workbench::AppTitle);
+        forms::MsgBox(*failedOpen, forms::vbExclamation, platform::AppTitle);
         return;
     }
     for (const QString& name : names)
@@ -104,7 +104,7 @@ void ListODBCTables(const QString& ConnectString, OdbcNameList List) {
                    OdbcErrorDescription(e) + QStringLiteral(" List Tables in ODBC");
         });
     if (failure)
-        forms::MsgBox(*failure, forms::vbOKOnly, workbench::AppTitle);
+        forms::MsgBox(*failure, forms::vbOKOnly, platform::AppTitle);
 }
 
 void ListODBCPrimaryKeys(const QString& ConnectString, OdbcNameList List) {
@@ -121,7 +121,7 @@ void ListODBCPrimaryKeys(const QString& ConnectString, OdbcNameList List) {
         },
         [](const std::exception& e) { return OdbcErrorDescription(e); });
     if (failure)
-        forms::MsgBox(*failure, forms::vbOKOnly, workbench::AppTitle);
+        forms::MsgBox(*failure, forms::vbOKOnly, platform::AppTitle);
 }
 
 } // namespace sources

@@ -86,7 +86,7 @@ void UdateDateAfterFilenamechange(workbench::frmMain& frm) {
                                       QStringLiteral("Table '") + table + QStringLiteral("'") +
                                       QStringLiteral("will not be added to the list of tables "
                                                      "that can be convereted"),
-                                  forms::vbCritical | forms::vbOKOnly, workbench::AppTitle);
+                                  forms::vbCritical | forms::vbOKOnly, platform::AppTitle);
                     wait.emplace();
                 }
             } catch (const std::exception& e) {
@@ -102,7 +102,7 @@ void UdateDateAfterFilenamechange(workbench::frmMain& frm) {
     if (!AccessFileExists(name))
         forms::MsgBox(QStringLiteral("Database file :") + CRLF + name + CRLF +
                           QStringLiteral("Not found !!!!"),
-                      forms::vbExclamation | forms::vbOKOnly, workbench::AppTitle);
+                      forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
 }
 
 } // namespace sources

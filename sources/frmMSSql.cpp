@@ -58,7 +58,7 @@ void emptyGrid(forms::Grid& grid) {
 }
 
 void message(const QString& text) {
-    forms::MsgBox(text, forms::vbExclamation, workbench::AppTitle);
+    forms::MsgBox(text, forms::vbExclamation, platform::AppTitle);
 }
 
 } // namespace
@@ -174,9 +174,9 @@ void frmMSSql::layOut() {
 // ---------------------------------------------------------------- opening and closing
 
 void frmMSSql::Form_Load() {
-    setCaption(QStringLiteral("VORN MS-sql import ") + QString::number(workbench::VersionMajor) +
-               QLatin1Char('.') + QString::number(workbench::VersionMinor) + QLatin1Char('.') +
-               QString::number(workbench::VersionRevision));
+    setCaption(QStringLiteral("VORN MS-sql import ") + QString::number(platform::VersionMajor) +
+               QLatin1Char('.') + QString::number(platform::VersionMinor) + QLatin1Char('.') +
+               QString::number(platform::VersionRevision));
     GetDSNs(*this);
     RestoreServerSignIn(ecboDSNList, eUID, ePWD);
 }

@@ -125,7 +125,7 @@ void frmMySql::Form_Unload(int&) {
         StoreServerSignIn(ecboDSNList, eUID, ePWD);
         platform::SaveAppSetting(DatabaseNameKey, eDatabaseName.Text());
     } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbCritical, workbench::AppTitle);
+        forms::MsgBox(rt::errorText(e), forms::vbCritical, platform::AppTitle);
     }
 }
 
@@ -151,7 +151,7 @@ void frmMySql::eDoListDatabases_Click() {
     const QString failure = ListMySQLDatabases(*this, ecboDSNList.Text(), eUID.Text(), ePWD.Text(),
                                                eDatabaseName.Text());
     if (!failure.isEmpty())
-        forms::MsgBox(failure, forms::vbCritical, workbench::AppTitle);
+        forms::MsgBox(failure, forms::vbCritical, platform::AppTitle);
 }
 
 void frmMySql::DatabaseChosen() {
@@ -174,12 +174,12 @@ void frmMySql::eListOfDatabase_Change() {
 void frmMySql::eListTables_Click() {
     if (eSelectedDatabaseName.Text().isEmpty()) {
         forms::MsgBox(QStringLiteral("You have to select a database before listing the tables"),
-                      forms::vbCritical, workbench::AppTitle);
+                      forms::vbCritical, platform::AppTitle);
         return;
     }
     const QString failure = ListMySQLTables(*this, ecboDSNList.Text(), eUID.Text(), ePWD.Text());
     if (!failure.isEmpty())
-        forms::MsgBox(failure, forms::vbCritical, workbench::AppTitle);
+        forms::MsgBox(failure, forms::vbCritical, platform::AppTitle);
 }
 
 void frmMySql::TableChosen() {
@@ -200,26 +200,26 @@ void frmMySql::eListOfTables_Change() {
 void frmMySql::eGetFields_Click() {
     if (eSelectedTable.Text().isEmpty()) {
         forms::MsgBox(QStringLiteral("You have to select a table to list the definition from"),
-                      forms::vbCritical, workbench::AppTitle);
+                      forms::vbCritical, platform::AppTitle);
         return;
     }
     const QString failure =
         ListMySQLFieldsAndKeys(*this, ecboDSNList.Text(), eUID.Text(), ePWD.Text());
     if (!failure.isEmpty())
-        forms::MsgBox(failure, forms::vbCritical, workbench::AppTitle);
+        forms::MsgBox(failure, forms::vbCritical, platform::AppTitle);
 }
 
 void frmMySql::eOk_Click() {
     if (countIn(eNumOfFIelds) < 1) {
         forms::MsgBox(QStringLiteral("You have to load the fields from the ODBC source, before "
                                      "you can return to the Main form"),
-                      forms::vbExclamation, workbench::AppTitle);
+                      forms::vbExclamation, platform::AppTitle);
         return;
     }
     if (countIn(eNumOfKeysUInique) < 1) {
         forms::MsgBox(QStringLiteral("There must be a unique key in the database for VORN to "
                                      "work. Create a unique key in your database and try again"),
-                      forms::vbExclamation, workbench::AppTitle);
+                      forms::vbExclamation, platform::AppTitle);
         return;
     }
     if (!workbench::MainForm)

@@ -252,7 +252,7 @@ void frmODBCLogon::Form_Unload(int& Cancel) {
         platform::SaveProtectedAppSetting(KeyPassword, txtPWD.Text());
     } catch (const std::exception& e) {
         // The dialog closes all the same; the user learns the values are lost.
-        forms::MsgBox(rt::errorText(e), forms::vbExclamation, workbench::AppTitle);
+        forms::MsgBox(rt::errorText(e), forms::vbExclamation, platform::AppTitle);
     }
 }
 
@@ -368,7 +368,7 @@ void frmODBCLogon::eGetFields_Click() {
     } catch (const std::exception& e) {
         forms::MsgBox(QString::number(OdbcErrorNumber(e)) + QLatin1Char(' ') +
                           OdbcErrorDescription(e) + QStringLiteral(" List fields in ODBC"),
-                      forms::vbOKOnly, workbench::AppTitle);
+                      forms::vbOKOnly, platform::AppTitle);
         ListODBCPrimaryKeys(connectString_, eListOfKeys);
         return;
     }
@@ -384,7 +384,7 @@ void frmODBCLogon::eAddField_Click() {
     if (eListOfKeys.ListCount() > 0) {
         forms::MsgBox(QStringLiteral("You can only select on unique key. To select another pls. "
                                      "remove the selected first"),
-                      forms::vbExclamation, workbench::AppTitle);
+                      forms::vbExclamation, platform::AppTitle);
         return;
     }
     const int chosen = eListOfFIeldsinTable.ListIndex();
@@ -416,13 +416,13 @@ void frmODBCLogon::eOk_Click() {
     if (eListOfFIeldsinTable.ListCount() == 0 || !FieldReadComplete()) {
         forms::MsgBox(QStringLiteral("You have to load the fields from the ODBC source, before you "
                                      "can return to the Main form"),
-                      forms::vbExclamation, workbench::AppTitle);
+                      forms::vbExclamation, platform::AppTitle);
         return;
     }
     if (eListOfKeys.ListCount() == 0) {
         forms::MsgBox(QStringLiteral("You have to select a unique key , before you can return to "
                                      "the Main form"),
-                      forms::vbExclamation, workbench::AppTitle);
+                      forms::vbExclamation, platform::AppTitle);
         return;
     }
     if (!workbench::MainForm)

@@ -2,9 +2,7 @@
 
 #include "forms/Interaction.h"
 #include "platform/Files.h"
-#include "platform/ProgramFolder.h"
-#include "runtime/Error.h"
-#include "styles/Savesettings.h"
+#include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
 
 #include <QFont>
@@ -18,51 +16,7 @@
 
 namespace styles {
 
-rt::Table CSSStyle;
-
 namespace {
-
-const std::array<StyleClassNode, StyleClassCount> kTree = {{
-    {"menupage_1", "Menu page"},
-    {"menupagetableheader_1-1", "Table header"},
-    {"menupagetable_1-2", "Tabel"},
-    {"menupagetablelabel_1-3", "Field label"},
-    {"menupagetablefield_1-4", "Input field"},
-    {"menupagebutton_1-5", "Button"},
-    {"formpage_1", "Form page"},
-    {"formpagetableheader_1-1", "Table header"},
-    {"formpagetable_1-2", "Tabel"},
-    {"formpagetablelabel_1-3", "Field label"},
-    {"formpagetablefield_1-4", "Input field"},
-    {"formpagebutton_1-5", "Button"},
-    {"formpagetablefielderror_1-6", "Error validation on input field"},
-    {"searchpage_1", "Search page"},
-    {"searchpagetableheader_1-1", "Table header"},
-    {"searchpagetable_1-2", "Tabel"},
-    {"searchpagetablelabel_1-3", "Field label"},
-    {"searchpagetablefield_1-4", "Input field"},
-    {"searchpagebutton_1-5", "Button"},
-    {"searchpageresultheader_1-7", "Result header"},
-    {"searchpageresultline_1-8", "Result line"},
-    {"searchpageresultlinealt_1-9", "Result line alternate"},
-    {"searchpageresultlinehover_1-10", "Result line hover"},
-    {"listpage_1", "List view"},
-    {"listpagetableheader_1-1", "Table header"},
-    {"listpagetable_1-2", "Tabel"},
-    {"listpagetablelabel_1-3", "Field label"},
-    {"listpagetablefield_1-4", "Input field"},
-    {"listpagebutton_1-5", "Button"},
-    {"listpageresultheader_1-7", "List header"},
-    {"listpageresultline_1-8", "List line"},
-    {"listpageresultlinealt_1-9", "List line alternate"},
-    {"listpageresultlinehover_1-10", "List line hover"},
-    {"sqlpage_1", "SQL page"},
-    {"sqlpagetableheader_1-1", "Table header"},
-    {"sqlpagetable_1-2", "Tabel"},
-    {"sqlpagetablelabel_1-3", "Field label"},
-    {"sqlpagetablefield_1-4", "Input field"},
-    {"sqlpagebutton_1-5", "Button"},
-}};
 
 // The font list takes the names of index 0 to 200 at most.
 constexpr int kMaxFontIndex = 200;
@@ -146,17 +100,6 @@ void showRow(frmDesignMain& frm, int r) {
     }
 }
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 QPixmap kindPicture(int which) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -226,20 +169,6 @@ QPixmap kindPicture(int which) {
 }
 
 } // namespace
-
-const std::array<StyleClassNode, StyleClassCount>& StyleClassTree() {
-    return kTree;
-}
-
-QString StyleClassName(const QString& key) {
-    const qsizetype at = key.indexOf(QLatin1Char('_'));
-    return at < 0 ? key : key.left(at);
-}
-
-QString StyleClassKind(const QString& key) {
-    const qsizetype at = key.indexOf(QLatin1Char('_'));
-    return at < 0 ? QString() : key.mid(at + 1);
-}
 
 QIcon StyleKindIcon(const QString& kind) {
     static const std::map<QString, int> pictureOf = {
@@ -326,7 +255,7 @@ void ShowStyleClasses(frmDesignMain& frm) {
                                   &frm.eClassBorder, &frm.eClassBorderType})
         list->Clear();
     QString page;
-    for (const StyleClassNode& n : kTree) {
+    for (const StyleClassNode& n : StyleClassTree()) {
         const QString key = QString::fromLatin1(n.key);
         const QString caption = QString::fromLatin1(n.caption);
         forms::TreeNode& node =
@@ -350,49 +279,11 @@ void ShowStyleClasses(frmDesignMain& frm) {
         frm.eClassBorderType.AddItem(QString::fromLatin1(s));
 }
 
-namespace {
-
-// A row of defaults for each class key, in the order given.
-void resetStyleRows(const QStringList& keys) {
-    const int n = static_cast<int>(keys.size());
-    CSSStyle.redim(n + 1, StyleSlotCount - 1);
-    const QString black = QStringLiteral("#000000");
-    const QString width = QStringLiteral("1");
-    const rt::Value ticked(int16_t(1));
-    for (int r = 1; r <= n; ++r) {
-        auto set = [r](int slot, const rt::Value& v) { CSSStyle.at(r, slot) = v; };
-        set(ClassKey, keys[r - 1]);
-        set(FontName, QStringLiteral("Default font"));
-        set(FontStyle, QStringLiteral("Normal"));
-        set(FontColor, black);
-        set(BackgroundColor, QStringLiteral("#FFFFFF"));
-        set(BorderMode, QStringLiteral("None"));
-        set(BorderLineStyle, QStringLiteral("solid"));
-        set(BoxBorderWidth, width);
-        for (int side : {TopBorderOn, RightBorderOn, LeftBorderOn, BottomBorderOn}) {
-            set(side, ticked);
-            set(side + 1, width);
-            set(side + 2, black);
-        }
-        set(BackgroundPicture, QString(""));
-        set(BoxBorderColor, black);
-    }
-}
-
-} // namespace
-
 void ResetCSSStyles(frmDesignMain& frm) {
     QStringList keys;
     for (int r = 1; r <= frm.eCSSTreeView.NodeCount(); ++r)
         keys << frm.eCSSTreeView.node(r).Key();
-    resetStyleRows(keys);
-}
-
-void ResetStyleTable() {
-    QStringList keys;
-    for (const StyleClassNode& n : kTree)
-        keys << QString::fromLatin1(n.key);
-    resetStyleRows(keys);
+    ResetStyleRows(keys);
 }
 
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {
@@ -491,39 +382,6 @@ void RefreshStylePreview(frmDesignMain& frm) {
     }
 }
 
-QString ColorToHtml(long Color) {
-    if (Color < 0 || Color > 0xFFFFFF)
-        return QStringLiteral("#000000");
-    return QStringLiteral("#%1%2%3")
-        .arg(Color & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((Color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((Color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-long HtmlToColor(const QString& Html) {
-    if (Html.size() != 7 || Html.at(0) != QLatin1Char('#'))
-        return 0;
-    long channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int hi = hexDigit(Html.at(1 + 2 * i));
-        const int lo = hexDigit(Html.at(2 + 2 * i));
-        if (hi < 0 || lo < 0)
-            return 0;
-        channels[i] = hi * 16 + lo;
-    }
-    return channels[0] | channels[1] << 8 | channels[2] << 16;
-}
-
-void CheckStyleTable(const rt::Table& table) {
-    if (!table.dimensioned() || table.count1() < StyleClassCount + 1 ||
-        table.count2() < StyleSlotCount)
-        throw rt::Error(rt::Error::BadFileFormat,
-                        QStringLiteral("Bad file format: not a style table (%1 x %2 cells)")
-                            .arg(table.count1())
-                            .arg(table.count2()));
-}
-
 void AdoptLoadedStyleTable(rt::Table table, const QString& title) {
     CheckStyleTable(table);
     QStringList cleared;
@@ -542,48 +400,6 @@ void AdoptLoadedStyleTable(rt::Table table, const QString& title) {
                       forms::vbExclamation | forms::vbOKOnly, title);
 }
 
-std::filesystem::path DefaultTemplateFile() {
-    return platform::ProgramFolder() / "defaultemplate.dat";
-}
-
-bool ReadDefaultTemplate() {
-    const auto file = DefaultTemplateFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return false;
-    rt::Table t = LoadArrayBodyFromFile(file);
-    try {
-        CheckStyleTable(t);
-    } catch (const rt::Error& e) {
-        throw rt::Error(e.number(), e.description() + QStringLiteral(" (") +
-                                        QString::fromStdString(file.string()) + QLatin1Char(')'));
-    }
-    CSSStyle = std::move(t);
-    return true;
-}
-
-QStringList StyleTextsNotKept() {
-    // The properties a user types or picks by name; the others are numbers,
-    // colours and switches.
-    const auto property = [](int slot) {
-        switch (slot) {
-        case FontName:
-            return QStringLiteral("font");
-        case BackgroundPicture:
-            return QStringLiteral("background picture");
-        default:
-            return QStringLiteral("property %1").arg(slot);
-        }
-    };
-    QStringList lines;
-    for (const TextNotKept& t : TextsNotKept(CSSStyle)) {
-        const QString key =
-            CSSStyle.inRange(t.row, ClassKey) ? CSSStyle.at(t.row, ClassKey).toString() : QString();
-        lines << QStringLiteral("%1, %2: %3").arg(key, property(t.col), t.text);
-    }
-    return lines;
-}
-
 void ReportTextsNotKept(const QStringList& values, const QString& file, const QString& title) {
     if (values.isEmpty())
         return;
@@ -593,13 +409,6 @@ void ReportTextsNotKept(const QStringList& values, const QString& file, const QS
                           .arg(file) +
                       values.join(QStringLiteral("\r\n")),
                   forms::vbExclamation | forms::vbOKOnly, title);
-}
-
-void WriteDefaultTemplate() {
-    const auto file = DefaultTemplateFile();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    SaveArrayBodyToFile(file, CSSStyle);
 }
 
 } // namespace styles

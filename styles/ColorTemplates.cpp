@@ -2,9 +2,10 @@
 
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
+#include "project/StyleTable.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 namespace styles {

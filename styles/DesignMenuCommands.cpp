@@ -2,13 +2,13 @@
 #include "styles/frmDesignMain.h"
 
 #include "forms/Interaction.h"
-#include "generator/MenuModule.h"
-#include "generator/ReadProject.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Paths.h"
 #include "platform/Version.h"
 #include "project/Generation.h"
+#include "project/MenuTable.h"
 #include "workbench/Main.h"
+#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 namespace styles {
@@ -26,7 +26,7 @@ void frmDesignMain::eOwnMenuCreated_Click() {
     } else if (!generator::MenuInitialised) {
         forms::MsgBox(QStringLiteral("You must first select as filename before you can edit the "
                                      "menu"),
-                      forms::vbCritical | forms::vbOKOnly, workbench::ProductName);
+                      forms::vbCritical | forms::vbOKOnly, platform::ProductName);
         eOwnMenuCreated.setValue(0);
     } else {
         eEditMenu.setEnabled(true);

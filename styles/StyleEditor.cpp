@@ -2,6 +2,7 @@
 // of one class that reaches the style table only through the two Apply
 // commands; tree clicks, resets and loads overwrite it without asking.
 #include "platform/Version.h"
+#include "project/StyleTable.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
 
@@ -75,7 +76,7 @@ void frmDesignMain::eApplyStyleAllClass_Click() {
 
 void frmDesignMain::eResetCSSStyle_Click() {
     if (forms::MsgBox(QStringLiteral("Are you sure that you want to reset your CSS styles ?"),
-                      forms::vbOKCancel | forms::vbQuestion, workbench::AppTitle) != forms::vbOK)
+                      forms::vbOKCancel | forms::vbQuestion, platform::AppTitle) != forms::vbOK)
         return;
     ResetCSSStyles(*this);
     LoadCSSClass(*this, QString(), -1);

@@ -416,9 +416,9 @@ void frmDesignMain::setRaised(forms::Image& picture, bool raised) {
 
 void frmDesignMain::Form_Load() {
     setCaption(QStringLiteral("VORN %1.%2.%3 design window ")
-                   .arg(workbench::VersionMajor)
-                   .arg(workbench::VersionMinor)
-                   .arg(workbench::VersionRevision));
+                   .arg(platform::VersionMajor)
+                   .arg(platform::VersionMinor)
+                   .arg(platform::VersionRevision));
 }
 
 void frmDesignMain::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -151,9 +151,9 @@ void ProfileManager::eToolbar_ButtonClick(const QString& key) {
             return;
         const QString database = ProfileDatabaseLabel();
         const QString description =
-            forms::InputBox(texts_.descriptionPrompt, workbench::ProductName).value_or(QString());
+            forms::InputBox(texts_.descriptionPrompt, platform::ProductName).value_or(QString());
         if (description.isEmpty())
-            forms::MsgBox(texts_.noDescription, forms::vbExclamation, workbench::ProductName);
+            forms::MsgBox(texts_.noDescription, forms::vbExclamation, platform::ProductName);
         else
             Save(description, database, QStringLiteral("NEW"));
     } else if (key == QLatin1String("killsaved")) {

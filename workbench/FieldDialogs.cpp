@@ -225,7 +225,7 @@ template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const 
         }
     } else if (box.Value() == 1) {
         box.setValue(0);
-        forms::MsgBox(refusal, forms::vbExclamation | forms::vbOKOnly, AppTitle);
+        forms::MsgBox(refusal, forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
     }
 }
 
@@ -259,7 +259,7 @@ void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
         forms::MsgBox(QStringLiteral("The field \"%1\" is no longer in the list of fields, so "
                                      "nothing was applied. The window shows the current field.")
                           .arg(field),
-                      forms::vbExclamation | forms::vbOKOnly, AppTitle);
+                      forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
     frmMain* m = MainForm;
     if (!m || m->eListOfFIeldsSelected.ListCount() == 0) {
         // No field to show: the box goes off with the window.

@@ -44,13 +44,13 @@ bool acceptedAsPictureField(const QString& name) {
             if (!ok || size < 12) {
                 forms::MsgBox(
                     QStringLiteral("The picture field name must be at least  >= 12 characters"),
-                    forms::vbExclamation | forms::vbOKOnly, AppTitle);
+                    forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
                 accepted = false;
             }
         } else {
             accepted = false;
             forms::MsgBox(QStringLiteral("The picture field name must be a text field"),
-                          forms::vbExclamation | forms::vbOKOnly, AppTitle);
+                          forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
         }
     }
     return accepted;
@@ -152,7 +152,7 @@ void frmMain::eAddKeyField_Click() {
                                      "selected are of the type <TEXT> or <NUMBER> and the key "
                                      "properties on the field are set to <Yes (No Duplicates)> "
                                      "in MS-Access"),
-                  forms::vbCritical | forms::vbOKOnly, ProductName);
+                  forms::vbCritical | forms::vbOKOnly, platform::ProductName);
     eListOfIndex.AddItem(key);
 }
 

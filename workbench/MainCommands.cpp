@@ -1,9 +1,10 @@
 // Main window commands: output file, style sheet, design window, publish grids, menus.
 #include "forms/Interaction.h"
-#include "generator/MenuModule.h"
 #include "pages/CreateSQL.h"
 #include "pages/frmCreateSQL.h"
 #include "platform/Paths.h"
+#include "project/MenuTable.h"
+#include "project/Options.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/ColorTemplates.h"

@@ -11,10 +11,10 @@
 namespace workbench {
 
 QString ProductPageAddress(const QString& Command) {
-    return ProductWebSite + QStringLiteral("/redirect.asp?cmd=") + Command +
-           QStringLiteral("&major=") + QString::number(VersionMajor) + QStringLiteral("&minor=") +
-           QString::number(VersionMinor) + QStringLiteral("&revision=") +
-           QString::number(VersionRevision);
+    return platform::ProductWebSite + QStringLiteral("/redirect.asp?cmd=") + Command +
+           QStringLiteral("&major=") + QString::number(platform::VersionMajor) +
+           QStringLiteral("&minor=") + QString::number(platform::VersionMinor) +
+           QStringLiteral("&revision=") + QString::number(platform::VersionRevision);
 }
 
 QString WithWebScheme(const QString& Address) {

@@ -10,9 +10,6 @@ class Form;
 
 namespace workbench {
 
-// The product's web site. It is also the built-in default of the options
-// HOMEURL and SERVERURL; a SERVERURL equal to it counts as not set yet.
-inline const QString ProductWebSite = QStringLiteral("http://www.ordwell.example");
 // The start page of a public reference site for Active Server Pages.
 inline const QString AspReferenceSite = QStringLiteral("https://www.w3schools.com/asp/");
 // The sample web server of the example lines in prompts.

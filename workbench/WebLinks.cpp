@@ -4,10 +4,10 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
+#include "project/Options.h"
 #include "runtime/Error.h"
 #include "workbench/StartBrowser.h"
 #include "workbench/frmMain.h"
-#include "workbench/frmOptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +98,7 @@ void frmMain::eDebugServer_Click() {
         QStringLiteral("Enter where your VORN files is located on your webserver +'debug.asp' "
                        "to run the debug script\r\nExp. ") +
             ExampleServer + QStringLiteral("vornfiles/debug.asp"),
-        AppTitle, proposed);
+        platform::AppTitle, proposed);
     if (!answer)
         return;
     QString address = WithWebScheme(answer->toLower());

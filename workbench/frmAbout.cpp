@@ -34,15 +34,15 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
         QStringLiteral("Builds a database web application of Active Server Pages from one "
                        "table of your database, without programming."));
     Label1.Move(1200, 2520, 3480, 300);
-    Label1.setCaption(ProductWebSite);
+    Label1.setCaption(platform::ProductWebSite);
     Label1.setForeColor(Qt::blue);
     QFont link = tahoma;
     link.setUnderline(true);
     Label1.widget()->setFont(link);
     Label1.widget()->setCursor(Qt::PointingHandCursor);
-    Label1.setToolTipText(ProductWebSite);
+    Label1.setToolTipText(platform::ProductWebSite);
     Label2.Move(240, 3000, 3600, 600);
-    Label2.setCaption(CopyrightLine);
+    Label2.setCaption(platform::CopyrightLine);
 
     cmdOK.Move(4800, 2880, 1440, 420);
     cmdOK.setDefault(true);
@@ -56,8 +56,10 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
 }
 
 void frmAbout::Form_Load() {
-    const QString version =
-        QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(platform::VersionMajor)
+                                .arg(platform::VersionMinor)
+                                .arg(platform::VersionRevision);
     setCaption(QStringLiteral("Ordwell form ") + version);
     lblVersion.setCaption(QStringLiteral("Version ") + version);
     lblTitle.setCaption(QStringLiteral("Ordwell form"));
@@ -72,11 +74,11 @@ void frmAbout::cmdSysInfo_Click() {
 }
 
 void frmAbout::Label1_Click() {
-    StartBrowser(ProductWebSite, this);
+    StartBrowser(platform::ProductWebSite, this);
 }
 
 void frmAbout::Label1_DblClick() {
-    StartBrowser(ProductWebSite, this);
+    StartBrowser(platform::ProductWebSite, this);
 }
 
 const QStringList& SysInfoToolNames() {

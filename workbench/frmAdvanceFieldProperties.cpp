@@ -56,7 +56,7 @@ void fillWithTables(forms::ComboBox& c) {
 }
 
 void warn(const QString& text) {
-    forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, AppTitle);
+    forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
 }
 
 rt::Value flag(const forms::CheckBox& c) {
@@ -86,7 +86,7 @@ void lookUpFields(const QString& table, std::initializer_list<forms::ComboBox*> 
     if (!MainForm->eConveretAccessdatabaseRadio.Value()) {
         forms::MsgBox(QStringLiteral("VORN can only import from MS-Access, enter the field name "
                                      "manuelly"),
-                      forms::vbInformation | forms::vbOKOnly, AppTitle);
+                      forms::vbInformation | forms::vbOKOnly, platform::AppTitle);
         return;
     }
     for (forms::ComboBox* p : pickers)

@@ -25,7 +25,7 @@ void place(forms::Control& c, int x, int y, int w, int h) {
 }
 
 void warn(const QString& text) {
-    forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, AppTitle);
+    forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, platform::AppTitle);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The main window's load and unload: the project state kept between runs.
 #include "forms/Interaction.h"
-#include "generator/MenuModule.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
+#include "project/MenuTable.h"
+#include "project/StyleTable.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 #include "sources/UdateDateAfterFilenamechange.h"
@@ -325,9 +326,9 @@ void frmMain::Form_Load() {
         },
         [&] {
             setCaption(QStringLiteral("VORN %1.%2.%3 Ordwell")
-                           .arg(VersionMajor)
-                           .arg(VersionMinor)
-                           .arg(VersionRevision));
+                           .arg(platform::VersionMajor)
+                           .arg(platform::VersionMinor)
+                           .arg(platform::VersionRevision));
         },
         [&] { eTabcontrol.setTab(0); },
         [&] { restoreText(eStyleSheetFilename); },
@@ -410,17 +411,17 @@ void frmMain::Form_Load() {
         },
         [&] {
             laterText(&Design::eEntryFormHeader, "eEntryFormHeader",
-                      AppTitle + QStringLiteral(" Entry form"));
+                      platform::AppTitle + QStringLiteral(" Entry form"));
             laterText(&Design::eSearchFormHeader, "eSearchFormHeader",
-                      AppTitle + QStringLiteral(" Search"));
+                      platform::AppTitle + QStringLiteral(" Search"));
             laterText(&Design::eListFormHeader, "eListFormHeader",
-                      AppTitle + QStringLiteral(" List view"));
+                      platform::AppTitle + QStringLiteral(" List view"));
             laterText(&Design::ePrintformheader, "ePrintformheader",
-                      AppTitle + QStringLiteral(" List view"));
+                      platform::AppTitle + QStringLiteral(" List view"));
             laterText(&Design::eLoginFromheader, "eLoginFromheader",
-                      AppTitle + QStringLiteral(" Login"));
+                      platform::AppTitle + QStringLiteral(" Login"));
             laterText(&Design::eMenuFormHeader, "eMenuFormHeader",
-                      AppTitle + QStringLiteral(" Menu"));
+                      platform::AppTitle + QStringLiteral(" Menu"));
         },
         // 27. A damaged style file leaves the default styles in place.
         [&] {

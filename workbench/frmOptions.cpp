@@ -2,11 +2,9 @@
 
 #include "forms/Interaction.h"
 #include "platform/Paths.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
 #include "runtime/Error.h"
-#include "workbench/StartBrowser.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,93 +14,11 @@ namespace workbench {
 
 namespace {
 
-const QString PathSource = QStringLiteral("DATABASEPATHSOURCE");
-const QString PathDestination = QStringLiteral("DATABASEPATHDESTION");
-const QString PasswordKey = QStringLiteral("PASSWORD");
-const QString DefaultDocKey = QStringLiteral("DEFAULTDOC");
-
-bool isPathOption(const QString& key) {
-    return key == PathSource || key == PathDestination;
-}
-
-QString homeFolder() {
-    return platform::WithTrailingSeparator(
-        QString::fromStdString(platform::UserHomeFolder().string()));
-}
-
 // Root node pictures in tree order; every setting shows picture 3.
 constexpr int GroupPicture[] = {1, 2, 4, 5, 6, 7};
 constexpr int SettingPicture = 3;
 
 } // namespace
-
-const std::vector<OptionGroup>& OptionTree() {
-    static const std::vector<OptionGroup> tree = {
-        {QStringLiteral("PROG"),
-         QStringLiteral("Program options"),
-         {{PathSource, QStringLiteral("Source database path")},
-          {PathDestination, QStringLiteral("ASP file destination path")}}},
-        {QStringLiteral("FORM"),
-         QStringLiteral("HTML form options"),
-         {{QStringLiteral("TEXTAREAHEIGHT"), QStringLiteral("Text area Height")},
-          {QStringLiteral("TEXTAREAWIDTH"), QStringLiteral("Text area width")}}},
-        {QStringLiteral("TABLE"),
-         QStringLiteral("Table options"),
-         {{QStringLiteral("TABLEBORDER"), QStringLiteral("Table border")},
-          {QStringLiteral("CELLPADDING"), QStringLiteral("Cell padding")},
-          {QStringLiteral("CELLSPACING"), QStringLiteral("Cell spacing")}}},
-        {QStringLiteral("SERVER"),
-         QStringLiteral("ASP Server options"),
-         {{DefaultDocKey, QStringLiteral("Server default pagename")},
-          {QStringLiteral("HOMEURL"), QStringLiteral("Homepage start page")},
-          {QStringLiteral("SERVERURL"), QStringLiteral("Location of asp file on the www server")},
-          {QStringLiteral("currencyvar"), QStringLiteral("Label on the currency ")}}},
-        {QStringLiteral("PASS"),
-         QStringLiteral("Password options"),
-         {{QStringLiteral("USERNAME"), QStringLiteral("User name")},
-          {PasswordKey, QStringLiteral("Password")}}},
-        {QStringLiteral("LIST"),
-         QStringLiteral("Search and listpage options"),
-         {{QStringLiteral("DEFAULTSHOWRECS"), QStringLiteral("Default shown records per page")}}},
-    };
-    return tree;
-}
-
-const std::vector<QString>& OptionKeys() {
-    static const std::vector<QString> keys = [] {
-        std::vector<QString> k;
-        for (const auto& g : OptionTree())
-            for (const auto& s : g.settings)
-                k.push_back(s.key);
-        return k;
-    }();
-    return keys;
-}
-
-QString OptionDefault(const QString& key) {
-    static const std::map<QString, QString> defaults = {
-        {QStringLiteral("TEXTAREAHEIGHT"), QStringLiteral("3")},
-        {QStringLiteral("TEXTAREAWIDTH"), QStringLiteral("30")},
-        {QStringLiteral("TABLEBORDER"), QStringLiteral("0")},
-        {QStringLiteral("CELLPADDING"), QStringLiteral("0")},
-        {QStringLiteral("CELLSPACING"), QStringLiteral("0")},
-        {DefaultDocKey, QStringLiteral("default.asp")},
-        {QStringLiteral("HOMEURL"), ProductWebSite},
-        {QStringLiteral("SERVERURL"), ProductWebSite},
-        {QStringLiteral("currencyvar"), QStringLiteral("EUR")},
-        {QStringLiteral("DEFAULTSHOWRECS"), QStringLiteral("5")},
-    };
-    if (isPathOption(key))
-        return homeFolder();
-    const auto it = defaults.find(key);
-    return it == defaults.end() ? QString() : it->second;
-}
-
-QString GetOption(const QString& key) {
-    if (key == PasswordKey)
-        return platform::GetProtectedAppSetting(key, OptionDefault(key));
-    return platform::GetAppSetting(key, OptionDefault(key));
-}
 
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions")) {
     setClientSize(8160, 4380);
@@ -139,8 +55,8 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions")) {
 }
 
 void frmOptions::Form_Load() {
-    setCaption(ProductName + QLatin1Char(' ') + QString::number(VersionMajor) + QLatin1Char('.') +
-               QString::number(VersionMinor));
+    setCaption(platform::ProductName + QLatin1Char(' ') + QString::number(platform::VersionMajor) +
+               QLatin1Char('.') + QString::number(platform::VersionMinor));
 
     const auto& tree = OptionTree();
     for (std::size_t g = 0; g < tree.size(); ++g) {
@@ -217,7 +133,7 @@ void frmOptions::SaveVar() {
     };
     for (const QString& key : saveOrder) {
         QString& value = working_[key];
-        if (isPathOption(key)) {
+        if (IsPathOption(key)) {
             // An emptied path means "no preference": the built-in folder.
             value = value.isEmpty() ? OptionDefault(key) : platform::WithTrailingSeparator(value);
         }

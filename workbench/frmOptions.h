@@ -1,43 +1,17 @@
 #pragma once
-// The program options and the window that edits them. Every part of the
-// program reads an option from the settings store itself, through
-// GetOption, so that all readers share one built-in default.
+// The window that edits the program options.
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "project/Options.h"
 
 #include <QIcon>
 #include <QString>
 
 #include <array>
 #include <map>
-#include <vector>
 
 namespace workbench {
-
-struct OptionSetting {
-    QString key; // also the value name in the settings store
-    QString caption;
-};
-
-struct OptionGroup {
-    QString key;
-    QString caption;
-    std::vector<OptionSetting> settings;
-};
-
-// The groups and settings in tree order.
-const std::vector<OptionGroup>& OptionTree();
-// The fourteen setting keys in tree order.
-const std::vector<QString>& OptionKeys();
-
-// The built-in default of an option; empty for USERNAME, PASSWORD and
-// unknown keys. The two path options default to the user's home folder
-// with a trailing separator.
-QString OptionDefault(const QString& key);
-// The stored value of an option, or its built-in default; PASSWORD is read
-// from its protected form.
-QString GetOption(const QString& key);
 
 class frmOptions : public forms::Form {
 public:

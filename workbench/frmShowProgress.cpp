@@ -21,7 +21,8 @@ frmShowProgress::frmShowProgress() : forms::Form(QStringLiteral("frmShowProgress
 }
 
 void frmShowProgress::Form_Load() {
-    setCaption(ProductName + QStringLiteral(" %1.%2").arg(VersionMajor).arg(VersionMinor));
+    setCaption(platform::ProductName +
+               QStringLiteral(" %1.%2").arg(platform::VersionMajor).arg(platform::VersionMinor));
 }
 
 void frmShowProgress::eOk_Click() {

@@ -34,10 +34,10 @@ frmSplash::frmSplash() : forms::Form(QStringLiteral("frmSplash")) {
 
 void frmSplash::Form_Load() {
     lblVersion.setCaption(QStringLiteral("Version %1.%2.%3")
-                              .arg(VersionMajor)
-                              .arg(VersionMinor)
-                              .arg(VersionRevision));
-    lblCopyright.setCaption(CopyrightLine);
+                              .arg(platform::VersionMajor)
+                              .arg(platform::VersionMinor)
+                              .arg(platform::VersionRevision));
+    lblCopyright.setCaption(platform::CopyrightLine);
     if (testing::splashLoadHook)
         testing::splashLoadHook();
 }

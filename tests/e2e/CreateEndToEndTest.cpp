@@ -12,11 +12,11 @@
 #include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
+#include "project/StyleTable.h"
 #include "runtime/TextFile.h"
 #include "sources/OdbcTestSources.h"
 #include "sources/frmMySql.h"
 #include "sources/frmODBCLogon.h"
-#include "styles/CSSSytelmodules.h"
 #include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
@@ -283,7 +283,7 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
     m->eFilename.setText(QString());
     m->eConveretAccessdatabaseRadio.click();
     // Tables whose names hold blanks are refused when the file opens.
-    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbCritical | forms::vbOKOnly);
+    script->expectMsgBox(platform::AppTitle, QString(), forms::vbCritical | forms::vbOKOnly);
     m->eFilename.setText(text(fixtures / "nwind.mdb"));
     int enter = 13;
     m->eFilename.KeyPress.raise(enter);
@@ -301,9 +301,9 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
     m->eDateFormatUS.setValue(true);
     m->eOutputfile.setText(text(out / "orders.asp"));
     // Copy the database? No. It is not there: copy it? No.
-    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbYesNo | forms::vbQuestion,
+    script->expectMsgBox(platform::AppTitle, QString(), forms::vbYesNo | forms::vbQuestion,
                          forms::vbNo);
-    script->expectMsgBox(workbench::AppTitle, QString(), forms::vbYesNo | forms::vbExclamation,
+    script->expectMsgBox(platform::AppTitle, QString(), forms::vbYesNo | forms::vbExclamation,
                          forms::vbNo);
     create();
     checkWholeOutput(true);

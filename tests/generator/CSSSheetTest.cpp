@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "project/Generation.h"
+#include "project/StyleTable.h"
 #include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"

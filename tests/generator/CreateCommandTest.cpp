@@ -1,5 +1,5 @@
 #include "generator/CreateCommand.h"
-#include "generator/MenuModule.h"
+#include "project/MenuTable.h"
 #include "support/PasswordForms.h"
 
 #include "generator/LoginPage.h"

@@ -1,7 +1,7 @@
-#include "generator/MenuModule.h"
 #include "generator/MenuPage.h"
 #include "generator/PageHead.h"
 #include "generator/frmMenuEditor.h"
+#include "project/MenuTable.h"
 
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/Settings.h"

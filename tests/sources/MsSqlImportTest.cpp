@@ -34,8 +34,8 @@
 #include <set>
 
 using forms::testing::ScriptedInteraction;
+using platform::AppTitle;
 using sources::frmMSSql;
-using workbench::AppTitle;
 namespace odbc = platform::odbc;
 
 using testenv::gridRows;

@@ -13,8 +13,8 @@
 #include <functional>
 
 using forms::testing::ScriptedInteraction;
+using platform::AppTitle;
 using sources::frmMSSql;
-using workbench::AppTitle;
 namespace odbc = platform::odbc;
 
 namespace {

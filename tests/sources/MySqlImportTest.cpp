@@ -30,8 +30,8 @@
 #include <unistd.h>
 
 using forms::testing::ScriptedInteraction;
+using platform::AppTitle;
 using sources::frmMySql;
-using workbench::AppTitle;
 namespace odbc = platform::odbc;
 
 using testenv::gridRows;

@@ -23,7 +23,7 @@ using sources::frmODBCLogon;
 
 namespace {
 
-const QString Title = workbench::AppTitle;
+const QString Title = platform::AppTitle;
 const QString LoadFieldsFirst = QStringLiteral(
     "You have to load the fields from the ODBC source, before you can return to the Main form");
 const QString ChooseAKey =

@@ -26,7 +26,7 @@ public:
     forms::ComboBox combo{this, QStringLiteral("combo"), forms::ComboBox::DropdownList};
 };
 
-const QString Title = workbench::AppTitle;
+const QString Title = platform::AppTitle;
 
 // A source that is no data source at all.
 const QString NoSuchSource = QStringLiteral("DSN=vorn-no-such-source;UID=;PWD=;");

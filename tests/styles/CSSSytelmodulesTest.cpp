@@ -1,9 +1,10 @@
 #include "styles/CSSSytelmodules.h"
+#include "project/StyleTable.h"
 
 #include "forms/Form.h"
 #include "platform/ProgramFolder.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 #include <QFontDatabase>

@@ -2,9 +2,9 @@
 // wherever the focus is in the window.
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "generator/MenuModule.h"
 #include "generator/frmMenuEditor.h"
 #include "pages/frmCreateSQL.h"
+#include "project/MenuTable.h"
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "workbench/frmAdvanceFieldProperties.h"

@@ -3,8 +3,9 @@
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"
+#include "project/StyleTable.h"
+#include "project/ValueRecord.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"
 
 #include <QApplication>

@@ -54,7 +54,7 @@ TEST_F(AboutTest, CaptionVersionAndTexts) {
     EXPECT_EQ(about.lblVersion.Caption(), QStringLiteral("Version 6.0.0"));
     EXPECT_EQ(about.lblTitle.Caption(), QStringLiteral("Ordwell form"));
     EXPECT_FALSE(about.lblDescription.Caption().isEmpty());
-    EXPECT_EQ(about.Label1.Caption(), workbench::ProductWebSite);
+    EXPECT_EQ(about.Label1.Caption(), platform::ProductWebSite);
     EXPECT_FALSE(about.Label2.Caption().isEmpty());
     EXPECT_EQ(about.cmdOK.Caption(), QStringLiteral("OK"));
     EXPECT_EQ(about.cmdSysInfo.Caption(), QStringLiteral("&System Info..."));
@@ -72,7 +72,7 @@ TEST_F(AboutTest, TheLinkOpensTheProductSite) {
     about.Label1.Click.raise();
     about.Label1_DblClick();
     const RecordingLauncher::Call opened = {
-        Kind::StartProgram, QStringLiteral("/usr/bin/xdg-open"), {workbench::ProductWebSite}};
+        Kind::StartProgram, QStringLiteral("/usr/bin/xdg-open"), {platform::ProductWebSite}};
     std::vector<RecordingLauncher::Call> starts;
     for (const auto& c : launcher->calls)
         if (c.kind == Kind::StartProgram)

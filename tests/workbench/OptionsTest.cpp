@@ -1,3 +1,4 @@
+#include "project/Options.h"
 #include "workbench/frmOptions.h"
 
 #include "forms/testing/ScriptedInteraction.h"
@@ -131,8 +132,8 @@ TEST_F(OptionsTest, EmptyStoreShowsDefaultsAndOkStoresAllFourteen) {
         {"CELLPADDING", "0"},
         {"CELLSPACING", "0"},
         {"DEFAULTDOC", "default.asp"},
-        {"HOMEURL", workbench::ProductWebSite},
-        {"SERVERURL", workbench::ProductWebSite},
+        {"HOMEURL", platform::ProductWebSite},
+        {"SERVERURL", platform::ProductWebSite},
         {"currencyvar", "EUR"},
         {"USERNAME", ""},
         {"PASSWORD", ""},

@@ -2,9 +2,10 @@
 // the settings store at shut-down and come back at start-up.
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "generator/MenuModule.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/MenuTable.h"
+#include "project/StyleTable.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/Savesettings.h"
 #include "styles/frmDesignMain.h"

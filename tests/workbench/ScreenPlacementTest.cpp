@@ -3,9 +3,9 @@
 // test program on the offscreen platform set to that size, with frames.
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
-#include "generator/MenuModule.h"
 #include "generator/frmMenuEditor.h"
 #include "platform/Settings.h"
+#include "project/MenuTable.h"
 #include "sources/frmMSSql.h"
 #include "sources/frmMySql.h"
 #include "sources/frmODBCLogon.h"

@@ -4,9 +4,9 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/Options.h"
 #include "support/TestEnv.h"
 #include "workbench/frmMain.h"
-#include "workbench/frmOptions.h"
 
 #include <QDir>
 #include <QFile>

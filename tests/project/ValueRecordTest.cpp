@@ -1,4 +1,4 @@
-#include "styles/Savesettings.h"
+#include "project/ValueRecord.h"
 
 #include "runtime/Error.h"
 #include "support/TestEnv.h"

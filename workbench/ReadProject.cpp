@@ -1,8 +1,8 @@
-#include "generator/ReadProject.h"
+#include "workbench/ReadProject.h"
 
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
-#include "styles/CSSSytelmodules.h"
+#include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
 #include "workbench/frmMain.h"
 
