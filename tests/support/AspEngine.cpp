@@ -323,7 +323,10 @@ std::optional<QString> startupFailure(const EngineRun& run) {
     static const char* const hostFailures[] = {"Could not get script text", "Could not find engine",
                                                "Could not create script engine",
                                                "Script initialization failed"};
+    // "failed to map the shared user data" is an address clash while the
+    // process is set up, before any script code runs.
     static const char* const loaderFailures[] = {"wine: could not load", "wine: failed to load",
+                                                 "wine: failed to map",
                                                  "LdrInitializeThunk Importing dlls"};
     if (run.out.trimmed().isEmpty()) {
         for (const QString& m : wineMessages(run.err)) {

@@ -328,6 +328,11 @@ TEST(EngineStart, LauncherAndLoaderFailuresCountScriptOutputNever) {
                  "wine: could not load kernel32.dll, status c0000135\n";
     EXPECT_THAT(asptier::detail::startupFailure(loader).value_or("").toStdString(),
                 HasSubstr("wine: could not load kernel32.dll"));
+    asptier::detail::EngineRun unmapped;
+    unmapped.exitCode = 1;
+    unmapped.err = "wine: failed to map the shared user data: c0000018\n";
+    EXPECT_THAT(asptier::detail::startupFailure(unmapped).value_or("").toStdString(),
+                HasSubstr("wine: failed to map the shared user data"));
     asptier::detail::EngineRun printed;
     printed.out = "vorn-gate-compiled\r\n";
     printed.err = "0104:fixme:wscript:run_script Could not get script text\n";
