@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -169,25 +168,28 @@ fs::path freshStagingFolder(const fs::path& area) {
     }
 }
 
-// Old content is removed on threads of their own: freeing its blocks can
-// take long on a busy disk, and nothing waits for it. They are joined at exit.
+// Old content is removed on a thread of its own: freeing its blocks can take
+// long on a busy disk, and nothing waits for it. The next removal, and the
+// end of the program, wait for the one before, so at most one runs.
 class Removals {
 public:
-    ~Removals() {
-        for (std::thread& t : threads_)
-            t.join();
-    }
+    ~Removals() { wait(); }
     void start(const fs::path& p) {
         std::lock_guard lock(mutex_);
-        threads_.emplace_back([p] {
+        wait();
+        thread_ = std::thread([p] {
             std::error_code ec;
             fs::remove_all(p, ec);
         });
     }
 
 private:
+    void wait() {
+        if (thread_.joinable())
+            thread_.join();
+    }
     std::mutex mutex_;
-    std::vector<std::thread> threads_;
+    std::thread thread_;
 };
 
 Removals& removals() {

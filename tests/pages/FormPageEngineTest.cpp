@@ -693,12 +693,8 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         in.page = site.page(c.page);
         in.query = query;
         in.tables = withPicture;
-        if (c.post) {
-            in.form.push_back({QStringLiteral("RequestToken"), pagetests::SessionToken});
-            in.session.push_back({QStringLiteral("sqltoken"), pagetests::SessionToken});
-            in.serverVariables.push_back(
-                {QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST")});
-        }
+        if (c.post)
+            pagetests::postWithToken(in);
         const asptier::RunResult r = asptier::run(in);
         ASSERT_TRUE(r.ok());
         const QStringList writes = pagetests::writesOf(r);

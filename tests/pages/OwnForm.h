@@ -27,6 +27,13 @@ inline bool changesData(const asptier::Items& values) {
     });
 }
 
+// A post carrying the token the session holds; the address stays as it is.
+inline void postWithToken(asptier::RunInput& in) {
+    in.form.push_back({QStringLiteral("RequestToken"), SessionToken});
+    in.session.push_back({QStringLiteral("sqltoken"), SessionToken});
+    in.serverVariables.push_back({QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST")});
+}
+
 // The request as the page's own form sends it, with the token the session
 // holds: the form page posts all its values; a list row posts its command
 // and cells, the list's query staying in the address.
@@ -41,9 +48,7 @@ inline void postAsOwnForm(asptier::RunInput& in) {
             kept.push_back(item);
     }
     in.query = kept;
-    in.form.push_back({QStringLiteral("RequestToken"), SessionToken});
-    in.session.push_back({QStringLiteral("sqltoken"), SessionToken});
-    in.serverVariables.push_back({QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST")});
+    postWithToken(in);
 }
 
 // Runs the request, a command that changes data as its own form sends it.
