@@ -21,7 +21,6 @@
 #include "project/Options.h"
 #include "runtime/Error.h"
 #include "sources/DaoTypeMap.h"
-#include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
 #include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
@@ -427,8 +426,7 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
     if (!Msg.isEmpty())
         return false;
 
-    styles::frmDesignMain& design = forms::Default<styles::frmDesignMain>();
-    next.p = ReadProject(frm, design);
+    next.p = workbench::ReadProject(frm);
     loadOptions(next);
     if (const Refusal r = CreateRefusal(next); !r.text.isEmpty()) {
         refuse(frm, r.text, r.tab);
@@ -470,7 +468,7 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
             return false;
         // A Yes to the rename changes the name, the connect line and the date
         // option in the window; the pages of this Create follow the window.
-        next.p = ReadProject(frm, design);
+        next.p = workbench::ReadProject(frm);
     } else {
         next.Task(QStringLiteral("Remember to create a DSN on your webserver called ") +
                   frm.eDSNName.Text());
@@ -489,7 +487,7 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
 
 Generation ReadGeneration(const workbench::frmMain& frm) {
     Generation g;
-    g.p = ReadProject(frm, forms::Default<styles::frmDesignMain>());
+    g.p = workbench::ReadProject(frm);
     g.DEFAULTDOC = G.DEFAULTDOC;
     g.DefaultShowRecs = G.DefaultShowRecs;
     loadOptions(g, false);

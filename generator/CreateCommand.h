@@ -20,7 +20,7 @@ namespace generator {
 // One writer of the Create, in driver order. A step without a flag always
 // runs.
 struct WriterStep {
-    bool Project::*flag;
+    CheckValue Project::*flag;
     QString progressText;
     void (*write)(Generation& g);
 };

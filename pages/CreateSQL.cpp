@@ -5,7 +5,6 @@
 #include "generator/CreateCommand.h"
 #include "generator/PageHead.h"
 #include "pages/FormPage.h"
-#include "styles/frmDesignMain.h"
 #include "workbench/Main.h"
 #include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
@@ -19,7 +18,7 @@ QString CreateSQLManuelly(workbench::frmMain& frm) {
         return QString();
 
     generator::Generation g;
-    g.p = generator::ReadProject(frm, forms::Default<styles::frmDesignMain>());
+    g.p = workbench::ReadProject(frm);
     g.AspFileName = generator::OutputFileName(g.p.eOutputfile);
     const generator::FieldBuild fields = generator::BuildFieldsArray(g.p);
     if (g.p.isAccess())

@@ -20,6 +20,20 @@
 
 namespace generator {
 
+// A check box's value: 0 clear, 1 set, 2 grayed. Read as a flag it is set
+// only when set: a grayed box counts as clear.
+struct CheckValue {
+    int value = 0;
+    constexpr CheckValue() = default;
+    constexpr CheckValue(bool set) : value(set ? 1 : 0) {}
+    static constexpr CheckValue of(int v) {
+        CheckValue c;
+        c.value = v;
+        return c;
+    }
+    constexpr operator bool() const { return value == 1; }
+};
+
 // The values of the main and design windows' project controls.
 struct Project {
     // Step 1: source and output.
@@ -41,15 +55,16 @@ struct Project {
     std::vector<bool> eSearchFieldSelected; // parallel to eSearchField
     QString eKeysort = QStringLiteral("None");
     bool eSortAscending = true;
-    bool eAllowSaveRecords = true;
-    bool eAllowAddRecords = true;
-    bool eAllowDeleterecs = true;
-    bool eAllowCopyRecords = true;
-    bool eAllowSearchInRecords = true;
-    bool eAllowHypelinkInListView = true;
-    bool EAllowToPrint = true;
-    bool eShowKeyInListView = false;
-    bool eUniqueKeyManuel = false;
+    bool eSortDescending = false;
+    CheckValue eAllowSaveRecords = true;
+    CheckValue eAllowAddRecords = true;
+    CheckValue eAllowDeleterecs = true;
+    CheckValue eAllowCopyRecords = true;
+    CheckValue eAllowSearchInRecords = true;
+    CheckValue eAllowHypelinkInListView = true;
+    CheckValue EAllowToPrint = true;
+    CheckValue eShowKeyInListView = false;
+    CheckValue eUniqueKeyManuel = false;
     // Step 5: connection and dates.
     bool eDSNIsVar = false;
     bool eDSNIsASessionVar = false;
@@ -79,18 +94,18 @@ struct Project {
     QString ePictureRows = QStringLiteral("Auto");
     QString ePictureCols = QStringLiteral("Auto");
     // Step 7: other options and the files to write.
-    bool eIsFramePage = false;
+    CheckValue eIsFramePage = false;
     QString eFrameName = QStringLiteral("main");
-    bool eNameEnablePassword = false;
+    CheckValue eNameEnablePassword = false;
     QString eStyleSheetFilename;
-    bool eCreateCSSpage = true;
-    bool eCreateGlobalSub = true;
-    bool eCreateDefaultform = true;
-    bool eCreateEntryform = true;
-    bool eCreateListform = true;
-    bool eCreateSearchForm = true;
-    bool eCreateSQLpage = true;
-    bool eCreateThePrintPage = true;
+    CheckValue eCreateCSSpage = true;
+    CheckValue eCreateGlobalSub = true;
+    CheckValue eCreateDefaultform = true;
+    CheckValue eCreateEntryform = true;
+    CheckValue eCreateListform = true;
+    CheckValue eCreateSearchForm = true;
+    CheckValue eCreateSQLpage = true;
+    CheckValue eCreateThePrintPage = true;
     // Design window: page texts, alignment, menu.
     QString eHeaderText;
     QString efootertext;
@@ -108,11 +123,27 @@ struct Project {
     QString eEntryFormVerticalAlignment;
     bool eVORNmenulayout = true;
     bool eMSAccessMenuLayout = false;
-    bool eOwnMenuCreated = false;
+    CheckValue eOwnMenuCreated = false;
     // Tables the writers read: the per-field properties and the styles.
     rt::Table FieldInfo;
     int FieldInfoCount = 0;
     rt::Table CSSStyle;
+
+    // The lists and combo boxes whole, as the windows hold them: every item,
+    // and which are selected or the typed text. The members above that come
+    // from them (eDatabases, eListOfIndex, ...) are what the writers read.
+    struct ListState {
+        QStringList items;
+        std::vector<bool> selected;
+    };
+    struct ComboState {
+        QStringList items;
+        QString text;
+    };
+    struct Lists {
+        ListState eDatabases, eListOfFields, eListOfFIeldsSelected, eListOfIndex, eSearchField;
+        ComboState eManuelUniqeKey, eKeysort;
+    } lists;
 
     // Whether the source is an Access file.
     bool isAccess() const { return eConveretAccessdatabaseRadio; }

@@ -18,7 +18,7 @@ void frmDesignMain::eOwnMenuCreated_Click() {
     const QString output = main ? main->eOutputfile.Text() : QString();
     if (!output.isEmpty() && output != QLatin1String("*.asp")) {
         generator::G.AspFileName = platform::FilePart(output);
-        const generator::Project p = generator::ReadProject(*main, *this);
+        const generator::Project p = workbench::ReadProject(*main, *this);
         generator::EnsureMenu(generator::G.AspFileName, generator::SqlPageWritten(p));
     }
     if (eOwnMenuCreated.Value() != 1) {

@@ -4,9 +4,13 @@
 #include "project/OdbcFieldInfo.h"
 #include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
+#include "workbench/FieldLists.h"
+#include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
-namespace generator {
+namespace workbench {
+
+using generator::Project;
 
 namespace {
 
@@ -22,13 +26,45 @@ QStringList entries(const forms::ListBox& list) {
     return out;
 }
 
-bool set(const forms::CheckBox& box) {
-    return box.Value() == 1;
+generator::CheckValue set(const forms::CheckBox& box) {
+    return generator::CheckValue::of(box.Value());
 }
 
 } // namespace
 
-Project ReadProject(const workbench::frmMain& frm, const styles::frmDesignMain& design) {
+Project::ListState ReadList(const forms::ListBox& box) {
+    Project::ListState s;
+    s.items = entries(box);
+    for (int i = 0; i < box.ListCount(); ++i)
+        s.selected.push_back(box.Selected(i));
+    return s;
+}
+
+void ShowList(forms::ListBox& box, const Project::ListState& s) {
+    box.Clear();
+    for (const QString& item : s.items)
+        box.AddItem(item);
+    for (int i = 0; i < int(s.selected.size()) && i < box.ListCount(); ++i)
+        if (s.selected[std::size_t(i)])
+            box.setSelected(i, true);
+}
+
+Project::ComboState ReadCombo(const forms::ComboBox& box) {
+    Project::ComboState s;
+    for (int i = 0; i < box.ListCount(); ++i)
+        s.items << box.List(i);
+    s.text = box.Text();
+    return s;
+}
+
+void ShowCombo(forms::ComboBox& box, const Project::ComboState& s) {
+    box.Clear();
+    for (const QString& item : s.items)
+        box.AddItem(item);
+    box.setText(s.text);
+}
+
+Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
     Project p;
     p.eConveretAccessdatabaseRadio = frm.eConveretAccessdatabaseRadio.Value();
     p.eConvertODBCdatabaseRadio = frm.eConvertODBCdatabaseRadio.Value();
@@ -51,6 +87,7 @@ Project ReadProject(const workbench::frmMain& frm, const styles::frmDesignMain& 
         p.eSearchFieldSelected.push_back(frm.eSearchField.Selected(i));
     p.eKeysort = frm.eKeysort.Text();
     p.eSortAscending = frm.eSortAscending.Value();
+    p.eSortDescending = frm.eSortDescending.Value();
     p.eAllowSaveRecords = set(frm.eAllowSaveRecords);
     p.eAllowAddRecords = set(frm.eAllowAddRecords);
     p.eAllowDeleterecs = set(frm.eAllowDeleterecs);
@@ -121,7 +158,187 @@ Project ReadProject(const workbench::frmMain& frm, const styles::frmDesignMain& 
     p.FieldInfo = workbench::FieldInfo;
     p.FieldInfoCount = workbench::FieldInfoCount;
     p.CSSStyle = styles::CSSStyle;
+
+    p.lists.eDatabases = ReadList(frm.eDatabases);
+    p.lists.eListOfFields = ReadList(frm.eListOfFields);
+    p.lists.eListOfFIeldsSelected = ReadList(frm.eListOfFIeldsSelected);
+    p.lists.eListOfIndex = ReadList(frm.eListOfIndex);
+    p.lists.eSearchField = ReadList(frm.eSearchField);
+    p.lists.eManuelUniqeKey = ReadCombo(frm.eManuelUniqeKey);
+    p.lists.eKeysort = ReadCombo(frm.eKeysort);
     return p;
 }
 
-} // namespace generator
+Project ReadProject(const frmMain& frm) {
+    return ReadProject(frm, forms::Default<styles::frmDesignMain>());
+}
+
+bool ProjectOpen() {
+    return MainForm != nullptr;
+}
+
+std::optional<Project> ReadProject() {
+    if (!MainForm)
+        return std::nullopt;
+    return ReadProject(*MainForm);
+}
+
+namespace {
+
+// Puts values into controls one at a time: a control named in `keep` is
+// passed over, one whose setting fails (its handler included) is noted and
+// the next one is set.
+class ControlSetter {
+public:
+    explicit ControlSetter(const QSet<QString>& keep) : keep_(keep) {}
+
+    template <class F> void operator()(const char* name, F set) {
+        if (keep_.contains(QLatin1String(name)))
+            return;
+        try {
+            set();
+        } catch (const std::exception&) {
+            failed << QString::fromLatin1(name);
+        }
+    }
+
+    void text(const char* name, forms::TextBox& box, const QString& v) {
+        (*this)(name, [&] { box.setText(v); });
+    }
+    void text(const char* name, forms::ComboBox& box, const QString& v) {
+        (*this)(name, [&] { box.setText(v); });
+    }
+    void check(const char* name, forms::CheckBox& box, int v) {
+        (*this)(name, [&] { box.setValue(v); });
+    }
+    void check(const char* name, forms::CheckBox& box, generator::CheckValue v) {
+        check(name, box, v.value);
+    }
+    // Clearing one option of a group from code would leave the group empty
+    // when the set one comes later; only the set one is put in place.
+    void option(const char* name, forms::OptionButton& button, bool v) {
+        if (v)
+            (*this)(name, [&] { button.setValue(true); });
+    }
+    void list(const char* name, forms::ListBox& box, const Project::ListState& s) {
+        (*this)(name, [&] { ShowList(box, s); });
+    }
+    void combo(const char* name, forms::ComboBox& box, const Project::ComboState& s) {
+        (*this)(name, [&] { ShowCombo(box, s); });
+    }
+
+    QStringList failed;
+
+private:
+    const QSet<QString>& keep_;
+};
+
+} // namespace
+
+QStringList ShowProject(const Project& p, const std::function<void()>& between,
+                        const QSet<QString>& keep) {
+    if (!MainForm)
+        return {};
+    frmMain& m = *MainForm;
+    styles::frmDesignMain& d = forms::Default<styles::frmDesignMain>();
+    ControlSetter set(keep);
+
+    set.text("eFilename", m.eFilename, p.eFilename);
+    set.text("eODBCDSNName", m.eODBCDSNName, p.eODBCDSNName);
+    set.text("eDSNName", m.eDSNName, p.eDSNName);
+    set.option("eConveretAccessdatabaseRadio", m.eConveretAccessdatabaseRadio,
+               p.eConveretAccessdatabaseRadio);
+    set.option("eConvertODBCdatabaseRadio", m.eConvertODBCdatabaseRadio,
+               p.eConvertODBCdatabaseRadio);
+    set.option("eConvertMYsqlRadio", m.eConvertMYsqlRadio, p.eConvertMYsqlRadio);
+    set.option("eConvertMSSQLserverRadio", m.eConvertMSSQLserverRadio, p.eConvertMSSQLserverRadio);
+    set.option("eDSNIsVar", m.eDSNIsVar, p.eDSNIsVar);
+    set.option("eDSNIsASessionVar", m.eDSNIsASessionVar, p.eDSNIsASessionVar);
+    set.option("eDSNIsDSNLess", m.eDSNIsDSNLess, p.eDSNIsDSNLess);
+    set.option("eDSNisAString", m.eDSNisAString, p.eDSNisAString);
+    set.option("eDSNisMYSql", m.eDSNisMYSql, p.eDSNisMYSql);
+    set.text("eMySqlDatabaseISP", m.eMySqlDatabaseISP, p.eMySqlDatabaseISP);
+    set.text("eMySqlpasswordISP", m.eMySqlpasswordISP, p.eMySqlpasswordISP);
+    set.text("eMySqlserveraddressISP", m.eMySqlserveraddressISP, p.eMySqlserveraddressISP);
+    set.text("eMySqlusernameISP", m.eMySqlusernameISP, p.eMySqlusernameISP);
+    set.text("eFinalDSN", m.eFinalDSN, p.eFinalDSN);
+
+    set.text("eOutputfile", m.eOutputfile, p.eOutputfile);
+    set.check("eIsFramePage", m.eIsFramePage, p.eIsFramePage);
+    set.check("eShowKeyInListView", m.eShowKeyInListView, p.eShowKeyInListView);
+    set.check("eNameEnablePassword", m.eNameEnablePassword, p.eNameEnablePassword);
+    set.text("eHeaderText", d.eHeaderText, p.eHeaderText);
+    set.text("efootertext", d.efootertext, p.efootertext);
+    set.text("eWebmasterEmail", d.eWebmasterEmail, p.eWebmasterEmail);
+    set.text("eWebmastertext", d.eWebmastertext, p.eWebmastertext);
+    set.check("eHeadrAsMarquee", d.eHeadrAsMarquee, p.eHeadrAsMarquee);
+    set.check("eFooterAsMarguee", d.eFooterAsMarguee, p.eFooterAsMarguee);
+    set.check("eOwnMenuCreated", d.eOwnMenuCreated, p.eOwnMenuCreated);
+    set.text("eFrameName", m.eFrameName, p.eFrameName);
+    set.text("eStyleSheetFilename", m.eStyleSheetFilename, p.eStyleSheetFilename);
+    set.check("eAllowAddRecords", m.eAllowAddRecords, p.eAllowAddRecords);
+    set.check("eAllowCopyRecords", m.eAllowCopyRecords, p.eAllowCopyRecords);
+    set.check("eAllowDeleterecs", m.eAllowDeleterecs, p.eAllowDeleterecs);
+    set.check("eAllowSaveRecords", m.eAllowSaveRecords, p.eAllowSaveRecords);
+    set.check("eAllowSearchInRecords", m.eAllowSearchInRecords, p.eAllowSearchInRecords);
+    set.check("eAllowHypelinkInListView", m.eAllowHypelinkInListView, p.eAllowHypelinkInListView);
+    set.check("EAllowToPrint", m.EAllowToPrint, p.EAllowToPrint);
+    set.check("eUniqueKeyManuel", m.eUniqueKeyManuel, p.eUniqueKeyManuel);
+    set.check("eCreateCSSpage", m.eCreateCSSpage, p.eCreateCSSpage);
+    set.check("eCreateGlobalSub", m.eCreateGlobalSub, p.eCreateGlobalSub);
+    set.check("eCreateDefaultform", m.eCreateDefaultform, p.eCreateDefaultform);
+    set.check("eCreateEntryform", m.eCreateEntryform, p.eCreateEntryform);
+    set.check("eCreateListform", m.eCreateListform, p.eCreateListform);
+    set.check("eCreateSearchForm", m.eCreateSearchForm, p.eCreateSearchForm);
+    set.check("eCreateSQLpage", m.eCreateSQLpage, p.eCreateSQLpage);
+    set.check("eCreateThePrintPage", m.eCreateThePrintPage, p.eCreateThePrintPage);
+
+    set.list("eDatabases", m.eDatabases, p.lists.eDatabases);
+    set.list("eListOfFields", m.eListOfFields, p.lists.eListOfFields);
+    set.list("eListOfFIeldsSelected", m.eListOfFIeldsSelected, p.lists.eListOfFIeldsSelected);
+    set.list("eListOfIndex", m.eListOfIndex, p.lists.eListOfIndex);
+    set.list("eSearchField", m.eSearchField, p.lists.eSearchField);
+    set.combo("eManuelUniqeKey", m.eManuelUniqeKey, p.lists.eManuelUniqeKey);
+    set.combo("eKeysort", m.eKeysort, p.lists.eKeysort);
+    // The lists' handlers reset the sort direction: it comes after them.
+    set("eSortDescending",
+        [&] { (p.eSortDescending ? m.eSortDescending : m.eSortAscending).setValue(true); });
+    if (between)
+        between();
+
+    set.text("eEntryFormHeader", d.eEntryFormHeader, p.eEntryFormHeader);
+    set.text("eSearchFormHeader", d.eSearchFormHeader, p.eSearchFormHeader);
+    set.text("eListFormHeader", d.eListFormHeader, p.eListFormHeader);
+    set.text("ePrintformheader", d.ePrintformheader, p.ePrintformheader);
+    set.text("eLoginFromheader", d.eLoginFromheader, p.eLoginFromheader);
+    set.text("eMenuFormHeader", d.eMenuFormHeader, p.eMenuFormHeader);
+    set.option("eVORNmenulayout", d.eVORNmenulayout, p.eVORNmenulayout);
+    set.option("eMSAccessMenuLayout", d.eMSAccessMenuLayout, p.eMSAccessMenuLayout);
+    set.text("eEntryFormVerticalAlignment", d.eEntryFormVerticalAlignment,
+             p.eEntryFormVerticalAlignment);
+    set.text("eEntryFormHorizontalAlignment", d.eEntryFormHorizontalAlignment,
+             p.eEntryFormHorizontalAlignment);
+    set("eGraphichFieldName", [&] {
+        m.eGraphichFieldName.Clear();
+        if (!p.eGraphichFieldName.isEmpty())
+            m.eGraphichFieldName.AddItem(p.eGraphichFieldName);
+    });
+    set.text("ePictureRows", m.ePictureRows, p.ePictureRows);
+    set.text("ePictureCols", m.ePictureCols, p.ePictureCols);
+    set.text("eLocationOfPicfilesOnServer", m.eLocationOfPicfilesOnServer,
+             p.eLocationOfPicfilesOnServer);
+    set.text("eFixPictureSize", m.eFixPictureSize, p.eFixPictureSize);
+    set.text("ePictureHeightInPixel", m.ePictureHeightInPixel, p.ePictureHeightInPixel);
+    set.text("ePictureWidhtInPixel", m.ePictureWidhtInPixel, p.ePictureWidhtInPixel);
+    set.text("eClickPictureForFUllScreen", m.eClickPictureForFUllScreen,
+             p.eClickPictureForFUllScreen);
+    set.text("ePictureBorderSize", m.ePictureBorderSize, p.ePictureBorderSize);
+    set.option("eDateFormatUS", m.eDateFormatUS, p.eDateFormatUS);
+    set.option("eDateFormatNonUS", m.eDateFormatNonUS, p.eDateFormatNonUS);
+    set.option("eDateMSSQLserver", m.eDateMSSQLserver, p.eDateMSSQLserver);
+    set.option("eDATEmySQLserver", m.eDATEmySQLserver, p.eDATEmySQLserver);
+    DisablePictureOptions(m, m.eGraphichFieldName.ListCount() == 0);
+    return set.failed;
+}
+
+} // namespace workbench

@@ -1,18 +1,57 @@
 #pragma once
-// Reads the project from the main and design windows into a Project, once
-// per command, so that the writers never touch a window.
+// The one mapping between the project's controls (main and design windows)
+// and a Project: ReadProject reads them once per command, so that the writers
+// and the profile store never touch a window; ShowProject puts a Project back
+// into them through the controls' setters, so every handler runs as when the
+// user sets the value.
 
 #include "project/Generation.h"
 
-namespace workbench {
-class frmMain;
-}
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace forms {
+class ListBox;
+class ComboBox;
+} // namespace forms
 namespace styles {
 class frmDesignMain;
 }
 
-namespace generator {
+namespace workbench {
 
-Project ReadProject(const workbench::frmMain& frm, const styles::frmDesignMain& design);
+class frmMain;
 
-} // namespace generator
+generator::Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design);
+// With the design window's default instance.
+generator::Project ReadProject(const frmMain& frm);
+// Whether the main window is open, with a project to read and show.
+bool ProjectOpen();
+// The open main window's project; nothing while it is not open.
+std::optional<generator::Project> ReadProject();
+
+// Sets the open main window's and the design window's controls to p: the
+// source and its connect line first, so that their handlers run before the
+// values they would overwrite are put back; then the rest of the project and
+// the lists; `between` runs after the lists and the sort direction (the
+// tables and generation values go there, after the lists' handlers); the
+// date option last, after every handler that sets a default one. Controls
+// named in `keep` (by the Project member's name) are left as they are. Gives
+// the names of the controls whose setting failed. Does nothing while the
+// main window is not open.
+QStringList ShowProject(const generator::Project& p, const std::function<void()>& between = {},
+                        const QSet<QString>& keep = {});
+
+// One list or combo box whole. Showing puts the items in first, then the
+// selection or the text, so that their handlers run with the whole list in
+// place.
+generator::Project::ListState ReadList(const forms::ListBox& box);
+void ShowList(forms::ListBox& box, const generator::Project::ListState& s);
+generator::Project::ComboState ReadCombo(const forms::ComboBox& box);
+void ShowCombo(forms::ComboBox& box, const generator::Project::ComboState& s);
+
+} // namespace workbench

@@ -257,7 +257,7 @@ TEST(FormLayout, KeyFieldHasOneInputPerMode) {
 
 // Rights -> the shown-record bar; the new-record bar never changes.
 TEST(FormLayout, RightsGiveTheButtonSequence) {
-    using R = bool generator::Project::*;
+    using R = generator::CheckValue generator::Project::*;
     const std::vector<R> rights = {
         &generator::Project::eAllowDeleterecs,      &generator::Project::eAllowSaveRecords,
         &generator::Project::eAllowAddRecords,      &generator::Project::eAllowCopyRecords,

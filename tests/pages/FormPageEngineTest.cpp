@@ -254,7 +254,7 @@ TEST(FormPageEngine, RightsOffRunNoStatement) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
         const char* name;
-        bool generator::Project::*right;
+        generator::CheckValue generator::Project::*right;
         Items query;
         Items session;
         const char* verb;  // the statement that must not run

@@ -155,7 +155,7 @@ TEST(FormPage, PictureBranchOnlyWithPictureFieldAndSaveRight) {
 // statement can run.
 TEST(FormPage, RightsOffWriteRefusals) {
     struct Case {
-        bool generator::Project::*right;
+        generator::CheckValue generator::Project::*right;
         QStringList refused; // the condition lines written
     };
     const std::vector<Case> cases = {
@@ -275,7 +275,7 @@ TEST(FormPageGate, ScriptsCompileInTheEngine) {
             SCOPED_TRACE(std::string(project.name) + (allRights ? " all rights" : " no rights"));
             Generation g = project.make(testenv::tempDir());
             if (!allRights)
-                for (bool generator::Project::*right :
+                for (generator::CheckValue generator::Project::*right :
                      {&generator::Project::eAllowSaveRecords, &generator::Project::eAllowAddRecords,
                       &generator::Project::eAllowCopyRecords,
                       &generator::Project::eAllowDeleterecs})

@@ -14,6 +14,7 @@
 #include "styles/frmProfiles.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
+#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 #include <QFile>
@@ -320,6 +321,52 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
             ++n;
         }
     }
+}
+
+// The one mapping both ways, without the files: what ReadProject reads,
+// ShowProject puts back over another project, lists whole.
+TEST_F(ProfileStoreTest, ShowProjectPutsBackWhatReadProjectRead) {
+    using F = frmMain;
+    setProject({Source::MySql, &F::eDSNisMYSql, &F::eDATEmySQLserver, true, "A"}, std::nullopt);
+    const QStringList before = snapshot(m, *design);
+    const std::vector<rt::Table> tables = {workbench::FieldInfo, sources::OdbcFieldInfo,
+                                           sources::OdbcFieldInfoKey, CSSStyle,
+                                           generator::MenuArray};
+    const std::vector<int16_t> counts = {workbench::FieldInfoCount, sources::OdbcFieldInfoCount,
+                                         sources::OdbcFieldInfoKeyCount};
+    const generator::Generation state = generator::G;
+    const std::optional<generator::Project> p = workbench::ReadProject();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->lists.eListOfFields.items, (QStringList{"aA", "b\"A", "c, dA"}));
+    EXPECT_EQ(p->lists.eSearchField.selected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p->lists.eDatabases.selected, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(p->lists.eKeysort.items, (QStringList{"None", "aA"}));
+    EXPECT_EQ(p->lists.eKeysort.text, "aA");
+    EXPECT_EQ(p->eShowKeyInListView.value, 2);
+
+    setProject({Source::SqlServer, &F::eDSNisAString, &F::eDateMSSQLserver, false, "B"},
+               std::nullopt);
+    ASSERT_NE(snapshot(m, *design), before);
+    const QStringList failed = workbench::ShowProject(*p, [&] {
+        workbench::FieldInfo = tables[0];
+        sources::OdbcFieldInfo = tables[1];
+        sources::OdbcFieldInfoKey = tables[2];
+        CSSStyle = tables[3];
+        generator::AdoptMenuTable(tables[4]);
+        workbench::FieldInfoCount = counts[0];
+        sources::OdbcFieldInfoCount = counts[1];
+        sources::OdbcFieldInfoKeyCount = counts[2];
+        generator::G = state;
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(", ").toStdString();
+    const QStringList after = snapshot(m, *design);
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i)
+        ASSERT_EQ(before.value(i).toStdString(), after.value(i).toStdString());
+
+    // A kept control stays as the project before it left it.
+    m.eFrameName.setText("typed");
+    workbench::ShowProject(*p, {}, {"eFrameName"});
+    EXPECT_EQ(m.eFrameName.Text(), "typed");
 }
 
 TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
