@@ -12,19 +12,19 @@
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
-#include "workbench/FieldLists.h"
-#include "workbench/Main.h"
-#include "workbench/frmMain.h"
+#include "workbench/ReadProject.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -380,18 +380,34 @@ private:
 // What a profile value is, for writing it and for checking what is read.
 enum class VarKind { Text, Secret, Check, Option, Scratch, Int16, Flag, Table, Count };
 
+// A profile being restored: the project read from its files, the controls
+// to leave as they are (their values damaged), and the tables and
+// generation values to put in place once the lists are back.
+struct Restoring {
+    generator::Project p;
+    QSet<QString> keep;
+    std::vector<std::pair<QString, std::function<void()>>> data;
+    // The saved sort, which names the direction in profiles without its file.
+    std::optional<QString> SqlSort;
+};
+
+// One value file. A value of the project's controls maps to a Project member
+// (`member`, the control's name); a table or generation value is read from
+// where it lives and put in place after the lists.
 struct ProfileVar {
     QString name;
     VarKind kind;
-    std::function<rt::Value()> get;
-    // Receives a value already checked for the kind (a secret opened).
-    std::function<void(const rt::Value&)> set;
+    std::function<rt::Value(const generator::Project&)> get;
+    // Receives a value already checked for the kind (a secret opened); throws
+    // for a value that cannot be taken.
+    std::function<void(Restoring&, rt::Value)> set;
+    QString member;
 };
 
 // The read value as the kind wants it, or nothing when it is of another kind.
 // A missing file (Empty) is the kind's empty value; for a table, nothing to
 // put in place (the table keeps what it has).
-std::optional<rt::Value> asKind(VarKind kind, const rt::Value& v, bool& keep) {
+std::optional<rt::Value> asKind(VarKind kind, rt::Value v, bool& keep) {
     keep = false;
     switch (kind) {
     case VarKind::Text:
@@ -443,155 +459,182 @@ std::optional<rt::Value> asKind(VarKind kind, const rt::Value& v, bool& keep) {
     return std::nullopt;
 }
 
-void restore(ProfileReader& r, const ProfileVar& var) {
-    const auto read = r.value(var.name);
-    if (!read)
-        return;
-    bool keep = false;
-    const auto v = asKind(var.kind, *read, keep);
-    if (!v) {
+// Reads one value file into the restoring project; a damaged one is named
+// and its control kept as it is.
+void restore(ProfileReader& r, Restoring& out, const ProfileVar& var) {
+    const auto damaged = [&] {
         r.damaged << var.name;
+        if (!var.member.isEmpty())
+            out.keep.insert(var.member);
+    };
+    auto read = r.value(var.name);
+    if (!read) {
+        if (!var.member.isEmpty())
+            out.keep.insert(var.member);
         return;
     }
+    bool keep = false;
+    auto v = asKind(var.kind, std::move(*read), keep);
+    if (!v)
+        return damaged();
     if (keep)
         return;
     try {
-        var.set(*v);
+        var.set(out, std::move(*v));
     } catch (const std::exception&) {
-        r.damaged << var.name;
+        damaged();
     }
 }
 
-ProfileVar textBox(const char* name, forms::TextBox& box, VarKind kind = VarKind::Text) {
-    return {QString::fromLatin1(name), kind, [&box] { return rt::Value(box.Text()); },
-            [&box](const rt::Value& v) { box.setText(v.toString()); }};
+using Project = generator::Project;
+
+template <class M>
+ProfileVar member(const char* name, VarKind kind, M Project::*m, const char* control = nullptr) {
+    ProfileVar v{QString::fromLatin1(name), kind, nullptr, nullptr,
+                 QString::fromLatin1(control ? control : name)};
+    if constexpr (std::is_same_v<M, QString>) {
+        v.get = [m](const Project& p) { return rt::Value(p.*m); };
+        v.set = [m](Restoring& r, rt::Value x) { r.p.*m = x.toString(); };
+    } else if constexpr (std::is_same_v<M, int>) {
+        v.get = [m](const Project& p) { return rt::Value(int16_t(p.*m)); };
+        v.set = [m](Restoring& r, rt::Value x) { r.p.*m = int(x.toLong()); };
+    } else if constexpr (std::is_same_v<M, generator::CheckValue>) {
+        v.get = [m](const Project& p) { return rt::Value(int16_t((p.*m).value)); };
+        v.set = [m](Restoring& r, rt::Value x) {
+            r.p.*m = generator::CheckValue::of(int(x.toLong()));
+        };
+    } else {
+        v.get = [m](const Project& p) { return rt::Value(bool(p.*m)); };
+        v.set = [m](Restoring& r, rt::Value x) { r.p.*m = x.toBool(); };
+    }
+    return v;
 }
-ProfileVar comboText(const char* name, forms::ComboBox& box) {
-    return {QString::fromLatin1(name), VarKind::Text, [&box] { return rt::Value(box.Text()); },
-            [&box](const rt::Value& v) { box.setText(v.toString()); }};
+ProfileVar text(const char* name, QString Project::*m) {
+    return member(name, VarKind::Text, m);
 }
-ProfileVar checkBox(const char* name, forms::CheckBox& box) {
-    return {QString::fromLatin1(name), VarKind::Check,
-            [&box] { return rt::Value(int16_t(box.Value())); },
-            [&box](const rt::Value& v) { box.setValue(int(v.toLong())); }};
+ProfileVar secret(const char* name, QString Project::*m) {
+    return member(name, VarKind::Secret, m);
 }
-ProfileVar option(const char* name, forms::OptionButton& button) {
-    return {QString::fromLatin1(name), VarKind::Option,
-            [&button] { return rt::Value(button.Value()); },
-            [&button](const rt::Value& v) {
-                // Clearing one option of a group from code would leave the
-                // group empty when the saved one is set later; only the set
-                // one is put in place.
-                if (v.toBool())
-                    button.setValue(true);
-            }};
+template <class M> ProfileVar checkBox(const char* name, M Project::*m) {
+    return member(name, VarKind::Check, m);
+}
+ProfileVar option(const char* name, bool Project::*m, const char* control = nullptr) {
+    return member(name, VarKind::Option, m, control);
 }
 ProfileVar state(const char* name, VarKind kind) {
     const QString n = QString::fromLatin1(name);
-    return {n, kind, [n] { return generator::G.Get(n); },
-            [n](const rt::Value& v) {
-                if (!generator::G.Set(n, v))
+    return {n, kind, [n](const Project&) { return generator::G.Get(n); },
+            [n](Restoring& r, rt::Value v) {
+                generator::Generation scratch;
+                if (!scratch.Set(n, v))
                     throw rt::Error(rt::Error::TypeMismatch, QStringLiteral("Type mismatch"));
-            }};
+                if (n == QLatin1String("SqlSort"))
+                    r.SqlSort = scratch.SqlSort;
+                r.data.emplace_back(n, [n, v] { generator::G.Set(n, v); });
+            },
+            QString()};
 }
-ProfileVar table(const char* name, rt::Table& t, std::function<void(rt::Table)> put = {}) {
-    return {QString::fromLatin1(name), VarKind::Table, [&t] { return rt::Value(t); },
-            [&t, put](const rt::Value& v) {
-                if (put)
-                    put(v.table());
-                else
-                    t = v.table();
-            }};
+ProfileVar table(const char* name, rt::Table& t, std::function<void(const rt::Table&)> check = {},
+                 std::function<void(rt::Table)> put = {}) {
+    const QString n = QString::fromLatin1(name);
+    return {n, VarKind::Table, [&t](const Project&) { return rt::Value(t); },
+            [&t, n, check, put](Restoring& r, rt::Value v) {
+                if (check)
+                    check(v.table());
+                // Tables can be large: moved, never copied, into place.
+                auto held = std::make_shared<rt::Value>(std::move(v));
+                r.data.emplace_back(n, [&t, put, held] {
+                    if (put)
+                        put(std::move(held->table()));
+                    else
+                        t = std::move(held->table());
+                });
+            },
+            QString()};
 }
 ProfileVar count(const char* name, int16_t& n, std::function<int()> rows) {
-    return {QString::fromLatin1(name), VarKind::Count, [&n] { return rt::Value(n); },
-            [&n, rows](const rt::Value& v) {
-                n = static_cast<int16_t>(std::min<long>(v.toLong(), rows()));
-            }};
+    const QString file = QString::fromLatin1(name);
+    return {file, VarKind::Count, [&n](const Project&) { return rt::Value(n); },
+            [&n, file, rows](Restoring& r, rt::Value v) {
+                const long saved = v.toLong();
+                // Clamped to the table as it is once the tables are back.
+                r.data.emplace_back(file, [&n, rows, saved] {
+                    n = static_cast<int16_t>(std::min<long>(saved, rows()));
+                });
+            },
+            QString()};
 }
 
 int lastIndex(const rt::Table& t) {
     return t.dimensioned() ? std::max(0, t.ubound1()) : 0;
 }
 
-bool sqlSortIsDescending() {
-    return generator::G.SqlSort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
-}
-
 // Every value file of a project profile, in the order saving writes them.
 // The lists and combo boxes go between MenuArray and eEntryFormHeader; the
 // sort direction, which the lists' handlers reset, comes last.
-std::vector<ProfileVar> profileVars(workbench::frmMain& m, frmDesignMain& d) {
-    using generator::G;
+std::vector<ProfileVar> profileVars() {
     std::vector<ProfileVar> v = {
-        textBox("eOutputfile", m.eOutputfile),
-        textBox("eFilename", m.eFilename),
-        textBox("eDSNName", m.eDSNName),
-        checkBox("eIsFramePage", m.eIsFramePage),
-        option("eDateFormatUS", m.eDateFormatUS),
-        option("eDateFormatNonUS", m.eDateFormatNonUS),
-        option("eDateMSSQLserver", m.eDateMSSQLserver),
-        option("eDATEmySQLserver", m.eDATEmySQLserver),
-        checkBox("eShowKeyInListView", m.eShowKeyInListView),
-        option("eDSNIsVar", m.eDSNIsVar),
-        option("eDSNIsASessionVar", m.eDSNIsASessionVar),
-        option("eDSNIsDSNLess", m.eDSNIsDSNLess),
-        option("eDSNisAString", m.eDSNisAString),
-        textBox("eFinalDSN", m.eFinalDSN, VarKind::Secret),
-        option("eDSNisMYSql", m.eDSNisMYSql),
-        textBox("eMySqlDatabaseISP", m.eMySqlDatabaseISP),
-        textBox("eMySqlpasswordISP", m.eMySqlpasswordISP, VarKind::Secret),
-        textBox("eMySqlserveraddressISP", m.eMySqlserveraddressISP),
-        textBox("eMySqlusernameISP", m.eMySqlusernameISP),
-        checkBox("eNameEnablePassword", m.eNameEnablePassword),
-        textBox("eHeaderText", d.eHeaderText),
-        textBox("efootertext", d.efootertext),
-        textBox("eWebmasterEmail", d.eWebmasterEmail),
-        textBox("eWebmastertext", d.eWebmastertext),
-        checkBox("eHeadrAsMarquee", d.eHeadrAsMarquee),
-        checkBox("eFooterAsMarguee", d.eFooterAsMarguee),
-        option("eConveretAccessdatabaseradio", m.eConveretAccessdatabaseRadio),
-        option("eConvertODBCdatabaseradio", m.eConvertODBCdatabaseRadio),
-        option("eConvertMYsqlRadio", m.eConvertMYsqlRadio),
-        option("eConvertMSSQLserverRadio", m.eConvertMSSQLserverRadio),
-        textBox("eODBCDSNName", m.eODBCDSNName),
-        checkBox("eOwnMenuCreated", d.eOwnMenuCreated),
-        textBox("eFrameName", m.eFrameName),
-        textBox("eStyleSheetFilename", m.eStyleSheetFilename),
-        checkBox("eAllowAddRecords", m.eAllowAddRecords),
-        checkBox("eAllowCopyRecords", m.eAllowCopyRecords),
-        checkBox("eAllowDeleterecs", m.eAllowDeleterecs),
-        checkBox("eAllowSaveRecords", m.eAllowSaveRecords),
-        checkBox("eAllowSearchInRecords", m.eAllowSearchInRecords),
-        checkBox("eAllowHypelinkInListView", m.eAllowHypelinkInListView),
-        checkBox("eUniqueKeyManuel", m.eUniqueKeyManuel),
-        {QStringLiteral("eGraphichFieldName"), VarKind::Text,
-         [&m] {
-             return rt::Value(m.eGraphichFieldName.ListCount() > 0 ? m.eGraphichFieldName.List(0)
-                                                                   : QString());
-         },
-         [&m](const rt::Value& v) {
-             m.eGraphichFieldName.Clear();
-             if (!v.toString().isEmpty())
-                 m.eGraphichFieldName.AddItem(v.toString());
-         }},
-        comboText("ePictureRows", m.ePictureRows),
-        comboText("ePictureCols", m.ePictureCols),
-        textBox("eLocationOfPicfilesOnServer", m.eLocationOfPicfilesOnServer),
-        comboText("eFixPictureSize", m.eFixPictureSize),
-        comboText("ePictureHeightInPixel", m.ePictureHeightInPixel),
-        comboText("ePictureWidhtInPixel", m.ePictureWidhtInPixel),
-        comboText("eClickPictureForFUllScreen", m.eClickPictureForFUllScreen),
-        comboText("ePictureBorderSize", m.ePictureBorderSize),
-        checkBox("eCreateCSSpage", m.eCreateCSSpage),
-        checkBox("eCreateGlobalSub", m.eCreateGlobalSub),
-        checkBox("eCreateDefaultform", m.eCreateDefaultform),
-        checkBox("eCreateEntryform", m.eCreateEntryform),
-        checkBox("eCreateListform", m.eCreateListform),
-        checkBox("eCreateSearchForm", m.eCreateSearchForm),
-        checkBox("eCreateSQLpage", m.eCreateSQLpage),
-        checkBox("eCreateThePrintPage", m.eCreateThePrintPage),
-        checkBox("EAllowToPrint", m.EAllowToPrint),
+        text("eOutputfile", &Project::eOutputfile),
+        text("eFilename", &Project::eFilename),
+        text("eDSNName", &Project::eDSNName),
+        checkBox("eIsFramePage", &Project::eIsFramePage),
+        option("eDateFormatUS", &Project::eDateFormatUS),
+        option("eDateFormatNonUS", &Project::eDateFormatNonUS),
+        option("eDateMSSQLserver", &Project::eDateMSSQLserver),
+        option("eDATEmySQLserver", &Project::eDATEmySQLserver),
+        checkBox("eShowKeyInListView", &Project::eShowKeyInListView),
+        option("eDSNIsVar", &Project::eDSNIsVar),
+        option("eDSNIsASessionVar", &Project::eDSNIsASessionVar),
+        option("eDSNIsDSNLess", &Project::eDSNIsDSNLess),
+        option("eDSNisAString", &Project::eDSNisAString),
+        secret("eFinalDSN", &Project::eFinalDSN),
+        option("eDSNisMYSql", &Project::eDSNisMYSql),
+        text("eMySqlDatabaseISP", &Project::eMySqlDatabaseISP),
+        secret("eMySqlpasswordISP", &Project::eMySqlpasswordISP),
+        text("eMySqlserveraddressISP", &Project::eMySqlserveraddressISP),
+        text("eMySqlusernameISP", &Project::eMySqlusernameISP),
+        checkBox("eNameEnablePassword", &Project::eNameEnablePassword),
+        text("eHeaderText", &Project::eHeaderText),
+        text("efootertext", &Project::efootertext),
+        text("eWebmasterEmail", &Project::eWebmasterEmail),
+        text("eWebmastertext", &Project::eWebmastertext),
+        checkBox("eHeadrAsMarquee", &Project::eHeadrAsMarquee),
+        checkBox("eFooterAsMarguee", &Project::eFooterAsMarguee),
+        option("eConveretAccessdatabaseradio", &Project::eConveretAccessdatabaseRadio,
+               "eConveretAccessdatabaseRadio"),
+        option("eConvertODBCdatabaseradio", &Project::eConvertODBCdatabaseRadio,
+               "eConvertODBCdatabaseRadio"),
+        option("eConvertMYsqlRadio", &Project::eConvertMYsqlRadio),
+        option("eConvertMSSQLserverRadio", &Project::eConvertMSSQLserverRadio),
+        text("eODBCDSNName", &Project::eODBCDSNName),
+        checkBox("eOwnMenuCreated", &Project::eOwnMenuCreated),
+        text("eFrameName", &Project::eFrameName),
+        text("eStyleSheetFilename", &Project::eStyleSheetFilename),
+        checkBox("eAllowAddRecords", &Project::eAllowAddRecords),
+        checkBox("eAllowCopyRecords", &Project::eAllowCopyRecords),
+        checkBox("eAllowDeleterecs", &Project::eAllowDeleterecs),
+        checkBox("eAllowSaveRecords", &Project::eAllowSaveRecords),
+        checkBox("eAllowSearchInRecords", &Project::eAllowSearchInRecords),
+        checkBox("eAllowHypelinkInListView", &Project::eAllowHypelinkInListView),
+        checkBox("eUniqueKeyManuel", &Project::eUniqueKeyManuel),
+        text("eGraphichFieldName", &Project::eGraphichFieldName),
+        text("ePictureRows", &Project::ePictureRows),
+        text("ePictureCols", &Project::ePictureCols),
+        text("eLocationOfPicfilesOnServer", &Project::eLocationOfPicfilesOnServer),
+        text("eFixPictureSize", &Project::eFixPictureSize),
+        text("ePictureHeightInPixel", &Project::ePictureHeightInPixel),
+        text("ePictureWidhtInPixel", &Project::ePictureWidhtInPixel),
+        text("eClickPictureForFUllScreen", &Project::eClickPictureForFUllScreen),
+        text("ePictureBorderSize", &Project::ePictureBorderSize),
+        checkBox("eCreateCSSpage", &Project::eCreateCSSpage),
+        checkBox("eCreateGlobalSub", &Project::eCreateGlobalSub),
+        checkBox("eCreateDefaultform", &Project::eCreateDefaultform),
+        checkBox("eCreateEntryform", &Project::eCreateEntryform),
+        checkBox("eCreateListform", &Project::eCreateListform),
+        checkBox("eCreateSearchForm", &Project::eCreateSearchForm),
+        checkBox("eCreateSQLpage", &Project::eCreateSQLpage),
+        checkBox("eCreateThePrintPage", &Project::eCreateThePrintPage),
+        checkBox("EAllowToPrint", &Project::EAllowToPrint),
         state("ErrText", VarKind::Text),
         state("a", VarKind::Scratch),
         state("b", VarKind::Scratch),
@@ -621,122 +664,217 @@ std::vector<ProfileVar> profileVars(workbench::frmMain& m, frmDesignMain& d) {
                       [] { return lastIndex(sources::OdbcFieldInfo); }));
     v.push_back(count("OdbcFieldInfoKeyCount", sources::OdbcFieldInfoKeyCount,
                       [] { return lastIndex(sources::OdbcFieldInfoKey); }));
-    v.push_back(table("CSSStyle", CSSStyle,
+    v.push_back(table("CSSStyle", CSSStyle, CheckStyleTable,
                       [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
-    v.push_back(table("MenuArray", generator::MenuArray,
+    v.push_back(table("MenuArray", generator::MenuArray, {},
                       [](rt::Table t) { generator::AdoptMenuTable(t); }));
-    v.push_back(textBox("eEntryFormHeader", d.eEntryFormHeader));
-    v.push_back(textBox("eSearchFormHeader", d.eSearchFormHeader));
-    v.push_back(textBox("eListFormHeader", d.eListFormHeader));
-    v.push_back(textBox("ePrintformheader", d.ePrintformheader));
-    v.push_back(textBox("eLoginFromheader", d.eLoginFromheader));
-    v.push_back(textBox("eMenuFormHeader", d.eMenuFormHeader));
-    v.push_back(option("eVORNmenulayout", d.eVORNmenulayout));
-    v.push_back(option("eMSAccessMenuLayout", d.eMSAccessMenuLayout));
-    v.push_back(comboText("eEntryFormHorizontalAlignment", d.eEntryFormHorizontalAlignment));
-    v.push_back(comboText("eEntryFormVerticalAlignment", d.eEntryFormVerticalAlignment));
-    v.push_back({QStringLiteral("eSortDescending"), VarKind::Option,
-                 [&m] { return rt::Value(m.eSortDescending.Value()); },
-                 [&m](const rt::Value& x) {
-                     (x.toBool() ? m.eSortDescending : m.eSortAscending).setValue(true);
-                 }});
+    v.push_back(text("eEntryFormHeader", &Project::eEntryFormHeader));
+    v.push_back(text("eSearchFormHeader", &Project::eSearchFormHeader));
+    v.push_back(text("eListFormHeader", &Project::eListFormHeader));
+    v.push_back(text("ePrintformheader", &Project::ePrintformheader));
+    v.push_back(text("eLoginFromheader", &Project::eLoginFromheader));
+    v.push_back(text("eMenuFormHeader", &Project::eMenuFormHeader));
+    v.push_back(option("eVORNmenulayout", &Project::eVORNmenulayout));
+    v.push_back(option("eMSAccessMenuLayout", &Project::eMSAccessMenuLayout));
+    v.push_back(text("eEntryFormHorizontalAlignment", &Project::eEntryFormHorizontalAlignment));
+    v.push_back(text("eEntryFormVerticalAlignment", &Project::eEntryFormVerticalAlignment));
+    v.push_back(option("eSortDescending", &Project::eSortDescending));
     return v;
 }
 
-// The restore order: the source and its connect line first, so that their
-// handlers run before the values they would overwrite are put back; the
-// date option last, after every handler that sets a default one.
+// The profile's lists and combo boxes, by their controls' names.
+struct ProfileLists {
+    std::vector<std::pair<QString, Project::ListState Project::Lists::*>> lists;
+    std::vector<std::pair<QString, Project::ComboState Project::Lists::*>> combos;
+};
+
+const ProfileLists& profileLists() {
+    static const ProfileLists lists = {
+        {{"eDatabases", &Project::Lists::eDatabases},
+         {"eListOfFields", &Project::Lists::eListOfFields},
+         {"eListOfFIeldsSelected", &Project::Lists::eListOfFIeldsSelected},
+         {"eListOfIndex", &Project::Lists::eListOfIndex},
+         {"eSearchField", &Project::Lists::eSearchField}},
+        {{"eManuelUniqeKey", &Project::Lists::eManuelUniqeKey},
+         {"eKeysort", &Project::Lists::eKeysort}}};
+    return lists;
+}
+
+// The order of the files as the restore reads them: the source and its
+// connect line first, the date option last (the order the windows are set
+// in); the lists and combo boxes come before "eSortDescending".
 const QStringList& restoreOrder() {
-    static const QStringList order = {
-        "eFilename", "eODBCDSNName", "eDSNName", "eConveretAccessdatabaseradio",
-        "eConvertODBCdatabaseradio", "eConvertMYsqlRadio", "eConvertMSSQLserverRadio", "eDSNIsVar",
-        "eDSNIsASessionVar", "eDSNIsDSNLess", "eDSNisAString", "eDSNisMYSql", "eMySqlDatabaseISP",
-        "eMySqlpasswordISP", "eMySqlserveraddressISP", "eMySqlusernameISP", "eFinalDSN",
-        "eOutputfile", "eIsFramePage", "eShowKeyInListView", "eNameEnablePassword", "eHeaderText",
-        "efootertext", "eWebmasterEmail", "eWebmastertext", "eHeadrAsMarquee", "eFooterAsMarguee",
-        "eOwnMenuCreated", "eFrameName", "eStyleSheetFilename", "eAllowAddRecords",
-        "eAllowCopyRecords", "eAllowDeleterecs", "eAllowSaveRecords", "eAllowSearchInRecords",
-        "eAllowHypelinkInListView", "EAllowToPrint", "eUniqueKeyManuel", "eCreateCSSpage",
-        "eCreateGlobalSub", "eCreateDefaultform", "eCreateEntryform", "eCreateListform",
-        "eCreateSearchForm", "eCreateSQLpage", "eCreateThePrintPage", "ErrText", "a", "b", "X",
-        "xx", "QU", "TmpStr", "AspFileName", "Progversion", "tableStyleStr", "TEXTAREAHEIGHT",
-        "TEXTAREAWIDTH", "TABLEBORDER", "CELLPADDING", "CELLSPACING", "FrameStr", "DEFAULTDOC",
-        "SqlSort", "Firstrun", "MainKeyType", "USERNAME", "PASSWORD", "backgroundstr", "HeaderStr",
-        "FooterStr", "RooloverStr", "backgroundsoundstr",
-        // (the lists and combo boxes here)
-        "eSortDescending", "FieldsArray", "SortArray", "AddToArray", "MenuArray", "FieldInfo",
-        "FieldInfoCount", "OdbcFieldInfo", "OdbcFieldInfoKey", "OdbcFieldInfoCount",
-        "OdbcFieldInfoKeyCount", "CSSStyle", "eEntryFormHeader", "eSearchFormHeader",
-        "eListFormHeader", "ePrintformheader", "eLoginFromheader", "eMenuFormHeader",
-        "eVORNmenulayout", "eMSAccessMenuLayout", "eEntryFormVerticalAlignment",
-        "eEntryFormHorizontalAlignment", "eGraphichFieldName", "ePictureRows", "ePictureCols",
-        "eLocationOfPicfilesOnServer", "eFixPictureSize", "ePictureHeightInPixel",
-        "ePictureWidhtInPixel", "eClickPictureForFUllScreen", "ePictureBorderSize", "eDateFormatUS",
-        "eDateFormatNonUS", "eDateMSSQLserver", "eDATEmySQLserver"};
+    static const QStringList order = [] {
+        QStringList o = {"eFilename",
+                         "eODBCDSNName",
+                         "eDSNName",
+                         "eConveretAccessdatabaseradio",
+                         "eConvertODBCdatabaseradio",
+                         "eConvertMYsqlRadio",
+                         "eConvertMSSQLserverRadio",
+                         "eDSNIsVar",
+                         "eDSNIsASessionVar",
+                         "eDSNIsDSNLess",
+                         "eDSNisAString",
+                         "eDSNisMYSql",
+                         "eMySqlDatabaseISP",
+                         "eMySqlpasswordISP",
+                         "eMySqlserveraddressISP",
+                         "eMySqlusernameISP",
+                         "eFinalDSN",
+                         "eOutputfile",
+                         "eIsFramePage",
+                         "eShowKeyInListView",
+                         "eNameEnablePassword",
+                         "eHeaderText",
+                         "efootertext",
+                         "eWebmasterEmail",
+                         "eWebmastertext",
+                         "eHeadrAsMarquee",
+                         "eFooterAsMarguee",
+                         "eOwnMenuCreated",
+                         "eFrameName",
+                         "eStyleSheetFilename",
+                         "eAllowAddRecords",
+                         "eAllowCopyRecords",
+                         "eAllowDeleterecs",
+                         "eAllowSaveRecords",
+                         "eAllowSearchInRecords",
+                         "eAllowHypelinkInListView",
+                         "EAllowToPrint",
+                         "eUniqueKeyManuel",
+                         "eCreateCSSpage",
+                         "eCreateGlobalSub",
+                         "eCreateDefaultform",
+                         "eCreateEntryform",
+                         "eCreateListform",
+                         "eCreateSearchForm",
+                         "eCreateSQLpage",
+                         "eCreateThePrintPage",
+                         "ErrText",
+                         "a",
+                         "b",
+                         "X",
+                         "xx",
+                         "QU",
+                         "TmpStr",
+                         "AspFileName",
+                         "Progversion",
+                         "tableStyleStr",
+                         "TEXTAREAHEIGHT",
+                         "TEXTAREAWIDTH",
+                         "TABLEBORDER",
+                         "CELLPADDING",
+                         "CELLSPACING",
+                         "FrameStr",
+                         "DEFAULTDOC",
+                         "SqlSort",
+                         "Firstrun",
+                         "MainKeyType",
+                         "USERNAME",
+                         "PASSWORD",
+                         "backgroundstr",
+                         "HeaderStr",
+                         "FooterStr",
+                         "RooloverStr",
+                         "backgroundsoundstr"};
+        for (const auto& [name, m] : profileLists().lists)
+            o << name;
+        for (const auto& [name, m] : profileLists().combos)
+            o << name;
+        o << QStringList{"eSortDescending",
+                         "FieldsArray",
+                         "SortArray",
+                         "AddToArray",
+                         "MenuArray",
+                         "FieldInfo",
+                         "FieldInfoCount",
+                         "OdbcFieldInfo",
+                         "OdbcFieldInfoKey",
+                         "OdbcFieldInfoCount",
+                         "OdbcFieldInfoKeyCount",
+                         "CSSStyle",
+                         "eEntryFormHeader",
+                         "eSearchFormHeader",
+                         "eListFormHeader",
+                         "ePrintformheader",
+                         "eLoginFromheader",
+                         "eMenuFormHeader",
+                         "eVORNmenulayout",
+                         "eMSAccessMenuLayout",
+                         "eEntryFormVerticalAlignment",
+                         "eEntryFormHorizontalAlignment",
+                         "eGraphichFieldName",
+                         "ePictureRows",
+                         "ePictureCols",
+                         "eLocationOfPicfilesOnServer",
+                         "eFixPictureSize",
+                         "ePictureHeightInPixel",
+                         "ePictureWidhtInPixel",
+                         "eClickPictureForFUllScreen",
+                         "ePictureBorderSize",
+                         "eDateFormatUS",
+                         "eDateFormatNonUS",
+                         "eDateMSSQLserver",
+                         "eDATEmySQLserver"};
+        return o;
+    }();
     return order;
 }
 
-struct ProfileLists {
-    std::vector<forms::ListBox*> lists;
-    std::vector<forms::ComboBox*> combos;
-};
-
-ProfileLists profileLists(workbench::frmMain& m) {
-    return {{&m.eDatabases, &m.eListOfFields, &m.eListOfFIeldsSelected, &m.eListOfIndex,
-             &m.eSearchField},
-            {&m.eManuelUniqeKey, &m.eKeysort}};
+void addList(ProfileWriter& w, const QString& name, const Project::ListState& s) {
+    QStringList lines;
+    for (qsizetype i = 0; i < s.items.size(); ++i)
+        lines << QuotedField(s.items[i]) + QLatin1Char(',') +
+                     (i < qsizetype(s.selected.size()) && s.selected[std::size_t(i)]
+                          ? QStringLiteral("#TRUE#")
+                          : QStringLiteral("#FALSE#"));
+    w.lines(name, s.items, lines);
 }
 
-void addList(ProfileWriter& w, forms::ListBox& box) {
-    QStringList texts, lines;
-    for (int i = 0; i < box.ListCount(); ++i) {
-        texts << box.List(i);
-        lines << QuotedField(box.List(i)) + QLatin1Char(',') +
-                     (box.Selected(i) ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
-    }
-    w.lines(box.Name(), texts, lines);
+void addCombo(ProfileWriter& w, const QString& name, const Project::ComboState& s) {
+    QStringList texts = s.items, lines;
+    for (const QString& item : s.items)
+        lines << QuotedField(item) + QLatin1Char(',') + QuotedField(s.text);
+    if (!s.items.isEmpty())
+        texts << s.text;
+    w.lines(name, texts, lines);
 }
 
-void addCombo(ProfileWriter& w, forms::ComboBox& box) {
-    QStringList texts, lines;
-    for (int i = 0; i < box.ListCount(); ++i) {
-        texts << box.List(i);
-        lines << QuotedField(box.List(i)) + QLatin1Char(',') + QuotedField(box.Text());
-    }
-    if (box.ListCount() > 0)
-        texts << box.Text();
-    w.lines(box.Name(), texts, lines);
-}
-
-void restoreList(ProfileReader& r, forms::ListBox& box) {
-    const auto lines = r.lines(box.Name());
+std::optional<Project::ListState> readList(ProfileReader& r, const QString& name) {
+    const auto lines = r.lines(name);
     if (!lines)
-        return;
-    box.Clear();
-    std::vector<bool> selected;
+        return std::nullopt;
+    Project::ListState s;
     for (const QString& line : *lines) {
         const QStringList fields = SplitProfileLine(line);
-        box.AddItem(fields.value(0));
-        selected.push_back(fields.value(1).compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) ==
-                           0);
+        s.items << fields.value(0);
+        s.selected.push_back(
+            fields.value(1).compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0);
     }
-    for (int i = 0; i < int(selected.size()); ++i)
-        if (selected[std::size_t(i)])
-            box.setSelected(i, true);
+    return s;
 }
 
-void restoreCombo(ProfileReader& r, forms::ComboBox& box) {
-    const auto lines = r.lines(box.Name());
+std::optional<Project::ComboState> readCombo(ProfileReader& r, const QString& name) {
+    const auto lines = r.lines(name);
     if (!lines)
-        return;
-    box.Clear();
-    QString text;
+        return std::nullopt;
+    Project::ComboState s;
     for (const QString& line : *lines) {
         const QStringList fields = SplitProfileLine(line);
-        box.AddItem(fields.value(0));
-        text = fields.value(1);
+        s.items << fields.value(0);
+        s.text = fields.value(1);
     }
-    box.setText(text);
+    return s;
+}
+
+// Names in the order the restore meets them, whatever step found them
+// damaged.
+void sortByRestoreOrder(QStringList& names) {
+    const QStringList& order = restoreOrder();
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return order.indexOf(a) < order.indexOf(b);
+    });
 }
 
 void reportDamaged(const QStringList& damaged) {
@@ -777,7 +915,7 @@ template <class F> void inSelectedFolder(ProfileManager& frm, F f) {
 void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
-        addList(w, ListBox);
+        addList(w, ListBox.Name(), workbench::ReadList(ListBox));
         w.writeInto(folder);
     });
 }
@@ -785,14 +923,15 @@ void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm) {
 void LoadListBox(forms::ListBox& ListBox, ProfileManager& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileReader r(folder);
-        restoreList(r, ListBox);
+        if (const auto s = readList(r, ListBox.Name()))
+            workbench::ShowList(ListBox, *s);
     });
 }
 
 void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
-        addCombo(w, ComboBox);
+        addCombo(w, ComboBox.Name(), workbench::ReadCombo(ComboBox));
         w.writeInto(folder);
     });
 }
@@ -800,7 +939,8 @@ void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
 void LoadComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileReader r(folder);
-        restoreCombo(r, ComboBox);
+        if (const auto s = readCombo(r, ComboBox.Name()))
+            workbench::ShowCombo(ComboBox, *s);
     });
 }
 
@@ -814,24 +954,22 @@ rt::Value LoadColorProfileVar(const QString& Name, frmProfilesColor& frm) {
 
 void SaveProfile(frmProfiles& frm, const QString& Description, const QString& Database,
                  const QString& Key) {
-    if (!workbench::MainForm)
-        return;
-    workbench::frmMain& m = *workbench::MainForm;
-    frmDesignMain& d = forms::Default<frmDesignMain>();
     ProfileWriter w;
     try {
-        for (const ProfileVar& var : profileVars(m, d)) {
+        const std::optional<Project> p = workbench::ReadProject();
+        if (!p)
+            return;
+        for (const ProfileVar& var : profileVars()) {
             if (var.name == QLatin1String("eEntryFormHeader")) {
-                const ProfileLists lists = profileLists(m);
-                for (forms::ListBox* box : lists.lists)
-                    addList(w, *box);
-                for (forms::ComboBox* box : lists.combos)
-                    addCombo(w, *box);
+                for (const auto& [name, m] : profileLists().lists)
+                    addList(w, name, p->lists.*m);
+                for (const auto& [name, m] : profileLists().combos)
+                    addCombo(w, name, p->lists.*m);
             }
             if (var.kind == VarKind::Secret)
-                w.secret(var.name, var.get().toString());
+                w.secret(var.name, var.get(*p).toString());
             else
-                w.value(var.name, var.get());
+                w.value(var.name, var.get(*p));
         }
     } catch (const std::exception& e) {
         forms::MsgBox(QStringLiteral("The profile was not saved: ") + rt::errorText(e),
@@ -843,7 +981,7 @@ void SaveProfile(frmProfiles& frm, const QString& Description, const QString& Da
 
 void LoadProfile(frmProfiles& frm) {
     const auto folder = SelectedProfileFolder(frm);
-    if (!folder || !workbench::MainForm)
+    if (!folder || !workbench::ProjectOpen())
         return;
     // A folder emptied or removed by hand would restore every value as empty.
     const QString header = dat(QString::fromStdString(folder->filename().string()));
@@ -857,31 +995,64 @@ void LoadProfile(frmProfiles& frm) {
         return;
     }
     forms::WaitCursor wait;
-    workbench::frmMain& m = *workbench::MainForm;
-    frmDesignMain& d = forms::Default<frmDesignMain>();
-    const std::vector<ProfileVar> vars = profileVars(m, d);
+    const std::vector<ProfileVar> vars = profileVars();
     std::map<QString, const ProfileVar*> byName;
     for (const ProfileVar& var : vars)
         byName[var.name] = &var;
 
+    // Every file is read into a Project first; the windows are then set from
+    // it in one pass, the tables and generation values after the lists.
     ProfileReader r(*folder);
+    Restoring out;
     for (const QString& name : restoreOrder()) {
-        if (name == QLatin1String("eSortDescending")) {
-            const ProfileLists lists = profileLists(m);
-            for (forms::ListBox* box : lists.lists)
-                restoreList(r, *box);
-            for (forms::ComboBox* box : lists.combos)
-                restoreCombo(r, *box);
-            // Profiles without the direction file: the saved sort says it.
-            if (!r.file(name)) {
-                (sqlSortIsDescending() ? m.eSortDescending : m.eSortAscending).setValue(true);
+        if (const auto it = byName.find(name); it != byName.end()) {
+            if (name == QLatin1String("eSortDescending") && !r.file(name)) {
+                // Profiles without the direction file: the saved sort says it.
+                out.p.eSortDescending = out.SqlSort.value_or(generator::G.SqlSort)
+                                            .endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
                 continue;
             }
+            restore(r, out, *it->second);
+            continue;
         }
-        restore(r, *byName.at(name));
+        for (const auto& [list, m] : profileLists().lists)
+            if (list == name) {
+                if (const auto s = readList(r, name))
+                    out.p.lists.*m = *s;
+                else
+                    out.keep.insert(name);
+            }
+        for (const auto& [combo, m] : profileLists().combos)
+            if (combo == name) {
+                if (const auto s = readCombo(r, name))
+                    out.p.lists.*m = *s;
+                else
+                    out.keep.insert(name);
+            }
     }
-    workbench::DisablePictureOptions(m, m.eGraphichFieldName.ListCount() == 0);
-    reportDamaged(r.damaged);
+    out.p.eSortAscending = !out.p.eSortDescending;
+
+    QStringList damaged = r.damaged;
+    const QStringList failed = workbench::ShowProject(
+        out.p,
+        [&] {
+            for (const auto& [name, put] : out.data) {
+                try {
+                    put();
+                } catch (const std::exception&) {
+                    damaged << name;
+                }
+            }
+        },
+        out.keep);
+    for (const QString& name : failed)
+        damaged << (name == QLatin1String("eConveretAccessdatabaseRadio")
+                        ? QStringLiteral("eConveretAccessdatabaseradio")
+                    : name == QLatin1String("eConvertODBCdatabaseRadio")
+                        ? QStringLiteral("eConvertODBCdatabaseradio")
+                        : name);
+    sortByRestoreOrder(damaged);
+    reportDamaged(damaged);
 }
 
 void DeleteProfile(frmProfiles& frm) {
@@ -902,8 +1073,12 @@ void LoadColorProfile(frmProfilesColor& frm) {
         return;
     forms::WaitCursor wait;
     ProfileReader r(*folder);
-    restore(r, table("CSSStyle", CSSStyle,
-                     [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
+    Restoring out;
+    restore(r, out, table("CSSStyle", CSSStyle, CheckStyleTable, [](rt::Table t) {
+                AdoptLoadedStyleTable(std::move(t), ProfileTitle);
+            }));
+    for (const auto& [name, put] : out.data)
+        put();
     reportDamaged(r.damaged);
 }
 
