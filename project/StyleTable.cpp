@@ -1,5 +1,6 @@
 #include "project/StyleTable.h"
 
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "project/ValueRecord.h"
 #include "runtime/Error.h"
@@ -144,6 +145,20 @@ void CheckStyleTable(const rt::Table& table) {
                         QStringLiteral("Bad file format: not a style table (%1 x %2 cells)")
                             .arg(table.count1())
                             .arg(table.count2()));
+}
+
+QStringList AdoptStyleTable(rt::Table table) {
+    CheckStyleTable(table);
+    QStringList cleared;
+    for (int row = 1; row < table.count1(); ++row) {
+        const QString picture = table.at(row, BackgroundPicture).toString();
+        if (picture.isEmpty() || platform::IsPictureFile(picture.toStdString()))
+            continue;
+        cleared << table.at(row, ClassKey).toString() + QStringLiteral(": ") + picture;
+        table.at(row, BackgroundPicture) = rt::Value(QString());
+    }
+    CSSStyle = std::move(table);
+    return cleared;
 }
 
 std::filesystem::path DefaultTemplateFile() {

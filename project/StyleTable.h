@@ -74,6 +74,12 @@ long HtmlToColor(const QString& Html);
 // CSSStyle.
 void CheckStyleTable(const rt::Table& table);
 
+// Puts a style table read from a template or profile file in place of
+// CSSStyle: CheckStyleTable first, then every background picture that names
+// no picture file (IsPictureFile) is cleared, since the Create command copies
+// it onto the web server. Gives the cleared ones, "class: path" each.
+QStringList AdoptStyleTable(rt::Table table);
+
 // defaultemplate.dat in the program folder: the style table's array body.
 std::filesystem::path DefaultTemplateFile();
 // Replaces CSSStyle with the file's table; false (and nothing changed) when

@@ -1,7 +1,6 @@
 #include "styles/CSSSytelmodules.h"
 
 #include "forms/Interaction.h"
-#include "platform/Files.h"
 #include "project/StyleTable.h"
 #include "styles/frmDesignMain.h"
 
@@ -383,16 +382,7 @@ void RefreshStylePreview(frmDesignMain& frm) {
 }
 
 void AdoptLoadedStyleTable(rt::Table table, const QString& title) {
-    CheckStyleTable(table);
-    QStringList cleared;
-    for (int row = 1; row < table.count1(); ++row) {
-        const QString picture = table.at(row, BackgroundPicture).toString();
-        if (picture.isEmpty() || platform::IsPictureFile(picture.toStdString()))
-            continue;
-        cleared << table.at(row, ClassKey).toString() + QStringLiteral(": ") + picture;
-        table.at(row, BackgroundPicture) = rt::Value(QString());
-    }
-    CSSStyle = std::move(table);
+    const QStringList cleared = AdoptStyleTable(std::move(table));
     if (!cleared.isEmpty())
         forms::MsgBox(QStringLiteral("These background pictures name no picture file (gif, jpg, "
                                      "png or bmp) and were cleared:\r\n") +

@@ -38,11 +38,8 @@ void ResetCSSStyles(frmDesignMain& frm);
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index);
 void RefreshStylePreview(frmDesignMain& frm);
 
-// Puts a style table read from a template or profile file in place of
-// CSSStyle: CheckStyleTable first, then every background picture that names
-// no picture file (IsPictureFile) is cleared, since the Create command copies
-// it onto the web server. The cleared paths are shown in one message titled
-// `title`.
+// AdoptStyleTable, and the background pictures it cleared shown in one
+// message titled `title`.
 void AdoptLoadedStyleTable(rt::Table table, const QString& title);
 
 // Tells the user, when saving `file`, which values it cannot keep as typed
