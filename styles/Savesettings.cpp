@@ -1015,20 +1015,17 @@ void LoadProfile(frmProfiles& frm) {
             restore(r, out, *it->second);
             continue;
         }
-        for (const auto& [list, m] : profileLists().lists)
-            if (list == name) {
-                if (const auto s = readList(r, name))
-                    out.p.lists.*m = *s;
-                else
-                    out.keep.insert(name);
-            }
-        for (const auto& [combo, m] : profileLists().combos)
-            if (combo == name) {
-                if (const auto s = readCombo(r, name))
-                    out.p.lists.*m = *s;
-                else
-                    out.keep.insert(name);
-            }
+        const auto readInto = [&](const auto& boxes, auto read) {
+            for (const auto& [box, m] : boxes)
+                if (box == name) {
+                    if (const auto s = read(r, name))
+                        out.p.lists.*m = *s;
+                    else
+                        out.keep.insert(name);
+                }
+        };
+        readInto(profileLists().lists, readList);
+        readInto(profileLists().combos, readCombo);
     }
     out.p.eSortAscending = !out.p.eSortDescending;
 
