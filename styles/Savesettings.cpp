@@ -1,5 +1,6 @@
 #include "styles/Savesettings.h"
 
+#include "forms/Controls.h"
 #include "forms/Interaction.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -12,7 +13,6 @@
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "styles/CSSSytelmodules.h"
-#include "styles/frmProfiles.h"
 #include "workbench/ReadProject.h"
 
 #include <QDate>
@@ -138,15 +138,14 @@ std::optional<int> NextProfileNumber(const fs::path& root) {
     return next;
 }
 
-std::optional<fs::path> SelectedProfileFolder(ProfileManager& frm) {
-    const forms::ListItem* item = frm.eSavedFilesListView.SelectedItem();
+std::optional<fs::path> SelectedProfileFolder(ProfileList& frm) {
+    const forms::ListItem* item = frm.Entries().SelectedItem();
     if (!item || !item->Key().startsWith(QLatin1String("KEY")))
         return std::nullopt;
     const QString d = item->Key().mid(3);
     if (!plainFolderName(d))
         return std::nullopt;
-    // The colour profiles' folder is never a project profile.
-    if (dynamic_cast<frmProfiles*>(&frm) && d == QLatin1String("colorset"))
+    if (!frm.IsProfileFolder(d))
         return std::nullopt;
     return frm.Root() / d.toStdString();
 }
@@ -221,7 +220,7 @@ QString todayText() {
 
 // The common frame of a save: the folder (a new one for "NEW"), the header,
 // the files; on failure a message, and a new profile is taken back whole.
-void saveProfileFiles(ProfileManager& frm, const QString& Description, const QString& Database,
+void saveProfileFiles(ProfileList& frm, const QString& Description, const QString& Database,
                       const QString& Key, ProfileWriter& w) {
     forms::WaitCursor wait;
     const bool isNew = Key == QLatin1String("NEW");
@@ -246,7 +245,7 @@ void saveProfileFiles(ProfileManager& frm, const QString& Description, const QSt
             return;
         folder = *selected;
         number = fileName(folder);
-        date = frm.eSavedFilesListView.SelectedItem()->SubItem(2);
+        date = frm.Entries().SelectedItem()->SubItem(2);
     }
     w.files.insert(w.files.begin(),
                    {dat(number), rt::toWindows1252(headerLine(Description, Database, date) +
@@ -269,21 +268,21 @@ void saveProfileFiles(ProfileManager& frm, const QString& Description, const QSt
     }
     forms::ListItem* item = nullptr;
     if (isNew) {
-        item = &frm.eSavedFilesListView.addItem(QStringLiteral("KEY") + number, Description);
+        item = &frm.Entries().addItem(QStringLiteral("KEY") + number, Description);
         item->setIcon(frm.EntryIcon());
         item->setSubItem(2, date);
         item->setSelected(true);
     } else {
-        item = frm.eSavedFilesListView.SelectedItem();
+        item = frm.Entries().SelectedItem();
     }
     item->setSubItem(1, Database);
     ReportTextsNotKept(w.notKept, QString::fromStdString(folder.string()), ProfileTitle);
 }
 
-void deleteProfileFolder(ProfileManager& frm) {
-    if (frm.eSavedFilesListView.ItemCount() == 0)
+void deleteProfileFolder(ProfileList& frm) {
+    if (frm.Entries().ItemCount() == 0)
         return;
-    forms::ListItem* item = frm.eSavedFilesListView.SelectedItem();
+    forms::ListItem* item = frm.Entries().SelectedItem();
     if (!item)
         return;
     const auto folder = SelectedProfileFolder(frm);
@@ -324,7 +323,7 @@ void deleteProfileFolder(ProfileManager& frm) {
             QStringLiteral("%1 is not a folder").arg(QString::fromStdString(folder->string())));
     }
     // A folder already gone leaves only its entry to remove.
-    frm.eSavedFilesListView.removeItem(item->Index());
+    frm.Entries().removeItem(item->Index());
 }
 
 // ---- Reading
@@ -888,31 +887,31 @@ void reportDamaged(const QStringList& damaged) {
 
 } // namespace
 
-void SaveProfileVar(const QString& Name, const rt::Value& Value, ProfileManager& frm) {
+void SaveProfileVar(const QString& Name, const rt::Value& Value, ProfileList& frm) {
     if (const auto folder = SelectedProfileFolder(frm))
         SaveVarToFile(*folder / dat(Name).toStdString(), Value);
 }
 
-rt::Value LoadProfileVar(const QString& Name, ProfileManager& frm) {
+rt::Value LoadProfileVar(const QString& Name, ProfileList& frm) {
     const auto folder = SelectedProfileFolder(frm);
     return folder ? LoadVarFromFile(ProfileFile(*folder, dat(Name))) : rt::Value();
 }
 
-rt::Value LoadProfileGlobal(const QString& Name, ProfileManager& frm) {
+rt::Value LoadProfileGlobal(const QString& Name, ProfileList& frm) {
     return LoadProfileVar(Name, frm);
 }
 
 namespace {
 
 // Runs f on the selected profile's folder; nothing when none is selected.
-template <class F> void inSelectedFolder(ProfileManager& frm, F f) {
+template <class F> void inSelectedFolder(ProfileList& frm, F f) {
     if (const auto folder = SelectedProfileFolder(frm))
         f(*folder);
 }
 
 } // namespace
 
-void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm) {
+void SaveListBox(forms::ListBox& ListBox, ProfileList& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
         addList(w, ListBox.Name(), workbench::ReadList(ListBox));
@@ -920,7 +919,7 @@ void SaveListBox(forms::ListBox& ListBox, ProfileManager& frm) {
     });
 }
 
-void LoadListBox(forms::ListBox& ListBox, ProfileManager& frm) {
+void LoadListBox(forms::ListBox& ListBox, ProfileList& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileReader r(folder);
         if (const auto s = readList(r, ListBox.Name()))
@@ -928,7 +927,7 @@ void LoadListBox(forms::ListBox& ListBox, ProfileManager& frm) {
     });
 }
 
-void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
+void SaveComboBox(forms::ComboBox& ComboBox, ProfileList& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileWriter w;
         addCombo(w, ComboBox.Name(), workbench::ReadCombo(ComboBox));
@@ -936,7 +935,7 @@ void SaveComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
     });
 }
 
-void LoadComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
+void LoadComboBox(forms::ComboBox& ComboBox, ProfileList& frm) {
     inSelectedFolder(frm, [&](const fs::path& folder) {
         ProfileReader r(folder);
         if (const auto s = readCombo(r, ComboBox.Name()))
@@ -944,15 +943,15 @@ void LoadComboBox(forms::ComboBox& ComboBox, ProfileManager& frm) {
     });
 }
 
-void SaveColorProfileVar(const QString& Name, const rt::Value& Value, frmProfilesColor& frm) {
+void SaveColorProfileVar(const QString& Name, const rt::Value& Value, ProfileList& frm) {
     SaveProfileVar(Name, Value, frm);
 }
 
-rt::Value LoadColorProfileVar(const QString& Name, frmProfilesColor& frm) {
+rt::Value LoadColorProfileVar(const QString& Name, ProfileList& frm) {
     return LoadProfileVar(Name, frm);
 }
 
-void SaveProfile(frmProfiles& frm, const QString& Description, const QString& Database,
+void SaveProfile(ProfileList& frm, const QString& Description, const QString& Database,
                  const QString& Key) {
     ProfileWriter w;
     try {
@@ -979,7 +978,7 @@ void SaveProfile(frmProfiles& frm, const QString& Description, const QString& Da
     saveProfileFiles(frm, Description, Database, Key, w);
 }
 
-void LoadProfile(frmProfiles& frm) {
+void LoadProfile(ProfileList& frm) {
     const auto folder = SelectedProfileFolder(frm);
     if (!folder || !workbench::ProjectOpen())
         return;
@@ -989,7 +988,7 @@ void LoadProfile(frmProfiles& frm) {
     if (!fs::is_regular_file(ProfileFile(*folder, header), ec)) {
         forms::MsgBox(QStringLiteral("The profile \"%1\" was not opened: the folder %2 holds no "
                                      "file %3.")
-                          .arg(frm.eSavedFilesListView.SelectedItem()->Text(),
+                          .arg(frm.Entries().SelectedItem()->Text(),
                                QString::fromStdString(folder->string()), header),
                       forms::vbExclamation, ProfileTitle);
         return;
@@ -1052,11 +1051,11 @@ void LoadProfile(frmProfiles& frm) {
     reportDamaged(damaged);
 }
 
-void DeleteProfile(frmProfiles& frm) {
+void DeleteProfile(ProfileList& frm) {
     deleteProfileFolder(frm);
 }
 
-void SaveColorProfile(frmProfilesColor& frm, const QString& Description, const QString& Database,
+void SaveColorProfile(ProfileList& frm, const QString& Description, const QString& Database,
                       const QString& Key) {
     ProfileWriter w;
     w.value(QStringLiteral("CSSStyle"), rt::Value(CSSStyle));
@@ -1064,7 +1063,7 @@ void SaveColorProfile(frmProfilesColor& frm, const QString& Description, const Q
     saveProfileFiles(frm, Description, Database, Key, w);
 }
 
-void LoadColorProfile(frmProfilesColor& frm) {
+void LoadColorProfile(ProfileList& frm) {
     const auto folder = SelectedProfileFolder(frm);
     if (!folder)
         return;
@@ -1079,7 +1078,7 @@ void LoadColorProfile(frmProfilesColor& frm) {
     reportDamaged(r.damaged);
 }
 
-void DeleteColorProfile(frmProfilesColor& frm) {
+void DeleteColorProfile(ProfileList& frm) {
     deleteProfileFolder(frm);
 }
 

@@ -5,13 +5,14 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "styles/Savesettings.h"
 
 #include <filesystem>
 
 namespace styles {
 
 // What both managers share; each lists the profile folders of its own root.
-class ProfileManager : public forms::Form {
+class ProfileManager : public forms::Form, public ProfileList {
 public:
     forms::ListView eSavedFilesListView{this, QStringLiteral("eSavedFilesListView")};
     forms::Toolbar eToolbar{this, QStringLiteral("eToolbar")};
@@ -19,11 +20,10 @@ public:
     void eToolbar_ButtonClick(const QString& key);
     void eToolbar_ButtonMenuClick(const QString& key);
 
-    // The folder whose numbered sub-folders are the profiles.
-    virtual std::filesystem::path Root() const = 0;
-    // The picture of every entry: picture 1 of the large-icon image list and
-    // of the small-icon one, each view showing the one of its size.
-    QIcon EntryIcon() const;
+    forms::ListView& Entries() override { return eSavedFilesListView; }
+    // Picture 1 of the large-icon image list and of the small-icon one, each
+    // view showing the one of its size.
+    QIcon EntryIcon() const override;
 
 protected:
     struct Texts {
@@ -46,6 +46,10 @@ class frmProfiles : public ProfileManager {
 public:
     frmProfiles();
     std::filesystem::path Root() const override;
+    // The colour profiles' folder is never a project profile.
+    bool IsProfileFolder(const QString& name) const override {
+        return name != QLatin1String("colorset");
+    }
     void eSavedFilesListView_DblClick();
 
 protected:
