@@ -1,8 +1,8 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 
+#include "forms/Form.h"
 #include "forms/Interaction.h"
 #include "platform/Paths.h"
-#include "styles/frmProfiles.h"
 #include "workbench/frmMain.h"
 
 namespace generator {
@@ -73,6 +73,15 @@ void fillPictureDefaults(workbench::frmMain& frm) {
             box->setText(QString::fromLatin1(text));
 }
 
+// Whether the project profile manager is showing (the check runs from its
+// Save too). Found by its window name, so that the check knows no styles/ window.
+bool profileManagerShowing() {
+    for (const forms::Form* f : forms::LoadedForms())
+        if (f->Name() == QLatin1String("frmProfiles") && f->Visible())
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CHeckFIeldOutIsCorrect(workbench::frmMain& frm, QString& Msg) {
@@ -81,9 +90,7 @@ void CHeckFIeldOutIsCorrect(workbench::frmMain& frm, QString& Msg) {
     if (f.text.isEmpty())
         return;
     Msg = f.text;
-    const bool fromProfileManager =
-        forms::IsLoaded<styles::frmProfiles>() && forms::Default<styles::frmProfiles>().Visible();
-    if (!fromProfileManager)
+    if (!profileManagerShowing())
         frm.eTabcontrol.setTab(f.tab);
     forms::MsgBox(Msg, forms::vbCritical, QStringLiteral("VORN, upon create"));
 }

@@ -23,6 +23,7 @@
 #include "sources/DaoTypeMap.h"
 #include "workbench/Main.h"
 #include "workbench/ReadProject.h"
+#include "workbench/StartBrowser.h"
 #include "workbench/frmMain.h"
 
 #include <QDir>
@@ -572,3 +573,29 @@ void RunCreate(workbench::frmMain& frm) {
 }
 
 } // namespace generator
+
+// The main window's Create and preview buttons.
+namespace workbench {
+
+void frmMain::eCreate_Click() {
+    generator::RunCreate(*this);
+}
+
+void frmMain::ePreviewreult_Click() {
+    QString page;
+    try {
+        forms::WaitCursor wait;
+        page = generator::RunPreview(*this);
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Preview not created, on ePreviewreult"));
+        return;
+    }
+    // Without a browser the user can still open the page by hand.
+    if (!StartBrowser(page, this))
+        forms::MsgBox(QStringLiteral("The preview page is ") + page +
+                          QStringLiteral("\r\nOpen it in your browser to see the design."),
+                      forms::vbInformation | forms::vbOKOnly, QStringLiteral("Preview design"));
+}
+
+} // namespace workbench

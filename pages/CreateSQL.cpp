@@ -1,10 +1,13 @@
 #include "pages/CreateSQL.h"
 
 #include "forms/Form.h"
+#include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "generator/CreateCommand.h"
 #include "generator/PageHead.h"
 #include "pages/FormPage.h"
+#include "pages/frmCreateSQL.h"
+#include "runtime/Error.h"
 #include "workbench/Main.h"
 #include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
@@ -35,3 +38,22 @@ QString CreateSQLManuelly(workbench::frmMain& frm) {
 }
 
 } // namespace pages
+
+// The main window's button that opens the code window.
+namespace workbench {
+
+void frmMain::eCreateSQL_Click() {
+    auto& window = forms::Default<pages::frmCreateSQL>();
+    window.Hide();
+    QString code;
+    try {
+        code = pages::CreateSQLManuelly(*this);
+    } catch (const std::exception& e) {
+        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("VORN, on eCreateSQL"));
+    }
+    window.eSQLText.setText(code);
+    window.Show(forms::vbModeless);
+}
+
+} // namespace workbench

@@ -1,11 +1,8 @@
 // Main window commands: output file, style sheet, design window, publish grids, menus.
 #include "forms/Interaction.h"
-#include "pages/CreateSQL.h"
-#include "pages/frmCreateSQL.h"
 #include "platform/Paths.h"
 #include "project/MenuTable.h"
 #include "project/Options.h"
-#include "runtime/Error.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/ColorTemplates.h"
 #include "styles/frmDesignMain.h"
@@ -96,20 +93,6 @@ void frmMain::eGetCSSfile_Click() {
     if (chosen->isEmpty() || *chosen == QLatin1String("*.css"))
         return;
     eStyleSheetFilename.setText(*chosen);
-}
-
-void frmMain::eCreateSQL_Click() {
-    auto& window = forms::Default<pages::frmCreateSQL>();
-    window.Hide();
-    QString code;
-    try {
-        code = pages::CreateSQLManuelly(*this);
-    } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("VORN, on eCreateSQL"));
-    }
-    window.eSQLText.setText(code);
-    window.Show(forms::vbModeless);
 }
 
 void frmMain::eEditStyle_Click() {

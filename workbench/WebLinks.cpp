@@ -1,11 +1,9 @@
 // Browser commands of the main window: preview, result, server test, help links.
 #include "forms/Interaction.h"
-#include "generator/CreateCommand.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
 #include "project/Options.h"
-#include "runtime/Error.h"
 #include "workbench/StartBrowser.h"
 #include "workbench/frmMain.h"
 
@@ -62,23 +60,6 @@ bool openOdbcAdministrator() {
 }
 
 } // namespace
-
-void frmMain::ePreviewreult_Click() {
-    QString page;
-    try {
-        forms::WaitCursor wait;
-        page = generator::RunPreview(*this);
-    } catch (const std::exception& e) {
-        forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Preview not created, on ePreviewreult"));
-        return;
-    }
-    // Without a browser the user can still open the page by hand.
-    if (!StartBrowser(page, this))
-        forms::MsgBox(QStringLiteral("The preview page is ") + page +
-                          QStringLiteral("\r\nOpen it in your browser to see the design."),
-                      forms::vbInformation | forms::vbOKOnly, QStringLiteral("Preview design"));
-}
 
 void frmMain::eViewResult_Click() {
     const QString serverUrl = GetOption(ServerUrlKey);

@@ -1,6 +1,5 @@
 #include "workbench/frmMain.h"
 
-#include "generator/CreateCommand.h"
 #include "workbench/Artwork.h"
 
 #include <QAbstractButton>
@@ -521,11 +520,6 @@ void frmMain::connectHandlers() {
 // windows, so the program ends; the close box takes the same way.
 void frmMain::eClose_Click() {
     forms::Unload(*this);
-}
-
-// The Create command.
-void frmMain::eCreate_Click() {
-    generator::RunCreate(*this);
 }
 
 } // namespace workbench
