@@ -7,12 +7,12 @@
 namespace bench {
 
 // Field i is named namePattern.arg(i); the first one is the key.
-inline generator::Generation wideProject(const QString& outputFile, const QString& namePattern,
-                                         int n = 200) {
-    namespace Slot = workbench::FieldSlot;
+inline project::Generation wideProject(const QString& outputFile, const QString& namePattern,
+                                       int n = 200) {
+    namespace Slot = project::FieldSlot;
     static const char* const types[] = {"TEXT",     "NUMBER",  "MEMO",
                                         "DATETIME", "BOOLEAN", "CURRENCY"};
-    generator::Generation g;
+    project::Generation g;
     g.p.eOutputfile = outputFile;
     g.p.eListOfIndex = namePattern.arg(1);
     g.MainKeyType = QStringLiteral("NUMBER");

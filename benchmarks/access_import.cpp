@@ -132,7 +132,7 @@ void BM_ListAndImport(benchmark::State& state) {
             if (m.eDatabases.List(i) == table)
                 m.eDatabases.setListIndex(i);
     }
-    state.counters["count"] = sources::OdbcFieldInfoCount;
+    state.counters["count"] = project::OdbcFieldInfoCount;
 }
 BENCHMARK(BM_ListAndImport)->Unit(benchmark::kMicrosecond);
 

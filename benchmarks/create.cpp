@@ -35,15 +35,15 @@ void project(workbench::frmMain& m) {
         m.eListOfFIeldsSelected.AddItem(name);
         m.eSearchField.AddItem(name);
     }
-    sources::OdbcFieldInfo = fields;
-    sources::OdbcFieldInfoCount = n;
+    project::OdbcFieldInfo = fields;
+    project::OdbcFieldInfoCount = n;
     rt::Table keys(1, 3);
     keys(1, 1) = QStringLiteral("Field1");
     keys(1, 2) = QStringLiteral("6");
     keys(1, 3) = QStringLiteral("NUMBER");
-    sources::OdbcFieldInfoKey = keys;
-    sources::OdbcFieldInfoKeyCount = 1;
-    workbench::SetDefaultFieldProperties(n, false);
+    project::OdbcFieldInfoKey = keys;
+    project::OdbcFieldInfoKeyCount = 1;
+    project::SetDefaultFieldProperties(n, false);
     m.eListOfIndex.AddItem(QStringLiteral("Field1"));
     m.eListOfIndex.setListIndex(0);
     m.eSearchField.setSelected(1, true);
@@ -63,7 +63,7 @@ void WholeCreate(benchmark::State& state) {
     project(m);
     for (auto _ : state)
         m.eCreate.setValue(true);
-    state.counters["files"] = static_cast<double>(generator::G.FilesToPublish.size());
+    state.counters["files"] = static_cast<double>(project::G.FilesToPublish.size());
     forms::collectUnloaded();
 }
 BENCHMARK(WholeCreate)->Unit(benchmark::kMillisecond);
@@ -74,7 +74,7 @@ void PlainWrites(benchmark::State& state) {
     const fs::path plain = fs::path(folder.toStdString()) / "plain";
     fs::create_directories(plain);
     std::vector<std::pair<std::string, QByteArray>> files;
-    for (const generator::PublishRow& row : generator::G.FilesToPublish) {
+    for (const project::PublishRow& row : project::G.FilesToPublish) {
         QFile f(row.path);
         if (f.open(QIODevice::ReadOnly))
             files.emplace_back((plain / fs::path(row.path.toStdString()).filename()).string(),

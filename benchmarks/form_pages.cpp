@@ -12,12 +12,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 // Each field with a default and yes/no values besides.
-generator::Generation bigProject(const fs::path& out) {
-    generator::Generation g = bench::wideProject(QString::fromStdString((out / "big.asp").string()),
-                                                 QStringLiteral("Field %1"));
+project::Generation bigProject(const fs::path& out) {
+    project::Generation g = bench::wideProject(QString::fromStdString((out / "big.asp").string()),
+                                               QStringLiteral("Field %1"));
     g.AspFileName = QStringLiteral("big.asp");
     g.p.eDatabases = QStringLiteral("Big Table");
     g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=big\"");
@@ -41,7 +41,7 @@ const fs::path& outputFolder() {
 }
 
 void BM_FormPage(benchmark::State& state) {
-    generator::Generation g = bigProject(outputFolder());
+    project::Generation g = bigProject(outputFolder());
     for (auto _ : state) {
         g.FilesToPublish.clear();
         pages::CreateFormPage(g);
@@ -50,7 +50,7 @@ void BM_FormPage(benchmark::State& state) {
 BENCHMARK(BM_FormPage)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 void BM_FormPrintPage(benchmark::State& state) {
-    generator::Generation g = bigProject(outputFolder());
+    project::Generation g = bigProject(outputFolder());
     for (auto _ : state) {
         g.FilesToPublish.clear();
         pages::CreateFormPrintPage(g);

@@ -9,9 +9,9 @@
 namespace {
 
 // Every tenth field a search field, each with a length.
-generator::Generation wideProject(const QString& folder) {
-    namespace Slot = workbench::FieldSlot;
-    generator::Generation g =
+project::Generation wideProject(const QString& folder) {
+    namespace Slot = project::FieldSlot;
+    project::Generation g =
         bench::wideProject(folder + QStringLiteral("/wide.asp"), QStringLiteral("Field%1"));
     g.p.eDatabases = QStringLiteral("Wide");
     g.p.eFinalDSN = QStringLiteral("conntemp.open \"wide\"");
@@ -26,7 +26,7 @@ generator::Generation wideProject(const QString& folder) {
 
 void BM_ListAndSearchPages(benchmark::State& state) {
     QTemporaryDir dir;
-    generator::Generation g = wideProject(dir.path());
+    project::Generation g = wideProject(dir.path());
     for (auto _ : state) {
         g.FilesToPublish.clear();
         pages::CreateListOrSearchPage(g, false);

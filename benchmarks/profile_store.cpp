@@ -58,10 +58,10 @@ styles::frmProfiles& manager() {
             m.eKeysort.AddItem(f);
         }
         m.eListOfIndex.AddItem(QStringLiteral("Field1"));
-        workbench::FieldInfo = filled(Fields, workbench::FieldSlot::Last);
-        workbench::FieldInfoCount = Fields;
-        sources::OdbcFieldInfo = filled(Fields, 3);
-        sources::OdbcFieldInfoCount = Fields;
+        project::FieldInfo = filled(Fields, project::FieldSlot::Last);
+        project::FieldInfoCount = Fields;
+        project::OdbcFieldInfo = filled(Fields, 3);
+        project::OdbcFieldInfoCount = Fields;
         auto& manager = *new styles::frmProfiles;
         forms::Load(manager);
         styles::SaveProfile(manager, QStringLiteral("Bench"), QStringLiteral("dsn"),

@@ -25,7 +25,7 @@ const rt::Table& defaultStyleTable() {
         static styles::frmDesignMain frm;
         forms::Load(frm);
         styles::InitCSSStyles(frm);
-        return styles::CSSStyle;
+        return project::CSSStyle;
     }();
     return table;
 }
@@ -34,7 +34,7 @@ void BM_EncodeStyleTable(benchmark::State& state) {
     const rt::Value value(defaultStyleTable());
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray record = styles::EncodeValueRecord(value);
+        const QByteArray record = project::EncodeValueRecord(value);
         bytes = record.size();
         benchmark::DoNotOptimize(record.constData());
     }
@@ -44,9 +44,9 @@ void BM_EncodeStyleTable(benchmark::State& state) {
 BENCHMARK(BM_EncodeStyleTable);
 
 void BM_DecodeStyleTable(benchmark::State& state) {
-    const QByteArray record = styles::EncodeValueRecord(defaultStyleTable());
+    const QByteArray record = project::EncodeValueRecord(defaultStyleTable());
     for (auto _ : state) {
-        rt::Value v = styles::DecodeValueRecord(record);
+        rt::Value v = project::DecodeValueRecord(record);
         benchmark::DoNotOptimize(v);
     }
     state.SetBytesProcessed(state.iterations() * record.size());
@@ -58,8 +58,8 @@ void BM_TemplateFileRoundTrip(benchmark::State& state) {
     const rt::Value value(defaultStyleTable());
     const auto file = std::filesystem::temp_directory_path() / "bench_style_table.vnt";
     for (auto _ : state) {
-        styles::SaveVarToFile(file, value);
-        rt::Value back = styles::LoadVarFromFile(file);
+        project::SaveVarToFile(file, value);
+        rt::Value back = project::LoadVarFromFile(file);
         benchmark::DoNotOptimize(back);
     }
     std::filesystem::remove(file);

@@ -20,7 +20,7 @@ namespace {
 
 // A flag stored as a number or as its text.
 bool flagSet(const rt::Table& t, int row, int slot) {
-    return CellText(t, row, slot).trimmed() == QLatin1String("1");
+    return project::CellText(t, row, slot).trimmed() == QLatin1String("1");
 }
 
 bool setAndNot(const QString& value, const char* standard) {
@@ -55,46 +55,48 @@ void copyPicture(const QString& picture, const QString& folder) {
 
 QStringList StyleRuleLines(const rt::Table& t, int row) {
     QStringList lines;
-    lines << QLatin1Char('.') + styles::StyleClassName(CellText(t, row, styles::ClassKey)) +
+    lines << QLatin1Char('.') +
+                 project::StyleClassName(project::CellText(t, row, project::ClassKey)) +
                  QStringLiteral(" {");
-    const QString font = CellText(t, row, styles::FontName);
+    const QString font = project::CellText(t, row, project::FontName);
     if (setAndNot(font, "DEFAULT FONT"))
         lines << QStringLiteral("    font-family : ") + font + QLatin1Char(';');
-    const QString fontStyle = CellText(t, row, styles::FontStyle);
+    const QString fontStyle = project::CellText(t, row, project::FontStyle);
     if (fontStyle == QLatin1String("Bold") || fontStyle == QLatin1String("Bold Italic"))
         lines << QStringLiteral("    font-weight: bold;");
     if (fontStyle == QLatin1String("Italic") || fontStyle == QLatin1String("Bold Italic"))
         lines << QStringLiteral("    font-style: italic;");
-    const QString size = CellText(t, row, styles::FontSize);
+    const QString size = project::CellText(t, row, project::FontSize);
     if (setAndNot(size, "NORMAL"))
         lines << QStringLiteral("    font-size: ") + size + QStringLiteral("pt;");
-    const QString color = CellText(t, row, styles::FontColor);
+    const QString color = project::CellText(t, row, project::FontColor);
     if (setAndNot(color, "#000000"))
         lines << QStringLiteral("     color: ") + color + QLatin1Char(';');
-    const QString background = CellText(t, row, styles::BackgroundColor);
+    const QString background = project::CellText(t, row, project::BackgroundColor);
     if (setAndNot(background, "#FFFFFF"))
         lines << QStringLiteral("     background-color: ") + background + QLatin1Char(';');
-    const QString mode = CellText(t, row, styles::BorderMode);
+    const QString mode = project::CellText(t, row, project::BorderMode);
     if (mode == QLatin1String("Box")) {
-        lines << QStringLiteral("border: ") + CellText(t, row, styles::BoxBorderWidth) +
-                     QLatin1Char(' ') + CellText(t, row, styles::BorderLineStyle) +
-                     QLatin1Char(' ') + CellText(t, row, styles::BoxBorderColor) + QLatin1Char(';');
+        lines << QStringLiteral("border: ") + project::CellText(t, row, project::BoxBorderWidth) +
+                     QLatin1Char(' ') + project::CellText(t, row, project::BorderLineStyle) +
+                     QLatin1Char(' ') + project::CellText(t, row, project::BoxBorderColor) +
+                     QLatin1Char(';');
     } else if (mode == QLatin1String("Custom")) {
         const struct {
             const char* side;
             int on;
-        } sides[] = {{"top", styles::TopBorderOn},
-                     {"right", styles::RightBorderOn},
-                     {"left", styles::LeftBorderOn},
-                     {"bottom", styles::BottomBorderOn}};
+        } sides[] = {{"top", project::TopBorderOn},
+                     {"right", project::RightBorderOn},
+                     {"left", project::LeftBorderOn},
+                     {"bottom", project::BottomBorderOn}};
         for (const auto& s : sides)
             if (flagSet(t, row, s.on))
                 lines << QStringLiteral("     border-") + QLatin1String(s.side) +
-                             QStringLiteral(": ") + CellText(t, row, s.on + 1) +
-                             QStringLiteral(" solid ") + CellText(t, row, s.on + 2) +
+                             QStringLiteral(": ") + project::CellText(t, row, s.on + 1) +
+                             QStringLiteral(" solid ") + project::CellText(t, row, s.on + 2) +
                              QLatin1Char(';');
     }
-    const QString picture = CellText(t, row, styles::BackgroundPicture);
+    const QString picture = project::CellText(t, row, project::BackgroundPicture);
     if (!picture.isEmpty())
         lines << QStringLiteral("background-image: url('") + pictureName(picture) +
                      QStringLiteral("');");
@@ -107,14 +109,14 @@ QString PreviewFolder() {
            QLatin1Char('/');
 }
 
-void CreateCSSFile(Generation& g, bool IsPreview) {
+void CreateCSSFile(project::Generation& g, bool IsPreview) {
     QString folder;
     if (IsPreview) {
         folder = PreviewFolder();
         std::error_code ec;
         fs::create_directories(folder.toStdString(), ec);
     } else {
-        folder = OutputFolder(g.p.eOutputfile);
+        folder = project::OutputFolder(g.p.eOutputfile);
     }
     if (folder.isEmpty())
         throw rt::Error(rt::Error::PathFileAccess,
@@ -122,9 +124,9 @@ void CreateCSSFile(Generation& g, bool IsPreview) {
                             .arg(StyleSheetName, g.p.eOutputfile));
     const QString sheet = folder + StyleSheetName;
     PageFile out(sheet);
-    for (int row = 1; row <= styles::StyleClassCount; ++row) {
+    for (int row = 1; row <= project::StyleClassCount; ++row) {
         out.WriteLines(StyleRuleLines(g.p.CSSStyle, row));
-        const QString picture = CellText(g.p.CSSStyle, row, styles::BackgroundPicture);
+        const QString picture = project::CellText(g.p.CSSStyle, row, project::BackgroundPicture);
         if (!picture.isEmpty())
             copyPicture(picture, folder);
     }
@@ -143,14 +145,14 @@ void CreateCSSFile(Generation& g, bool IsPreview) {
         g.Publish(sheet, StyleSheetDescription);
 }
 
-void CreateCSSFileStep(Generation& g) {
+void CreateCSSFileStep(project::Generation& g) {
     // The user's own sheet stands in for the generated one.
     if (!g.p.eStyleSheetFilename.isEmpty())
         return;
     CreateCSSFile(g, false);
 }
 
-QString CreatePreviewPage(Generation& g) {
+QString CreatePreviewPage(project::Generation& g) {
     g.QU = QStringLiteral("\"");
     SetPageTexts(g);
     const QString folder = PreviewFolder();

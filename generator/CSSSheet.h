@@ -14,9 +14,9 @@ namespace generator {
 // background pictures beside it: into the output folder (with its publish
 // row), or into the preview folder. Throws rt::Error when the sheet cannot be
 // written; a background picture that cannot be copied is passed over.
-void CreateCSSFile(Generation& g, bool IsPreview = false);
+void CreateCSSFile(project::Generation& g, bool IsPreview = false);
 // The Create's step: none when the user names a style sheet of their own.
-void CreateCSSFileStep(Generation& g);
+void CreateCSSFileStep(project::Generation& g);
 
 // The rule lines of one row of the style table (without the picture copy).
 QStringList StyleRuleLines(const rt::Table& styles, int row);
@@ -29,6 +29,6 @@ QString PreviewFolder();
 // hand ".asp" files to an editor. With a user style sheet named, that sheet
 // is the preview's. Writes nothing outside the preview folder. Throws
 // rt::Error when the page cannot be written.
-QString CreatePreviewPage(Generation& g);
+QString CreatePreviewPage(project::Generation& g);
 
 } // namespace generator

@@ -42,34 +42,36 @@ QStringList ProgressLog;
 
 const std::vector<WriterStep>& WriterSteps() {
     static const std::vector<WriterStep> steps = {
-        {&Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"), CreateCSSFileStep},
-        {&Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
+        {&project::Project::eCreateCSSpage, QStringLiteral("Creating the CSS file"),
+         CreateCSSFileStep},
+        {&project::Project::eCreateGlobalSub, QStringLiteral("Creating the globalsub file"),
          CreateGlobalSub},
-        {&Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
+        {&project::Project::eCreateEntryform, QStringLiteral("Creating the enter/edit form page"),
          pages::CreateFormPage},
-        {&Project::eCreateListform, QStringLiteral("Creating the listview page"),
+        {&project::Project::eCreateListform, QStringLiteral("Creating the listview page"),
          pages::CreateListPage},
-        {&Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
+        {&project::Project::eCreateDefaultform, QStringLiteral("Creating the default page"),
          CreateDefaultPage},
-        {&Project::eCreateSearchForm, QStringLiteral("Creating the search page"),
+        {&project::Project::eCreateSearchForm, QStringLiteral("Creating the search page"),
          pages::CreateSearchPage},
-        {&Project::eCreateDefaultform, QStringLiteral("Creating the password page"),
+        {&project::Project::eCreateDefaultform, QStringLiteral("Creating the password page"),
          CreatePasswordPage},
-        {&Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"), CreateSqlPage},
-        {&Project::eCreateThePrintPage, QStringLiteral("Creating the form page print page"),
-         pages::CreateFormPrintPage},
+        {&project::Project::eCreateSQLpage, QStringLiteral("Creating the SQL view page"),
+         CreateSqlPage},
+        {&project::Project::eCreateThePrintPage,
+         QStringLiteral("Creating the form page print page"), pages::CreateFormPrintPage},
         {nullptr, QStringLiteral("Creating the debug page"), CreateDebugPage},
     };
     return steps;
 }
 
-bool StepRuns(const WriterStep& step, const Project& p) {
+bool StepRuns(const WriterStep& step, const project::Project& p) {
     if (!step.flag || p.*step.flag)
         return true;
     // A protected project's guard sends every visitor through the helper
     // library to the login page: both must be there, whatever their boxes say.
     return p.eNameEnablePassword &&
-           (step.flag == &Project::eCreateGlobalSub || step.write == CreatePasswordPage);
+           (step.flag == &project::Project::eCreateGlobalSub || step.write == CreatePasswordPage);
 }
 
 namespace {
@@ -89,7 +91,7 @@ QString odbcText(const rt::Value& v) {
 
 } // namespace
 
-FieldBuild BuildFieldsArray(const Project& p) {
+FieldBuild BuildFieldsArray(const project::Project& p) {
     const QStringList& chosen = p.eListOfFIeldsSelected;
     const int L = static_cast<int>(chosen.size());
     const QString& K = p.eListOfIndex;
@@ -116,26 +118,26 @@ FieldBuild BuildFieldsArray(const Project& p) {
         for (int i = 0; i < L; ++i) {
             items(i + 1, 1) = chosen[i];
             bool found = false;
-            for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r) {
-                if (odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) != chosen[i])
+            for (int r = 1; r <= project::OdbcFieldInfoRows(); ++r) {
+                if (odbcText(project::OdbcFieldCell(r, project::OdbcSlot::Name)) != chosen[i])
                     continue;
                 found = true;
-                items(i + 1, 2) = sources::OdbcFieldCell(r, sources::OdbcSlot::Size);
-                items(i + 1, 3) = sources::OdbcFieldCell(r, sources::OdbcSlot::Type);
+                items(i + 1, 2) = project::OdbcFieldCell(r, project::OdbcSlot::Size);
+                items(i + 1, 3) = project::OdbcFieldCell(r, project::OdbcSlot::Type);
             }
             if (!found)
                 result.missing << chosen[i];
         }
-        for (int r = 1; r <= sources::OdbcFieldInfoKeyRows(); ++r)
-            if (odbcText(sources::OdbcFieldKeyCell(r, sources::OdbcSlot::Name)) == K)
+        for (int r = 1; r <= project::OdbcFieldInfoKeyRows(); ++r)
+            if (odbcText(project::OdbcFieldKeyCell(r, project::OdbcSlot::Name)) == K)
                 result.MainKeyType =
-                    odbcText(sources::OdbcFieldKeyCell(r, sources::OdbcSlot::Type));
+                    odbcText(project::OdbcFieldKeyCell(r, project::OdbcSlot::Type));
         // A key typed by hand that is one of the table's fields.
         if (!result.MainKeyType)
-            for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r)
-                if (odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) == K)
+            for (int r = 1; r <= project::OdbcFieldInfoRows(); ++r)
+                if (odbcText(project::OdbcFieldCell(r, project::OdbcSlot::Name)) == K)
                     result.MainKeyType =
-                        odbcText(sources::OdbcFieldCell(r, sources::OdbcSlot::Type));
+                        odbcText(project::OdbcFieldCell(r, project::OdbcSlot::Type));
     }
 
     // Into list order; an entry that matched no field keeps an empty item.
@@ -183,23 +185,23 @@ bool plainIdentifier(const QString& name) {
 
 } // namespace
 
-Refusal CreateRefusal(const Generation& g) {
-    const Project& p = g.p;
+Refusal CreateRefusal(const project::Generation& g) {
+    const project::Project& p = g.p;
     if (p.eDatabases.isEmpty())
         return {QStringLiteral("You have to select a table before you create the ASP files"), 1};
     if (p.eFinalDSN.trimmed().isEmpty())
         return {QStringLiteral("You have to set the connection line before you create the ASP "
                                "files"),
                 4};
-    const QString folder = OutputFolder(p.eOutputfile);
+    const QString folder = project::OutputFolder(p.eOutputfile);
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
         return {QStringLiteral("The folder of the output file does not exist:\r\n") + folder, 0};
-    if (!plainPageName(OutputFileName(p.eOutputfile)))
+    if (!plainPageName(project::OutputFileName(p.eOutputfile)))
         return {QStringLiteral("The output file name may not hold \" ' < > & % # ? or a control "
                                "character: ") +
-                    OutputFileName(p.eOutputfile),
+                    project::OutputFileName(p.eOutputfile),
                 0};
-    const QString defaultDoc = workbench::GetOption(QStringLiteral("DEFAULTDOC"));
+    const QString defaultDoc = project::GetOption(QStringLiteral("DEFAULTDOC"));
     if (!plainPageName(defaultDoc))
         return {QStringLiteral("The start page name in the program options may not be empty nor "
                                "hold \" ' < > & % # ? / \\ or a control character: ") +
@@ -210,7 +212,7 @@ Refusal CreateRefusal(const Generation& g) {
         {"CELLPADDING", {0, 100}},     {"CELLSPACING", {0, 100}},    {"DEFAULTSHOWRECS", {1, 1000}},
     };
     for (const auto& [key, range] : numbers) {
-        const QString value = workbench::GetOption(QString::fromLatin1(key));
+        const QString value = project::GetOption(QString::fromLatin1(key));
         if (!wholeNumberIn(value, range.first, range.second))
             return {QStringLiteral("The program option %1 must be a whole number from %2 to %3, "
                                    "not \"%4\"")
@@ -290,10 +292,10 @@ constexpr const char* DatabaseFileTask =
     "so by default), or move the database out of the web folder and change the connection line";
 
 // False when the user cancelled the command.
-bool settleDsnLess(workbench::frmMain& frm, Generation& g) {
+bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
     const QString S = frm.eFilename.Text();
     const QString N = platform::FilePart(S);
-    const QString D = OutputFolder(frm.eOutputfile.Text()) + N;
+    const QString D = project::OutputFolder(frm.eOutputfile.Text()) + N;
     g.Publish(S, QStringLiteral("When you are using a DSNleds conection you also to copy the "
                                 "datbase to the webserver"));
     const std::size_t databaseRow = g.FilesToPublish.size() - 1;
@@ -370,8 +372,8 @@ void resetGrids(workbench::frmMain& frm) {
         frm.eTasktodo.AddItem(QString::fromLatin1(row));
 }
 
-void fillGrids(workbench::frmMain& frm, const Generation& g) {
-    for (const PublishRow& row : g.FilesToPublish)
+void fillGrids(workbench::frmMain& frm, const project::Generation& g) {
+    for (const project::PublishRow& row : g.FilesToPublish)
         frm.eFilesToPublish.AddItem(row.path + QLatin1Char('\t') + row.description);
     for (const QString& task : g.Tasktodo)
         frm.eTasktodo.AddItem(task);
@@ -390,25 +392,25 @@ void refuse(workbench::frmMain& frm, const QString& text, int tab) {
     forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
 }
 
-void loadOptions(Generation& g, bool pageOptions = true) {
-    using workbench::GetOption;
-    g.TEXTAREAHEIGHT = GetOption(QStringLiteral("TEXTAREAHEIGHT"));
-    g.TEXTAREAWIDTH = GetOption(QStringLiteral("TEXTAREAWIDTH"));
-    g.TABLEBORDER = GetOption(QStringLiteral("TABLEBORDER"));
-    g.CELLPADDING = GetOption(QStringLiteral("CELLPADDING"));
-    g.CELLSPACING = GetOption(QStringLiteral("CELLSPACING"));
-    g.USERNAME = GetOption(QStringLiteral("USERNAME"));
-    g.PASSWORD = GetOption(QStringLiteral("PASSWORD"));
+void loadOptions(project::Generation& g, bool pageOptions = true) {
+    using project::GetOption;
+    g.TEXTAREAHEIGHT = project::GetOption(QStringLiteral("TEXTAREAHEIGHT"));
+    g.TEXTAREAWIDTH = project::GetOption(QStringLiteral("TEXTAREAWIDTH"));
+    g.TABLEBORDER = project::GetOption(QStringLiteral("TABLEBORDER"));
+    g.CELLPADDING = project::GetOption(QStringLiteral("CELLPADDING"));
+    g.CELLSPACING = project::GetOption(QStringLiteral("CELLSPACING"));
+    g.USERNAME = project::GetOption(QStringLiteral("USERNAME"));
+    g.PASSWORD = project::GetOption(QStringLiteral("PASSWORD"));
     g.Progversion = QStringLiteral("VORN Version %1.%2.%3")
                         .arg(platform::VersionMajor)
                         .arg(platform::VersionMinor)
                         .arg(platform::VersionRevision);
     if (!pageOptions)
         return;
-    g.DEFAULTDOC = GetOption(QStringLiteral("DEFAULTDOC"));
+    g.DEFAULTDOC = project::GetOption(QStringLiteral("DEFAULTDOC"));
     if (g.p.eNameEnablePassword)
         g.DEFAULTDOC = QLatin1Char('p') + g.DEFAULTDOC;
-    g.DefaultShowRecs = GetOption(QStringLiteral("DEFAULTSHOWRECS"));
+    g.DefaultShowRecs = project::GetOption(QStringLiteral("DEFAULTSHOWRECS"));
 }
 
 bool hasDateField(const rt::Table& fields) {
@@ -419,7 +421,7 @@ bool hasDateField(const rt::Table& fields) {
 }
 
 // Everything up to the first progress step; false when the command stops.
-bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
+bool prepare(workbench::frmMain& frm, project::Generation& next, FieldBuild& fields) {
     forms::WaitCursor wait;
     resetGrids(frm);
     QString Msg;
@@ -486,17 +488,17 @@ bool prepare(workbench::frmMain& frm, Generation& next, FieldBuild& fields) {
 
 } // namespace
 
-Generation ReadGeneration(const workbench::frmMain& frm) {
-    Generation g;
+project::Generation ReadGeneration(const workbench::frmMain& frm) {
+    project::Generation g;
     g.p = workbench::ReadProject(frm);
-    g.DEFAULTDOC = G.DEFAULTDOC;
-    g.DefaultShowRecs = G.DefaultShowRecs;
+    g.DEFAULTDOC = project::G.DEFAULTDOC;
+    g.DefaultShowRecs = project::G.DefaultShowRecs;
     loadOptions(g, false);
     return g;
 }
 
 QString RunPreview(const workbench::frmMain& frm) {
-    Generation g = ReadGeneration(frm);
+    project::Generation g = ReadGeneration(frm);
     return CreatePreviewPage(g);
 }
 
@@ -504,7 +506,7 @@ void RunCreate(workbench::frmMain& frm) {
     forms::BusyGuard busy;
     if (!busy.entered())
         return;
-    Generation next;
+    project::Generation next;
     FieldBuild fields;
     if (!prepare(frm, next, fields)) {
         fillGrids(frm, next);
@@ -516,7 +518,7 @@ void RunCreate(workbench::frmMain& frm) {
     frm.eDebugServer.setEnabled(true);
     progress(QStringLiteral("Loading default settings"));
     progress(QStringLiteral("Finding the filename"));
-    next.AspFileName = OutputFileName(next.p.eOutputfile);
+    next.AspFileName = project::OutputFileName(next.p.eOutputfile);
     progress(QStringLiteral("Caluculating the search fields"));
     for (int i = 0; i < frm.eSearchField.ListCount(); ++i)
         if (frm.eSearchField.List(i) == next.p.eListOfIndex && !frm.eSearchField.Selected(i))
@@ -541,29 +543,29 @@ void RunCreate(workbench::frmMain& frm) {
         next.Failures.push_back({next.p.eStyleSheetFilename, e.description()});
     }
     if (next.p.eCreateDefaultform) {
-        EnsureMenu(next.AspFileName, SqlPageWritten(next.p));
-        next.MenuArray = MenuArray;
-        next.MenuCount = MenuCount;
+        project::EnsureMenu(next.AspFileName, project::SqlPageWritten(next.p));
+        next.MenuArray = project::MenuArray;
+        next.MenuCount = project::MenuCount;
     }
-    G = next;
+    project::G = next;
 
     for (const WriterStep& step : WriterSteps()) {
-        if (!StepRuns(step, G.p))
+        if (!StepRuns(step, project::G.p))
             continue;
         progress(step.progressText);
         try {
-            step.write(G);
+            step.write(project::G);
         } catch (const std::exception& e) {
-            G.Failures.push_back({step.progressText, rt::errorText(e)});
+            project::G.Failures.push_back({step.progressText, rt::errorText(e)});
         }
     }
 
-    fillGrids(frm, G);
-    if (G.Failures.empty()) {
+    fillGrids(frm, project::G);
+    if (project::G.Failures.empty()) {
         progress(QStringLiteral("VORN application ASP files succesfull created. :-)"), true);
     } else {
         QString list;
-        for (const WriteFailure& f : G.Failures)
+        for (const project::WriteFailure& f : project::G.Failures)
             list += QStringLiteral("\r\n") + f.file + QStringLiteral(": ") + f.reason;
         progress(QStringLiteral("Some VORN files could not be created"), true);
         forms::MsgBox(QStringLiteral("These files could not be created:") + list, forms::vbCritical,

@@ -20,14 +20,14 @@ namespace generator {
 // One writer of the Create, in driver order. A step without a flag always
 // runs.
 struct WriterStep {
-    CheckValue Project::*flag;
+    project::CheckValue project::Project::*flag;
     QString progressText;
-    void (*write)(Generation& g);
+    void (*write)(project::Generation& g);
 };
 const std::vector<WriterStep>& WriterSteps();
 // Whether a step runs for the project: its box is set, it has none, or it is
 // the helper library or login page of a protected project.
-bool StepRuns(const WriterStep& step, const Project& p);
+bool StepRuns(const WriterStep& step, const project::Project& p);
 
 // The chosen fields as the pages see them.
 struct FieldBuild {
@@ -40,7 +40,7 @@ struct FieldBuild {
 // Builds FieldsArray and the key's type word from the Access table (Access
 // source) or the imported field and key tables (other sources). Throws
 // rt::Error when the Access file or table cannot be read.
-FieldBuild BuildFieldsArray(const Project& p);
+FieldBuild BuildFieldsArray(const project::Project& p);
 
 // What the project must also satisfy before anything is asked or written;
 // returns the problem ("" when none) and the tab that holds it.
@@ -48,14 +48,14 @@ struct Refusal {
     QString text;
     int tab = 0;
 };
-Refusal CreateRefusal(const Generation& g);
+Refusal CreateRefusal(const project::Generation& g);
 
 // The progress texts of the last Create, in order (for tests and the log).
 extern QStringList ProgressLog;
 
 // The project and the program options as a Create reads them; the start
 // page name and page size keep the last Create's values (the preview).
-Generation ReadGeneration(const workbench::frmMain& frm);
+project::Generation ReadGeneration(const workbench::frmMain& frm);
 
 // The design preview command's work: writes the preview and returns the page.
 QString RunPreview(const workbench::frmMain& frm);

@@ -9,8 +9,8 @@
 
 namespace generator {
 
-void CreateDebugPage(Generation& g) {
-    const QString path = OutputFolder(g.p.eOutputfile) + QStringLiteral("debug.asp");
+void CreateDebugPage(project::Generation& g) {
+    const QString path = project::OutputFolder(g.p.eOutputfile) + QStringLiteral("debug.asp");
     PageFile out(path);
     const QString guard = g.p.eNameEnablePassword ? PageGuard(g) + QLatin1Char('\n') : QString();
     WriteTemplatePage(

@@ -16,6 +16,6 @@ namespace generator {
 
 // Writes F + "debug.asp" and its publish row. Throws rt::Error when the page
 // cannot be written.
-void CreateDebugPage(Generation& g);
+void CreateDebugPage(project::Generation& g);
 
 } // namespace generator

@@ -15,11 +15,11 @@ namespace generator {
 
 namespace {
 
-using Section = std::function<QStringList(const Generation&)>;
+using Section = std::function<QStringList(const project::Generation&)>;
 
 // Template blocks copied whole, each followed by one more line end.
 Section blocks(const QStringList& names) {
-    return [names](const Generation&) {
+    return [names](const project::Generation&) {
         QStringList lines;
         for (const QString& name : names)
             lines << TemplateLines(name + QStringLiteral(".vbs")) << QString();
@@ -32,7 +32,7 @@ QStringList line(const QString& text) {
 }
 
 // Pages that include the library admit only a visitor the login page let in.
-QStringList accessGuard(const Generation& g) {
+QStringList accessGuard(const project::Generation& g) {
     if (!g.p.eNameEnablePassword)
         return {};
     return {QStringLiteral("If Session(\"%1\") <> True Or IsNull(Session(\"%1\")) Then")
@@ -42,8 +42,8 @@ QStringList accessGuard(const Generation& g) {
 }
 
 // How the pages write names and values for the project's database.
-QStringList sqlRules(const Generation& g) {
-    const SqlQuotes quotes = g.sqlQuotes();
+QStringList sqlRules(const project::Generation& g) {
+    const project::SqlQuotes quotes = g.sqlQuotes();
     // MySQL reads a backslash in a text literal as an escape.
     const bool backslash = quotes.open == QLatin1String("`") || g.p.eDSNisMYSql;
     const auto boolean = [](bool b) {
@@ -61,7 +61,7 @@ QStringList sqlRules(const Generation& g) {
 }
 
 // The opening lines both lookup functions share.
-QStringList openLookup(const Generation& g, const QString& header, const QString& select) {
+QStringList openLookup(const project::Generation& g, const QString& header, const QString& select) {
     return {header,
             QStringLiteral(" Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr"),
             QStringLiteral(" Set connFillFromDb = server.CreateObject(\"adodb.Connection\")"),
@@ -75,7 +75,7 @@ const QStringList CloseLookup = {QStringLiteral(" rsFillFromDb.Close"),
                                  QStringLiteral(" connFillFromDb.Close"),
                                  QStringLiteral("End Function"), QString()};
 
-QStringList fillFromDb(const Generation& g) {
+QStringList fillFromDb(const project::Generation& g) {
     return openLookup(g, QStringLiteral("Function FillFromDb(Tablename, Fieldname)"),
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \" FROM \" & "
                                      "SqlName(Tablename)")) +
@@ -93,7 +93,7 @@ QStringList fillFromDb(const Generation& g) {
            CloseLookup;
 }
 
-QStringList createSelectWithKey(const Generation& g) {
+QStringList createSelectWithKey(const project::Generation& g) {
     const QString option =
         QStringLiteral(" value=\" & qu & HtmlText(KeyStr) & qu & \">\" & HtmlText(LabelStr) & "
                        "\"</option>\" & Crlf");
@@ -129,7 +129,7 @@ QStringList createSelectWithKey(const Generation& g) {
            CloseLookup;
 }
 
-QStringList dateBlock(const Generation& g) {
+QStringList dateBlock(const project::Generation& g) {
     const QString name = DateBlockName(g.p);
     return name.isEmpty() ? QStringList() : blocks({name})(g);
 }
@@ -137,7 +137,7 @@ QStringList dateBlock(const Generation& g) {
 // The library in file order.
 const std::vector<Section>& Sections() {
     static const std::vector<Section> sections = {
-        [](const Generation&) { return line(QStringLiteral("<%")); },
+        [](const project::Generation&) { return line(QStringLiteral("<%")); },
         accessGuard,
         blocks({QStringLiteral("eNoChache")}),
         sqlRules,
@@ -156,7 +156,7 @@ const std::vector<Section>& Sections() {
         dateBlock,
         blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),
                 QStringLiteral("eShowpic"), QStringLiteral("eVORNUpload")}),
-        [](const Generation&) { return line(QStringLiteral("%>")); },
+        [](const project::Generation&) { return line(QStringLiteral("%>")); },
     };
     return sections;
 }
@@ -171,12 +171,12 @@ QString ConnectionArgument(const QString& finalDsn) {
     return rest;
 }
 
-QString DateBlockName(const Project& p) {
-    static const std::vector<std::pair<bool Project::*, QString>> options = {
-        {&Project::eDateFormatUS, QStringLiteral("eUsSqlDate")},
-        {&Project::eDateFormatNonUS, QStringLiteral("eNonUSSqlDate")},
-        {&Project::eDateMSSQLserver, QStringLiteral("eSQLserverDate")},
-        {&Project::eDATEmySQLserver, QStringLiteral("emySQLdate")},
+QString DateBlockName(const project::Project& p) {
+    static const std::vector<std::pair<bool project::Project::*, QString>> options = {
+        {&project::Project::eDateFormatUS, QStringLiteral("eUsSqlDate")},
+        {&project::Project::eDateFormatNonUS, QStringLiteral("eNonUSSqlDate")},
+        {&project::Project::eDateMSSQLserver, QStringLiteral("eSQLserverDate")},
+        {&project::Project::eDATEmySQLserver, QStringLiteral("emySQLdate")},
     };
     for (const auto& [option, name] : options)
         if (p.*option)
@@ -184,15 +184,15 @@ QString DateBlockName(const Project& p) {
     return QString();
 }
 
-QStringList GlobalSubLines(const Generation& g) {
+QStringList GlobalSubLines(const project::Generation& g) {
     QStringList lines;
     for (const Section& section : Sections())
         lines << section(g);
     return lines;
 }
 
-void CreateGlobalSub(Generation& g) {
-    const QString folder = OutputFolder(g.p.eOutputfile);
+void CreateGlobalSub(project::Generation& g) {
+    const QString folder = project::OutputFolder(g.p.eOutputfile);
     for (const ButtonPicture& picture : ButtonPictures()) {
         WritePageFile(folder + picture.file, Bmp24(DrawButtonPicture(picture)));
         g.Publish(folder + picture.file, picture.description);

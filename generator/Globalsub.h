@@ -16,10 +16,10 @@ namespace generator {
 // Writes the eight button pictures and "globalsub.asp" into the output
 // folder, each followed by its publish row. Throws rt::Error naming the file
 // that cannot be written; the files written before it stay.
-void CreateGlobalSub(Generation& g);
+void CreateGlobalSub(project::Generation& g);
 
 // The library's lines, in file order.
-QStringList GlobalSubLines(const Generation& g);
+QStringList GlobalSubLines(const project::Generation& g);
 
 // The connection argument of the library's own connections: the connect
 // line less one leading "conntemp.open" (any case), the rest as typed, so a
@@ -28,7 +28,7 @@ QString ConnectionArgument(const QString& finalDsn);
 
 // The template of the one SqlDate of the project's date option; "" when no
 // option is set.
-QString DateBlockName(const Project& p);
+QString DateBlockName(const project::Project& p);
 
 inline const QString GlobalSubFile = QStringLiteral("globalsub.asp");
 inline const QString GlobalSubDescription =

@@ -22,19 +22,19 @@ void needSodium() {
 
 } // namespace
 
-QString LoginPageName(const Generation& g) {
+QString LoginPageName(const project::Generation& g) {
     return g.DEFAULTDOC.mid(1);
 }
 
-QString AccessSessionName(const Generation& g) {
+QString AccessSessionName(const project::Generation& g) {
     const QString project =
-        QStringList{QStringLiteral("VORN login"), OutputFileName(g.p.eOutputfile), g.p.eDatabases,
-                    g.p.eFinalDSN, VbsUCase(g.USERNAME)}
+        QStringList{QStringLiteral("VORN login"), project::OutputFileName(g.p.eOutputfile),
+                    g.p.eDatabases, g.p.eFinalDSN, VbsUCase(g.USERNAME)}
             .join(QLatin1Char('\n'));
     return QStringLiteral("accessok_") + Sha256Hex(project).left(16);
 }
 
-QString PageGuard(const Generation& g) {
+QString PageGuard(const project::Generation& g) {
     return Fill(TemplateBlock(QStringLiteral("pageguard.vbs")),
                 {{QStringLiteral("LOGIN"), VbsText(LoginPageName(g))},
                  {QStringLiteral("KEY"), AccessSessionName(g)}});
@@ -75,10 +75,10 @@ QString NewSalt() {
         QByteArray(reinterpret_cast<const char*>(salt), sizeof salt).toHex());
 }
 
-void CreatePasswordPage(Generation& g) {
+void CreatePasswordPage(project::Generation& g) {
     if (!g.p.eNameEnablePassword)
         return;
-    const QString path = OutputFolder(g.p.eOutputfile) + LoginPageName(g);
+    const QString path = project::OutputFolder(g.p.eOutputfile) + LoginPageName(g);
     const QString salt = NewSalt();
     PageFile out(path);
     WriteTemplatePage(

@@ -15,17 +15,17 @@ namespace generator {
 // Writes the login page (DEFAULTDOC less its first character) with its
 // publish row; writes nothing without password protection. Throws rt::Error
 // when the page cannot be written.
-void CreatePasswordPage(Generation& g);
+void CreatePasswordPage(project::Generation& g);
 
 // The login page's file name.
-QString LoginPageName(const Generation& g);
+QString LoginPageName(const project::Generation& g);
 
 // The session variable that marks a visitor as admitted: "accessok" and a
 // digest of what tells this application apart from another one published
 // into the same web application (page name, table, connect line, user), so
 // that one login opens only its own pages. The same for every Create of one
 // project, so pages written by different Creates agree.
-QString AccessSessionName(const Generation& g);
+QString AccessSessionName(const project::Generation& g);
 
 // The longest user name and password the login page takes; longer ones are
 // refused before any digest is worked out.
@@ -34,7 +34,7 @@ constexpr int MaxLoginLength = 100;
 // The server lines that send a visitor who has not logged in to the login
 // page and end the page (for pages that do not rely on the helper library's
 // guard alone).
-QString PageGuard(const Generation& g);
+QString PageGuard(const project::Generation& g);
 
 // Upper case as the pages' UCase gives it, for the letters of Windows-1252.
 QString VbsUCase(const QString& text);

@@ -18,37 +18,41 @@ void rebuildList(frmMenuEditor& editor, int count) {
 } // namespace
 
 void FillMenuButtonList(int Count, frmMenuEditor& editor) {
-    const int last = std::min(Count, MenuButtons());
+    const int last = std::min(Count, project::MenuButtons());
     for (int i = 1; i <= last; ++i)
-        editor.eListOfButtons.AddItem(MenuCell(MenuAttr::ButtonName, i).toString());
+        editor.eListOfButtons.AddItem(
+            project::MenuCell(project::MenuAttr::ButtonName, i).toString());
 }
 
 void ShowMenuButton(int Index, frmMenuEditor& editor) {
-    editor.eButtonName.setText(MenuCell(MenuAttr::ButtonName, Index).toString());
-    editor.eButtonLabel.setText(MenuCell(MenuAttr::ButtonLabel, Index).toString());
-    editor.eUrl.setText(MenuCell(MenuAttr::ButtonUrl, Index).toString());
-    editor.eParameter.setText(MenuCell(MenuAttr::ButtonParameter, Index).toString());
-    editor.eTooltip.setText(MenuCell(MenuAttr::ButtonTooltip, Index).toString());
-    editor.eNormal.setValue(MenuCell(MenuAttr::ButtonIsNormal, Index).toBool());
-    editor.eEmail.setValue(MenuCell(MenuAttr::ButtonIsEmail, Index).toBool());
-    editor.eTargetFrame.setText(MenuCell(MenuAttr::ButtonTargetFrame, Index).toString());
+    editor.eButtonName.setText(project::MenuCell(project::MenuAttr::ButtonName, Index).toString());
+    editor.eButtonLabel.setText(
+        project::MenuCell(project::MenuAttr::ButtonLabel, Index).toString());
+    editor.eUrl.setText(project::MenuCell(project::MenuAttr::ButtonUrl, Index).toString());
+    editor.eParameter.setText(
+        project::MenuCell(project::MenuAttr::ButtonParameter, Index).toString());
+    editor.eTooltip.setText(project::MenuCell(project::MenuAttr::ButtonTooltip, Index).toString());
+    editor.eNormal.setValue(project::MenuCell(project::MenuAttr::ButtonIsNormal, Index).toBool());
+    editor.eEmail.setValue(project::MenuCell(project::MenuAttr::ButtonIsEmail, Index).toBool());
+    editor.eTargetFrame.setText(
+        project::MenuCell(project::MenuAttr::ButtonTargetFrame, Index).toString());
 }
 
 void SaveMenuButton(int Index, frmMenuEditor& editor) {
     const int count = editor.eListOfButtons.ListCount();
     // Nothing selected, or a button the table does not hold: nothing to store.
-    if (count == 0 || Index < 1 || Index > MenuButtons())
+    if (count == 0 || Index < 1 || Index > project::MenuButtons())
         return;
     const int selected = editor.eListOfButtons.ListIndex();
-    MenuArray(MenuAttr::ButtonName, Index) = editor.eButtonName.Text();
-    MenuArray(MenuAttr::ButtonLabel, Index) = editor.eButtonLabel.Text();
-    MenuArray(MenuAttr::ButtonUrl, Index) = editor.eUrl.Text();
-    MenuArray(MenuAttr::ButtonParameter, Index) = editor.eParameter.Text();
-    MenuArray(MenuAttr::ButtonTooltip, Index) = editor.eTooltip.Text();
-    MenuArray(MenuAttr::ButtonIsNormal, Index) = editor.eNormal.Value();
-    MenuArray(MenuAttr::ButtonIsEmail, Index) = editor.eEmail.Value();
-    MenuArray(MenuAttr::ButtonTargetFrame, Index) = editor.eTargetFrame.Text();
-    MenuEdited();
+    project::MenuArray(project::MenuAttr::ButtonName, Index) = editor.eButtonName.Text();
+    project::MenuArray(project::MenuAttr::ButtonLabel, Index) = editor.eButtonLabel.Text();
+    project::MenuArray(project::MenuAttr::ButtonUrl, Index) = editor.eUrl.Text();
+    project::MenuArray(project::MenuAttr::ButtonParameter, Index) = editor.eParameter.Text();
+    project::MenuArray(project::MenuAttr::ButtonTooltip, Index) = editor.eTooltip.Text();
+    project::MenuArray(project::MenuAttr::ButtonIsNormal, Index) = editor.eNormal.Value();
+    project::MenuArray(project::MenuAttr::ButtonIsEmail, Index) = editor.eEmail.Value();
+    project::MenuArray(project::MenuAttr::ButtonTargetFrame, Index) = editor.eTargetFrame.Text();
+    project::MenuEdited();
     rebuildList(editor, count);
     editor.eListOfButtons.setListIndex(selected);
 }
@@ -62,9 +66,9 @@ void RemoveMenuButton(frmMenuEditor& editor) {
     for (int b = 1; b <= count; ++b)
         if (b != p + 1)
             keep.push_back(b);
-    TmpMenuArray = CopyMenuButtons(MenuArray, keep);
-    MenuArray = TmpMenuArray;
-    MenuEdited();
+    project::TmpMenuArray = project::CopyMenuButtons(project::MenuArray, keep);
+    project::MenuArray = project::TmpMenuArray;
+    project::MenuEdited();
     rebuildList(editor, count - 1);
     if (editor.eListOfButtons.ListCount() > 0)
         editor.eListOfButtons.setListIndex(p - 1);
@@ -76,11 +80,11 @@ namespace {
 void swapButtons(frmMenuEditor& editor, int a, int b, int select) {
     const int count = editor.eListOfButtons.ListCount();
     std::vector<int> order;
-    for (int i = 1; i <= std::max(count, MenuButtons()); ++i)
+    for (int i = 1; i <= std::max(count, project::MenuButtons()); ++i)
         order.push_back(i == a ? b : i == b ? a : i);
-    TmpMenuArray = CopyMenuButtons(MenuArray, order);
-    MenuArray = TmpMenuArray;
-    MenuEdited();
+    project::TmpMenuArray = project::CopyMenuButtons(project::MenuArray, order);
+    project::MenuArray = project::TmpMenuArray;
+    project::MenuEdited();
     rebuildList(editor, count);
     editor.eListOfButtons.setListIndex(select);
 }

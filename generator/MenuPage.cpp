@@ -22,8 +22,8 @@ QString ContentCellAttributes(const QString& horizontal, const QString& vertical
     return a;
 }
 
-void CreateDefaultPage(Generation& g) {
-    const QString path = OutputFolder(g.p.eOutputfile) + g.DEFAULTDOC;
+void CreateDefaultPage(project::Generation& g) {
+    const QString path = project::OutputFolder(g.p.eOutputfile) + g.DEFAULTDOC;
     PageFile out(path);
     WriteIncludeGlobalSub(out);
     WriteHtmlHeader(out, g);
@@ -60,19 +60,21 @@ void CreateDefaultPage(Generation& g) {
         Template(g.p.eVORNmenulayout ? QStringLiteral("menu_button_vorn.html")
                                      : QStringLiteral("menu_button_access.html"));
     const int buttons =
-        g.MenuArray.dimensioned() && g.MenuArray.ubound1() >= MenuAttr::ButtonTooltip
+        g.MenuArray.dimensioned() && g.MenuArray.ubound1() >= project::MenuAttr::ButtonTooltip
             ? g.MenuArray.ubound2()
             : 0;
     const int count = std::clamp(g.MenuCount, 0, buttons);
     for (int i = 1; i <= count; ++i) {
-        QString rows = Fill(
-            rowTemplate,
-            {{QStringLiteral("L"), HtmlEncode(CellText(g.MenuArray, MenuAttr::ButtonLabel, i))},
-             {QStringLiteral("U"),
-              HtmlEncode(JsEncode(CellText(g.MenuArray, MenuAttr::ButtonUrl, i)))},
-             {QStringLiteral("T"), HtmlEncode(CellText(g.MenuArray, MenuAttr::ButtonTooltip, i))},
-             {QStringLiteral("F"), g.FrameStr},
-             {QStringLiteral("sp"), QStringLiteral(" ")}});
+        QString rows =
+            Fill(rowTemplate,
+                 {{QStringLiteral("L"),
+                   HtmlEncode(project::CellText(g.MenuArray, project::MenuAttr::ButtonLabel, i))},
+                  {QStringLiteral("U"), HtmlEncode(JsEncode(project::CellText(
+                                            g.MenuArray, project::MenuAttr::ButtonUrl, i)))},
+                  {QStringLiteral("T"),
+                   HtmlEncode(project::CellText(g.MenuArray, project::MenuAttr::ButtonTooltip, i))},
+                  {QStringLiteral("F"), g.FrameStr},
+                  {QStringLiteral("sp"), QStringLiteral(" ")}});
         if (rows.endsWith(QLatin1Char('\n')))
             rows.chop(1);
         out.WriteLines(rows.split(QLatin1Char('\n')));

@@ -11,6 +11,6 @@ QString ContentCellAttributes(const QString& horizontal, const QString& vertical
 
 // Writes DEFAULTDOC into the output folder from g.MenuArray and g.MenuCount,
 // with its publish row. Throws rt::Error when the page cannot be written.
-void CreateDefaultPage(Generation& g);
+void CreateDefaultPage(project::Generation& g);
 
 } // namespace generator

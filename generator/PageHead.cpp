@@ -12,7 +12,7 @@ namespace generator {
 
 namespace fs = std::filesystem;
 
-QString SqlSortOf(const Generation& g) {
+QString SqlSortOf(const project::Generation& g) {
     if (g.p.eKeysort == QLatin1String("None"))
         return QString();
     QString s = QStringLiteral(" ORDER BY ") + g.quoteName(g.p.eKeysort);
@@ -23,7 +23,7 @@ QString SqlSortOf(const Generation& g) {
 
 namespace {
 
-QString header(const Generation& g) {
+QString header(const project::Generation& g) {
     const QString& t = g.p.eHeaderText;
     if (t.isEmpty())
         return QString();
@@ -34,7 +34,7 @@ QString header(const Generation& g) {
            QStringLiteral("><b>") + t + QStringLiteral("</b></marquee>");
 }
 
-QString footer(const Generation& g) {
+QString footer(const project::Generation& g) {
     const QString& f = g.p.efootertext;
     if (f.isEmpty())
         return QString();
@@ -64,9 +64,9 @@ QString footer(const Generation& g) {
 // line holding a carriage return added. Without an output folder nothing is
 // copied, and a sheet that already is that file is left alone (a copy onto
 // itself would cut it).
-void copyUserStyleSheet(Generation& g) {
+void copyUserStyleSheet(project::Generation& g) {
     const QString& source = g.p.eStyleSheetFilename;
-    const QString folder = OutputFolder(g.p.eOutputfile);
+    const QString folder = project::OutputFolder(g.p.eOutputfile);
     if (source.isEmpty() || folder.isEmpty())
         return;
     const QString target = folder + StyleSheetName;
@@ -90,12 +90,12 @@ void copyUserStyleSheet(Generation& g) {
 
 } // namespace
 
-void InitGlobalvarsbeforecreate(Generation& g) {
+void InitGlobalvarsbeforecreate(project::Generation& g) {
     SetPageTexts(g);
     copyUserStyleSheet(g);
 }
 
-void SetPageTexts(Generation& g) {
+void SetPageTexts(project::Generation& g) {
     g.SqlSort = SqlSortOf(g);
     g.HeaderStr = header(g);
     g.FooterStr = footer(g);
@@ -108,7 +108,7 @@ void WriteIncludeGlobalSub(PageFile& out) {
     out.WriteLine(QStringLiteral("<!--#include File =\"globalsub.asp\"-->"));
 }
 
-void WriteHtmlHeader(PageFile& out, const Generation& g) {
+void WriteHtmlHeader(PageFile& out, const project::Generation& g) {
     const QString& QU = g.QU;
     // The pages' own texts are English.
     out.WriteLine(QStringLiteral("<html lang=\"en\">"));

@@ -11,18 +11,18 @@ namespace generator {
 // Sets SqlSort, HeaderStr, FooterStr and FrameStr from the project, and copies
 // the user's own style sheet into the output folder as "globalcss.css" (with
 // its publish row). Throws rt::Error when the sheet cannot be read or written.
-void InitGlobalvarsbeforecreate(Generation& g);
+void InitGlobalvarsbeforecreate(project::Generation& g);
 // The same without the copy of the user's sheet (the design preview).
-void SetPageTexts(Generation& g);
+void SetPageTexts(project::Generation& g);
 
 // The ORDER BY clause of the project's sort choice ("" for "None"), with a
 // leading blank; what InitGlobalvarsbeforecreate puts into SqlSort.
-QString SqlSortOf(const Generation& g);
+QString SqlSortOf(const project::Generation& g);
 
 // The include line of the helper library.
 void WriteIncludeGlobalSub(PageFile& out);
 // The nine lines of the head block.
-void WriteHtmlHeader(PageFile& out, const Generation& g);
+void WriteHtmlHeader(PageFile& out, const project::Generation& g);
 
 // The file name of the style sheet every page links.
 inline const QString StyleSheetName = QStringLiteral("globalcss.css");

@@ -14,7 +14,7 @@ namespace generator {
 
 namespace {
 
-void removeOldPage(Generation& g, const QString& path) {
+void removeOldPage(project::Generation& g, const QString& path) {
     std::error_code ec;
     std::filesystem::remove(path.toStdString(), ec);
     if (ec)
@@ -24,7 +24,7 @@ void removeOldPage(Generation& g, const QString& path) {
     g.Task(NoSqlPageTask);
 }
 
-QString fieldRows(const Generation& g) {
+QString fieldRows(const project::Generation& g) {
     QString rows;
     for (int i = 1; i <= g.fieldCount(); ++i)
         rows += QStringLiteral("\n<tr><td>") + HtmlEncode(g.fieldName(i)) +
@@ -35,9 +35,9 @@ QString fieldRows(const Generation& g) {
 
 } // namespace
 
-void CreateSqlPage(Generation& g) {
-    const QString path = PageFileName(g.p.eOutputfile, QStringLiteral("sql.asp"));
-    if (!SqlPageWritten(g.p)) {
+void CreateSqlPage(project::Generation& g) {
+    const QString path = project::PageFileName(g.p.eOutputfile, QStringLiteral("sql.asp"));
+    if (!project::SqlPageWritten(g.p)) {
         removeOldPage(g, path);
         return;
     }

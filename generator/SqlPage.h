@@ -14,7 +14,7 @@ namespace generator {
 // otherwise removes one an earlier Create left there and adds a task row
 // saying why there is none. Throws rt::Error when the page cannot be written
 // or the old one cannot be removed.
-void CreateSqlPage(Generation& g);
+void CreateSqlPage(project::Generation& g);
 
 // The task row of a Create that writes no SQL page for lack of protection.
 inline const QString NoSqlPageTask =

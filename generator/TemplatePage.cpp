@@ -5,7 +5,7 @@
 
 namespace generator {
 
-void WriteTemplatePage(PageFile& out, const Generation& g, const QString& filled) {
+void WriteTemplatePage(PageFile& out, const project::Generation& g, const QString& filled) {
     QStringList lines = filled.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -9,6 +9,6 @@
 
 namespace generator {
 
-void WriteTemplatePage(PageFile& out, const Generation& g, const QString& filled);
+void WriteTemplatePage(PageFile& out, const project::Generation& g, const QString& filled);
 
 } // namespace generator

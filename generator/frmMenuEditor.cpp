@@ -55,12 +55,12 @@ frmMenuEditor::frmMenuEditor() : forms::Form(QStringLiteral("frmMenuEditor")) {
 }
 
 void frmMenuEditor::Form_Load() {
-    FillMenuButtonList(MenuCount, *this);
+    FillMenuButtonList(project::MenuCount, *this);
 }
 
 void frmMenuEditor::Form_Unload(int& Cancel) {
     (void)Cancel;
-    MenuCount = static_cast<int16_t>(eListOfButtons.ListCount());
+    project::MenuCount = static_cast<int16_t>(eListOfButtons.ListCount());
 }
 
 void frmMenuEditor::eListOfButtons_Click() {
@@ -74,28 +74,28 @@ void frmMenuEditor::eAddNew_Click() {
     const int n = c + 1;
     const QString name = QStringLiteral("New") + QString::number(n);
     eListOfButtons.AddItem(name);
-    if (MenuArray.dimensioned() && MenuArray.ubound1() >= MenuAttr::Last)
-        MenuArray.redimPreserve(MenuAttr::Last, n);
+    if (project::MenuArray.dimensioned() && project::MenuArray.ubound1() >= project::MenuAttr::Last)
+        project::MenuArray.redimPreserve(project::MenuAttr::Last, n);
     else {
         // A damaged table is read as empty cells and rebuilt to the list's length.
-        rt::Table fresh(MenuAttr::Last, n);
+        rt::Table fresh(project::MenuAttr::Last, n);
         for (int b = 1; b <= c; ++b)
-            for (int a = 1; a <= MenuAttr::ButtonTargetFrame; ++a)
-                fresh(a, b) = MenuCell(a, b);
-        MenuArray = fresh;
+            for (int a = 1; a <= project::MenuAttr::ButtonTargetFrame; ++a)
+                fresh(a, b) = project::MenuCell(a, b);
+        project::MenuArray = fresh;
     }
     const bool email = eEmail.Value();
-    MenuArray(MenuAttr::ButtonName, n) = name;
-    MenuArray(MenuAttr::ButtonLabel, n) = name;
-    MenuArray(MenuAttr::ButtonUrl, n) =
+    project::MenuArray(project::MenuAttr::ButtonName, n) = name;
+    project::MenuArray(project::MenuAttr::ButtonLabel, n) = name;
+    project::MenuArray(project::MenuAttr::ButtonUrl, n) =
         email ? QStringLiteral("mailto:") : QStringLiteral("Http://");
-    MenuArray(MenuAttr::ButtonParameter, n) = QString();
-    MenuArray(MenuAttr::ButtonTooltip, n) = QString();
-    MenuArray(MenuAttr::ButtonIsNormal, n) = !email;
-    MenuArray(MenuAttr::ButtonIsEmail, n) = email;
-    MenuArray(MenuAttr::AddedInEditor, n) = false;
-    MenuArray(MenuAttr::ButtonTargetFrame, n) = QStringLiteral("_self");
-    MenuEdited();
+    project::MenuArray(project::MenuAttr::ButtonParameter, n) = QString();
+    project::MenuArray(project::MenuAttr::ButtonTooltip, n) = QString();
+    project::MenuArray(project::MenuAttr::ButtonIsNormal, n) = !email;
+    project::MenuArray(project::MenuAttr::ButtonIsEmail, n) = email;
+    project::MenuArray(project::MenuAttr::AddedInEditor, n) = false;
+    project::MenuArray(project::MenuAttr::ButtonTargetFrame, n) = QStringLiteral("_self");
+    project::MenuEdited();
 }
 
 void frmMenuEditor::eApply_Click() {

@@ -20,9 +20,9 @@ QString CreateSQLManuelly(workbench::frmMain& frm) {
     if (!Msg.isEmpty())
         return QString();
 
-    generator::Generation g;
+    project::Generation g;
     g.p = workbench::ReadProject(frm);
-    g.AspFileName = generator::OutputFileName(g.p.eOutputfile);
+    g.AspFileName = project::OutputFileName(g.p.eOutputfile);
     const generator::FieldBuild fields = generator::BuildFieldsArray(g.p);
     if (g.p.isAccess())
         for (int i = 0; i < fields.tableFieldCount; ++i)
@@ -30,7 +30,7 @@ QString CreateSQLManuelly(workbench::frmMain& frm) {
     g.FieldsArray = fields.FieldsArray;
     g.SortArray = fields.FieldsArray;
     // A key of unknown type keeps the type of the last Create.
-    g.MainKeyType = fields.MainKeyType.value_or(generator::G.MainKeyType);
+    g.MainKeyType = fields.MainKeyType.value_or(project::G.MainKeyType);
     g.SqlSort = generator::SqlSortOf(g);
 
     return FormScriptLines(g, ScriptUse::CodeWindow).join(QStringLiteral("\r\n")) +

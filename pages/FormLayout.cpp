@@ -14,13 +14,13 @@
 namespace pages {
 
 using generator::Fill;
-using generator::Generation;
 using generator::HtmlEncode;
 using generator::JsEncode;
 using generator::PageFile;
 using generator::VbsString;
 using generator::VbsText;
-namespace Slot = workbench::FieldSlot;
+using project::Generation;
+namespace Slot = project::FieldSlot;
 
 namespace {
 
@@ -133,7 +133,7 @@ class LayoutWriter {
 public:
     LayoutWriter(PageFile& out, Generation& g) : out_(out), g_(g) {
         const QString& key = g.p.eListOfIndex;
-        NAME_ = generator::OutputBase(g.AspFileName);
+        NAME_ = project::OutputBase(g.AspFileName);
         KEYV_ = VbsText(key);
         KEYURL_ = generator::UrlEncode(key);
         keyTarget_ = QStringLiteral("<%=HtmlText(JsText(UrlText(Session(\"") + KEYV_ +
@@ -377,7 +377,7 @@ private:
                 .arg(picture_.cols, picture_.rows));
         put("<%If cmd<>\"New\" And cmd<>\"Copy\" Then ");
         put(" Response.write \"&nbsp;\"");
-        const generator::Project& p = g_.p;
+        const project::Project& p = g_.p;
         put(QStringLiteral(" Response.write Showpic(") + VbsString(p.eLocationOfPicfilesOnServer) +
             QStringLiteral(", ") + generator::ConnectionArgument(p.eFinalDSN) +
             QStringLiteral(", ") + VbsString(p.eDatabases) + QStringLiteral(", ") +
@@ -407,7 +407,7 @@ private:
     }
 
     void buttons() {
-        const generator::Project& p = g_.p;
+        const project::Project& p = g_.p;
         // As wide as the title row: two columns, and the picture's when there is one.
         const QString span2 = QString::number(picture_.span);
         put(QStringLiteral("<tr><td align=\"center\" colspan=\"%1\">").arg(span2));
@@ -469,7 +469,7 @@ private:
     }
 
     void uploadBox() {
-        const generator::Project& p = g_.p;
+        const project::Project& p = g_.p;
         put("<% If cmd<>\"New\" And cmd<>\"Copy\" Then ");
         put(QStringLiteral(" Path= Mid(server.mappath(Request.ServerVariables(\"PATH_INFO\")),1,"
                            "instrrev(server.mappath(Request.ServerVariables(\"PATH_INFO\")),"

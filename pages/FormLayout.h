@@ -35,7 +35,7 @@ enum class Widget {
     DateTime,
 };
 // The widget of the i-th chosen field (1 based).
-Widget ChooseWidget(const generator::Generation& g, int i);
+Widget ChooseWidget(const project::Generation& g, int i);
 
 // The picture cell's columns and rows and the title row's span.
 struct PictureLayout {
@@ -43,7 +43,7 @@ struct PictureLayout {
     QString rows;
     int span = 2;
 };
-PictureLayout PictureLayoutOf(const generator::Generation& g);
+PictureLayout PictureLayoutOf(const project::Generation& g);
 
 // The visible width of a text input for a display length: at most
 // MaxInputWidth characters, since a long text column (65536) would draw the
@@ -61,9 +61,9 @@ QString ContentCell(const QString& horizontal, const QString& vertical);
 
 // VBScript lines of the function FormCheckText(): the messages of the checks
 // that the request's values fail, one line each, "" when all pass.
-QStringList FormCheckFunction(const generator::Generation& g);
+QStringList FormCheckFunction(const project::Generation& g);
 
 // Writes the page from the head block to "</html>" into the open page file.
-void WriteFormLayout(generator::PageFile& out, generator::Generation& g);
+void WriteFormLayout(generator::PageFile& out, project::Generation& g);
 
 } // namespace pages

@@ -8,10 +8,10 @@
 
 namespace pages {
 
-using generator::Generation;
 using generator::VbsString;
 using generator::VbsText;
-namespace Slot = workbench::FieldSlot;
+using project::Generation;
+namespace Slot = project::FieldSlot;
 
 QString CheckedTypeWord(const QString& typeWord) {
     static const QStringList known = {
@@ -82,7 +82,7 @@ public:
         KT_ = CheckedTypeWord(g.MainKeyType);
         TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
         SORT_ = VbsText(g.SqlSort);
-        NAME_ = VbsText(generator::OutputBase(g.AspFileName));
+        NAME_ = VbsText(project::OutputBase(g.AspFileName));
         fields_ = fieldsOf(g);
     }
 
@@ -220,7 +220,7 @@ private:
     // Commands the project's record rights do not allow become a plain
     // showing of the record the request names, with the reason reported.
     void rights() {
-        const generator::Project& p = g_.p;
+        const project::Project& p = g_.p;
         bool any = false;
         auto refuse = [&](const char* condition, const char* text) {
             put(0, condition);
@@ -533,7 +533,7 @@ QStringList FormScriptLines(const Generation& g, ScriptUse use) {
 }
 
 void CreateFormPage(Generation& g) {
-    const QString path = generator::PageFileName(g.p.eOutputfile, QStringLiteral("form.asp"));
+    const QString path = project::PageFileName(g.p.eOutputfile, QStringLiteral("form.asp"));
     generator::PageFile out(path);
     generator::WriteIncludeGlobalSub(out);
     out.WriteLines(FormScriptLines(g, ScriptUse::FormPage));

@@ -28,7 +28,7 @@ enum class ScriptUse {
 };
 
 // The server script, "<%" to "%>", one entry per line.
-QStringList FormScriptLines(const generator::Generation& g, ScriptUse use);
+QStringList FormScriptLines(const project::Generation& g, ScriptUse use);
 
 // The type word the page's value checks use for a field's type word: the
 // known words as they are, anything else as text.
@@ -36,6 +36,6 @@ QString CheckedTypeWord(const QString& typeWord);
 
 // Writes B + "form.asp" and its publish row. Throws rt::Error naming the file
 // when it cannot be written.
-void CreateFormPage(generator::Generation& g);
+void CreateFormPage(project::Generation& g);
 
 } // namespace pages

@@ -8,8 +8,8 @@
 
 namespace pages {
 
-using generator::Generation;
 using generator::VbsText;
+using project::Generation;
 
 namespace {
 
@@ -64,7 +64,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
 }
 
 void writePage(generator::PageFile& out, const Generation& g) {
-    const QString NAME = generator::OutputBase(g.AspFileName);
+    const QString NAME = project::OutputBase(g.AspFileName);
     generator::WriteHtmlHeader(out, g);
     out.WriteLine(QStringLiteral(
         "<body class=\"formpage\" topmargin=\"5\" leftmargin=\"5\" onload=\"StartPrint();\">"));
@@ -82,9 +82,8 @@ void writePage(generator::PageFile& out, const Generation& g) {
         if (F.isEmpty())
             continue;
         // A field without properties is labelled with its own name.
-        const QString label = g.p.fieldColumn(F) == 0
-                                  ? generator::HtmlEncode(F)
-                                  : g.p.fieldText(F, workbench::FieldSlot::Label);
+        const QString label = g.p.fieldColumn(F) == 0 ? generator::HtmlEncode(F)
+                                                      : g.p.fieldText(F, project::FieldSlot::Label);
         out.WriteLine(QStringLiteral("  <tr>"));
         out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
         // Every value is HTML-encoded, memo values too.
@@ -118,7 +117,7 @@ void writePage(generator::PageFile& out, const Generation& g) {
 } // namespace
 
 void CreateFormPrintPage(Generation& g) {
-    const QString path = generator::PageFileName(g.p.eOutputfile, QStringLiteral("formprint.asp"));
+    const QString path = project::PageFileName(g.p.eOutputfile, QStringLiteral("formprint.asp"));
     generator::PageFile out(path);
     generator::WriteIncludeGlobalSub(out);
     writeScript(out, g);

@@ -10,6 +10,6 @@ namespace pages {
 
 // Writes B + "formprint.asp" and its publish row. Throws rt::Error naming
 // the file when it cannot be written.
-void CreateFormPrintPage(generator::Generation& g);
+void CreateFormPrintPage(project::Generation& g);
 
 } // namespace pages

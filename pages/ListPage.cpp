@@ -15,14 +15,14 @@
 namespace pages {
 
 using generator::Fill;
-using generator::Generation;
 using generator::HtmlEncode;
 using generator::JsEncode;
 using generator::VbsText;
+using project::Generation;
 
 namespace {
 
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 // The template of the page; a line that is only "{NAME}" stands for a block
 // of lines the writer builds (none, one or many).
@@ -111,11 +111,11 @@ public:
         for (int i = 0; i < p_.eSearchField.size(); ++i)
             if (p_.isSearchField(i))
                 search_ << p_.eSearchField[i];
-        basename_ = generator::OutputFileName(generator::OutputBase(p_.eOutputfile));
+        basename_ = project::OutputFileName(project::OutputBase(p_.eOutputfile));
         recs_ = QString::number(DefaultRecordsPerPage(g.DefaultShowRecs));
     }
 
-    QString path() const { return generator::PageFileName(p_.eOutputfile, kind_.suffix); }
+    QString path() const { return project::PageFileName(p_.eOutputfile, kind_.suffix); }
     const QString& description() const { return kind_.description; }
 
     void write(generator::PageFile& out) const {
@@ -587,7 +587,7 @@ private:
     }
 
     const Generation& g_;
-    const generator::Project& p_;
+    const project::Project& p_;
     const PageKind& kind_;
     bool isSearch_;
     QString K_;

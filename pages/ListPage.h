@@ -13,11 +13,11 @@ namespace pages {
 
 // Writes <base>list.asp (IsSearch false) or <base>search.asp, and its publish
 // row. Throws rt::Error naming the file when it cannot be written.
-void CreateListOrSearchPage(generator::Generation& g, bool IsSearch);
+void CreateListOrSearchPage(project::Generation& g, bool IsSearch);
 
 // The two steps of the Create's writer table.
-void CreateListPage(generator::Generation& g);
-void CreateSearchPage(generator::Generation& g);
+void CreateListPage(project::Generation& g);
+void CreateSearchPage(project::Generation& g);
 
 // The records per page a page starts with: the option when it is a whole
 // number from 1 to 1000, else 5.

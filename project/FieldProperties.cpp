@@ -5,21 +5,21 @@
 
 #include <algorithm>
 
-namespace workbench {
+namespace project {
 
 rt::Table FieldInfo;
 int16_t FieldInfoCount = 0;
 
 int FieldInfoColumns() {
-    return sources::ScanLimit(FieldInfo, FieldInfoCount);
+    return project::ScanLimit(FieldInfo, FieldInfoCount);
 }
 
 const rt::Value& FieldInfoCell(int column, int slot) {
-    return sources::CellOrEmpty(FieldInfo, column, slot);
+    return project::CellOrEmpty(FieldInfo, column, slot);
 }
 
 bool SetFieldInfoCell(int column, int slot, const rt::Value& value) {
-    return sources::SetCellInside(FieldInfo, column, slot, value);
+    return project::SetCellInside(FieldInfo, column, slot, value);
 }
 
 void SetDefaultFieldProperties(int16_t Count, bool SqlServerBooleans) {
@@ -29,12 +29,12 @@ void SetDefaultFieldProperties(int16_t Count, bool SqlServerBooleans) {
 
     const auto flag = [](bool on) { return rt::Value::integer(on ? 1 : 0); };
     for (int c = 1; c <= columns; ++c) {
-        const QString type = sources::OdbcFieldCell(c, sources::OdbcSlot::Type).toString();
+        const QString type = project::OdbcFieldCell(c, project::OdbcSlot::Type).toString();
         const bool isBoolean = type == QLatin1String("BOOLEAN");
         const bool isMemo = type == QLatin1String("MEMO");
         const bool isCurrency = type == QLatin1String("CURRENCY");
         const bool isDateTime = type == QLatin1String("DATETIME");
-        const rt::Value& name = sources::OdbcFieldCell(c, sources::OdbcSlot::Name);
+        const rt::Value& name = project::OdbcFieldCell(c, project::OdbcSlot::Name);
         auto set = [c](int slot, const rt::Value& v) { SetFieldInfoCell(c, slot, v); };
 
         set(FieldName, name);
@@ -50,7 +50,7 @@ void SetDefaultFieldProperties(int16_t Count, bool SqlServerBooleans) {
         set(ListSize, QStringLiteral("3"));
         set(Tooltip, QString());
         set(CheckboxStyle, flag(false));
-        set(FieldLength, sources::OdbcFieldCell(c, sources::OdbcSlot::Size));
+        set(FieldLength, project::OdbcFieldCell(c, project::OdbcSlot::Size));
         set(IsBoolean, flag(isBoolean));
         set(YesNoFirstValue, SqlServerBooleans ? QStringLiteral("-1") : QStringLiteral("True"));
         set(YesNoFirstChoice, QStringLiteral("True"));
@@ -95,4 +95,4 @@ int FieldColumnOf(const QString& name) {
     return column;
 }
 
-} // namespace workbench
+} // namespace project

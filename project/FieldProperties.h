@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace workbench {
+namespace project {
 
 extern rt::Table FieldInfo;
 // Columns that hold fields; set by the import that rebuilds the table and by
@@ -80,4 +80,4 @@ void SetDefaultFieldProperties(int16_t Count, bool SqlServerBooleans);
 // 0 (the empty column) when none does.
 int FieldColumnOf(const QString& name);
 
-} // namespace workbench
+} // namespace project

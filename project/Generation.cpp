@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-namespace generator {
+namespace project {
 
 Generation G;
 
@@ -243,4 +243,4 @@ QString PageFileName(const QString& outputFile, const QString& suffix) {
     return OutputBase(outputFile) + suffix;
 }
 
-} // namespace generator
+} // namespace project

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace generator {
+namespace project {
 
 // A check box's value: 0 clear, 1 set, 2 grayed. Read as a flag it is set
 // only when set: a grayed box counts as clear.
@@ -153,7 +153,7 @@ struct Project {
     // The FieldInfo column of a field: the last whose name slot equals it
     // exactly; 0 when there is none (the field then has no properties).
     int fieldColumn(const QString& field) const;
-    // A property cell (slots as workbench::FieldSlot) of a field; Empty when
+    // A property cell (slots as project::FieldSlot) of a field; Empty when
     // the field has no entry or the cell lies outside the table.
     rt::Value fieldProperty(const QString& field, int slot) const;
     QString fieldText(const QString& field, int slot) const;
@@ -274,4 +274,4 @@ QString OutputFileName(const QString& outputFile);
 // Base + "list.asp", "search.asp", "form.asp", "formprint.asp", "sql.asp".
 QString PageFileName(const QString& outputFile, const QString& suffix);
 
-} // namespace generator
+} // namespace project

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace generator {
+namespace project {
 
 bool MenuInitialised = false;
 rt::Table MenuArray;
@@ -68,7 +68,7 @@ void CreateDefaultMenu(const QString& AspFileName, bool withSqlPage) {
                   B + QStringLiteral("sql.asp"),
                   QStringLiteral("Click here to execute manual SQl statements in your database"));
     setButton(t, ++n, QStringLiteral("Close"), QStringLiteral("Close"),
-              workbench::GetOption(QStringLiteral("HOMEURL")),
+              project::GetOption(QStringLiteral("HOMEURL")),
               QStringLiteral("Click here to end your VORN application"));
     MenuArray = t;
     MenuInitialised = true;
@@ -108,4 +108,4 @@ rt::Table CopyMenuButtons(const rt::Table& t, const std::vector<int>& order) {
     return out;
 }
 
-} // namespace generator
+} // namespace project

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace generator {
+namespace project {
 
 struct Project;
 
@@ -61,4 +61,4 @@ void MenuEdited();
 // that many buttons.
 rt::Table CopyMenuButtons(const rt::Table& t, const std::vector<int>& order);
 
-} // namespace generator
+} // namespace project

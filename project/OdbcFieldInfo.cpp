@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sources {
+namespace project {
 
 rt::Table OdbcFieldInfo;
 int16_t OdbcFieldInfoCount = 0;
@@ -60,4 +60,4 @@ bool SetSourceIdentifierQuote(const QString& quote) {
     return SetOdbcFieldCell(0, OdbcSlot::Name, quote.isEmpty() ? QStringLiteral(" ") : quote);
 }
 
-} // namespace sources
+} // namespace project

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace sources {
+namespace project {
 
 extern rt::Table OdbcFieldInfo;
 extern int16_t OdbcFieldInfoCount;
@@ -51,4 +51,4 @@ const rt::Value& CellOrEmpty(const rt::Table& table, int i, int j);
 bool SetCellInside(rt::Table& table, int i, int j, const rt::Value& value);
 int ScanLimit(const rt::Table& table, int count);
 
-} // namespace sources
+} // namespace project

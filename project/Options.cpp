@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace workbench {
+namespace project {
 
 namespace {
 
@@ -90,4 +90,4 @@ QString GetOption(const QString& key) {
     return platform::GetAppSetting(key, OptionDefault(key));
 }
 
-} // namespace workbench
+} // namespace project

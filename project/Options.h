@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace workbench {
+namespace project {
 
 struct OptionSetting {
     QString key; // also the value name in the settings store
@@ -42,4 +42,4 @@ inline const QString DefaultDocKey = QStringLiteral("DEFAULTDOC");
 // Whether an option is one of the two path options.
 bool IsPathOption(const QString& key);
 
-} // namespace workbench
+} // namespace project

@@ -5,7 +5,7 @@
 #include "project/ValueRecord.h"
 #include "runtime/Error.h"
 
-namespace styles {
+namespace project {
 
 rt::Table CSSStyle;
 
@@ -210,4 +210,4 @@ void WriteDefaultTemplate() {
     SaveArrayBodyToFile(file, CSSStyle);
 }
 
-} // namespace styles
+} // namespace project

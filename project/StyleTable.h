@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace styles {
+namespace project {
 
 // Indexed (row, slot): rows 1 to StyleClassCount follow the class tree,
 // slots 1 to 23 below; row 0, the last row and slot 0 stay Empty.
@@ -92,4 +92,4 @@ void WriteDefaultTemplate();
 // each: the class, the property and the text.
 QStringList StyleTextsNotKept();
 
-} // namespace styles
+} // namespace project

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace styles {
+namespace project {
 
 namespace {
 
@@ -280,4 +280,4 @@ rt::Table LoadArrayBodyFromFile(const std::filesystem::path& FileName) {
     return decodeFile(FileName, [&] { return DecodeArrayBody(bytes); });
 }
 
-} // namespace styles
+} // namespace project

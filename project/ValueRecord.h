@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace styles {
+namespace project {
 
 enum ValueRecordTag : uint16_t {
     TagEmpty = 0x0000,
@@ -72,4 +72,4 @@ rt::Value LoadVarFromFile(const std::filesystem::path& FileName);
 void SaveArrayBodyToFile(const std::filesystem::path& FileName, const rt::Table& Table);
 rt::Table LoadArrayBodyFromFile(const std::filesystem::path& FileName);
 
-} // namespace styles
+} // namespace project

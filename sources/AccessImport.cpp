@@ -142,7 +142,7 @@ void frmMain::eDatabases_Click() {
     // The new field table is built aside and only replaces the old one when
     // the whole table is accepted, so a refused table leaves the field table,
     // the property table and their counts as they were.
-    rt::Table fieldTable(static_cast<int>(fields.size()) + 1, sources::OdbcSlot::Type);
+    rt::Table fieldTable(static_cast<int>(fields.size()) + 1, project::OdbcSlot::Type);
     int row = 1;
     for (const platform::AccessField& field : fields) {
         if (field.name == key)
@@ -156,23 +156,23 @@ void frmMain::eDatabases_Click() {
         if (field.type == platform::dbLongBinary || field.type == platform::dbGUID)
             continue;
         const sources::DaoTypeMapping map = sources::DaoTypeMap(field.type, field.size);
-        fieldTable.at(row, sources::OdbcSlot::Name) = field.name;
+        fieldTable.at(row, project::OdbcSlot::Name) = field.name;
         if (map.word)
-            fieldTable.at(row, sources::OdbcSlot::Type) = *map.word;
+            fieldTable.at(row, project::OdbcSlot::Type) = *map.word;
         if (map.size)
-            fieldTable.at(row, sources::OdbcSlot::Size) = *map.size;
+            fieldTable.at(row, project::OdbcSlot::Size) = *map.size;
         ++row;
         eListOfFields.AddItem(field.name);
         eKeysort.AddItem(field.name);
         eManuelUniqeKey.AddItem(field.name);
     }
 
-    sources::OdbcFieldInfo = std::move(fieldTable);
-    sources::OdbcFieldInfoCount = static_cast<int16_t>(row);
+    project::OdbcFieldInfo = std::move(fieldTable);
+    project::OdbcFieldInfoCount = static_cast<int16_t>(row);
     if (eListOfIndex.ListCount() > 0)
         eListOfIndex.setListIndex(0);
-    SetDefaultFieldProperties(sources::OdbcFieldInfoCount, false);
-    FieldInfoCount = sources::OdbcFieldInfoCount;
+    project::SetDefaultFieldProperties(project::OdbcFieldInfoCount, false);
+    project::FieldInfoCount = project::OdbcFieldInfoCount;
     eLabelFIeldsinTabel.setCaption(QStringLiteral("Fields in table ") + table);
     eLabelFIeldsInDatabaseselected.setCaption(QStringLiteral("Selected fields in table ") + table);
     eLabelKeysIndatabase.setCaption(QStringLiteral("Unique key fields in table ") + table);

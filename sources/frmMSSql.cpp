@@ -269,7 +269,7 @@ void frmMSSql::handOver() {
         break;
     }
     n = std::min(n, 32767);
-    OdbcFieldInfo.redim(n, 4);
+    project::OdbcFieldInfo.redim(n, 4);
 
     const QString table = eSelectedTable.Text();
     BeginServerHandOver(m, QStringLiteral("dbo.") + table);
@@ -283,25 +283,25 @@ void frmMSSql::handOver() {
 
     for (int i = 1; i <= n; ++i) {
         const QString name = eFieldsFlexGrid.TextMatrix(i, 0);
-        SetOdbcFieldCell(i, OdbcSlot::Name, name);
-        SetOdbcFieldCell(i, OdbcSlot::Type, eFieldsFlexGrid.TextMatrix(i, 2));
-        SetOdbcFieldCell(i, OdbcSlot::Size, eFieldsFlexGrid.TextMatrix(i, 1));
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Name, name);
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Type, eFieldsFlexGrid.TextMatrix(i, 2));
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Size, eFieldsFlexGrid.TextMatrix(i, 1));
         m.eListOfFields.AddItem(name);
         m.eKeysort.AddItem(name);
         m.eManuelUniqeKey.AddItem(name);
     }
 
-    OdbcFieldInfoKey.redim(1, 4);
-    SetOdbcFieldKeyCell(1, OdbcSlot::Name, key);
-    SetOdbcFieldKeyCell(1, OdbcSlot::Type, keyType);
-    SetOdbcFieldKeyCell(1, OdbcSlot::Size, keySize);
+    project::OdbcFieldInfoKey.redim(1, 4);
+    project::SetOdbcFieldKeyCell(1, project::OdbcSlot::Name, key);
+    project::SetOdbcFieldKeyCell(1, project::OdbcSlot::Type, keyType);
+    project::SetOdbcFieldKeyCell(1, project::OdbcSlot::Size, keySize);
     m.eListOfIndex.AddItem(key);
     m.eListOfIndex.setListIndex(0);
 
-    OdbcFieldInfoCount = static_cast<int16_t>(n);
-    workbench::FieldInfoCount = static_cast<int16_t>(n);
-    OdbcFieldInfoKeyCount = 1;
-    workbench::SetDefaultFieldProperties(OdbcFieldInfoCount, true);
+    project::OdbcFieldInfoCount = static_cast<int16_t>(n);
+    project::FieldInfoCount = static_cast<int16_t>(n);
+    project::OdbcFieldInfoKeyCount = 1;
+    project::SetDefaultFieldProperties(project::OdbcFieldInfoCount, true);
 
     m.eDSNisAString.setValue(true);
     // The generated pages connect with this text, so the password stands as typed.

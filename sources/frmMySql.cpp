@@ -232,7 +232,7 @@ void frmMySql::eOk_Click() {
         const int k = countIn(eNumOfKeys);
         const QString table = eSelectedTable.Text();
 
-        OdbcFieldInfo.redim(n, 4);
+        project::OdbcFieldInfo.redim(n, 4);
 
         BeginServerHandOver(m, table);
 
@@ -241,32 +241,32 @@ void frmMySql::eOk_Click() {
             QString type;
             QString size;
             MySQLTypeToFieldType(cell(eFieldsFlexGrid, i, 1), type, size);
-            SetOdbcFieldCell(i, OdbcSlot::Name, name);
-            SetOdbcFieldCell(i, OdbcSlot::Size, size);
-            SetOdbcFieldCell(i, OdbcSlot::Type, type);
+            project::SetOdbcFieldCell(i, project::OdbcSlot::Name, name);
+            project::SetOdbcFieldCell(i, project::OdbcSlot::Size, size);
+            project::SetOdbcFieldCell(i, project::OdbcSlot::Type, type);
             m.eListOfFields.AddItem(name);
             m.eKeysort.AddItem(name);
             m.eManuelUniqeKey.AddItem(name);
         }
 
-        OdbcFieldInfoKey.redim(k, 4);
+        project::OdbcFieldInfoKey.redim(k, 4);
         for (int j = 1; j <= k; ++j) {
             const QString name = cell(eKeysFlexGrid, j, 0);
             QString type;
             QString size;
             MySQLTypeToFieldType(KeyColumnTypes.value(name), type, size);
-            SetOdbcFieldKeyCell(j, OdbcSlot::Name, name);
-            SetOdbcFieldKeyCell(j, OdbcSlot::Size, size);
-            SetOdbcFieldKeyCell(j, OdbcSlot::Type, type);
+            project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Name, name);
+            project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Size, size);
+            project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Type, type);
             m.eListOfIndex.AddItem(name);
         }
         if (m.eListOfIndex.ListCount() > 0)
             m.eListOfIndex.setListIndex(0);
 
-        OdbcFieldInfoCount = static_cast<int16_t>(n);
-        OdbcFieldInfoKeyCount = static_cast<int16_t>(k);
-        workbench::FieldInfoCount = static_cast<int16_t>(n);
-        workbench::SetDefaultFieldProperties(OdbcFieldInfoCount, false);
+        project::OdbcFieldInfoCount = static_cast<int16_t>(n);
+        project::OdbcFieldInfoKeyCount = static_cast<int16_t>(k);
+        project::FieldInfoCount = static_cast<int16_t>(n);
+        project::SetDefaultFieldProperties(project::OdbcFieldInfoCount, false);
 
         m.eDSNisMYSql.setValue(true);
         m.eMySqlserveraddressISP.setText(ecboDSNList.Text());

@@ -439,37 +439,37 @@ void frmODBCLogon::handOver() {
 
     // The count of the read goes into the project only now, so that a
     // cancelled dialog leaves the project's field table and count alike.
-    OdbcFieldInfoCount = static_cast<int16_t>(std::clamp(readCount_, 0, 32767));
-    OdbcFieldInfo.redim(OdbcFieldInfoCount, 4);
-    SetSourceIdentifierQuote(readQuote_);
+    project::OdbcFieldInfoCount = static_cast<int16_t>(std::clamp(readCount_, 0, 32767));
+    project::OdbcFieldInfo.redim(project::OdbcFieldInfoCount, 4);
+    project::SetSourceIdentifierQuote(readQuote_);
 
     BeginServerHandOver(m, table);
 
-    const int rows = std::min(OdbcFieldInfoCount - keys, eListOfFIeldsinTable.ListCount());
+    const int rows = std::min(project::OdbcFieldInfoCount - keys, eListOfFIeldsinTable.ListCount());
     for (int i = 1; i <= rows; ++i) {
         const OdbcFieldItemParts p = SplitOdbcFieldItem(eListOfFIeldsinTable.List(i - 1));
-        SetOdbcFieldCell(i, OdbcSlot::Name, p.name);
-        SetOdbcFieldCell(i, OdbcSlot::Size, p.size);
-        SetOdbcFieldCell(i, OdbcSlot::Type, p.typeWord);
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Name, p.name);
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Size, p.size);
+        project::SetOdbcFieldCell(i, project::OdbcSlot::Type, p.typeWord);
         m.eListOfFields.AddItem(p.name);
         m.eKeysort.AddItem(p.name);
         m.eManuelUniqeKey.AddItem(p.name);
     }
 
-    OdbcFieldInfoKey.redim(keys, 4);
+    project::OdbcFieldInfoKey.redim(keys, 4);
     for (int j = 1; j <= keys; ++j) {
         const OdbcFieldItemParts p = SplitOdbcFieldItem(eListOfKeys.List(j - 1));
-        SetOdbcFieldKeyCell(j, OdbcSlot::Name, p.name);
-        SetOdbcFieldKeyCell(j, OdbcSlot::Size, p.size);
-        SetOdbcFieldKeyCell(j, OdbcSlot::Type, p.typeWord);
+        project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Name, p.name);
+        project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Size, p.size);
+        project::SetOdbcFieldKeyCell(j, project::OdbcSlot::Type, p.typeWord);
         m.eListOfIndex.AddItem(p.name);
     }
-    OdbcFieldInfoKeyCount = static_cast<int16_t>(keys);
+    project::OdbcFieldInfoKeyCount = static_cast<int16_t>(keys);
     if (m.eListOfIndex.ListCount() > 0)
         m.eListOfIndex.setListIndex(0);
 
-    workbench::SetDefaultFieldProperties(OdbcFieldInfoCount, false);
-    workbench::FieldInfoCount = static_cast<int16_t>(m.eListOfFields.ListCount() + 1);
+    project::SetDefaultFieldProperties(project::OdbcFieldInfoCount, false);
+    project::FieldInfoCount = static_cast<int16_t>(m.eListOfFields.ListCount() + 1);
 
     // The generated pages connect with this string, password as typed.
     m.eODBCDSNName.setText(cboDSNList.Text());

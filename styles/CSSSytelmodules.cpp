@@ -13,6 +13,8 @@
 #include <map>
 #include <optional>
 
+using project::ClassKey;
+
 namespace styles {
 
 namespace {
@@ -43,7 +45,7 @@ int checkValue(const rt::Value& v) {
 
 void showColour(ColorBox& box, const QString& text) {
     box.setText(text);
-    const long c = HtmlToColor(text);
+    const long c = project::HtmlToColor(text);
     box.setForeColor(c);
     box.setBackColor(c);
 }
@@ -58,36 +60,37 @@ struct SlotControl {
     forms::CheckBox* check = nullptr;
 };
 
-std::array<SlotControl, BoxBorderColor - FontName + 1> editorSlots(frmDesignMain& f) {
+std::array<SlotControl, project::BoxBorderColor - project::FontName + 1>
+editorSlots(frmDesignMain& f) {
     return {{
-        {FontName, &f.eClassFontname},
-        {FontStyle, &f.eClassFontstyle},
-        {FontSize, &f.eClassFontsize},
-        {FontColor, nullptr, nullptr, &f.eClassFontColor},
-        {BackgroundColor, nullptr, nullptr, &f.eClassBackgroundColor},
-        {BorderMode, &f.eClassBorder},
-        {BorderLineStyle, &f.eClassBorderType},
-        {BoxBorderWidth, &f.eClassborderFixedSize},
-        {TopBorderOn, nullptr, nullptr, nullptr, &f.eClassTopborder},
-        {TopBorderWidth, &f.eClassTopborderSize},
-        {TopBorderColor, nullptr, nullptr, &f.eClassTopborderColor},
-        {RightBorderOn, nullptr, nullptr, nullptr, &f.eClassRightborder},
-        {RightBorderWidth, &f.eClassRightborderSize},
-        {RightBorderColor, nullptr, nullptr, &f.eClassRightborderColor},
-        {LeftBorderOn, nullptr, nullptr, nullptr, &f.eClassLeftborder},
-        {LeftBorderWidth, &f.eClassLeftborderSize},
-        {LeftBorderColor, nullptr, nullptr, &f.eClassLeftborderColor},
-        {BottomBorderOn, nullptr, nullptr, nullptr, &f.eClassButtomborder},
-        {BottomBorderWidth, &f.eClassButtomborderSize},
-        {BottomBorderColor, nullptr, nullptr, &f.eClassButtombordercolor},
-        {BackgroundPicture, nullptr, &f.eClassBackgroundPicName},
-        {BoxBorderColor, nullptr, nullptr, &f.eClassBorderColor},
+        {project::FontName, &f.eClassFontname},
+        {project::FontStyle, &f.eClassFontstyle},
+        {project::FontSize, &f.eClassFontsize},
+        {project::FontColor, nullptr, nullptr, &f.eClassFontColor},
+        {project::BackgroundColor, nullptr, nullptr, &f.eClassBackgroundColor},
+        {project::BorderMode, &f.eClassBorder},
+        {project::BorderLineStyle, &f.eClassBorderType},
+        {project::BoxBorderWidth, &f.eClassborderFixedSize},
+        {project::TopBorderOn, nullptr, nullptr, nullptr, &f.eClassTopborder},
+        {project::TopBorderWidth, &f.eClassTopborderSize},
+        {project::TopBorderColor, nullptr, nullptr, &f.eClassTopborderColor},
+        {project::RightBorderOn, nullptr, nullptr, nullptr, &f.eClassRightborder},
+        {project::RightBorderWidth, &f.eClassRightborderSize},
+        {project::RightBorderColor, nullptr, nullptr, &f.eClassRightborderColor},
+        {project::LeftBorderOn, nullptr, nullptr, nullptr, &f.eClassLeftborder},
+        {project::LeftBorderWidth, &f.eClassLeftborderSize},
+        {project::LeftBorderColor, nullptr, nullptr, &f.eClassLeftborderColor},
+        {project::BottomBorderOn, nullptr, nullptr, nullptr, &f.eClassButtomborder},
+        {project::BottomBorderWidth, &f.eClassButtomborderSize},
+        {project::BottomBorderColor, nullptr, nullptr, &f.eClassButtombordercolor},
+        {project::BackgroundPicture, nullptr, &f.eClassBackgroundPicName},
+        {project::BoxBorderColor, nullptr, nullptr, &f.eClassBorderColor},
     }};
 }
 
 void showRow(frmDesignMain& frm, int r) {
     for (const SlotControl& c : editorSlots(frm)) {
-        const rt::Value& v = CSSStyle.at(r, c.slot);
+        const rt::Value& v = project::CSSStyle.at(r, c.slot);
         if (c.combo)
             c.combo->setText(v.toString());
         else if (c.text)
@@ -220,9 +223,9 @@ QStringList FontPickList(const QStringList& systemFonts) {
 
 int StyleRows(const frmDesignMain& frm) {
     // A table that lacks rows or slots is visited as far as it goes.
-    if (!CSSStyle.dimensioned() || CSSStyle.count2() < StyleSlotCount)
+    if (!project::CSSStyle.dimensioned() || project::CSSStyle.count2() < project::StyleSlotCount)
         return 0;
-    return std::min(frm.eCSSTreeView.NodeCount(), CSSStyle.ubound1());
+    return std::min(frm.eCSSTreeView.NodeCount(), project::CSSStyle.ubound1());
 }
 
 void StoreEditorInRow(frmDesignMain& frm, int row) {
@@ -236,7 +239,7 @@ void StoreEditorInRow(frmDesignMain& frm, int row) {
             v = c.colour->Text();
         else
             v = rt::Value::integer(c.check->Value());
-        CSSStyle.at(row, c.slot) = v;
+        project::CSSStyle.at(row, c.slot) = v;
     }
 }
 
@@ -254,16 +257,16 @@ void ShowStyleClasses(frmDesignMain& frm) {
                                   &frm.eClassBorder, &frm.eClassBorderType})
         list->Clear();
     QString page;
-    for (const StyleClassNode& n : StyleClassTree()) {
+    for (const project::StyleClassNode& n : project::StyleClassTree()) {
         const QString key = QString::fromLatin1(n.key);
         const QString caption = QString::fromLatin1(n.caption);
         forms::TreeNode& node =
-            StyleClassKind(key) == QLatin1String("1")
+            project::StyleClassKind(key) == QLatin1String("1")
                 ? tree.addNode(QString(), forms::TreeView::tvwLast, key, caption)
                 : tree.addNode(page, forms::TreeView::tvwChild, key, caption);
-        if (StyleClassKind(key) == QLatin1String("1"))
+        if (project::StyleClassKind(key) == QLatin1String("1"))
             page = key;
-        node.setIcon(StyleKindIcon(StyleClassKind(key)));
+        node.setIcon(StyleKindIcon(project::StyleClassKind(key)));
     }
     tree.setSelectedItem(tree.node(QStringLiteral("menupage_1")));
 
@@ -282,7 +285,7 @@ void ResetCSSStyles(frmDesignMain& frm) {
     QStringList keys;
     for (int r = 1; r <= frm.eCSSTreeView.NodeCount(); ++r)
         keys << frm.eCSSTreeView.node(r).Key();
-    ResetStyleRows(keys);
+    project::ResetStyleRows(keys);
 }
 
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {
@@ -297,10 +300,10 @@ void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {
         frm.eClassname.setText(ClassKey);
     }
     const QString key = frm.eClassname.Text();
-    frm.eClassnamePreview.setText(StyleClassName(key));
+    frm.eClassnamePreview.setText(project::StyleClassName(key));
 
     for (int r = 1, last = StyleRows(frm); r <= last; ++r)
-        if (CSSStyle.at(r, styles::ClassKey).toString() == key)
+        if (project::CSSStyle.at(r, project::ClassKey).toString() == key)
             showRow(frm, r);
     RefreshStylePreview(frm);
 }
@@ -382,7 +385,7 @@ void RefreshStylePreview(frmDesignMain& frm) {
 }
 
 void AdoptLoadedStyleTable(rt::Table table, const QString& title) {
-    const QStringList cleared = AdoptStyleTable(std::move(table));
+    const QStringList cleared = project::AdoptStyleTable(std::move(table));
     if (!cleared.isEmpty())
         forms::MsgBox(QStringLiteral("These background pictures name no picture file (gif, jpg, "
                                      "png or bmp) and were cleared:\r\n") +

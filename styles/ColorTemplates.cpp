@@ -19,13 +19,13 @@ QString programFolderText() {
 // The style table a template file holds; throws rt::Error when the file is
 // damaged or holds anything but a whole style table.
 rt::Table readColorTemplate(const QString& file) {
-    rt::Value value = LoadVarFromFile(file.toStdString());
+    rt::Value value = project::LoadVarFromFile(file.toStdString());
     if (!value.isTable())
         throw rt::Error(rt::Error::BadFileFormat,
                         QStringLiteral("Bad file format: %1 holds no style table").arg(file));
     rt::Table table = value.table();
     try {
-        CheckStyleTable(table);
+        project::CheckStyleTable(table);
     } catch (const rt::Error& e) {
         throw rt::Error(e.number(),
                         e.description() + QStringLiteral(" (") + file + QLatin1Char(')'));
@@ -79,8 +79,8 @@ void SaveColorTemplate(forms::FileDialogRequest& dialog) {
 
     const QString file = platform::WithDefaultExtension(*chosen, QStringLiteral("vnt"));
     try {
-        SaveVarToFile(file.toStdString(), rt::Value(CSSStyle));
-        ReportTextsNotKept(StyleTextsNotKept(), file,
+        project::SaveVarToFile(file.toStdString(), rt::Value(project::CSSStyle));
+        ReportTextsNotKept(project::StyleTextsNotKept(), file,
                            QStringLiteral("Color template saved, on Savecurrentprofileastemplate"));
     } catch (const std::exception& e) {
         forms::MsgBox(rt::errorText(e), forms::vbExclamation | forms::vbOKOnly,

@@ -17,13 +17,13 @@ void frmDesignMain::eOwnMenuCreated_Click() {
     const workbench::frmMain* main = workbench::MainForm;
     const QString output = main ? main->eOutputfile.Text() : QString();
     if (!output.isEmpty() && output != QLatin1String("*.asp")) {
-        generator::G.AspFileName = platform::FilePart(output);
-        const generator::Project p = workbench::ReadProject(*main, *this);
-        generator::EnsureMenu(generator::G.AspFileName, generator::SqlPageWritten(p));
+        project::G.AspFileName = platform::FilePart(output);
+        const project::Project p = workbench::ReadProject(*main, *this);
+        project::EnsureMenu(project::G.AspFileName, project::SqlPageWritten(p));
     }
     if (eOwnMenuCreated.Value() != 1) {
         eEditMenu.setEnabled(false);
-    } else if (!generator::MenuInitialised) {
+    } else if (!project::MenuInitialised) {
         forms::MsgBox(QStringLiteral("You must first select as filename before you can edit the "
                                      "menu"),
                       forms::vbCritical | forms::vbOKOnly, platform::ProductName);

@@ -162,16 +162,17 @@ struct ProfileFileBytes {
 class ProfileWriter {
 public:
     void value(const QString& name, const rt::Value& v) {
-        files.push_back({dat(name), EncodeValueRecord(v)});
-        if (v.kind() == rt::Kind::String && !KeptAsTyped(v.toString()))
+        files.push_back({dat(name), project::EncodeValueRecord(v)});
+        if (v.kind() == rt::Kind::String && !project::KeptAsTyped(v.toString()))
             notKept << QStringLiteral("%1: %2").arg(name, v.toString());
         if (v.isTable())
-            for (const TextNotKept& t : TextsNotKept(v.table()))
+            for (const project::TextNotKept& t : project::TextsNotKept(v.table()))
                 notKept
                     << QStringLiteral("%1(%2, %3): %4").arg(name).arg(t.row).arg(t.col).arg(t.text);
     }
     void secret(const QString& name, const QString& clear) {
-        files.push_back({dat(name), EncodeValueRecord(rt::Value(platform::ProtectText(clear)))});
+        files.push_back(
+            {dat(name), project::EncodeValueRecord(rt::Value(platform::ProtectText(clear)))});
     }
     void lines(const QString& name, const QStringList& texts, const QStringList& lineTexts) {
         QString all;
@@ -179,7 +180,7 @@ public:
             all += line + QStringLiteral("\r\n");
         files.push_back({dat(name), rt::toWindows1252(all)});
         for (const QString& t : texts)
-            if (!KeptAsTyped(t))
+            if (!project::KeptAsTyped(t))
                 notKept << QStringLiteral("%1: %2").arg(name, t);
     }
 
@@ -352,7 +353,7 @@ public:
         if (!f)
             return rt::Value();
         try {
-            return LoadVarFromFile(*f);
+            return project::LoadVarFromFile(*f);
         } catch (const std::exception&) {
             damaged << name;
             return std::nullopt;
@@ -383,7 +384,7 @@ enum class VarKind { Text, Secret, Check, Option, Scratch, Int16, Flag, Table, C
 // to leave as they are (their values damaged), and the tables and
 // generation values to put in place once the lists are back.
 struct Restoring {
-    generator::Project p;
+    project::Project p;
     QSet<QString> keep;
     std::vector<std::pair<QString, std::function<void()>>> data;
     // The saved sort, which names the direction in profiles without its file.
@@ -396,7 +397,7 @@ struct Restoring {
 struct ProfileVar {
     QString name;
     VarKind kind;
-    std::function<rt::Value(const generator::Project&)> get;
+    std::function<rt::Value(const project::Project&)> get;
     // Receives a value already checked for the kind (a secret opened); throws
     // for a value that cannot be taken.
     std::function<void(Restoring&, rt::Value)> set;
@@ -485,7 +486,7 @@ void restore(ProfileReader& r, Restoring& out, const ProfileVar& var) {
     }
 }
 
-using Project = generator::Project;
+using Project = project::Project;
 
 template <class M>
 ProfileVar member(const char* name, VarKind kind, M Project::*m, const char* control = nullptr) {
@@ -497,10 +498,10 @@ ProfileVar member(const char* name, VarKind kind, M Project::*m, const char* con
     } else if constexpr (std::is_same_v<M, int>) {
         v.get = [m](const Project& p) { return rt::Value(int16_t(p.*m)); };
         v.set = [m](Restoring& r, rt::Value x) { r.p.*m = int(x.toLong()); };
-    } else if constexpr (std::is_same_v<M, generator::CheckValue>) {
+    } else if constexpr (std::is_same_v<M, project::CheckValue>) {
         v.get = [m](const Project& p) { return rt::Value(int16_t((p.*m).value)); };
         v.set = [m](Restoring& r, rt::Value x) {
-            r.p.*m = generator::CheckValue::of(int(x.toLong()));
+            r.p.*m = project::CheckValue::of(int(x.toLong()));
         };
     } else {
         v.get = [m](const Project& p) { return rt::Value(bool(p.*m)); };
@@ -522,14 +523,14 @@ ProfileVar option(const char* name, bool Project::*m, const char* control = null
 }
 ProfileVar state(const char* name, VarKind kind) {
     const QString n = QString::fromLatin1(name);
-    return {n, kind, [n](const Project&) { return generator::G.Get(n); },
+    return {n, kind, [n](const Project&) { return project::G.Get(n); },
             [n](Restoring& r, rt::Value v) {
-                generator::Generation scratch;
+                project::Generation scratch;
                 if (!scratch.Set(n, v))
                     throw rt::Error(rt::Error::TypeMismatch, QStringLiteral("Type mismatch"));
                 if (n == QLatin1String("SqlSort"))
                     r.SqlSort = scratch.SqlSort;
-                r.data.emplace_back(n, [n, v] { generator::G.Set(n, v); });
+                r.data.emplace_back(n, [n, v] { project::G.Set(n, v); });
             },
             QString()};
 }
@@ -654,19 +655,19 @@ std::vector<ProfileVar> profileVars() {
     for (const char* name :
          {"backgroundstr", "HeaderStr", "FooterStr", "RooloverStr", "backgroundsoundstr"})
         v.push_back(state(name, VarKind::Text));
-    v.push_back(table("FieldInfo", workbench::FieldInfo));
-    v.push_back(count("FieldInfoCount", workbench::FieldInfoCount,
-                      [] { return lastIndex(workbench::FieldInfo); }));
-    v.push_back(table("OdbcFieldInfo", sources::OdbcFieldInfo));
-    v.push_back(table("OdbcFieldInfoKey", sources::OdbcFieldInfoKey));
-    v.push_back(count("OdbcFieldInfoCount", sources::OdbcFieldInfoCount,
-                      [] { return lastIndex(sources::OdbcFieldInfo); }));
-    v.push_back(count("OdbcFieldInfoKeyCount", sources::OdbcFieldInfoKeyCount,
-                      [] { return lastIndex(sources::OdbcFieldInfoKey); }));
-    v.push_back(table("CSSStyle", CSSStyle, CheckStyleTable,
+    v.push_back(table("FieldInfo", project::FieldInfo));
+    v.push_back(count("FieldInfoCount", project::FieldInfoCount,
+                      [] { return lastIndex(project::FieldInfo); }));
+    v.push_back(table("OdbcFieldInfo", project::OdbcFieldInfo));
+    v.push_back(table("OdbcFieldInfoKey", project::OdbcFieldInfoKey));
+    v.push_back(count("OdbcFieldInfoCount", project::OdbcFieldInfoCount,
+                      [] { return lastIndex(project::OdbcFieldInfo); }));
+    v.push_back(count("OdbcFieldInfoKeyCount", project::OdbcFieldInfoKeyCount,
+                      [] { return lastIndex(project::OdbcFieldInfoKey); }));
+    v.push_back(table("CSSStyle", project::CSSStyle, project::CheckStyleTable,
                       [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
-    v.push_back(table("MenuArray", generator::MenuArray, {},
-                      [](rt::Table t) { generator::AdoptMenuTable(t); }));
+    v.push_back(table("MenuArray", project::MenuArray, {},
+                      [](rt::Table t) { project::AdoptMenuTable(t); }));
     v.push_back(text("eEntryFormHeader", &Project::eEntryFormHeader));
     v.push_back(text("eSearchFormHeader", &Project::eSearchFormHeader));
     v.push_back(text("eListFormHeader", &Project::eListFormHeader));
@@ -889,12 +890,12 @@ void reportDamaged(const QStringList& damaged) {
 
 void SaveProfileVar(const QString& Name, const rt::Value& Value, ProfileList& frm) {
     if (const auto folder = SelectedProfileFolder(frm))
-        SaveVarToFile(*folder / dat(Name).toStdString(), Value);
+        project::SaveVarToFile(*folder / dat(Name).toStdString(), Value);
 }
 
 rt::Value LoadProfileVar(const QString& Name, ProfileList& frm) {
     const auto folder = SelectedProfileFolder(frm);
-    return folder ? LoadVarFromFile(ProfileFile(*folder, dat(Name))) : rt::Value();
+    return folder ? project::LoadVarFromFile(ProfileFile(*folder, dat(Name))) : rt::Value();
 }
 
 rt::Value LoadProfileGlobal(const QString& Name, ProfileList& frm) {
@@ -1007,7 +1008,7 @@ void LoadProfile(ProfileList& frm) {
         if (const auto it = byName.find(name); it != byName.end()) {
             if (name == QLatin1String("eSortDescending") && !r.file(name)) {
                 // Profiles without the direction file: the saved sort says it.
-                out.p.eSortDescending = out.SqlSort.value_or(generator::G.SqlSort)
+                out.p.eSortDescending = out.SqlSort.value_or(project::G.SqlSort)
                                             .endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
                 continue;
             }
@@ -1058,8 +1059,8 @@ void DeleteProfile(ProfileList& frm) {
 void SaveColorProfile(ProfileList& frm, const QString& Description, const QString& Database,
                       const QString& Key) {
     ProfileWriter w;
-    w.value(QStringLiteral("CSSStyle"), rt::Value(CSSStyle));
-    w.notKept = StyleTextsNotKept();
+    w.value(QStringLiteral("CSSStyle"), rt::Value(project::CSSStyle));
+    w.notKept = project::StyleTextsNotKept();
     saveProfileFiles(frm, Description, Database, Key, w);
 }
 
@@ -1070,7 +1071,7 @@ void LoadColorProfile(ProfileList& frm) {
     forms::WaitCursor wait;
     ProfileReader r(*folder);
     Restoring out;
-    restore(r, out, table("CSSStyle", CSSStyle, CheckStyleTable, [](rt::Table t) {
+    restore(r, out, table("CSSStyle", project::CSSStyle, project::CheckStyleTable, [](rt::Table t) {
                 AdoptLoadedStyleTable(std::move(t), ProfileTitle);
             }));
     for (const auto& [name, put] : out.data)

@@ -58,7 +58,7 @@ void frmDesignMain::eApplyStyle_Click() {
     // A class name that no row has stores nothing.
     const QString key = eClassname.Text();
     for (int r = 1, last = StyleRows(*this); r <= last; ++r)
-        if (CSSStyle.at(r, ClassKey).toString() == key)
+        if (project::CSSStyle.at(r, project::ClassKey).toString() == key)
             StoreEditorInRow(*this, r);
     RefreshStylePreview(*this);
     eCSSTreeView.SetFocus();
@@ -68,9 +68,9 @@ void frmDesignMain::eApplyStyleAllClass_Click() {
     const forms::TreeNode* selected = eCSSTreeView.SelectedItem();
     if (!selected)
         return;
-    const QString kind = StyleClassKind(selected->Key());
+    const QString kind = project::StyleClassKind(selected->Key());
     for (int r = 1, last = StyleRows(*this); r <= last; ++r)
-        if (StyleClassKind(CSSStyle.at(r, ClassKey).toString()) == kind)
+        if (project::StyleClassKind(project::CSSStyle.at(r, project::ClassKey).toString()) == kind)
             StoreEditorInRow(*this, r);
 }
 
@@ -92,7 +92,7 @@ void frmDesignMain::PickClassColor(ColorBox& box) {
     dlgCommonDialog.Color = *chosen;
     box.setBackColor(*chosen);
     box.setForeColor(*chosen);
-    box.setText(ColorToHtml(*chosen));
+    box.setText(project::ColorToHtml(*chosen));
     RefreshStylePreview(*this);
 }
 

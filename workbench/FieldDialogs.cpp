@@ -76,9 +76,9 @@ int tabOf(const QString& type) {
 }
 
 void loadAdvanced(frmAdvanceFieldProperties& f, const QString& name, int c, const QString& type) {
-    using namespace FieldSlot;
-    const auto text = [c](int slot) { return textOf(FieldInfoCell(c, slot)); };
-    const auto tick = [c](int slot) { return tickOf(FieldInfoCell(c, slot)); };
+    using namespace project::FieldSlot;
+    const auto text = [c](int slot) { return textOf(project::FieldInfoCell(c, slot)); };
+    const auto tick = [c](int slot) { return tickOf(project::FieldInfoCell(c, slot)); };
 
     f.eFieldType.setText(type);
     for (int t = 1; t <= 4; ++t) {
@@ -151,15 +151,15 @@ void loadAdvanced(frmAdvanceFieldProperties& f, const QString& name, int c, cons
 }
 
 void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QString& type) {
-    using namespace FieldSlot;
-    const auto text = [c](int slot) { return textOf(FieldInfoCell(c, slot)); };
-    const auto number = [c](int slot) { return numberOf(FieldInfoCell(c, slot)); };
+    using namespace project::FieldSlot;
+    const auto text = [c](int slot) { return textOf(project::FieldInfoCell(c, slot)); };
+    const auto number = [c](int slot) { return numberOf(project::FieldInfoCell(c, slot)); };
 
     f.eFieldType.setText(type);
     f.eArrayIndex.setText(QString::number(c));
     f.setEditedField(name);
     f.setCaption(text(FieldName));
-    f.eCanNotBeEmpty.setValue(tickOf(FieldInfoCell(c, CanNotBeEmpty)));
+    f.eCanNotBeEmpty.setValue(tickOf(project::FieldInfoCell(c, CanNotBeEmpty)));
 
     const int length = lengthLimit(number(FieldLength));
     fillLengths(f.eFieldMustHaveAtLeast, length - 1);
@@ -169,7 +169,7 @@ void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QSt
                 memo ? lengthLimit(number(MemoWidth) * number(MemoHeight)) : length);
     f.eFieldMustHaveMaximum.setText(text(MaxLength));
 
-    f.eMustbeAEmail.setValue(tickOf(FieldInfoCell(c, MustBeEmail)));
+    f.eMustbeAEmail.setValue(tickOf(project::FieldInfoCell(c, MustBeEmail)));
     f.eMustbeAEmail.setEnabled(type == QLatin1String("TEXT") && number(AsDropdown) == 0);
 
     const bool lengths = type != QLatin1String("BOOLEAN") && type != QLatin1String("DATETIME");
@@ -234,13 +234,13 @@ template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const 
 void LoadFieldPropertiesForms(frmMain& MainFrm) {
     const forms::ListBox& chosen = MainFrm.eListOfFIeldsSelected;
     const QString name = chosen.List(chosen.ListIndex());
-    const int column = FieldColumnOf(name);
+    const int column = project::FieldColumnOf(name);
     int row = 0;
-    for (int r = 1; r <= sources::OdbcFieldInfoRows(); ++r)
-        if (textOf(sources::OdbcFieldCell(r, sources::OdbcSlot::Name)) == name)
+    for (int r = 1; r <= project::OdbcFieldInfoRows(); ++r)
+        if (textOf(project::OdbcFieldCell(r, project::OdbcSlot::Name)) == name)
             row = r;
     const QString type =
-        row ? textOf(sources::OdbcFieldCell(row, sources::OdbcSlot::Type)) : QString();
+        row ? textOf(project::OdbcFieldCell(row, project::OdbcSlot::Type)) : QString();
 
     loadAdvanced(forms::Default<frmAdvanceFieldProperties>(), name, column, type);
     loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
@@ -255,7 +255,7 @@ QPoint ValidationDialogPlace(const QRect& advanced, const QSize& validation, con
 }
 
 void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
-    if (FieldColumnOf(field) == 0)
+    if (project::FieldColumnOf(field) == 0)
         forms::MsgBox(QStringLiteral("The field \"%1\" is no longer in the list of fields, so "
                                      "nothing was applied. The window shows the current field.")
                           .arg(field),
@@ -282,10 +282,10 @@ int ColumnToApply(const QString& arrayIndex, const QString& field) {
     } catch (const std::exception&) {
         return -1;
     }
-    if (n < 0 || n > FieldInfoColumns())
+    if (n < 0 || n > project::FieldInfoColumns())
         return -1;
     const int column = static_cast<int>(n);
-    return FieldColumnOf(field) == column ? column : -1;
+    return project::FieldColumnOf(field) == column ? column : -1;
 }
 
 void frmMain::eListOfFIeldsSelected_Click() {

@@ -29,15 +29,15 @@ void afterFieldLeftAvailable(frmMain& frm) {
 // 12 characters. Says why not when the field is found but unfit.
 bool acceptedAsPictureField(const QString& name) {
     bool accepted = false;
-    for (int row = 1; row <= sources::OdbcFieldInfoRows(); ++row) {
-        if (sources::OdbcFieldCell(row, sources::OdbcSlot::Name).toString() != name)
+    for (int row = 1; row <= project::OdbcFieldInfoRows(); ++row) {
+        if (project::OdbcFieldCell(row, project::OdbcSlot::Name).toString() != name)
             continue;
-        if (sources::OdbcFieldCell(row, sources::OdbcSlot::Type).toString() ==
+        if (project::OdbcFieldCell(row, project::OdbcSlot::Type).toString() ==
             QLatin1String("TEXT")) {
             accepted = true;
             // A size that is not a whole number cannot be shown to be big enough.
             bool ok = false;
-            const int size = sources::OdbcFieldCell(row, sources::OdbcSlot::Size)
+            const int size = project::OdbcFieldCell(row, project::OdbcSlot::Size)
                                  .toString()
                                  .trimmed()
                                  .toInt(&ok);

@@ -33,11 +33,10 @@ void frmDesignMain::eRefresh_Click() {
         if (tree.node(name) || tree.node(fieldKey))
             continue;
         // The label of the field's last property entry, as the pages use it.
-        const int column = workbench::FieldColumnOf(name);
+        const int column = project::FieldColumnOf(name);
         if (column == 0)
             continue;
-        const QString label =
-            workbench::FieldInfoCell(column, workbench::FieldSlot::Label).toString();
+        const QString label = project::FieldInfoCell(column, project::FieldSlot::Label).toString();
         tree.addRoot(fieldKey, name).setIcon(StyleKindIcon(QStringLiteral("1-4")));
         tree.addNode(fieldKey, forms::TreeView::tvwChild, name, label)
             .setIcon(StyleKindIcon(QStringLiteral("1-3")));
@@ -62,9 +61,9 @@ void frmDesignMain::eListViewLabelQuickEdit_AfterLabelEdit(int& Cancel, QString&
         Cancel = 1;
         return;
     }
-    for (int c = 1, last = workbench::FieldInfoColumns(); c <= last; ++c)
-        if (workbench::FieldInfoCell(c, workbench::FieldSlot::FieldName).toString() == node->Key())
-            workbench::SetFieldInfoCell(c, workbench::FieldSlot::Label, NewString);
+    for (int c = 1, last = project::FieldInfoColumns(); c <= last; ++c)
+        if (project::FieldInfoCell(c, project::FieldSlot::FieldName).toString() == node->Key())
+            project::SetFieldInfoCell(c, project::FieldSlot::Label, NewString);
 }
 
 } // namespace styles

@@ -54,11 +54,11 @@ QString currentCellText(const forms::Grid& grid) {
 
 void frmMain::eGetAspFile_Click() {
     const QString current = eOutputfile.Text();
-    const QString startName =
-        current.isEmpty()
-            ? platform::WithTrailingSeparator(GetOption(QStringLiteral("DATABASEPATHDESTION"))) +
-                  QStringLiteral("*.asp")
-            : platform::FolderPart(current) + QStringLiteral("*.asp");
+    const QString startName = current.isEmpty()
+                                  ? platform::WithTrailingSeparator(
+                                        project::GetOption(QStringLiteral("DATABASEPATHDESTION"))) +
+                                        QStringLiteral("*.asp")
+                                  : platform::FolderPart(current) + QStringLiteral("*.asp");
 
     dlgCommonDialog.kind = forms::FileDialogRequest::Save;
     dlgCommonDialog.fileName = startName;
@@ -77,7 +77,7 @@ void frmMain::eGetAspFile_Click() {
 void frmMain::eOutputfile_Change() {
     // Without an output file the start-page menu has to be built again.
     if (eOutputfile.Text().isEmpty())
-        generator::MenuInitialised = false;
+        project::MenuInitialised = false;
 }
 
 void frmMain::eGetCSSfile_Click() {

@@ -10,7 +10,7 @@
 
 namespace workbench {
 
-using generator::Project;
+using project::Project;
 
 namespace {
 
@@ -26,8 +26,8 @@ QStringList entries(const forms::ListBox& list) {
     return out;
 }
 
-generator::CheckValue set(const forms::CheckBox& box) {
-    return generator::CheckValue::of(box.Value());
+project::CheckValue set(const forms::CheckBox& box) {
+    return project::CheckValue::of(box.Value());
 }
 
 } // namespace
@@ -109,7 +109,7 @@ Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
     p.eMySqlDatabaseISP = frm.eMySqlDatabaseISP.Text();
     p.eMySqlusernameISP = frm.eMySqlusernameISP.Text();
     p.eMySqlpasswordISP = frm.eMySqlpasswordISP.Text();
-    p.SourceQuote = sources::SourceIdentifierQuote();
+    p.SourceQuote = project::SourceIdentifierQuote();
     p.eDateFormatUS = frm.eDateFormatUS.Value();
     p.eDateFormatNonUS = frm.eDateFormatNonUS.Value();
     p.eDateMSSQLserver = frm.eDateMSSQLserver.Value();
@@ -155,9 +155,9 @@ Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
     p.eMSAccessMenuLayout = design.eMSAccessMenuLayout.Value();
     p.eOwnMenuCreated = set(design.eOwnMenuCreated);
 
-    p.FieldInfo = workbench::FieldInfo;
-    p.FieldInfoCount = workbench::FieldInfoCount;
-    p.CSSStyle = styles::CSSStyle;
+    p.FieldInfo = project::FieldInfo;
+    p.FieldInfoCount = project::FieldInfoCount;
+    p.CSSStyle = project::CSSStyle;
 
     p.lists.eDatabases = ReadList(frm.eDatabases);
     p.lists.eListOfFields = ReadList(frm.eListOfFields);
@@ -211,7 +211,7 @@ public:
     void check(const char* name, forms::CheckBox& box, int v) {
         (*this)(name, [&] { box.setValue(v); });
     }
-    void check(const char* name, forms::CheckBox& box, generator::CheckValue v) {
+    void check(const char* name, forms::CheckBox& box, project::CheckValue v) {
         check(name, box, v.value);
     }
     // Clearing one option of a group from code would leave the group empty

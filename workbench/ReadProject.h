@@ -26,13 +26,13 @@ namespace workbench {
 
 class frmMain;
 
-generator::Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design);
+project::Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design);
 // With the design window's default instance.
-generator::Project ReadProject(const frmMain& frm);
+project::Project ReadProject(const frmMain& frm);
 // Whether the main window is open, with a project to read and show.
 bool ProjectOpen();
 // The open main window's project; nothing while it is not open.
-std::optional<generator::Project> ReadProject();
+std::optional<project::Project> ReadProject();
 
 // Sets the open main window's and the design window's controls to p: the
 // source and its connect line first, so that their handlers run before the
@@ -43,15 +43,15 @@ std::optional<generator::Project> ReadProject();
 // named in `keep` (by the Project member's name) are left as they are. Gives
 // the names of the controls whose setting failed. Does nothing while the
 // main window is not open.
-QStringList ShowProject(const generator::Project& p, const std::function<void()>& between = {},
+QStringList ShowProject(const project::Project& p, const std::function<void()>& between = {},
                         const QSet<QString>& keep = {});
 
 // One list or combo box whole. Showing puts the items in first, then the
 // selection or the text, so that their handlers run with the whole list in
 // place.
-generator::Project::ListState ReadList(const forms::ListBox& box);
-void ShowList(forms::ListBox& box, const generator::Project::ListState& s);
-generator::Project::ComboState ReadCombo(const forms::ComboBox& box);
-void ShowCombo(forms::ComboBox& box, const generator::Project::ComboState& s);
+project::Project::ListState ReadList(const forms::ListBox& box);
+void ShowList(forms::ListBox& box, const project::Project::ListState& s);
+project::Project::ComboState ReadCombo(const forms::ComboBox& box);
+void ShowCombo(forms::ComboBox& box, const project::Project::ComboState& s);
 
 } // namespace workbench

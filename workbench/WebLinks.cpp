@@ -62,8 +62,8 @@ bool openOdbcAdministrator() {
 } // namespace
 
 void frmMain::eViewResult_Click() {
-    const QString serverUrl = GetOption(ServerUrlKey);
-    if (serverUrl != OptionDefault(ServerUrlKey)) {
+    const QString serverUrl = project::GetOption(ServerUrlKey);
+    if (serverUrl != project::OptionDefault(ServerUrlKey)) {
         StartBrowser(WithWebScheme(serverUrl), this);
         return;
     }
@@ -74,7 +74,7 @@ void frmMain::eViewResult_Click() {
 }
 
 void frmMain::eDebugServer_Click() {
-    const QString proposed = withDebugPage(GetOption(ServerUrlKey));
+    const QString proposed = withDebugPage(project::GetOption(ServerUrlKey));
     const auto answer = forms::InputBox(
         QStringLiteral("Enter where your VORN files is located on your webserver +'debug.asp' "
                        "to run the debug script\r\nExp. ") +

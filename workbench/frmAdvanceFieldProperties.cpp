@@ -363,10 +363,10 @@ bool frmAdvanceFieldProperties::entriesComplete() {
 }
 
 void frmAdvanceFieldProperties::store(int c) {
-    using namespace FieldSlot;
-    const auto text = [c](int slot, const QString& t) { SetFieldInfoCell(c, slot, t); };
+    using namespace project::FieldSlot;
+    const auto text = [c](int slot, const QString& t) { project::SetFieldInfoCell(c, slot, t); };
     const auto tick = [c](int slot, const forms::CheckBox& box) {
-        SetFieldInfoCell(c, slot, flag(box));
+        project::SetFieldInfoCell(c, slot, flag(box));
     };
     const bool dropdown = eCresteAsDropbox.Value() == 1;
 
@@ -381,7 +381,7 @@ void frmAdvanceFieldProperties::store(int c) {
         tick(RadioStyle, eRadioboxeType);
     } else {
         for (int slot : {DropdownStyle, ListStyle, CheckboxStyle, RadioStyle})
-            SetFieldInfoCell(c, slot, rt::Value::integer(0));
+            project::SetFieldInfoCell(c, slot, rt::Value::integer(0));
     }
     text(DropdownValues, eDropdownvalues.Text());
     text(ListSize, eNumOfColums.Text());

@@ -84,10 +84,12 @@ void frmFieldvalidation::eApply_Click() {
         ShowCurrentFieldInstead(*this, editedField_);
         return;
     }
-    SetFieldInfoCell(c, FieldSlot::CanNotBeEmpty, rt::Value::integer(eCanNotBeEmpty.Value()));
-    SetFieldInfoCell(c, FieldSlot::MinLength, eFieldMustHaveAtLeast.Text());
-    SetFieldInfoCell(c, FieldSlot::MaxLength, eFieldMustHaveMaximum.Text());
-    SetFieldInfoCell(c, FieldSlot::MustBeEmail, rt::Value::integer(eMustbeAEmail.Value()));
+    project::SetFieldInfoCell(c, project::FieldSlot::CanNotBeEmpty,
+                              rt::Value::integer(eCanNotBeEmpty.Value()));
+    project::SetFieldInfoCell(c, project::FieldSlot::MinLength, eFieldMustHaveAtLeast.Text());
+    project::SetFieldInfoCell(c, project::FieldSlot::MaxLength, eFieldMustHaveMaximum.Text());
+    project::SetFieldInfoCell(c, project::FieldSlot::MustBeEmail,
+                              rt::Value::integer(eMustbeAEmail.Value()));
 }
 
 void frmFieldvalidation::eClose_Click() {

@@ -334,7 +334,7 @@ void frmMain::Form_Load() {
         [&] { restoreText(eStyleSheetFilename); },
         [&] {
             design.push_back([](Design& d) { d.eOwnMenuCreated.setValue(0); });
-            generator::MenuInitialised = false;
+            project::MenuInitialised = false;
             design.push_back([](Design& d) { d.eEditMenu.setEnabled(false); });
         },
         [&] {
@@ -344,7 +344,7 @@ void frmMain::Form_Load() {
         },
         // The style table now; its classes in the design window when built.
         [&] {
-            styles::ResetStyleTable();
+            project::ResetStyleTable();
             design.push_back([](Design& d) {
                 styles::ShowStyleClasses(d);
                 styles::LoadCSSClass(d, QString(), -1);
@@ -425,7 +425,7 @@ void frmMain::Form_Load() {
         },
         // 27. A damaged style file leaves the default styles in place.
         [&] {
-            if (styles::ReadDefaultTemplate())
+            if (project::ReadDefaultTemplate())
                 design.push_back([](Design& d) { styles::LoadCSSClass(d, QString(), -1); });
         },
         [&] {
@@ -542,9 +542,9 @@ void frmMain::Form_Unload(int&) {
             },
             [&] {
                 styles::ReportTextsNotKept(
-                    styles::StyleTextsNotKept(),
-                    QString::fromStdString(styles::DefaultTemplateFile().string()), title);
-                styles::WriteDefaultTemplate();
+                    project::StyleTextsNotKept(),
+                    QString::fromStdString(project::DefaultTemplateFile().string()), title);
+                project::WriteDefaultTemplate();
             },
             [&] {
                 saveText(design.eEntryFormVerticalAlignment);

@@ -58,7 +58,7 @@ void frmOptions::Form_Load() {
     setCaption(platform::ProductName + QLatin1Char(' ') + QString::number(platform::VersionMajor) +
                QLatin1Char('.') + QString::number(platform::VersionMinor));
 
-    const auto& tree = OptionTree();
+    const auto& tree = project::OptionTree();
     for (std::size_t g = 0; g < tree.size(); ++g) {
         auto& root = TreeViewOptions.addRoot(tree[g].key, tree[g].caption);
         root.setIcon(eImageList[GroupPicture[g]]);
@@ -71,8 +71,8 @@ void frmOptions::Form_Load() {
     for (int i = 1; i <= TreeViewOptions.NodeCount(); ++i)
         TreeViewOptions.node(i).setExpanded(true);
 
-    for (const QString& key : OptionKeys())
-        working_[key] = GetOption(key);
+    for (const QString& key : project::OptionKeys())
+        working_[key] = project::GetOption(key);
 }
 
 QString frmOptions::workingCopy(const QString& key) const {
@@ -92,13 +92,13 @@ void frmOptions::TreeViewOptions_NodeClick(forms::TreeNode& Node) {
     cmdApply.setEnabled(false);
 
     if (working_.count(Node.Key())) {
-        setMasked(Node.Key() == PasswordKey);
+        setMasked(Node.Key() == project::PasswordKey);
         eEnterValue.setText(working_[Node.Key()]);
         eEnterValue.setEnabled(true);
         eEnterValue.setVisible(true);
         eEnterValueLabel.setVisible(true);
         // Apply stays off for the start page name; OK still saves it.
-        cmdApply.setEnabled(Node.Key() != DefaultDocKey);
+        cmdApply.setEnabled(Node.Key() != project::DefaultDocKey);
     } else {
         eEnterValue.setText(QString());
         setMasked(false);
@@ -116,28 +116,29 @@ void frmOptions::eEnterValue_Change() {
 
 void frmOptions::SaveVar() {
     static const std::vector<QString> saveOrder = {
-        PathSource,
-        PathDestination,
+        project::PathSource,
+        project::PathDestination,
         QStringLiteral("TEXTAREAHEIGHT"),
         QStringLiteral("TEXTAREAWIDTH"),
         QStringLiteral("TABLEBORDER"),
         QStringLiteral("CELLPADDING"),
         QStringLiteral("CELLSPACING"),
-        DefaultDocKey,
+        project::DefaultDocKey,
         QStringLiteral("HOMEURL"),
         QStringLiteral("SERVERURL"),
         QStringLiteral("USERNAME"),
-        PasswordKey,
+        project::PasswordKey,
         QStringLiteral("currencyvar"),
         QStringLiteral("DEFAULTSHOWRECS"),
     };
     for (const QString& key : saveOrder) {
         QString& value = working_[key];
-        if (IsPathOption(key)) {
+        if (project::IsPathOption(key)) {
             // An emptied path means "no preference": the built-in folder.
-            value = value.isEmpty() ? OptionDefault(key) : platform::WithTrailingSeparator(value);
+            value = value.isEmpty() ? project::OptionDefault(key)
+                                    : platform::WithTrailingSeparator(value);
         }
-        if (key == PasswordKey)
+        if (key == project::PasswordKey)
             platform::SaveProtectedAppSetting(key, value);
         else
             platform::SaveAppSetting(key, value);

@@ -117,7 +117,7 @@ protected:
 void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>& homePages) {
     const std::vector<fs::path> written = e2e::filesUnder(out);
     std::set<QString> listed;
-    for (const generator::PublishRow& row : generator::G.FilesToPublish) {
+    for (const project::PublishRow& row : project::G.FilesToPublish) {
         listed.insert(row.path);
         EXPECT_TRUE(fs::is_regular_file(row.path.toStdString()))
             << "listed to publish but not in place: " << row.path.toStdString();
@@ -163,7 +163,7 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
     // but the login page.
     if (!protectedOn)
         return;
-    const QString login = generator::LoginPageName(generator::G);
+    const QString login = generator::LoginPageName(project::G);
     for (const fs::path& p : pages) {
         if (QString::fromStdString(p.filename().string()).compare(login, Qt::CaseInsensitive) == 0)
             continue;
@@ -181,7 +181,7 @@ void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>&
 }
 
 // A record of the Create's fields: a value of each field's type.
-asptier::CannedTable recordsOf(const generator::Generation& g) {
+asptier::CannedTable recordsOf(const project::Generation& g) {
     QStringList columns, row;
     const QString key = g.p.eListOfIndex;
     if (!key.isEmpty()) {
@@ -203,7 +203,7 @@ asptier::CannedTable recordsOf(const generator::Generation& g) {
 
 std::vector<std::pair<QString, QString>>
 CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
-    const generator::Generation& g = generator::G;
+    const project::Generation& g = project::G;
     const asptier::CannedTable records = recordsOf(g);
     const asptier::CannedTable count{
         QStringLiteral("Count("), {"NoOfRecs", "TotalCount"}, {{"2", "2"}}};
@@ -309,7 +309,7 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
     checkWholeOutput(true);
 
     expectAccessiblePages({"orderslist.asp", "orderssearch.asp", "ordersform.asp",
-                           generator::LoginPageName(generator::G)});
+                           generator::LoginPageName(project::G)});
 }
 
 // ---------------------------------------------------------------- ODBC
@@ -346,19 +346,19 @@ const QStringList ShopTable = {
 
 // Every class of the style table gets a colour and a background of its own.
 struct ColouredStyles {
-    ColouredStyles() : saved(styles::CSSStyle) {
-        for (int row = 1; row <= styles::CSSStyle.ubound1(); ++row) {
-            styles::CSSStyle(row, styles::FontColor) =
+    ColouredStyles() : saved(project::CSSStyle) {
+        for (int row = 1; row <= project::CSSStyle.ubound1(); ++row) {
+            project::CSSStyle(row, project::FontColor) =
                 QStringLiteral("#%1")
                     .arg(0x200000 + row * 0x000301, 6, 16, QLatin1Char('0'))
                     .toUpper();
-            styles::CSSStyle(row, styles::BackgroundColor) =
+            project::CSSStyle(row, project::BackgroundColor) =
                 QStringLiteral("#%1")
                     .arg(0xE00000 + row * 0x000103, 6, 16, QLatin1Char('0'))
                     .toUpper();
         }
     }
-    ~ColouredStyles() { styles::CSSStyle = saved; }
+    ~ColouredStyles() { project::CSSStyle = saved; }
     rt::Table saved;
 };
 
@@ -529,7 +529,7 @@ TEST_F(CreateEndToEnd, TwoHundredFieldsOnMariaDb) {
     pageBoxes(1);
     m->eOutputfile.setText(text(out / "wide.asp"));
     create();
-    EXPECT_EQ(generator::G.fieldCount(), 199);
+    EXPECT_EQ(project::G.fieldCount(), 199);
     checkWholeOutput(false);
     expectAccessiblePages({"widelist.asp", "widesearch.asp", "wideform.asp"});
 }

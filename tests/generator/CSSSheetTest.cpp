@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using generator::Generation;
+using project::Generation;
 
 namespace {
 
@@ -27,7 +27,7 @@ rt::Table defaultStyles() {
     auto& design = forms::Default<styles::frmDesignMain>();
     styles::InitCSSStyles(design);
     styles::ResetCSSStyles(design);
-    return styles::CSSStyle;
+    return project::CSSStyle;
 }
 
 TEST(StyleRules, LinesOfOneRow) {
@@ -42,39 +42,41 @@ TEST(StyleRules, LinesOfOneRow) {
     const rt::Value zero = rt::Value(int16_t(0));
     const std::vector<Case> cases = {
         {"defaults", {}, {}},
-        {"font name", {{FontName, "Verdana"}}, {"    font-family : Verdana;"}},
-        {"default font in any case", {{FontName, "DEFAULT FONT"}}, {}},
-        {"bold", {{FontStyle, "Bold"}}, {"    font-weight: bold;"}},
-        {"italic", {{FontStyle, "Italic"}}, {"    font-style: italic;"}},
+        {"font name", {{project::FontName, "Verdana"}}, {"    font-family : Verdana;"}},
+        {"default font in any case", {{project::FontName, "DEFAULT FONT"}}, {}},
+        {"bold", {{project::FontStyle, "Bold"}}, {"    font-weight: bold;"}},
+        {"italic", {{project::FontStyle, "Italic"}}, {"    font-style: italic;"}},
         {"bold italic",
-         {{FontStyle, "Bold Italic"}},
+         {{project::FontStyle, "Bold Italic"}},
          {"    font-weight: bold;", "    font-style: italic;"}},
-        {"regular", {{FontStyle, "Regular"}}, {}},
-        {"size", {{FontSize, "10"}}, {"    font-size: 10pt;"}},
-        {"size normal", {{FontSize, "normal"}}, {}},
-        {"off-palette colour", {{FontColor, "#000001"}}, {"     color: #000001;"}},
-        {"white background in lower case", {{BackgroundColor, "#ffffff"}}, {}},
-        {"black background", {{BackgroundColor, "#000000"}}, {"     background-color: #000000;"}},
+        {"regular", {{project::FontStyle, "Regular"}}, {}},
+        {"size", {{project::FontSize, "10"}}, {"    font-size: 10pt;"}},
+        {"size normal", {{project::FontSize, "normal"}}, {}},
+        {"off-palette colour", {{project::FontColor, "#000001"}}, {"     color: #000001;"}},
+        {"white background in lower case", {{project::BackgroundColor, "#ffffff"}}, {}},
+        {"black background",
+         {{project::BackgroundColor, "#000000"}},
+         {"     background-color: #000000;"}},
         {"box",
-         {{BorderMode, "Box"},
-          {BoxBorderWidth, "2"},
-          {BorderLineStyle, "dashed"},
-          {BoxBorderColor, "#FF0000"}},
+         {{project::BorderMode, "Box"},
+          {project::BoxBorderWidth, "2"},
+          {project::BorderLineStyle, "dashed"},
+          {project::BoxBorderColor, "#FF0000"}},
          {"border: 2 dashed #FF0000;"}},
         {"custom right and bottom, flags as number and text",
-         {{BorderMode, "Custom"},
-          {BorderLineStyle, "dotted"},
-          {TopBorderOn, zero},
-          {RightBorderOn, one},
-          {RightBorderWidth, "3"},
-          {RightBorderColor, "#00FF00"},
-          {LeftBorderOn, "0"},
-          {BottomBorderOn, "1"},
-          {BottomBorderWidth, "4"}},
+         {{project::BorderMode, "Custom"},
+          {project::BorderLineStyle, "dotted"},
+          {project::TopBorderOn, zero},
+          {project::RightBorderOn, one},
+          {project::RightBorderWidth, "3"},
+          {project::RightBorderColor, "#00FF00"},
+          {project::LeftBorderOn, "0"},
+          {project::BottomBorderOn, "1"},
+          {project::BottomBorderWidth, "4"}},
          {"     border-right: 3 solid #00FF00;", "     border-bottom: 4 solid #000000;"}},
-        {"none border", {{BorderMode, "None"}}, {}},
+        {"none border", {{project::BorderMode, "None"}}, {}},
         {"picture",
-         {{BackgroundPicture, "C:\\Pics\\Back.GIF"}},
+         {{project::BackgroundPicture, "C:\\Pics\\Back.GIF"}},
          {"background-image: url('back.gif');"}},
     };
     for (const Case& c : cases) {
@@ -83,7 +85,7 @@ TEST(StyleRules, LinesOfOneRow) {
         for (const auto& [slot, value] : c.cells)
             t(1, slot) = value;
         const QString selector =
-            "." + styles::StyleClassName(t(1, styles::ClassKey).toString()) + " {";
+            "." + project::StyleClassName(t(1, project::ClassKey).toString()) + " {";
         EXPECT_EQ(generator::StyleRuleLines(t, 1),
                   QStringList{selector} + c.lines + QStringList{"    }"});
     }
@@ -112,9 +114,9 @@ TEST_F(CSSSheetTest, DefaultSheetBytesAndPublishRow) {
 TEST_F(CSSSheetTest, BackgroundPictures) {
     const fs::path pics = testenv::tempDir();
     writeBytes(pics / "Back.GIF", "GIF89a picture");
-    g.p.CSSStyle(1, styles::BackgroundPicture) = text(pics / "Back.GIF");
-    g.p.CSSStyle(2, styles::BackgroundPicture) = text(pics / "Missing.png");
-    g.p.CSSStyle(3, styles::BackgroundPicture) = QStringLiteral("/pics/..");
+    g.p.CSSStyle(1, project::BackgroundPicture) = text(pics / "Back.GIF");
+    g.p.CSSStyle(2, project::BackgroundPicture) = text(pics / "Missing.png");
+    g.p.CSSStyle(3, project::BackgroundPicture) = QStringLiteral("/pics/..");
     generator::CreateCSSFile(g);
     EXPECT_EQ(readBytes(out / "back.gif"), QByteArray("GIF89a picture"));
     EXPECT_FALSE(fs::exists(out / "missing.png"));
@@ -123,7 +125,7 @@ TEST_F(CSSSheetTest, BackgroundPictures) {
     EXPECT_TRUE(sheet.contains("background-image: url('missing.png');"));
 
     // A picture that already is the destination keeps its bytes.
-    g.p.CSSStyle(1, styles::BackgroundPicture) = text(out / "back.gif");
+    g.p.CSSStyle(1, project::BackgroundPicture) = text(out / "back.gif");
     generator::CreateCSSFile(g);
     EXPECT_EQ(readBytes(out / "back.gif"), QByteArray("GIF89a picture"));
 }
@@ -147,7 +149,7 @@ TEST_F(CSSSheetTest, PreviewPageAndSheet) {
     EXPECT_TRUE(fs::is_empty(out));
 
     // A second preview with other styles replaces both.
-    g.p.CSSStyle(1, styles::FontColor) = QStringLiteral("#FF0000");
+    g.p.CSSStyle(1, project::FontColor) = QStringLiteral("#FF0000");
     generator::CreatePreviewPage(g);
     EXPECT_TRUE(readBytes(folder / "globalcss.css").contains("color: #FF0000;"));
     std::vector<fs::path> names;

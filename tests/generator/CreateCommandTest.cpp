@@ -102,13 +102,13 @@ TEST_F(CreateCommandTest, OdbcProjectBuildsStateAndGrids) {
     odbcProject();
     create();
     script->verify();
-    EXPECT_EQ(generator::G.fieldCount(), 2);
-    EXPECT_EQ(generator::G.fieldName(1), "Name");
-    EXPECT_EQ(generator::G.fieldSize(1), "50");
-    EXPECT_EQ(generator::G.fieldType(2), "MEMO");
-    EXPECT_EQ(generator::G.MainKeyType, "NUMBER");
-    EXPECT_EQ(generator::G.AspFileName, "shop.asp");
-    EXPECT_EQ(generator::G.Progversion, "VORN Version 6.0.0");
+    EXPECT_EQ(project::G.fieldCount(), 2);
+    EXPECT_EQ(project::G.fieldName(1), "Name");
+    EXPECT_EQ(project::G.fieldSize(1), "50");
+    EXPECT_EQ(project::G.fieldType(2), "MEMO");
+    EXPECT_EQ(project::G.MainKeyType, "NUMBER");
+    EXPECT_EQ(project::G.AspFileName, "shop.asp");
+    EXPECT_EQ(project::G.Progversion, "VORN Version 6.0.0");
     // The key became a search field, in the window too.
     EXPECT_TRUE(m->eSearchField.Selected(0));
     EXPECT_EQ(gridRows(m->eTasktodo),
@@ -418,7 +418,7 @@ TEST_F(CreateCommandTest, DsnLessSameFileAsksNothing) {
 
 TEST_F(CreateCommandTest, AccessFieldsInListOrder) {
     VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
-    generator::Project p;
+    project::Project p;
     p.eFilename = text(fixtures / "nwind.mdb");
     p.eDatabases = QStringLiteral("Products");
     p.eListOfFIeldsSelected = {"UnitPrice", "ProductName", "Discontinued"};
@@ -520,7 +520,7 @@ TEST_F(ProtectedCreateTest, LibraryAndLoginPageWhateverTheirBoxes) {
 }
 
 TEST(WriterStepsTest, ProtectionForcesLibraryAndLoginOnly) {
-    generator::Project p;
+    project::Project p;
     p.eCreateCSSpage = p.eCreateGlobalSub = p.eCreateEntryform = p.eCreateListform =
         p.eCreateDefaultform = p.eCreateSearchForm = p.eCreateSQLpage = p.eCreateThePrintPage =
             false;
@@ -556,7 +556,7 @@ namespace {
 TEST_F(CreateCommandTest, MenuPageFollowsTheOutputNameUntilEdited) {
     odbcProject();
     m->eCreateDefaultform.setValue(1);
-    generator::MenuInitialised = false;
+    project::MenuInitialised = false;
     create();
     script->verify();
     EXPECT_TRUE(readBytes(out / "default.asp").contains("'shopform.asp'"));
@@ -571,8 +571,8 @@ TEST_F(CreateCommandTest, MenuPageFollowsTheOutputNameUntilEdited) {
     EXPECT_FALSE(second.contains("shopform.asp"));
 
     // An edited menu stays through the next Create.
-    generator::MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("My records");
-    generator::MenuEdited();
+    project::MenuArray(project::MenuAttr::ButtonLabel, 1) = QStringLiteral("My records");
+    project::MenuEdited();
     m->eOutputfile.setText(text(out / "shop.asp"));
     create();
     script->verify();
@@ -584,9 +584,9 @@ TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
     odbcProject();
     m->eCreateDefaultform.setValue(1);
     // A fresh start: no menu built, no table.
-    generator::MenuArray = rt::Table();
-    generator::MenuCount = 0;
-    generator::MenuInitialised = false;
+    project::MenuArray = rt::Table();
+    project::MenuCount = 0;
+    project::MenuInitialised = false;
     workbench::MainForm = m.get();
     {
         styles::frmProfiles profiles;
@@ -602,7 +602,7 @@ TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
     const QByteArray page = readBytes(out / "default.asp");
     for (const char* label : {"Add/Edit delete records", "List view", "Search records", "Close"})
         EXPECT_TRUE(page.contains("value=\"" + QByteArray(label) + "\"")) << label;
-    EXPECT_EQ(generator::MenuCount, 4) << "no SQL page, no button for it";
+    EXPECT_EQ(project::MenuCount, 4) << "no SQL page, no button for it";
 }
 
 TEST_F(CreateCommandTest, TaskTextsAreNotCutOff) {

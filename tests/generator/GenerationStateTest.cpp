@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using generator::Generation;
 using generator::PageFile;
+using project::Generation;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(GenerationState, SortClauseByDialect) {
 // Each source quotes names as its database reads them; an ODBC source as its
 // driver said on import.
 TEST(GenerationState, NamesQuotedForTheSource) {
-    using generator::Project;
+    using project::Project;
     struct Case {
         const char* name;
         bool Project::*kind;
@@ -104,20 +104,20 @@ TEST(GenerationState, NamesQuotedForTheSource) {
         p.*c.kind = true;
         p.SourceQuote = c.recorded;
         p.eDATEmySQLserver = c.mysqlDates;
-        EXPECT_EQ(generator::QuoteSqlName(generator::SqlQuotesOf(p), "Order Items.a]b"),
+        EXPECT_EQ(project::QuoteSqlName(project::SqlQuotesOf(p), "Order Items.a]b"),
                   QString::fromUtf8(c.expected));
     }
-    generator::Project p;
+    project::Project p;
     p.eConveretAccessdatabaseRadio = false;
     p.eConvertODBCdatabaseRadio = true;
     p.SourceQuote = "\"";
-    EXPECT_EQ(generator::QuoteSqlName(generator::SqlQuotesOf(p), "It\"s"), "\"It\"\"s\"");
+    EXPECT_EQ(project::QuoteSqlName(project::SqlQuotesOf(p), "It\"s"), "\"It\"\"s\"");
 }
 
 TEST(GenerationState, HeaderFooterAndFrame) {
     struct Case {
         const char* name;
-        std::function<void(generator::Project&)> set;
+        std::function<void(project::Project&)> set;
         QString header, footer, frame;
     };
     const std::vector<Case> cases = {
@@ -273,10 +273,10 @@ TEST(OutputNames, SplitAtEitherSeparator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output.toStdString());
-        EXPECT_EQ(generator::OutputFolder(c.output), c.folder);
-        EXPECT_EQ(generator::OutputBase(c.output), c.base);
-        EXPECT_EQ(generator::OutputFileName(c.output), c.name);
-        EXPECT_EQ(generator::PageFileName(c.output, "list.asp"), c.list);
+        EXPECT_EQ(project::OutputFolder(c.output), c.folder);
+        EXPECT_EQ(project::OutputBase(c.output), c.base);
+        EXPECT_EQ(project::OutputFileName(c.output), c.name);
+        EXPECT_EQ(project::PageFileName(c.output, "list.asp"), c.list);
     }
 }
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using generator::Generation;
-using generator::Project;
+using project::Generation;
+using project::Project;
 
 namespace {
 

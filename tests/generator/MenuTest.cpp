@@ -25,7 +25,7 @@
 namespace fs = std::filesystem;
 using forms::testing::ScriptedInteraction;
 using generator::frmMenuEditor;
-using generator::MenuArray;
+using project::MenuArray;
 using testenv::itemsOf;
 
 namespace {
@@ -34,8 +34,8 @@ using testenv::readBytes;
 
 QStringList names() {
     QStringList out;
-    for (int b = 1; b <= generator::MenuButtons(); ++b)
-        out << generator::MenuCell(generator::MenuAttr::ButtonName, b).toString();
+    for (int b = 1; b <= project::MenuButtons(); ++b)
+        out << project::MenuCell(project::MenuAttr::ButtonName, b).toString();
     return out;
 }
 
@@ -45,7 +45,7 @@ class MenuEditorTest : public ::testing::Test {
 public:
     void SetUp() override {
         platform::SaveAppSetting(QStringLiteral("HOMEURL"), QStringLiteral("http://home.example/"));
-        generator::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
+        project::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
         editor = std::make_unique<frmMenuEditor>();
         forms::Load(*editor);
     }
@@ -59,44 +59,43 @@ public:
 
 TEST(MenuModel, DefaultMenuFollowsTheOutputName) {
     platform::SaveAppSetting(QStringLiteral("HOMEURL"), QStringLiteral("http://home.example/"));
-    generator::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
+    project::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
     EXPECT_EQ(names(), Defaults);
-    EXPECT_EQ(generator::MenuCount, 5);
-    EXPECT_TRUE(generator::MenuInitialised);
+    EXPECT_EQ(project::MenuCount, 5);
+    EXPECT_TRUE(project::MenuInitialised);
     QStringList urls;
     for (int b = 1; b <= 5; ++b)
-        urls << generator::MenuCell(generator::MenuAttr::ButtonUrl, b).toString();
+        urls << project::MenuCell(project::MenuAttr::ButtonUrl, b).toString();
     EXPECT_EQ(urls, (QStringList{"ordersform.asp", "orderslist.asp", "orderssearch.asp",
                                  "orderssql.asp", "http://home.example/"}));
     // Without an SQL page there is no button for it.
-    generator::EnsureMenu(QStringLiteral("orders.asp"), false);
+    project::EnsureMenu(QStringLiteral("orders.asp"), false);
     EXPECT_EQ(names(), (QStringList{"FormView", "ListView", "SearchView", "Close"}));
     // An untouched default follows a new output name.
-    generator::EnsureMenu(QStringLiteral("customers.asp"), false);
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonUrl, 1).toString(),
-              "customersform.asp");
+    project::EnsureMenu(QStringLiteral("customers.asp"), false);
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonUrl, 1).toString(), "customersform.asp");
     // A name too short for a base gives an empty base, not an error.
-    generator::CreateDefaultMenu(QStringLiteral("a"), false);
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonUrl, 1).toString(), "form.asp");
+    project::CreateDefaultMenu(QStringLiteral("a"), false);
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonUrl, 1).toString(), "form.asp");
 }
 
 TEST(MenuModel, EditedOrRestoredMenuIsKept) {
-    generator::CreateDefaultMenu(QStringLiteral("orders.asp"), false);
-    generator::MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("Mine");
-    generator::MenuEdited();
-    generator::EnsureMenu(QStringLiteral("customers.asp"), false);
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonLabel, 1).toString(), "Mine");
+    project::CreateDefaultMenu(QStringLiteral("orders.asp"), false);
+    project::MenuArray(project::MenuAttr::ButtonLabel, 1) = QStringLiteral("Mine");
+    project::MenuEdited();
+    project::EnsureMenu(QStringLiteral("customers.asp"), false);
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonLabel, 1).toString(), "Mine");
 
     for (int buttons : {3, 7}) {
         SCOPED_TRACE(buttons);
-        rt::Table t(generator::MenuAttr::Last, buttons);
+        rt::Table t(project::MenuAttr::Last, buttons);
         for (int b = 1; b <= buttons; ++b)
-            t(generator::MenuAttr::ButtonName, b) = QStringLiteral("B%1").arg(b);
-        generator::MenuInitialised = false;
-        generator::AdoptMenuTable(t);
-        EXPECT_EQ(generator::MenuCount, buttons);
-        generator::EnsureMenu(QStringLiteral("customers.asp"), false);
-        EXPECT_EQ(generator::MenuButtons(), buttons);
+            t(project::MenuAttr::ButtonName, b) = QStringLiteral("B%1").arg(b);
+        project::MenuInitialised = false;
+        project::AdoptMenuTable(t);
+        EXPECT_EQ(project::MenuCount, buttons);
+        project::EnsureMenu(QStringLiteral("customers.asp"), false);
+        EXPECT_EQ(project::MenuButtons(), buttons);
     }
 }
 
@@ -105,21 +104,21 @@ TEST(MenuModel, ATableWithoutButtonsIsNotAdopted) {
     // buttons), or damaged (too few attributes): the menu stays as it was,
     // and a menu not yet built is built as the default one.
     for (const rt::Table& empty :
-         {rt::Table(), rt::Table(generator::MenuAttr::Last, 0), rt::Table(2, 9)}) {
-        generator::MenuArray = rt::Table();
-        generator::MenuCount = 0;
-        generator::MenuInitialised = false;
-        generator::AdoptMenuTable(empty);
-        EXPECT_FALSE(generator::MenuInitialised);
-        generator::EnsureMenu(QStringLiteral("orders.asp"), true);
+         {rt::Table(), rt::Table(project::MenuAttr::Last, 0), rt::Table(2, 9)}) {
+        project::MenuArray = rt::Table();
+        project::MenuCount = 0;
+        project::MenuInitialised = false;
+        project::AdoptMenuTable(empty);
+        EXPECT_FALSE(project::MenuInitialised);
+        project::EnsureMenu(QStringLiteral("orders.asp"), true);
         EXPECT_EQ(names(), Defaults);
-        EXPECT_EQ(generator::MenuCount, 5);
+        EXPECT_EQ(project::MenuCount, 5);
 
-        generator::MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("Mine");
-        generator::MenuEdited();
-        generator::AdoptMenuTable(empty);
-        EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonLabel, 1).toString(), "Mine");
-        EXPECT_EQ(generator::MenuCount, 5);
+        project::MenuArray(project::MenuAttr::ButtonLabel, 1) = QStringLiteral("Mine");
+        project::MenuEdited();
+        project::AdoptMenuTable(empty);
+        EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonLabel, 1).toString(), "Mine");
+        EXPECT_EQ(project::MenuCount, 5);
     }
 }
 
@@ -200,7 +199,7 @@ TEST_F(MenuEditorTest, Commands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        generator::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
+        project::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
         editor = std::make_unique<frmMenuEditor>();
         forms::Load(*editor);
         c.act(*this);
@@ -218,20 +217,20 @@ TEST_F(MenuEditorTest, RemovingEveryButtonAndClosingLeavesNone) {
         select(0);
         editor->eRemove.setValue(true);
     }
-    EXPECT_EQ(generator::MenuCount, 5); // set when the window closes
+    EXPECT_EQ(project::MenuCount, 5); // set when the window closes
     forms::Unload(*editor, forms::vbFormControlMenu);
-    EXPECT_EQ(generator::MenuCount, 0);
+    EXPECT_EQ(project::MenuCount, 0);
 }
 
 TEST_F(MenuEditorTest, AddedAddressFollowsTheKind) {
     editor->eAddNew.setValue(true);
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonUrl, 6).toString(), "Http://");
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonUrl, 6).toString(), "Http://");
     editor->eEmail.setValue(true);
     editor->eAddNew.setValue(true);
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonUrl, 7).toString(), "mailto:");
-    EXPECT_TRUE(generator::MenuCell(generator::MenuAttr::ButtonIsEmail, 7).toBool());
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonUrl, 7).toString(), "mailto:");
+    EXPECT_TRUE(project::MenuCell(project::MenuAttr::ButtonIsEmail, 7).toBool());
     editor->eClose.setValue(true);
-    EXPECT_EQ(generator::MenuCount, 7);
+    EXPECT_EQ(project::MenuCount, 7);
 }
 
 TEST(OwnMenuCommand, WithoutOutputFileShowsItsMessage) {
@@ -241,7 +240,7 @@ TEST(OwnMenuCommand, WithoutOutputFileShowsItsMessage) {
     workbench::frmMain* before = workbench::MainForm;
     workbench::MainForm = &m;
     auto& design = forms::Default<styles::frmDesignMain>();
-    generator::MenuInitialised = false;
+    project::MenuInitialised = false;
     m.eOutputfile.setText(QString());
     script.expectMsgBox(QStringLiteral("VORN Ordwell converter"),
                         QStringLiteral("You must first select as filename before you can edit "
@@ -255,7 +254,7 @@ TEST(OwnMenuCommand, WithoutOutputFileShowsItsMessage) {
     m.eOutputfile.setText(QStringLiteral("/srv/web/orders.asp"));
     design.eOwnMenuCreated.setValue(1);
     EXPECT_TRUE(design.eEditMenu.Enabled());
-    EXPECT_EQ(generator::MenuCell(generator::MenuAttr::ButtonUrl, 1).toString(), "ordersform.asp");
+    EXPECT_EQ(project::MenuCell(project::MenuAttr::ButtonUrl, 1).toString(), "ordersform.asp");
     design.eOwnMenuCreated.setValue(0);
     EXPECT_FALSE(design.eEditMenu.Enabled());
     workbench::MainForm = before;
@@ -263,8 +262,8 @@ TEST(OwnMenuCommand, WithoutOutputFileShowsItsMessage) {
 
 // ---------------------------------------------------------------- the page
 
-generator::Generation pageProject(const fs::path& out) {
-    generator::Generation g;
+project::Generation pageProject(const fs::path& out) {
+    project::Generation g;
     g.p.eOutputfile = QString::fromStdString((out / "orders.asp").string());
     g.Progversion = QStringLiteral("VORN Version 6.0.0");
     g.p.eDatabases = QStringLiteral("Orders");
@@ -274,9 +273,9 @@ generator::Generation pageProject(const fs::path& out) {
     g.DEFAULTDOC = QStringLiteral("default.asp");
     generator::InitGlobalvarsbeforecreate(g);
     platform::SaveAppSetting(QStringLiteral("HOMEURL"), QStringLiteral("http://home.example/"));
-    generator::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
-    g.MenuArray = generator::MenuArray;
-    g.MenuCount = generator::MenuCount;
+    project::CreateDefaultMenu(QStringLiteral("orders.asp"), true);
+    g.MenuArray = project::MenuArray;
+    g.MenuCount = project::MenuCount;
     return g;
 }
 
@@ -284,7 +283,7 @@ TEST(MenuPage, GoldenPerLayout) {
     for (bool vorn : {true, false}) {
         SCOPED_TRACE(vorn);
         const fs::path out = testenv::tempDir();
-        generator::Generation g = pageProject(out);
+        project::Generation g = pageProject(out);
         g.p.eVORNmenulayout = vorn;
         g.p.eMSAccessMenuLayout = !vorn;
         generator::CreateDefaultPage(g);
@@ -311,7 +310,7 @@ TEST(MenuPage, ContentCellAttributes) {
 
 TEST(MenuPage, ButtonsAndNames) {
     const fs::path out = testenv::tempDir();
-    generator::Generation g = pageProject(out);
+    project::Generation g = pageProject(out);
     // No buttons: only the title and spacer rows.
     g.MenuCount = 0;
     generator::CreateDefaultPage(g);
@@ -331,11 +330,11 @@ TEST(MenuPage, HostileLabelAndAddressStayInTheirAttributes) {
     if (node.isEmpty())
         GTEST_SKIP() << "node is not installed";
     const fs::path out = testenv::tempDir();
-    generator::Generation g = pageProject(out);
-    g.MenuArray(generator::MenuAttr::ButtonLabel, 1) = QStringLiteral("Say \"hi\" <b>");
-    g.MenuArray(generator::MenuAttr::ButtonUrl, 1) =
+    project::Generation g = pageProject(out);
+    g.MenuArray(project::MenuAttr::ButtonLabel, 1) = QStringLiteral("Say \"hi\" <b>");
+    g.MenuArray(project::MenuAttr::ButtonUrl, 1) =
         QStringLiteral("x.asp?a='1'\";alert(1)//\\</script>");
-    g.MenuArray(generator::MenuAttr::ButtonTooltip, 1) = QStringLiteral("it's \"quoted\"");
+    g.MenuArray(project::MenuAttr::ButtonTooltip, 1) = QStringLiteral("it's \"quoted\"");
     g.MenuCount = 1;
     generator::CreateDefaultPage(g);
     const QString page = QString::fromLatin1(readBytes(out / "default.asp"));

@@ -22,7 +22,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
-using generator::Generation;
+using project::Generation;
 
 namespace {
 
@@ -440,7 +440,7 @@ TEST(SqlPage, WrittenOnlyWhenProtected) {
     const fs::path out = testenv::tempDir();
     Generation g = project(out, false);
     g.p.eCreateSQLpage = true;
-    EXPECT_FALSE(generator::SqlPageWritten(g.p));
+    EXPECT_FALSE(project::SqlPageWritten(g.p));
     generator::PageFile old(text(out / "shopsql.asp"));
     old.WriteLine(QStringLiteral("<% ' from an earlier Create %>"));
     old.Close();
@@ -452,9 +452,9 @@ TEST(SqlPage, WrittenOnlyWhenProtected) {
 
     Generation p = project(out);
     p.p.eCreateSQLpage = true;
-    EXPECT_TRUE(generator::SqlPageWritten(p.p));
+    EXPECT_TRUE(project::SqlPageWritten(p.p));
     p.p.eCreateSQLpage = false;
-    EXPECT_FALSE(generator::SqlPageWritten(p.p));
+    EXPECT_FALSE(project::SqlPageWritten(p.p));
 }
 
 TEST(SqlPage, GoldenPageAndPublishRow) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using generator::Generation;
+using project::Generation;
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using generator::Generation;
 using pages::Widget;
-namespace Slot = workbench::FieldSlot;
+using project::Generation;
+namespace Slot = project::FieldSlot;
 
 namespace {
 
@@ -257,11 +257,11 @@ TEST(FormLayout, KeyFieldHasOneInputPerMode) {
 
 // Rights -> the shown-record bar; the new-record bar never changes.
 TEST(FormLayout, RightsGiveTheButtonSequence) {
-    using R = generator::CheckValue generator::Project::*;
+    using R = project::CheckValue project::Project::*;
     const std::vector<R> rights = {
-        &generator::Project::eAllowDeleterecs,      &generator::Project::eAllowSaveRecords,
-        &generator::Project::eAllowAddRecords,      &generator::Project::eAllowCopyRecords,
-        &generator::Project::eAllowSearchInRecords, &generator::Project::EAllowToPrint};
+        &project::Project::eAllowDeleterecs,      &project::Project::eAllowSaveRecords,
+        &project::Project::eAllowAddRecords,      &project::Project::eAllowCopyRecords,
+        &project::Project::eAllowSearchInRecords, &project::Project::EAllowToPrint};
     const QStringList all = {"¦&lt;", "&lt;&lt;", "Delete",   "counter", "Save",         "New",
                              "Copy",  "Search",   "&gt;&gt;", "&gt;¦",   "Back to menu", "ListView",
                              "Print", "key",      "cmd",      "token"};

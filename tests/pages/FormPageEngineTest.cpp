@@ -25,7 +25,7 @@
 namespace fs = std::filesystem;
 using asptier::CannedTable;
 using asptier::Items;
-using generator::Generation;
+using project::Generation;
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST(FormPageEngine, RightsOffRunNoStatement) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
         const char* name;
-        generator::CheckValue generator::Project::*right;
+        project::CheckValue project::Project::*right;
         Items query;
         Items session;
         const char* verb;  // the statement that must not run
@@ -263,31 +263,31 @@ TEST(FormPageEngine, RightsOffRunNoStatement) {
     const Items shown = {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}};
     const std::vector<Case> cases = {
         {"save",
-         &generator::Project::eAllowSaveRecords,
+         &project::Project::eAllowSaveRecords,
          {{"cmd", "Save"}, {"id", "3"}, {"title", "changed"}},
          shown,
          "UPDATE",
          "3"},
         {"add: SaveNew",
-         &generator::Project::eAllowAddRecords,
+         &project::Project::eAllowAddRecords,
          {{"cmd", "SaveNew"}, {"title", "new"}},
          {{"NewFrom", "New"}},
          "Insert",
          "7"},
         {"add: New",
-         &generator::Project::eAllowAddRecords,
+         &project::Project::eAllowAddRecords,
          {{"cmd", "New"}, {"id", "3"}},
          shown,
          "Insert",
          "3"},
         {"copy",
-         &generator::Project::eAllowCopyRecords,
+         &project::Project::eAllowCopyRecords,
          {{"cmd", "Copy"}, {"id", "3"}},
          shown,
          "Insert",
          "3"},
         {"delete",
-         &generator::Project::eAllowDeleterecs,
+         &project::Project::eAllowDeleterecs,
          {{"cmd", "Del"}, {"id", "3"}},
          shown,
          "DELETE",

@@ -24,8 +24,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using generator::Generation;
 using pages::ScriptUse;
+using project::Generation;
 
 namespace {
 
@@ -155,17 +155,17 @@ TEST(FormPage, PictureBranchOnlyWithPictureFieldAndSaveRight) {
 // statement can run.
 TEST(FormPage, RightsOffWriteRefusals) {
     struct Case {
-        generator::CheckValue generator::Project::*right;
+        project::CheckValue project::Project::*right;
         QStringList refused; // the condition lines written
     };
     const std::vector<Case> cases = {
-        {&generator::Project::eAllowSaveRecords, {"If cmd = \"Save\" Then"}},
-        {&generator::Project::eAllowAddRecords,
+        {&project::Project::eAllowSaveRecords, {"If cmd = \"Save\" Then"}},
+        {&project::Project::eAllowAddRecords,
          {"If cmd = \"New\" Then",
           "If cmd = \"SaveNew\" And Session(\"NewFrom\") <> \"Copy\" Then"}},
-        {&generator::Project::eAllowCopyRecords,
+        {&project::Project::eAllowCopyRecords,
          {"If cmd = \"Copy\" And Session(\"Retry\") <> \"yes\" Then"}},
-        {&generator::Project::eAllowDeleterecs, {"If cmd = \"Del\" Then"}},
+        {&project::Project::eAllowDeleterecs, {"If cmd = \"Del\" Then"}},
     };
     const Generation all = pagetests::accessProject(testenv::tempDir());
     const QStringList allLines = pages::FormScriptLines(all, ScriptUse::FormPage);
@@ -234,8 +234,8 @@ protected:
 
 TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {
     odbcProject();
-    generator::G.SqlSort = QStringLiteral(" ORDER BY [Old]");
-    generator::G.MainKeyType = QStringLiteral("TEXT");
+    project::G.SqlSort = QStringLiteral(" ORDER BY [Old]");
+    project::G.MainKeyType = QStringLiteral("TEXT");
     const QString code = pages::CreateSQLManuelly(*m);
     script->verify();
     EXPECT_TRUE(code.startsWith("<%\r\n"));
@@ -244,8 +244,8 @@ TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {
     EXPECT_FALSE(code.contains("[Old]"));
     EXPECT_TRUE(code.contains("SqlLiteral(ReqKey, \"NUMBER\")")); // the key's own type
     EXPECT_TRUE(code.contains("Session(\"Note\") = rs(\"Note\")\r\n"));
-    EXPECT_EQ(generator::G.SqlSort, " ORDER BY [Old]");
-    EXPECT_EQ(generator::G.MainKeyType, "TEXT");
+    EXPECT_EQ(project::G.SqlSort, " ORDER BY [Old]");
+    EXPECT_EQ(project::G.MainKeyType, "TEXT");
 }
 
 TEST_F(CodeWindowTest, FailingCheckShowsItsMessageAndGivesNoText) {
@@ -275,10 +275,9 @@ TEST(FormPageGate, ScriptsCompileInTheEngine) {
             SCOPED_TRACE(std::string(project.name) + (allRights ? " all rights" : " no rights"));
             Generation g = project.make(testenv::tempDir());
             if (!allRights)
-                for (generator::CheckValue generator::Project::*right :
-                     {&generator::Project::eAllowSaveRecords, &generator::Project::eAllowAddRecords,
-                      &generator::Project::eAllowCopyRecords,
-                      &generator::Project::eAllowDeleterecs})
+                for (project::CheckValue project::Project::*right :
+                     {&project::Project::eAllowSaveRecords, &project::Project::eAllowAddRecords,
+                      &project::Project::eAllowCopyRecords, &project::Project::eAllowDeleterecs})
                     g.p.*right = false;
             for (ScriptUse use : {ScriptUse::FormPage, ScriptUse::CodeWindow})
                 EXPECT_TRUE(

@@ -31,7 +31,7 @@
 #include <optional>
 
 namespace fs = std::filesystem;
-using generator::Generation;
+using project::Generation;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -39,7 +39,7 @@ namespace {
 
 using testenv::readBytes;
 
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 struct Field {
     QString name;
@@ -106,8 +106,7 @@ Generation smallProject(const fs::path& dir) {
 }
 
 fs::path pagePath(const Generation& g, bool search) {
-    return generator::PageFileName(g.p.eOutputfile, search ? "search.asp" : "list.asp")
-        .toStdString();
+    return project::PageFileName(g.p.eOutputfile, search ? "search.asp" : "list.asp").toStdString();
 }
 
 // Writes the page and gives its lines.

@@ -16,7 +16,7 @@
 
 namespace pagetests {
 
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 struct FieldRow {
     const char* name;
@@ -24,7 +24,7 @@ struct FieldRow {
     const char* type;
 };
 
-inline void setFields(generator::Generation& g, std::initializer_list<FieldRow> rows) {
+inline void setFields(project::Generation& g, std::initializer_list<FieldRow> rows) {
     g.FieldsArray = rt::Table(static_cast<int>(rows.size()), 4);
     int i = 0;
     for (const FieldRow& r : rows) {
@@ -38,7 +38,7 @@ inline void setFields(generator::Generation& g, std::initializer_list<FieldRow> 
 }
 
 // One FieldInfo entry per call: the name and (slot, value) cells.
-inline void addProperties(generator::Generation& g, const char* name,
+inline void addProperties(project::Generation& g, const char* name,
                           std::initializer_list<std::pair<int, rt::Value>> cells) {
     rt::Table& t = g.p.FieldInfo;
     const int c = ++g.p.FieldInfoCount;
@@ -51,7 +51,7 @@ inline void addProperties(generator::Generation& g, const char* name,
         t(c, slot) = value;
 }
 
-inline void common(generator::Generation& g, const std::filesystem::path& out, const char* file) {
+inline void common(project::Generation& g, const std::filesystem::path& out, const char* file) {
     g.p.eOutputfile = QString::fromStdString((out / file).string());
     g.AspFileName = QString::fromUtf8(file);
     g.Progversion = QStringLiteral("VORN Version 6.0.0");
@@ -60,8 +60,8 @@ inline void common(generator::Generation& g, const std::filesystem::path& out, c
 // Access: table Customers, text key CustID typed by the visitor, picture
 // field Photo, sorted by company; a default with quotes, a date filled with
 // today, a field without properties.
-inline generator::Generation accessProject(const std::filesystem::path& out) {
-    generator::Generation g;
+inline project::Generation accessProject(const std::filesystem::path& out) {
+    project::Generation g;
     common(g, out, "shop.asp");
     g.p.eConveretAccessdatabaseRadio = true;
     g.p.eDateFormatUS = true;
@@ -98,8 +98,8 @@ inline generator::Generation accessProject(const std::filesystem::path& out) {
 
 // MySQL: table orders, numeric key id chosen as a field and left to the
 // database; yes/no values "-1"/"0"; no copy and no delete right; a header.
-inline generator::Generation mysqlProject(const std::filesystem::path& out) {
-    generator::Generation g;
+inline project::Generation mysqlProject(const std::filesystem::path& out) {
+    project::Generation g;
     common(g, out, "orders.asp");
     g.p.eConveretAccessdatabaseRadio = false;
     g.p.eConvertMYsqlRadio = true;
@@ -133,7 +133,7 @@ inline generator::Generation mysqlProject(const std::filesystem::path& out) {
 }
 
 // Gives a field another name everywhere a project holds it (the key too).
-inline void renameField(generator::Generation& g, const QString& from, const QString& to) {
+inline void renameField(project::Generation& g, const QString& from, const QString& to) {
     for (int i = 1; i <= g.FieldsArray.ubound1(); ++i)
         if (g.FieldsArray(i, 1).toString() == from)
             g.FieldsArray(i, 1) = to;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace workbench;
+using namespace project;
 using rt::Kind;
 using rt::Value;
 
@@ -31,14 +31,14 @@ struct Field {
 
 // The imported field table as an import leaves it: rows 1..n, slots 0..4.
 void importFields(const std::vector<Field>& fields) {
-    sources::OdbcFieldInfo.redim(static_cast<int>(fields.size()), 4);
+    project::OdbcFieldInfo.redim(static_cast<int>(fields.size()), 4);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        sources::SetOdbcFieldCell(row, sources::OdbcSlot::Name, QString::fromUtf8(fields[i].name));
-        sources::SetOdbcFieldCell(row, sources::OdbcSlot::Size, fields[i].size);
-        sources::SetOdbcFieldCell(row, sources::OdbcSlot::Type, QString::fromUtf8(fields[i].type));
+        project::SetOdbcFieldCell(row, project::OdbcSlot::Name, QString::fromUtf8(fields[i].name));
+        project::SetOdbcFieldCell(row, project::OdbcSlot::Size, fields[i].size);
+        project::SetOdbcFieldCell(row, project::OdbcSlot::Type, QString::fromUtf8(fields[i].type));
     }
-    sources::OdbcFieldInfoCount = static_cast<int16_t>(fields.size());
+    project::OdbcFieldInfoCount = static_cast<int16_t>(fields.size());
 }
 
 Value text(const char* s) {
@@ -54,8 +54,8 @@ protected:
     void TearDown() override { reset(); }
     static void reset() {
         forgetOptions();
-        sources::OdbcFieldInfo.erase();
-        sources::OdbcFieldInfoCount = 0;
+        project::OdbcFieldInfo.erase();
+        project::OdbcFieldInfoCount = 0;
         FieldInfo.erase();
         FieldInfoCount = 0;
     }
@@ -91,7 +91,7 @@ TEST_F(FieldPropertiesTest, DefaultsOfEachTypeWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.sqlServer ? " with SQL Server booleans" : ""));
         importFields({{"Before", text("10"), "TEXT"}, {"Field", text("25"), c.type}});
-        SetDefaultFieldProperties(sources::OdbcFieldInfoCount, c.sqlServer);
+        SetDefaultFieldProperties(project::OdbcFieldInfoCount, c.sqlServer);
 
         ASSERT_EQ(FieldInfo.ubound1(), 2);
         ASSERT_EQ(FieldInfo.ubound2(), 37);

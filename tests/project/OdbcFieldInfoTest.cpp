@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sources;
+using namespace project;
 
 namespace {
 

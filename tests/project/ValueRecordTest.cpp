@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace styles;
+using namespace project;
 namespace fs = std::filesystem;
 
 namespace {

@@ -88,10 +88,10 @@ void PrintTo(const Row& r, std::ostream* os) {
 
 std::vector<Row> importedRows() {
     std::vector<Row> rows;
-    for (int r = 1; r < sources::OdbcFieldInfoCount; ++r)
-        rows.push_back({sources::OdbcFieldCell(r, 1).toString(),
-                        sources::OdbcFieldCell(r, 2).toString(),
-                        sources::OdbcFieldCell(r, 3).toString()});
+    for (int r = 1; r < project::OdbcFieldInfoCount; ++r)
+        rows.push_back({project::OdbcFieldCell(r, 1).toString(),
+                        project::OdbcFieldCell(r, 2).toString(),
+                        project::OdbcFieldCell(r, 3).toString()});
     return rows;
 }
 
@@ -112,8 +112,8 @@ struct Imported {
 };
 
 Imported imported() {
-    return {sources::OdbcFieldInfo, sources::OdbcFieldInfoCount, workbench::FieldInfo,
-            workbench::FieldInfoCount};
+    return {project::OdbcFieldInfo, project::OdbcFieldInfoCount, project::FieldInfo,
+            project::FieldInfoCount};
 }
 
 class AccessImportTest : public ::testing::Test {
@@ -134,10 +134,10 @@ protected:
         // settings store that the next window restores from.
         m.reset();
         forms::collectUnloaded();
-        sources::OdbcFieldInfo = saved.fields;
-        sources::OdbcFieldInfoCount = saved.count;
-        workbench::FieldInfo = saved.properties;
-        workbench::FieldInfoCount = saved.propertyCount;
+        project::OdbcFieldInfo = saved.fields;
+        project::OdbcFieldInfoCount = saved.count;
+        project::FieldInfo = saved.properties;
+        project::FieldInfoCount = saved.propertyCount;
         script.reset();
     }
 
@@ -316,20 +316,20 @@ TEST_F(AccessImportTest, ImportsATableIntoTheListsAndTheFieldTables) {
                   "Selected fields in table " + c.table);
         EXPECT_EQ(m->eLabelKeysIndatabase.Caption(), "Unique key fields in table " + c.table);
 
-        EXPECT_EQ(sources::OdbcFieldInfoCount, count);
+        EXPECT_EQ(project::OdbcFieldInfoCount, count);
         EXPECT_EQ(importedRows(), c.rows);
-        EXPECT_EQ(sources::OdbcFieldInfo.ubound1(), c.tableRows);
-        EXPECT_EQ(sources::OdbcFieldInfo.ubound2(), 3);
+        EXPECT_EQ(project::OdbcFieldInfo.ubound1(), c.tableRows);
+        EXPECT_EQ(project::OdbcFieldInfo.ubound2(), 3);
         for (int r = count; r <= c.tableRows; ++r)
             for (int s = 0; s <= 3; ++s)
-                EXPECT_TRUE(sources::OdbcFieldInfo.at(r, s).isEmpty()) << r << "," << s;
+                EXPECT_TRUE(project::OdbcFieldInfo.at(r, s).isEmpty()) << r << "," << s;
 
-        EXPECT_EQ(workbench::FieldInfoCount, count);
-        EXPECT_EQ(workbench::FieldInfo.ubound1(), count);
+        EXPECT_EQ(project::FieldInfoCount, count);
+        EXPECT_EQ(project::FieldInfo.ubound1(), count);
         for (int col = 1; col < count; ++col)
-            EXPECT_EQ(workbench::FieldInfoCell(col, workbench::FieldSlot::FieldName).toString(),
+            EXPECT_EQ(project::FieldInfoCell(col, project::FieldSlot::FieldName).toString(),
                       fields[col - 1]);
-        EXPECT_EQ(workbench::FieldInfoCell(count, workbench::FieldSlot::FieldName).toString(), "");
+        EXPECT_EQ(project::FieldInfoCell(count, project::FieldSlot::FieldName).toString(), "");
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(AccessImportTest, CompositeKeyGivesItsFirstField) {
                                                 {"UnitPrice", "8", "CURRENCY"},
                                                 {"Quantity", "5", "NUMBER"},
                                                 {"Discount", "8", "NUMBER"}}));
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 5);
+    EXPECT_EQ(project::OdbcFieldInfoCount, 5);
 
     // It adds without emptying the list first.
     m->FillTableList();

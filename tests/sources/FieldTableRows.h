@@ -8,8 +8,8 @@
 inline QStringList odbcRows(const rt::Table& table, int count) {
     QStringList rows;
     for (int i = 1; i <= count; ++i)
-        rows << sources::CellOrEmpty(table, i, 1).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 2).toString() + QLatin1Char('|') +
-                    sources::CellOrEmpty(table, i, 3).toString();
+        rows << project::CellOrEmpty(table, i, 1).toString() + QLatin1Char('|') +
+                    project::CellOrEmpty(table, i, 2).toString() + QLatin1Char('|') +
+                    project::CellOrEmpty(table, i, 3).toString();
     return rows;
 }

@@ -61,11 +61,11 @@ const QString FieldHeading =
 const QString KeyHeading = QStringLiteral("0|Key name|Definition");
 
 void resetImportedTables() {
-    sources::OdbcFieldInfo.erase();
-    sources::OdbcFieldInfoKey.erase();
-    sources::OdbcFieldInfoCount = 0;
-    sources::OdbcFieldInfoKeyCount = 0;
-    workbench::FieldInfoCount = 0;
+    project::OdbcFieldInfo.erase();
+    project::OdbcFieldInfoKey.erase();
+    project::OdbcFieldInfoCount = 0;
+    project::OdbcFieldInfoKeyCount = 0;
+    project::FieldInfoCount = 0;
 }
 
 // A press of the left mouse button on a row of the key grid, as the user's
@@ -426,24 +426,24 @@ TEST_F(MsSqlStandIn, OkHandsTheTableOverToTheMainWindow) {
     EXPECT_EQ(m.eLabelKeysIndatabase.Caption(),
               QStringLiteral("Unique key fields in table orders"));
 
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound1(), 4);
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound2(), 4);
-    EXPECT_EQ(odbcRows(sources::OdbcFieldInfo, 4),
+    EXPECT_EQ(project::OdbcFieldInfo.ubound1(), 4);
+    EXPECT_EQ(project::OdbcFieldInfo.ubound2(), 4);
+    EXPECT_EQ(odbcRows(project::OdbcFieldInfo, 4),
               (QStringList{"num|5|NUMBER", "made|16|DATETIME", "paid|5|BOOLEAN", "note|255|TEXT"}));
-    EXPECT_EQ(sources::OdbcFieldInfoKey.ubound1(), 1);
-    EXPECT_EQ(sources::OdbcFieldInfoKey.ubound2(), 4);
-    EXPECT_EQ(odbcRows(sources::OdbcFieldInfoKey, 1), QStringList{"code|10|TEXT"});
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 4);
-    EXPECT_EQ(sources::OdbcFieldInfoKeyCount, 1);
-    EXPECT_EQ(workbench::FieldInfoCount, 4);
-    EXPECT_EQ(workbench::FieldInfoColumns(), 4);
+    EXPECT_EQ(project::OdbcFieldInfoKey.ubound1(), 1);
+    EXPECT_EQ(project::OdbcFieldInfoKey.ubound2(), 4);
+    EXPECT_EQ(odbcRows(project::OdbcFieldInfoKey, 1), QStringList{"code|10|TEXT"});
+    EXPECT_EQ(project::OdbcFieldInfoCount, 4);
+    EXPECT_EQ(project::OdbcFieldInfoKeyCount, 1);
+    EXPECT_EQ(project::FieldInfoCount, 4);
+    EXPECT_EQ(project::FieldInfoColumns(), 4);
     // SQL Server's yes/no values.
-    using workbench::FieldSlot::DefaultValue;
-    using workbench::FieldSlot::YesNoFirstValue;
-    using workbench::FieldSlot::YesNoSecondValue;
-    EXPECT_EQ(workbench::FieldInfoCell(3, DefaultValue).toString(), QStringLiteral("0"));
-    EXPECT_EQ(workbench::FieldInfoCell(3, YesNoFirstValue).toString(), QStringLiteral("-1"));
-    EXPECT_EQ(workbench::FieldInfoCell(3, YesNoSecondValue).toString(), QStringLiteral("0"));
+    using project::FieldSlot::DefaultValue;
+    using project::FieldSlot::YesNoFirstValue;
+    using project::FieldSlot::YesNoSecondValue;
+    EXPECT_EQ(project::FieldInfoCell(3, DefaultValue).toString(), QStringLiteral("0"));
+    EXPECT_EQ(project::FieldInfoCell(3, YesNoFirstValue).toString(), QStringLiteral("-1"));
+    EXPECT_EQ(project::FieldInfoCell(3, YesNoSecondValue).toString(), QStringLiteral("0"));
 
     // The connect line of the generated pages carries the password as typed.
     const QString connect =
@@ -498,11 +498,11 @@ TEST_F(MsSqlStandIn, TheKeyLeavesTheFieldsWhereverItStands) {
         EXPECT_FALSE(d.Loaded());
 
         const int n = int(c.fields.size());
-        EXPECT_EQ(sources::OdbcFieldInfo.ubound1(), n);
-        EXPECT_EQ(odbcRows(sources::OdbcFieldInfo, n), c.fields);
-        EXPECT_EQ(s(odbcRows(sources::OdbcFieldInfoKey, 1).value(0)), c.key);
-        EXPECT_EQ(sources::OdbcFieldInfoCount, n);
-        EXPECT_EQ(workbench::FieldInfoCount, n);
+        EXPECT_EQ(project::OdbcFieldInfo.ubound1(), n);
+        EXPECT_EQ(odbcRows(project::OdbcFieldInfo, n), c.fields);
+        EXPECT_EQ(s(odbcRows(project::OdbcFieldInfoKey, 1).value(0)), c.key);
+        EXPECT_EQ(project::OdbcFieldInfoCount, n);
+        EXPECT_EQ(project::FieldInfoCount, n);
         EXPECT_EQ(m.eListOfFields.ListCount(), n);
         EXPECT_EQ(itemsOf(m.eListOfIndex), QStringList{"id"});
         EXPECT_EQ(itemsOf(m.eDatabases), QStringList{"dbo." + QString::fromUtf8(c.table)});
@@ -563,7 +563,7 @@ TEST(frmMSSqlDialog, ConfirmationChecksComeInOrder) {
     EXPECT_TRUE(d.Loaded());
     EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{"earlier"});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
-    EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
+    EXPECT_FALSE(project::OdbcFieldInfo.dimensioned());
     workbench::MainForm = nullptr;
 }
 

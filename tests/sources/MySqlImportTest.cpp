@@ -60,11 +60,11 @@ const QString OkWithoutKey = QStringLiteral("There must be a unique key in the d
                                             "try again");
 
 void resetImportedTables() {
-    sources::OdbcFieldInfo.erase();
-    sources::OdbcFieldInfoKey.erase();
-    sources::OdbcFieldInfoCount = 0;
-    sources::OdbcFieldInfoKeyCount = 0;
-    workbench::FieldInfoCount = 0;
+    project::OdbcFieldInfo.erase();
+    project::OdbcFieldInfoKey.erase();
+    project::OdbcFieldInfoCount = 0;
+    project::OdbcFieldInfoKeyCount = 0;
+    project::FieldInfoCount = 0;
 }
 
 // A user that sees only the databases a test made for it, so that what
@@ -540,8 +540,8 @@ TEST(frmMySqlDialog, OkWithoutFieldsOrWithoutKeyChangesNothing) {
     EXPECT_TRUE(d.Loaded());
     EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{QStringLiteral("earlier")});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
-    EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
+    EXPECT_FALSE(project::OdbcFieldInfo.dimensioned());
+    EXPECT_EQ(project::OdbcFieldInfoCount, 0);
     workbench::MainForm = nullptr;
 }
 
@@ -661,20 +661,20 @@ TEST_F(MySqlServer, OkHandsTheTableOverToTheMainWindow) {
     EXPECT_EQ(m.eLabelKeysIndatabase.Caption(), QStringLiteral("Unique key fields in table items"));
 
     // The geometry column has no type word, whatever stood before it.
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound1(), 5);
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound2(), 4);
-    EXPECT_EQ(odbcRows(sources::OdbcFieldInfo, 5),
+    EXPECT_EQ(project::OdbcFieldInfo.ubound1(), 5);
+    EXPECT_EQ(project::OdbcFieldInfo.ubound2(), 4);
+    EXPECT_EQ(odbcRows(project::OdbcFieldInfo, 5),
               (QStringList{"name|30|TEXT", "price|10,2|NUMBER", "shape||", "made|10|DATETIME",
                            "note|255|MEMO"}));
-    EXPECT_EQ(sources::OdbcFieldInfoKey.ubound1(), 2);
-    EXPECT_EQ(sources::OdbcFieldInfoKey.ubound2(), 4);
-    EXPECT_EQ(odbcRows(sources::OdbcFieldInfoKey, 2),
+    EXPECT_EQ(project::OdbcFieldInfoKey.ubound1(), 2);
+    EXPECT_EQ(project::OdbcFieldInfoKey.ubound2(), 4);
+    EXPECT_EQ(odbcRows(project::OdbcFieldInfoKey, 2),
               (QStringList{"id|11|NUMBER", "code|10|TEXT"}));
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 5);
-    EXPECT_EQ(sources::OdbcFieldInfoKeyCount, 2);
-    EXPECT_EQ(workbench::FieldInfoCount, 5);
-    EXPECT_EQ(workbench::FieldInfoColumns(), 5);
-    EXPECT_EQ(workbench::FieldInfoCell(5, workbench::FieldSlot::FieldName).toString(),
+    EXPECT_EQ(project::OdbcFieldInfoCount, 5);
+    EXPECT_EQ(project::OdbcFieldInfoKeyCount, 2);
+    EXPECT_EQ(project::FieldInfoCount, 5);
+    EXPECT_EQ(project::FieldInfoColumns(), 5);
+    EXPECT_EQ(project::FieldInfoCell(5, project::FieldSlot::FieldName).toString(),
               QStringLiteral("note"));
 
     // The connect line of the generated pages, built from the four boxes.
@@ -720,8 +720,8 @@ TEST_F(MySqlServer, CancelAfterAListingLeavesTheMainWindowAlone) {
     EXPECT_EQ(itemsOf(m.eListOfFields), QStringList{"earlier"});
     EXPECT_EQ(m.eFinalDSN.Text(), QStringLiteral("conntemp.open \"earlier\""));
     EXPECT_TRUE(m.eDateMSSQLserver.Value());
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
-    EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
+    EXPECT_EQ(project::OdbcFieldInfoCount, 0);
+    EXPECT_FALSE(project::OdbcFieldInfo.dimensioned());
 
     // The next opening starts from the same sign-in, with nothing listed.
     forms::collectUnloaded();

@@ -144,11 +144,11 @@ protected:
         platform::SaveAppSetting(QStringLiteral("cboDSNList"), QString());
         platform::SaveAppSetting(QStringLiteral("txtUID"), QString());
         platform::SaveProtectedAppSetting(QStringLiteral("txtPWD"), QString());
-        sources::OdbcFieldInfo.erase();
-        sources::OdbcFieldInfoCount = 0;
-        sources::OdbcFieldInfoKey.erase();
-        sources::OdbcFieldInfoKeyCount = 0;
-        workbench::FieldInfoCount = 0;
+        project::OdbcFieldInfo.erase();
+        project::OdbcFieldInfoCount = 0;
+        project::OdbcFieldInfoKey.erase();
+        project::OdbcFieldInfoKeyCount = 0;
+        project::FieldInfoCount = 0;
     }
     void TearDown() override { workbench::MainForm = nullptr; }
 };
@@ -398,7 +398,7 @@ TEST_F(OdbcImport, TheStepsOfAnImportOnMariaDb) {
     EXPECT_EQ(d.FieldReadCount(), MariaDbPeopleItems.size());
     EXPECT_TRUE(d.FieldReadComplete());
     // The project's count waits for OK.
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
+    EXPECT_EQ(project::OdbcFieldInfoCount, 0);
 
     // The key: the chosen field moves, the first remaining one is chosen and
     // named in the list's tip.
@@ -541,7 +541,7 @@ TEST_F(OdbcImport, OkRefusesListsOfAnotherRead) {
     si.expectMsgBox(Title, LoadFieldsFirst, forms::vbExclamation);
     press(d.eOk);
     EXPECT_TRUE(d.Loaded());
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
+    EXPECT_EQ(project::OdbcFieldInfoCount, 0);
     si.verify();
     forms::Unload(d);
 }
@@ -653,31 +653,31 @@ void expectHandedOver(workbench::frmMain& m, const QString& table, const QString
     EXPECT_EQ(m.eLabelKeysIndatabase.Caption(), "Unique key fields in table " + table);
 
     // The field rows, then the empty row the key left.
-    EXPECT_EQ(sources::OdbcFieldInfoCount, count);
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound1(), count);
-    EXPECT_EQ(sources::OdbcFieldInfo.ubound2(), 4);
+    EXPECT_EQ(project::OdbcFieldInfoCount, count);
+    EXPECT_EQ(project::OdbcFieldInfo.ubound1(), count);
+    EXPECT_EQ(project::OdbcFieldInfo.ubound2(), 4);
     for (int i = 1; i < count; ++i) {
         const QStringList parts = items[i].split(QLatin1Char(';'));
         SCOPED_TRACE(items[i].toStdString());
-        EXPECT_EQ(sources::OdbcFieldCell(i, 1).toString(), parts[0]);
-        EXPECT_EQ(sources::OdbcFieldCell(i, 2).toString(), parts[1]);
-        EXPECT_EQ(sources::OdbcFieldCell(i, 3).toString(), parts[2]);
-        EXPECT_TRUE(sources::OdbcFieldCell(i, 4).isEmpty());
+        EXPECT_EQ(project::OdbcFieldCell(i, 1).toString(), parts[0]);
+        EXPECT_EQ(project::OdbcFieldCell(i, 2).toString(), parts[1]);
+        EXPECT_EQ(project::OdbcFieldCell(i, 3).toString(), parts[2]);
+        EXPECT_TRUE(project::OdbcFieldCell(i, 4).isEmpty());
     }
     for (int slot = 0; slot <= 4; ++slot)
-        EXPECT_TRUE(sources::OdbcFieldCell(count, slot).isEmpty());
+        EXPECT_TRUE(project::OdbcFieldCell(count, slot).isEmpty());
     const QStringList key = items[0].split(QLatin1Char(';'));
-    EXPECT_EQ(sources::OdbcFieldInfoKeyCount, 1);
-    EXPECT_EQ(sources::OdbcFieldInfoKey.ubound1(), 1);
-    EXPECT_EQ(sources::OdbcFieldKeyCell(1, 1).toString(), key[0]);
-    EXPECT_EQ(sources::OdbcFieldKeyCell(1, 2).toString(), key[1]);
-    EXPECT_EQ(sources::OdbcFieldKeyCell(1, 3).toString(), key[2]);
+    EXPECT_EQ(project::OdbcFieldInfoKeyCount, 1);
+    EXPECT_EQ(project::OdbcFieldInfoKey.ubound1(), 1);
+    EXPECT_EQ(project::OdbcFieldKeyCell(1, 1).toString(), key[0]);
+    EXPECT_EQ(project::OdbcFieldKeyCell(1, 2).toString(), key[1]);
+    EXPECT_EQ(project::OdbcFieldKeyCell(1, 3).toString(), key[2]);
 
     // The property table has one column per row, the empty one included.
-    EXPECT_EQ(workbench::FieldInfoCount, count);
-    EXPECT_EQ(workbench::FieldInfo.ubound1(), count);
+    EXPECT_EQ(project::FieldInfoCount, count);
+    EXPECT_EQ(project::FieldInfo.ubound1(), count);
     for (int i = 1; i < count; ++i)
-        EXPECT_EQ(workbench::FieldInfoCell(i, workbench::FieldSlot::FieldName).toString(),
+        EXPECT_EQ(project::FieldInfoCell(i, project::FieldSlot::FieldName).toString(),
                   fields[i - 1]);
 
     // The generated pages connect with the dialog's string, write ISO dates,
@@ -688,7 +688,7 @@ void expectHandedOver(workbench::frmMain& m, const QString& table, const QString
     EXPECT_EQ(m.eFinalDSN.Text(), "conntemp.open \"" + connectString + "\"");
     EXPECT_TRUE(m.eDATEmySQLserver.Value());
     EXPECT_FALSE(m.eDateFormatUS.Value());
-    EXPECT_EQ(sources::SourceIdentifierQuote(), identifierQuote);
+    EXPECT_EQ(project::SourceIdentifierQuote(), identifierQuote);
 }
 
 } // namespace
@@ -798,8 +798,8 @@ TEST_F(OdbcImport, CancelKeepsTheSignInOnly) {
     EXPECT_EQ(m.eListOfFields.ListCount(), 0);
     EXPECT_EQ(m.eDatabases.ListCount(), 0);
     EXPECT_EQ(m.eFinalDSN.Text(), finalDsn);
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 0);
-    EXPECT_FALSE(sources::OdbcFieldInfo.dimensioned());
+    EXPECT_EQ(project::OdbcFieldInfoCount, 0);
+    EXPECT_FALSE(project::OdbcFieldInfo.dimensioned());
     EXPECT_FALSE(settingsFileText().contains("s3cret"));
 
     si.expectModal(QStringLiteral("frmODBCLogon"), [&](forms::Form& f) {

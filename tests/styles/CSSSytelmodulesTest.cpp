@@ -46,7 +46,7 @@ rt::Value text(const char* s) {
 
 TEST_F(StyleModelTest, TreeHoldsFivePagesWithTheirElements) {
     const forms::TreeView& tree = frm.eCSSTreeView;
-    ASSERT_EQ(tree.NodeCount(), StyleClassCount);
+    ASSERT_EQ(tree.NodeCount(), project::StyleClassCount);
 
     struct Page {
         const char* key;
@@ -68,7 +68,7 @@ TEST_F(StyleModelTest, TreeHoldsFivePagesWithTheirElements) {
         for (int i = 1; i <= p.children; ++i) {
             const forms::TreeNode& child = tree.node(row + i);
             EXPECT_EQ(child.Parent(), &page) << child.Key().toStdString();
-            EXPECT_TRUE(child.Key().startsWith(StyleClassName(page.Key())))
+            EXPECT_TRUE(child.Key().startsWith(project::StyleClassName(page.Key())))
                 << child.Key().toStdString();
         }
         row += p.children + 1;
@@ -93,12 +93,12 @@ TEST_F(StyleModelTest, TreeHoldsFivePagesWithTheirElements) {
 }
 
 TEST_F(StyleModelTest, KeysSplitIntoClassNameAndKind) {
-    EXPECT_EQ(StyleClassName(QStringLiteral("listpageresultlinehover_1-10")),
+    EXPECT_EQ(project::StyleClassName(QStringLiteral("listpageresultlinehover_1-10")),
               QStringLiteral("listpageresultlinehover"));
-    EXPECT_EQ(StyleClassKind(QStringLiteral("listpageresultlinehover_1-10")),
+    EXPECT_EQ(project::StyleClassKind(QStringLiteral("listpageresultlinehover_1-10")),
               QStringLiteral("1-10"));
-    EXPECT_EQ(StyleClassName(QStringLiteral("plain")), QStringLiteral("plain"));
-    EXPECT_EQ(StyleClassKind(QStringLiteral("plain")), QString());
+    EXPECT_EQ(project::StyleClassName(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(project::StyleClassKind(QStringLiteral("plain")), QString());
     for (const char* kind :
          {"1", "1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7", "1-8", "1-9", "1-10"})
         EXPECT_FALSE(StyleKindIcon(QString::fromLatin1(kind)).isNull()) << kind;
@@ -107,26 +107,28 @@ TEST_F(StyleModelTest, KeysSplitIntoClassNameAndKind) {
 TEST_F(StyleModelTest, SecondInitBuildsTheSameWindowAgain) {
     const int nodes = frm.eCSSTreeView.NodeCount();
     const int fonts = frm.eClassFontname.ListCount();
-    CSSStyle(1, 2) = rt::Value(QStringLiteral("changed"));
+    project::CSSStyle(1, 2) = rt::Value(QStringLiteral("changed"));
     InitCSSStyles(frm);
     EXPECT_EQ(frm.eCSSTreeView.NodeCount(), nodes);
     EXPECT_EQ(frm.eClassFontname.ListCount(), fonts);
-    EXPECT_NE(CSSStyle(1, 2).toString(), QStringLiteral("changed"));
+    EXPECT_NE(project::CSSStyle(1, 2).toString(), QStringLiteral("changed"));
 }
 
 // ---------------------------------------------------------------- table
 
 TEST_F(StyleModelTest, ResetGivesEveryClassTheDefaults) {
-    ASSERT_TRUE(CSSStyle.dimensioned());
-    EXPECT_EQ(CSSStyle.ubound1(), 40);
-    EXPECT_EQ(CSSStyle.ubound2(), 23);
+    ASSERT_TRUE(project::CSSStyle.dimensioned());
+    EXPECT_EQ(project::CSSStyle.ubound1(), 40);
+    EXPECT_EQ(project::CSSStyle.ubound2(), 23);
     for (int s = 0; s <= 23; ++s) {
-        EXPECT_TRUE(CSSStyle(0, s).isEmpty()) << s;
-        EXPECT_TRUE(CSSStyle(40, s).isEmpty()) << s;
+        EXPECT_TRUE(project::CSSStyle(0, s).isEmpty()) << s;
+        EXPECT_TRUE(project::CSSStyle(40, s).isEmpty()) << s;
     }
     for (int r = 1; r <= 39; ++r) {
-        EXPECT_TRUE(CSSStyle(r, 0).isEmpty()) << r;
-        EXPECT_EQ(CSSStyle(r, ClassKey), rt::Value(frm.eCSSTreeView.node(r).Key())) << r;
+        EXPECT_TRUE(project::CSSStyle(r, 0).isEmpty()) << r;
+        EXPECT_EQ(project::CSSStyle(r, project::ClassKey),
+                  rt::Value(frm.eCSSTreeView.node(r).Key()))
+            << r;
     }
 
     const rt::Value expected[24] = {
@@ -156,24 +158,24 @@ TEST_F(StyleModelTest, ResetGivesEveryClassTheDefaults) {
         text("#000000"),
     };
     for (int s = 0; s <= 23; ++s)
-        EXPECT_EQ(CSSStyle(13, s), expected[s]) << "slot " << s;
+        EXPECT_EQ(project::CSSStyle(13, s), expected[s]) << "slot " << s;
 
     // Every row carries the same defaults.
     for (int r = 1; r <= 39; ++r)
         for (int s = 2; s <= 23; ++s)
-            EXPECT_EQ(CSSStyle(r, s), expected[s]) << r << "," << s;
+            EXPECT_EQ(project::CSSStyle(r, s), expected[s]) << r << "," << s;
 }
 
 TEST_F(StyleModelTest, DefaultTableEncodesToItsKnownSize) {
-    const QByteArray record = EncodeValueRecord(CSSStyle);
+    const QByteArray record = project::EncodeValueRecord(project::CSSStyle);
     EXPECT_EQ(record.size(), 7662);
     EXPECT_EQ(record.left(20).toHex(), QByteArray("0c20"
                                                   "0200"
                                                   "2900000000000000"
                                                   "1800000000000000"));
-    EXPECT_EQ(EncodeArrayBody(CSSStyle), record.mid(2));
-    EXPECT_EQ(DecodeArrayBody(record.mid(2)), CSSStyle);
-    EXPECT_EQ(DecodeValueRecord(record), rt::Value(CSSStyle));
+    EXPECT_EQ(project::EncodeArrayBody(project::CSSStyle), record.mid(2));
+    EXPECT_EQ(project::DecodeArrayBody(record.mid(2)), project::CSSStyle);
+    EXPECT_EQ(project::DecodeValueRecord(record), rt::Value(project::CSSStyle));
 }
 
 TEST(StyleTableShapeTest, OnlyTablesTheEditorCanIndexAreAccepted) {
@@ -193,10 +195,10 @@ TEST(StyleTableShapeTest, OnlyTablesTheEditorCanIndexAreAccepted) {
     };
     for (const Case& c : cases) {
         if (c.accepted) {
-            EXPECT_NO_THROW(CheckStyleTable(c.table)) << c.what;
+            EXPECT_NO_THROW(project::CheckStyleTable(c.table)) << c.what;
         } else {
             try {
-                CheckStyleTable(c.table);
+                project::CheckStyleTable(c.table);
                 ADD_FAILURE() << c.what << " accepted";
             } catch (const rt::Error& e) {
                 EXPECT_EQ(e.number(), rt::Error::BadFileFormat) << c.what;
@@ -285,7 +287,7 @@ TEST_F(StyleModelTest, LoadCSSClassByIndexOrKey) {
 TEST_F(StyleModelTest, LoadCSSClassPutsEverySlotIntoItsControl) {
     // Row 33 moved to row 2: rows are found by their key, not their place.
     const int r = 2;
-    CSSStyle(33, ClassKey) = text("menupagetableheader_1-1");
+    project::CSSStyle(33, project::ClassKey) = text("menupagetableheader_1-1");
     const rt::Value row[24] = {
         rt::Value(),
         text("listpageresultlinehover_1-10"),
@@ -313,7 +315,7 @@ TEST_F(StyleModelTest, LoadCSSClassPutsEverySlotIntoItsControl) {
         text("#400040"),
     };
     for (int s = 1; s <= 23; ++s)
-        CSSStyle(r, s) = row[s];
+        project::CSSStyle(r, s) = row[s];
 
     LoadCSSClass(frm, QStringLiteral("listpageresultlinehover_1-10"), 0);
     EXPECT_EQ(frm.eClassFontname.Text(), QStringLiteral("Arial"));
@@ -361,9 +363,9 @@ TEST_F(StyleModelTest, LoadCSSClassPutsEverySlotIntoItsControl) {
 
 TEST_F(StyleModelTest, LoadCSSClassSurvivesATableThatIsTooSmall) {
     const QString before = frm.eClassFontname.Text();
-    CSSStyle = rt::Table(5, 3);
+    project::CSSStyle = rt::Table(5, 3);
     EXPECT_NO_THROW(LoadCSSClass(frm, QString(), -1));
-    CSSStyle = rt::Table();
+    project::CSSStyle = rt::Table();
     EXPECT_NO_THROW(LoadCSSClass(frm, QString(), -1));
     EXPECT_EQ(frm.eClassFontname.Text(), before);
 }
@@ -519,8 +521,8 @@ TEST(ColourTest, PaletteTextsConvertBothWays) {
         const long green = html.mid(3, 2).toLong(nullptr, 16);
         const long blue = html.mid(5, 2).toLong(nullptr, 16);
         const long colour = red | green << 8 | blue << 16;
-        EXPECT_EQ(HtmlToColor(html), colour) << t;
-        EXPECT_EQ(ColorToHtml(colour), html) << t;
+        EXPECT_EQ(project::HtmlToColor(html), colour) << t;
+        EXPECT_EQ(project::ColorToHtml(colour), html) << t;
     }
 }
 
@@ -536,7 +538,8 @@ TEST(ColourTest, ColourValuesToText) {
         {0x1000000, "#000000"}, {0x80000005L, "#000000"}, // system colour numbers
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorToHtml(c.colour), QString::fromLatin1(c.html)) << std::hex << c.colour;
+        EXPECT_EQ(project::ColorToHtml(c.colour), QString::fromLatin1(c.html))
+            << std::hex << c.colour;
 }
 
 TEST(ColourTest, TextsToColourValues) {
@@ -559,7 +562,8 @@ TEST(ColourTest, TextsToColourValues) {
         {"red", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HtmlToColor(QString::fromLatin1(c.html)), c.colour) << '"' << c.html << '"';
+        EXPECT_EQ(project::HtmlToColor(QString::fromLatin1(c.html)), c.colour)
+            << '"' << c.html << '"';
 }
 
 // ---------------------------------------------------------------- defaultemplate.dat
@@ -569,32 +573,32 @@ protected:
     void SetUp() override {
         StyleModelTest::SetUp();
         fs::create_directories(platform::ProgramFolder());
-        fs::remove(DefaultTemplateFile());
+        fs::remove(project::DefaultTemplateFile());
     }
-    void TearDown() override { fs::remove(DefaultTemplateFile()); }
+    void TearDown() override { fs::remove(project::DefaultTemplateFile()); }
 };
 
 TEST_F(DefaultTemplateTest, MissingFileKeepsTheDefaults) {
-    const rt::Table before = CSSStyle;
-    EXPECT_FALSE(ReadDefaultTemplate());
-    EXPECT_EQ(CSSStyle, before);
+    const rt::Table before = project::CSSStyle;
+    EXPECT_FALSE(project::ReadDefaultTemplate());
+    EXPECT_EQ(project::CSSStyle, before);
 }
 
 TEST_F(DefaultTemplateTest, WrittenTableComesBackWhole) {
-    CSSStyle(6, FontName) = text("Verdana");
-    CSSStyle(6, FontSize) = text("");
-    CSSStyle.redimPreserve(44, 23);
-    CSSStyle(44, 1) = text("extra");
-    const rt::Table saved = CSSStyle;
-    WriteDefaultTemplate();
+    project::CSSStyle(6, project::FontName) = text("Verdana");
+    project::CSSStyle(6, project::FontSize) = text("");
+    project::CSSStyle.redimPreserve(44, 23);
+    project::CSSStyle(44, 1) = text("extra");
+    const rt::Table saved = project::CSSStyle;
+    project::WriteDefaultTemplate();
 
-    std::ifstream in(DefaultTemplateFile(), std::ios::binary);
+    std::ifstream in(project::DefaultTemplateFile(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(QByteArray::fromStdString(bytes), EncodeArrayBody(saved));
+    EXPECT_EQ(QByteArray::fromStdString(bytes), project::EncodeArrayBody(saved));
 
     ResetCSSStyles(frm);
-    ASSERT_TRUE(ReadDefaultTemplate());
-    EXPECT_EQ(CSSStyle, saved);
+    ASSERT_TRUE(project::ReadDefaultTemplate());
+    EXPECT_EQ(project::CSSStyle, saved);
     LoadCSSClass(frm, QStringLiteral("menupagebutton_1-5"), 0);
     EXPECT_EQ(frm.eClassFontname.Text(), QStringLiteral("Verdana"));
 }
@@ -606,23 +610,23 @@ TEST_F(DefaultTemplateTest, BadFilesAreRefusedAndTheTableKept) {
     };
     const Case cases[] = {
         {"empty", QByteArray()},
-        {"cut short", EncodeArrayBody(CSSStyle).left(500)},
-        {"too few rows", EncodeArrayBody(rt::Table(10, 23))},
-        {"not dimensioned", EncodeArrayBody(rt::Table())},
-        {"a record instead of a body", EncodeValueRecord(CSSStyle)},
+        {"cut short", project::EncodeArrayBody(project::CSSStyle).left(500)},
+        {"too few rows", project::EncodeArrayBody(rt::Table(10, 23))},
+        {"not dimensioned", project::EncodeArrayBody(rt::Table())},
+        {"a record instead of a body", project::EncodeValueRecord(project::CSSStyle)},
     };
-    const rt::Table before = CSSStyle;
+    const rt::Table before = project::CSSStyle;
     for (const Case& c : cases) {
         {
-            std::ofstream out(DefaultTemplateFile(), std::ios::binary | std::ios::trunc);
+            std::ofstream out(project::DefaultTemplateFile(), std::ios::binary | std::ios::trunc);
             out.write(c.bytes.constData(), c.bytes.size());
         }
         try {
-            ReadDefaultTemplate();
+            project::ReadDefaultTemplate();
             ADD_FAILURE() << c.what << " accepted";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number(), rt::Error::BadFileFormat) << c.what;
         }
-        EXPECT_EQ(CSSStyle, before) << c.what;
+        EXPECT_EQ(project::CSSStyle, before) << c.what;
     }
 }

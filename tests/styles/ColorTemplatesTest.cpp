@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         forms::Load(frm);
         InitCSSStyles(frm);
-        fresh = CSSStyle;
+        fresh = project::CSSStyle;
         dir = testenv::tempDir();
     }
     void TearDown() override { script.verify(); }
@@ -92,14 +92,14 @@ TEST_F(ColorTemplateMenuTest, MenuTexts) {
 
 TEST_F(ColorTemplateMenuTest, SavedTemplateLoadsBackAsTheSameTable) {
     rt::Table styled = fresh;
-    styled.at(6, FontName) = QStringLiteral("Trebuchet MS");
-    styled.at(6, FontSize) = QStringLiteral("11");
-    styled.at(6, TopBorderOn) = rt::Value::integer(0);
-    styled.at(1, BackgroundColor) = QStringLiteral("#FFFF80");
+    styled.at(6, project::FontName) = QStringLiteral("Trebuchet MS");
+    styled.at(6, project::FontSize) = QStringLiteral("11");
+    styled.at(6, project::TopBorderOn) = rt::Value::integer(0);
+    styled.at(1, project::BackgroundColor) = QStringLiteral("#FFFF80");
     const fs::path pics = testenv::tempDir();
     testenv::writeBytes(pics / "caf\u00e9.gif", QByteArray("GIF89a"));
-    styled.at(1, BackgroundPicture) = testenv::text(pics / "caf\u00e9.gif");
-    CSSStyle = styled;
+    styled.at(1, project::BackgroundPicture) = testenv::text(pics / "caf\u00e9.gif");
+    project::CSSStyle = styled;
 
     // Typed without extension: saved as blue.vnt.
     expectSaveDialog(path("blue"));
@@ -107,12 +107,12 @@ TEST_F(ColorTemplateMenuTest, SavedTemplateLoadsBackAsTheSameTable) {
     script.verify();
     EXPECT_EQ(files(), QStringList({"blue.vnt"}));
 
-    CSSStyle = fresh;
+    project::CSSStyle = fresh;
     frm.eClassname.setText(QStringLiteral("sqlpage_1"));
     expectLoadDialog(path("blue.vnt"));
     frm.Loadcolortemplate.click();
     script.verify();
-    EXPECT_TRUE(CSSStyle == styled);
+    EXPECT_TRUE(project::CSSStyle == styled);
     EXPECT_EQ(frm.eClassname.Text(), QStringLiteral("menupage_1"));
     EXPECT_EQ(frm.eClassBackgroundColor.Text(), QStringLiteral("#FFFF80"));
     EXPECT_EQ(script.waitCursorDepth(), 0);
@@ -153,7 +153,8 @@ TEST_F(ColorTemplateMenuTest, ARefusedOrCancelledLoadLeavesTheTableAndTheEditor)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\x0C\x20\x02\x00\xff\xff", 6));
     }
-    SaveVarToFile(dir / "narrow.vnt", rt::Value(rt::Table(StyleClassCount + 1, 5)));
+    project::SaveVarToFile(dir / "narrow.vnt",
+                           rt::Value(rt::Table(project::StyleClassCount + 1, 5)));
 
     struct Case {
         const char* name;
@@ -166,10 +167,10 @@ TEST_F(ColorTemplateMenuTest, ARefusedOrCancelledLoadLeavesTheTableAndTheEditor)
         {"table of the wrong shape", path("narrow.vnt"), true},
     };
     rt::Table styled = fresh;
-    styled.at(2, FontName) = QStringLiteral("Georgia");
+    styled.at(2, project::FontName) = QStringLiteral("Georgia");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CSSStyle = styled;
+        project::CSSStyle = styled;
         frm.eClassname.setText(QStringLiteral("formpage_1"));
         frm.eClassFontsize.setText(QStringLiteral("13"));
         expectLoadDialog(c.answer);
@@ -178,7 +179,7 @@ TEST_F(ColorTemplateMenuTest, ARefusedOrCancelledLoadLeavesTheTableAndTheEditor)
                                 QString(), Exclamation);
         frm.Loadcolortemplate.click();
         script.verify();
-        EXPECT_TRUE(CSSStyle == styled);
+        EXPECT_TRUE(project::CSSStyle == styled);
         EXPECT_EQ(frm.eClassname.Text(), QStringLiteral("formpage_1"));
         EXPECT_EQ(frm.eClassFontsize.Text(), QStringLiteral("13"));
         EXPECT_EQ(script.waitCursorDepth(), 0);
@@ -206,8 +207,8 @@ TEST_F(ColorTemplateMenuTest, LoadClearsBackgroundPicturesThatAreNoPictures) {
     };
     rt::Table shared = fresh;
     for (const auto& c : cases)
-        shared.at(c.row, BackgroundPicture) = c.picture;
-    SaveVarToFile(dir / "shared.vnt", rt::Value(shared));
+        shared.at(c.row, project::BackgroundPicture) = c.picture;
+    project::SaveVarToFile(dir / "shared.vnt", rt::Value(shared));
 
     expectLoadDialog(path("shared.vnt"));
     script.expectMsgBox(QStringLiteral("Color template loaded, on Loadcolortemplate"), QString(),
@@ -218,18 +219,20 @@ TEST_F(ColorTemplateMenuTest, LoadClearsBackgroundPicturesThatAreNoPictures) {
     const QString told = script.seen().back().text;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        EXPECT_EQ(CSSStyle.at(c.row, BackgroundPicture).toString(), c.kept ? c.picture : QString());
+        EXPECT_EQ(project::CSSStyle.at(c.row, project::BackgroundPicture).toString(),
+                  c.kept ? c.picture : QString());
         if (!c.picture.isEmpty()) {
             EXPECT_EQ(told.contains(c.picture), !c.kept) << told.toStdString();
         }
     }
-    EXPECT_EQ(CSSStyle.at(7, FontName).toString(), fresh.at(7, FontName).toString());
+    EXPECT_EQ(project::CSSStyle.at(7, project::FontName).toString(),
+              fresh.at(7, project::FontName).toString());
 }
 
 namespace {
 
 TEST_F(ColorTemplateMenuTest, SaveNamesTheValuesItCannotKeepAsTyped) {
-    CSSStyle(1, BackgroundPicture) =
+    project::CSSStyle(1, project::BackgroundPicture) =
         QStringLiteral("/home/\u0414\u043c\u0438\u0442\u0440\u0438\u0439/bg.png");
     expectSaveDialog(path("cyrillic.vnt"));
     script.expectMsgBox(QStringLiteral("Color template saved, on Savecurrentprofileastemplate"),

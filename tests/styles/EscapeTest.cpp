@@ -37,7 +37,7 @@ template <class F> std::function<forms::Form&()> fresh() {
 
 TEST(Escape, RunsTheWindowsCloseCommand) {
     forms::testing::ScriptedInteraction script;
-    generator::CreateDefaultMenu(QStringLiteral("shop.asp"), true);
+    project::CreateDefaultMenu(QStringLiteral("shop.asp"), true);
     struct Case {
         const char* name;
         std::function<forms::Form&()> window;

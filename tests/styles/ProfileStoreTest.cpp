@@ -124,22 +124,22 @@ QStringList snapshot(frmMain& m, frmDesignMain& d) {
             s << b->Name() + "[" + b->List(i) + "]";
         s << b->Name() + "=" + b->Text();
     }
-    for (const QString& name : generator::Generation::StateNames())
+    for (const QString& name : project::Generation::StateNames())
         if (name != QLatin1String("DefaultShowRecs"))
-            s << name + "=" + EncodeValueRecord(generator::G.Get(name)).toHex();
+            s << name + "=" + project::EncodeValueRecord(project::G.Get(name)).toHex();
     const auto table = [&](const char* name, const rt::Table& t) {
-        s << QString::fromLatin1(name) + "=" + EncodeValueRecord(rt::Value(t)).toHex();
+        s << QString::fromLatin1(name) + "=" + project::EncodeValueRecord(rt::Value(t)).toHex();
     };
-    table("FieldInfo", workbench::FieldInfo);
-    table("OdbcFieldInfo", sources::OdbcFieldInfo);
-    table("OdbcFieldInfoKey", sources::OdbcFieldInfoKey);
-    table("CSSStyle", CSSStyle);
-    table("MenuArray", generator::MenuArray);
+    table("FieldInfo", project::FieldInfo);
+    table("OdbcFieldInfo", project::OdbcFieldInfo);
+    table("OdbcFieldInfoKey", project::OdbcFieldInfoKey);
+    table("CSSStyle", project::CSSStyle);
+    table("MenuArray", project::MenuArray);
     s << QStringLiteral("counts=%1,%2,%3,%4")
-             .arg(workbench::FieldInfoCount)
-             .arg(sources::OdbcFieldInfoCount)
-             .arg(sources::OdbcFieldInfoKeyCount)
-             .arg(generator::MenuCount);
+             .arg(project::FieldInfoCount)
+             .arg(project::OdbcFieldInfoCount)
+             .arg(project::OdbcFieldInfoKeyCount)
+             .arg(project::MenuCount);
     return s;
 }
 
@@ -157,9 +157,9 @@ class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(platform::ProgramFolder() / "profiles");
-        saved = {workbench::FieldInfo, sources::OdbcFieldInfo, sources::OdbcFieldInfoKey, CSSStyle,
-                 generator::MenuArray};
-        savedG = generator::G;
+        saved = {project::FieldInfo, project::OdbcFieldInfo, project::OdbcFieldInfoKey,
+                 project::CSSStyle, project::MenuArray};
+        savedG = project::G;
         forms::Load(m);
         workbench::MainForm = &m;
         design = &forms::Default<frmDesignMain>();
@@ -169,12 +169,12 @@ protected:
     void TearDown() override {
         script.verify();
         workbench::MainForm = nullptr;
-        workbench::FieldInfo = saved[0];
-        sources::OdbcFieldInfo = saved[1];
-        sources::OdbcFieldInfoKey = saved[2];
-        CSSStyle = saved[3];
-        generator::MenuArray = saved[4];
-        generator::G = savedG;
+        project::FieldInfo = saved[0];
+        project::OdbcFieldInfo = saved[1];
+        project::OdbcFieldInfoKey = saved[2];
+        project::CSSStyle = saved[3];
+        project::MenuArray = saved[4];
+        project::G = savedG;
         fs::remove_all(platform::ProgramFolder() / "profiles");
     }
 
@@ -238,23 +238,23 @@ protected:
         (t == "A" ? design->eMSAccessMenuLayout : design->eVORNmenulayout).setValue(true);
         design->eEntryFormHorizontalAlignment.setText("left" + t);
         design->eEntryFormVerticalAlignment.setText("top" + t);
-        generator::G.SqlSort = "ORDER BY a" + t + (p.descending ? " DESC" : "");
-        generator::G.PASSWORD = "site\"pw" + t;
-        generator::G.MainKeyType = "TEXT" + t;
-        generator::G.a = t == "A" ? rt::Value(2.5) : rt::Value(int32_t(7));
-        generator::G.xx = t == "A" ? 3 : -4;
-        generator::G.Firstrun = t == "A";
-        generator::G.FieldsArray = fieldTable(2, 4, "F" + t);
-        workbench::FieldInfo = fieldTable(3, workbench::FieldSlot::Last, "I" + t);
-        workbench::FieldInfoCount = 3;
-        sources::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
+        project::G.SqlSort = "ORDER BY a" + t + (p.descending ? " DESC" : "");
+        project::G.PASSWORD = "site\"pw" + t;
+        project::G.MainKeyType = "TEXT" + t;
+        project::G.a = t == "A" ? rt::Value(2.5) : rt::Value(int32_t(7));
+        project::G.xx = t == "A" ? 3 : -4;
+        project::G.Firstrun = t == "A";
+        project::G.FieldsArray = fieldTable(2, 4, "F" + t);
+        project::FieldInfo = fieldTable(3, project::FieldSlot::Last, "I" + t);
+        project::FieldInfoCount = 3;
+        project::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
         // The identifier quote an ODBC import recorded goes with the table.
-        sources::SetSourceIdentifierQuote(t == "A" ? "\"" : "`");
-        sources::OdbcFieldInfoCount = 3;
-        sources::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
-        sources::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;
-        generator::AdoptMenuTable(fieldTable(generator::MenuAttr::Last, t == "A" ? 4 : 2, "M" + t));
-        CSSStyle(1, 1) = rt::Value("style" + t);
+        project::SetSourceIdentifierQuote(t == "A" ? "\"" : "`");
+        project::OdbcFieldInfoCount = 3;
+        project::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
+        project::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;
+        project::AdoptMenuTable(fieldTable(project::MenuAttr::Last, t == "A" ? 4 : 2, "M" + t));
+        project::CSSStyle(1, 1) = rt::Value("style" + t);
         (p.descending ? m.eSortDescending : m.eSortAscending).setValue(true);
         (m.*p.date).setValue(true);
     }
@@ -273,7 +273,7 @@ protected:
     frmProfiles frm;
     frmProfilesColor colours;
     std::vector<rt::Table> saved;
-    generator::Generation savedG;
+    project::Generation savedG;
 };
 
 } // namespace
@@ -329,13 +329,13 @@ TEST_F(ProfileStoreTest, ShowProjectPutsBackWhatReadProjectRead) {
     using F = frmMain;
     setProject({Source::MySql, &F::eDSNisMYSql, &F::eDATEmySQLserver, true, "A"}, std::nullopt);
     const QStringList before = snapshot(m, *design);
-    const std::vector<rt::Table> tables = {workbench::FieldInfo, sources::OdbcFieldInfo,
-                                           sources::OdbcFieldInfoKey, CSSStyle,
-                                           generator::MenuArray};
-    const std::vector<int16_t> counts = {workbench::FieldInfoCount, sources::OdbcFieldInfoCount,
-                                         sources::OdbcFieldInfoKeyCount};
-    const generator::Generation state = generator::G;
-    const std::optional<generator::Project> p = workbench::ReadProject();
+    const std::vector<rt::Table> tables = {project::FieldInfo, project::OdbcFieldInfo,
+                                           project::OdbcFieldInfoKey, project::CSSStyle,
+                                           project::MenuArray};
+    const std::vector<int16_t> counts = {project::FieldInfoCount, project::OdbcFieldInfoCount,
+                                         project::OdbcFieldInfoKeyCount};
+    const project::Generation state = project::G;
+    const std::optional<project::Project> p = workbench::ReadProject();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lists.eListOfFields.items, (QStringList{"aA", "b\"A", "c, dA"}));
     EXPECT_EQ(p->lists.eSearchField.selected, (std::vector<bool>{false, true}));
@@ -348,15 +348,15 @@ TEST_F(ProfileStoreTest, ShowProjectPutsBackWhatReadProjectRead) {
                std::nullopt);
     ASSERT_NE(snapshot(m, *design), before);
     const QStringList failed = workbench::ShowProject(*p, [&] {
-        workbench::FieldInfo = tables[0];
-        sources::OdbcFieldInfo = tables[1];
-        sources::OdbcFieldInfoKey = tables[2];
-        CSSStyle = tables[3];
-        generator::AdoptMenuTable(tables[4]);
-        workbench::FieldInfoCount = counts[0];
-        sources::OdbcFieldInfoCount = counts[1];
-        sources::OdbcFieldInfoKeyCount = counts[2];
-        generator::G = state;
+        project::FieldInfo = tables[0];
+        project::OdbcFieldInfo = tables[1];
+        project::OdbcFieldInfoKey = tables[2];
+        project::CSSStyle = tables[3];
+        project::AdoptMenuTable(tables[4]);
+        project::FieldInfoCount = counts[0];
+        project::OdbcFieldInfoCount = counts[1];
+        project::OdbcFieldInfoKeyCount = counts[2];
+        project::G = state;
     });
     EXPECT_TRUE(failed.isEmpty()) << failed.join(", ").toStdString();
     const QStringList after = snapshot(m, *design);
@@ -373,7 +373,7 @@ TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
     m.eConvertODBCdatabaseRadio.setValue(true);
     m.eMySqlpasswordISP.setText("topsecret1");
     m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
-    generator::G.PASSWORD = "topsecret3";
+    project::G.PASSWORD = "topsecret3";
     fill(m.eListOfFields, {"a", "b\"c", "d"});
     m.eListOfFields.setSelected(1, true);
     fill(m.eKeysort, {"None", "Name"}, "Name");
@@ -403,7 +403,9 @@ TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
 TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     // Upper-case names, clear secrets, Windows paths, no sort-direction file.
     const fs::path f = profileFolder(3);
-    const auto text = [](const char* s) { return EncodeValueRecord(rt::Value(QString(s))); };
+    const auto text = [](const char* s) {
+        return project::EncodeValueRecord(rt::Value(QString(s)));
+    };
     writeBytes(f / "3.dat", "\"Old\",\"shop.mdb\",\"1/2/2003\"\r\n");
     writeBytes(f / "EOUTPUTFILE.DAT", text("C:\\Inetpub\\wwwroot\\shop.asp"));
     writeBytes(f / "EMYSQLPASSWORDISP.DAT", text("clearpw"));
@@ -418,7 +420,7 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     EXPECT_EQ(m.eOutputfile.Text(), "C:\\Inetpub\\wwwroot\\shop.asp");
     EXPECT_EQ(m.eMySqlpasswordISP.Text(), "clearpw");
     EXPECT_EQ(m.eFinalDSN.Text(), "DSN=old;PWD=clearpw");
-    EXPECT_EQ(generator::G.PASSWORD, "sitepw");
+    EXPECT_EQ(project::G.PASSWORD, "sitepw");
     EXPECT_TRUE(m.eSortDescending.Value());
     ASSERT_EQ(m.eListOfFields.ListCount(), 2);
     EXPECT_TRUE(m.eListOfFields.Selected(1));
@@ -439,51 +441,52 @@ TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
     rt::Table narrowStyle(3, 3);
     const std::vector<Case> cases = {
         {"truncated field table", "FieldInfo.dat",
-         EncodeValueRecord(rt::Value(fieldTable(3, 5, "x"))).left(40), "FieldInfo"},
+         project::EncodeValueRecord(rt::Value(fieldTable(3, 5, "x"))).left(40), "FieldInfo"},
         {"style table of the wrong shape", "CSSStyle.dat",
-         EncodeValueRecord(rt::Value(narrowStyle)), "CSSStyle"},
+         project::EncodeValueRecord(rt::Value(narrowStyle)), "CSSStyle"},
         {"text where a check box was", "eAllowAddRecords.dat",
-         EncodeValueRecord(rt::Value(QString("1"))), "eAllowAddRecords"},
+         project::EncodeValueRecord(rt::Value(QString("1"))), "eAllowAddRecords"},
         {"unknown tag", "eOutputfile.dat", QByteArray::fromHex("4400"), "eOutputfile"},
         {"protected value that cannot be opened", "PASSWORD.dat",
-         EncodeValueRecord(rt::Value(QString("vorn-protected:v1:AAAA"))), "PASSWORD"},
+         project::EncodeValueRecord(rt::Value(QString("vorn-protected:v1:AAAA"))), "PASSWORD"},
     };
-    generator::G.FieldsArray = fieldTable(1, 3, "f");
+    project::G.FieldsArray = fieldTable(1, 3, "f");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(platform::ProgramFolder() / "profiles");
         frm.eSavedFilesListView.clearItems();
         SaveProfile(frm, "P", "db", "NEW");
         writeBytes(profileFolder(0) / c.file, c.bytes);
-        const rt::Table styleBefore = CSSStyle;
-        const rt::Table infoBefore = workbench::FieldInfo;
+        const rt::Table styleBefore = project::CSSStyle;
+        const rt::Table infoBefore = project::FieldInfo;
         script.expectMsgBox(Title, QString(), forms::vbExclamation);
         LoadProfile(frm);
         script.verify();
         ASSERT_FALSE(script.seen().empty());
         EXPECT_TRUE(script.seen().back().text.contains(c.named));
-        EXPECT_EQ(EncodeValueRecord(rt::Value(CSSStyle)),
-                  EncodeValueRecord(rt::Value(styleBefore)));
-        EXPECT_EQ(EncodeValueRecord(rt::Value(workbench::FieldInfo)),
-                  EncodeValueRecord(rt::Value(infoBefore)));
+        EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::CSSStyle)),
+                  project::EncodeValueRecord(rt::Value(styleBefore)));
+        EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::FieldInfo)),
+                  project::EncodeValueRecord(rt::Value(infoBefore)));
     }
 }
 
 TEST_F(ProfileStoreTest, CountsAreClampedAndMissingFilesRestoreEmpty) {
-    workbench::FieldInfo = fieldTable(2, workbench::FieldSlot::Last, "i");
+    project::FieldInfo = fieldTable(2, project::FieldSlot::Last, "i");
     m.eUniqueKeyManuel.setValue(1);
-    sources::OdbcFieldInfo = fieldTable(4, 3, "o");
+    project::OdbcFieldInfo = fieldTable(4, 3, "o");
     SaveProfile(frm, "P", "db", "NEW");
-    writeBytes(profileFolder(0) / "FieldInfoCount.dat", EncodeValueRecord(rt::Value(int16_t(500))));
+    writeBytes(profileFolder(0) / "FieldInfoCount.dat",
+               project::EncodeValueRecord(rt::Value(int16_t(500))));
     writeBytes(profileFolder(0) / "OdbcFieldInfoCount.dat",
-               EncodeValueRecord(rt::Value(int16_t(300))));
+               project::EncodeValueRecord(rt::Value(int16_t(300))));
     fs::remove(profileFolder(0) / "eUniqueKeyManuel.dat");
     fs::remove(profileFolder(0) / "FieldInfo.dat");
     LoadProfile(frm);
-    EXPECT_EQ(workbench::FieldInfoCount, 2);
-    EXPECT_EQ(sources::OdbcFieldInfoCount, 4);
+    EXPECT_EQ(project::FieldInfoCount, 2);
+    EXPECT_EQ(project::OdbcFieldInfoCount, 4);
     EXPECT_EQ(m.eUniqueKeyManuel.Value(), 0);
-    EXPECT_EQ(workbench::FieldInfo.ubound1(), 2);
+    EXPECT_EQ(project::FieldInfo.ubound1(), 2);
 }
 
 TEST_F(ProfileStoreTest, NumberingFollowsTheHighestNumberedFolder) {
@@ -613,13 +616,13 @@ TEST_F(ProfileStoreTest, AFolderWithoutItsHeaderIsNotOpened) {
 
 TEST_F(ProfileStoreTest, SaveFailureLeavesNoHalfProfile) {
     // A text too long for a record fails before anything is written.
-    generator::G.HeaderStr = QString(70000, QLatin1Char('x'));
+    project::G.HeaderStr = QString(70000, QLatin1Char('x'));
     script.expectMsgBox(Title, QString(), forms::vbExclamation);
     SaveProfile(frm, "P", "db", "NEW");
     script.verify();
     EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
     EXPECT_FALSE(fs::exists(profileFolder(0)));
-    generator::G.HeaderStr = "ok";
+    project::G.HeaderStr = "ok";
     // A profile root that is a file: the folder cannot be made.
     writeBytes(platform::ProgramFolder() / "profiles", "not a folder");
     script.expectMsgBox(Title, QString(), forms::vbExclamation);
@@ -681,14 +684,14 @@ TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
 }
 
 TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {
-    CSSStyle(1, 1) = rt::Value(QString("first"));
+    project::CSSStyle(1, 1) = rt::Value(QString("first"));
     SaveColorProfile(colours, "Blue", "shop.mdb", "NEW");
     const fs::path folder = platform::ProgramFolder() / "profiles" / "colorset" / "0";
     EXPECT_TRUE(fs::exists(folder / "0.dat"));
     EXPECT_TRUE(fs::exists(folder / "CSSStyle.dat"));
-    CSSStyle(1, 1) = rt::Value(QString("changed"));
+    project::CSSStyle(1, 1) = rt::Value(QString("changed"));
     LoadColorProfile(colours);
-    EXPECT_EQ(CSSStyle(1, 1).toString(), "first");
+    EXPECT_EQ(project::CSSStyle(1, 1).toString(), "first");
     // Overwrite keeps description and date, takes the new label.
     SaveColorProfile(colours, "Blue", "other.mdb", "KEY0");
     EXPECT_TRUE(fileBytes(folder / "0.dat").startsWith("\"Blue\",\"other.mdb\""));
@@ -719,16 +722,16 @@ TEST_F(ProfileStoreTest, ProfilesClearBackgroundPicturesThatAreNoPictures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CSSStyle(1, BackgroundPicture) = picture;
-        CSSStyle(2, BackgroundPicture) = secret;
+        project::CSSStyle(1, project::BackgroundPicture) = picture;
+        project::CSSStyle(2, project::BackgroundPicture) = secret;
         c.save();
-        CSSStyle(1, BackgroundPicture) = QString();
+        project::CSSStyle(1, project::BackgroundPicture) = QString();
         script.expectMsgBox(QStringLiteral("VORN Profile"), QString(),
                             forms::vbExclamation | forms::vbOKOnly);
         c.load();
         script.verify();
-        EXPECT_EQ(CSSStyle(1, BackgroundPicture).toString(), picture);
-        EXPECT_EQ(CSSStyle(2, BackgroundPicture).toString(), QString());
+        EXPECT_EQ(project::CSSStyle(1, project::BackgroundPicture).toString(), picture);
+        EXPECT_EQ(project::CSSStyle(2, project::BackgroundPicture).toString(), QString());
         ASSERT_FALSE(script.seen().empty());
         EXPECT_TRUE(script.seen().back().text.contains(secret));
         EXPECT_FALSE(script.seen().back().text.contains(picture));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         forms::Load(frm);
         InitCSSStyles(frm);
-        fresh = CSSStyle;
+        fresh = project::CSSStyle;
     }
     void TearDown() override { script.verify(); }
 
@@ -105,34 +105,35 @@ void expectEditedRow(int r) {
     SCOPED_TRACE("row " + std::to_string(r));
     const EditedStyle e;
     auto text = [r](int slot, const char* expected) {
-        const rt::Value& v = CSSStyle.at(r, slot);
+        const rt::Value& v = project::CSSStyle.at(r, slot);
         EXPECT_EQ(v.kind(), rt::Kind::String) << "slot " << slot;
         EXPECT_EQ(v.toString(), QString::fromUtf8(expected)) << "slot " << slot;
     };
-    text(FontName, e.font);
-    text(FontStyle, e.style);
-    text(FontSize, e.size);
-    text(FontColor, e.colour);
-    text(BackgroundColor, e.background);
-    text(BorderMode, e.border);
-    text(BorderLineStyle, e.lineStyle);
-    text(BoxBorderWidth, e.boxWidth);
-    for (int side : {TopBorderOn, RightBorderOn, LeftBorderOn, BottomBorderOn}) {
-        const rt::Value& on = CSSStyle.at(r, side);
+    text(project::FontName, e.font);
+    text(project::FontStyle, e.style);
+    text(project::FontSize, e.size);
+    text(project::FontColor, e.colour);
+    text(project::BackgroundColor, e.background);
+    text(project::BorderMode, e.border);
+    text(project::BorderLineStyle, e.lineStyle);
+    text(project::BoxBorderWidth, e.boxWidth);
+    for (int side : {project::TopBorderOn, project::RightBorderOn, project::LeftBorderOn,
+                     project::BottomBorderOn}) {
+        const rt::Value& on = project::CSSStyle.at(r, side);
         EXPECT_EQ(on.kind(), rt::Kind::Integer) << "slot " << side;
         EXPECT_EQ(on.toInt(), 0) << "slot " << side;
         text(side + 1, e.sideWidth);
         text(side + 2, e.sideColour);
     }
-    text(BackgroundPicture, e.picture);
-    text(BoxBorderColor, e.boxColour);
+    text(project::BackgroundPicture, e.picture);
+    text(project::BoxBorderColor, e.boxColour);
 }
 
 } // namespace
 
 TEST_F(StyleEditorTest, TreeClickShowsTheClassAndDropsUnappliedChanges) {
-    CSSStyle.at(33, FontName) = QStringLiteral("Verdana");
-    CSSStyle.at(33, BorderMode) = QStringLiteral("Box");
+    project::CSSStyle.at(33, project::FontName) = QStringLiteral("Verdana");
+    project::CSSStyle.at(33, project::BorderMode) = QStringLiteral("Box");
     frm.eClassFontsize.setText(QStringLiteral("17"));
     clickClass("listpageresultlinehover_1-10");
     EXPECT_EQ(frm.eClassname.Text(), QStringLiteral("listpageresultlinehover_1-10"));
@@ -164,7 +165,7 @@ TEST_F(StyleEditorTest, ApplyStoresTheEditorIntoTheMatchingRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CSSStyle = fresh;
+        project::CSSStyle = fresh;
         if (c.selected)
             clickClass(c.selected);
         else
@@ -175,17 +176,22 @@ TEST_F(StyleEditorTest, ApplyStoresTheEditorIntoTheMatchingRows) {
 
         (c.command == Apply ? frm.eApplyStyle : frm.eApplyStyleAllClass).setValue(true);
 
-        for (int r = 0; r <= CSSStyle.ubound1(); ++r) {
+        for (int r = 0; r <= project::CSSStyle.ubound1(); ++r) {
             if (c.rows.count(r)) {
-                EXPECT_EQ(CSSStyle.at(r, ClassKey), fresh.at(r, ClassKey)) << r;
+                EXPECT_EQ(project::CSSStyle.at(r, project::ClassKey),
+                          fresh.at(r, project::ClassKey))
+                    << r;
                 expectEditedRow(r);
             } else {
-                for (int s = 0; s <= CSSStyle.ubound2(); ++s)
-                    EXPECT_EQ(CSSStyle.at(r, s), fresh.at(r, s)) << "row " << r << " slot " << s;
+                for (int s = 0; s <= project::CSSStyle.ubound2(); ++s)
+                    EXPECT_EQ(project::CSSStyle.at(r, s), fresh.at(r, s))
+                        << "row " << r << " slot " << s;
             }
         }
         // Another copy of the tool reads what this one stores.
-        EXPECT_TRUE(DecodeValueRecord(EncodeValueRecord(rt::Value(CSSStyle))).table() == CSSStyle);
+        EXPECT_TRUE(
+            project::DecodeValueRecord(project::EncodeValueRecord(rt::Value(project::CSSStyle)))
+                .table() == project::CSSStyle);
     }
 }
 
@@ -195,14 +201,14 @@ TEST_F(StyleEditorTest, ApplyRefreshesThePreviewAndFocusesTheTree) {
     clickClass("formpage_1");
     frm.eClassFontsize.setText(QStringLiteral("15"));
     frm.eApplyStyle.setValue(true);
-    EXPECT_EQ(CSSStyle.at(7, FontSize).toString(), QStringLiteral("15"));
+    EXPECT_EQ(project::CSSStyle.at(7, project::FontSize).toString(), QStringLiteral("15"));
     EXPECT_EQ(previewFont().pointSize(), 15);
     EXPECT_EQ(frm.window()->focusWidget(), frm.eCSSTreeView.widget());
     // An unchanged editor turns the empty size of a fresh row into empty text.
     clickClass("menupage_1");
     frm.eApplyStyle.setValue(true);
-    EXPECT_EQ(CSSStyle.at(1, FontSize).kind(), rt::Kind::String);
-    EXPECT_EQ(CSSStyle.at(1, TopBorderOn).kind(), rt::Kind::Integer);
+    EXPECT_EQ(project::CSSStyle.at(1, project::FontSize).kind(), rt::Kind::String);
+    EXPECT_EQ(project::CSSStyle.at(1, project::TopBorderOn).kind(), rt::Kind::Integer);
 }
 
 TEST_F(StyleEditorTest, EditorControlsRefreshThePreview) {
@@ -249,8 +255,8 @@ TEST_F(StyleEditorTest, FixedSizeFillsTheFourSideWidths) {
 
     // Showing a class puts its stored side widths in place; the box width
     // it also sets does not overwrite them.
-    CSSStyle.at(2, BoxBorderWidth) = QStringLiteral("5");
-    CSSStyle.at(2, TopBorderWidth) = QStringLiteral("2");
+    project::CSSStyle.at(2, project::BoxBorderWidth) = QStringLiteral("5");
+    project::CSSStyle.at(2, project::TopBorderWidth) = QStringLiteral("2");
     clickClass("menupagetableheader_1-1");
     EXPECT_EQ(frm.eClassborderFixedSize.Text(), QStringLiteral("5"));
     EXPECT_EQ(frm.eClassTopborderSize.Text(), QStringLiteral("2"));
@@ -274,7 +280,7 @@ TEST_F(StyleEditorTest, EveryPickerSetsItsOwnColourBox) {
     const long green = 0x00FF00, red = 0x0000FF;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.Name().toStdString());
-        CSSStyle = fresh;
+        project::CSSStyle = fresh;
         clickClass("menupage_1");
         c.box.setText(QStringLiteral("#FF0000"));
         c.box.setBackColor(red);
@@ -290,7 +296,7 @@ TEST_F(StyleEditorTest, EveryPickerSetsItsOwnColourBox) {
                 EXPECT_NE(other.box.Text(), QStringLiteral("#00FF00"))
                     << other.box.Name().toStdString();
             }
-        EXPECT_TRUE(CSSStyle == fresh);
+        EXPECT_TRUE(project::CSSStyle == fresh);
         if (&c.box == &frm.eClassFontColor) {
             EXPECT_EQ(frm.eTextPreview.widget()->palette().color(QPalette::WindowText),
                       ToQColor(green))
@@ -355,7 +361,7 @@ TEST_F(StyleEditorTest, BackgroundPictureDialog) {
         frm.eGetBackgroundpic.setValue(true);
         script.verify();
         EXPECT_EQ(frm.eClassBackgroundPicName.Text(), QString::fromLatin1(c.expected));
-        EXPECT_TRUE(CSSStyle == fresh);
+        EXPECT_TRUE(project::CSSStyle == fresh);
     }
 }
 
@@ -375,23 +381,23 @@ TEST_F(StyleEditorTest, ResetAsksFirst) {
         QStringLiteral("Are you sure that you want to reset your CSS styles ?");
     const int style = forms::vbOKCancel | forms::vbQuestion;
     rt::Table changed = fresh;
-    changed.at(12, FontName) = QStringLiteral("Arial");
-    changed.at(12, FontSize) = QStringLiteral("9");
+    changed.at(12, project::FontName) = QStringLiteral("Arial");
+    changed.at(12, project::FontSize) = QStringLiteral("9");
 
-    CSSStyle = changed;
+    project::CSSStyle = changed;
     clickClass("formpagebutton_1-5");
     frm.eClassFontColor.setText(QStringLiteral("#FF0000"));
     script.expectMsgBox(QStringLiteral("VORN 6.0"), question, style, forms::vbCancel);
     frm.eResetCSSStyle.setValue(true);
     script.verify();
-    EXPECT_TRUE(CSSStyle == changed);
+    EXPECT_TRUE(project::CSSStyle == changed);
     EXPECT_EQ(frm.eClassname.Text(), QStringLiteral("formpagebutton_1-5"));
     EXPECT_EQ(frm.eClassFontColor.Text(), QStringLiteral("#FF0000"));
 
     script.expectMsgBox(QStringLiteral("VORN 6.0"), question, style, forms::vbOK);
     frm.eResetCSSStyle.setValue(true);
     script.verify();
-    EXPECT_TRUE(CSSStyle == fresh);
+    EXPECT_TRUE(project::CSSStyle == fresh);
     EXPECT_EQ(frm.eClassname.Text(), QStringLiteral("menupage_1"));
     EXPECT_EQ(frm.eCSSTreeView.SelectedItem(), &frm.eCSSTreeView.node(1));
     EXPECT_EQ(frm.eClassFontname.Text(), QStringLiteral("Default font"));

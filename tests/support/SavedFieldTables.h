@@ -9,13 +9,13 @@ namespace testenv {
 class SavedFieldTables {
 public:
     SavedFieldTables()
-        : fields_(sources::OdbcFieldInfo), keys_(sources::OdbcFieldInfoKey),
-          count_(sources::OdbcFieldInfoCount), keyCount_(sources::OdbcFieldInfoKeyCount) {}
+        : fields_(project::OdbcFieldInfo), keys_(project::OdbcFieldInfoKey),
+          count_(project::OdbcFieldInfoCount), keyCount_(project::OdbcFieldInfoKeyCount) {}
     ~SavedFieldTables() {
-        sources::OdbcFieldInfo = fields_;
-        sources::OdbcFieldInfoCount = count_;
-        sources::OdbcFieldInfoKey = keys_;
-        sources::OdbcFieldInfoKeyCount = keyCount_;
+        project::OdbcFieldInfo = fields_;
+        project::OdbcFieldInfoCount = count_;
+        project::OdbcFieldInfoKey = keys_;
+        project::OdbcFieldInfoKeyCount = keyCount_;
     }
     SavedFieldTables(const SavedFieldTables&) = delete;
     SavedFieldTables& operator=(const SavedFieldTables&) = delete;

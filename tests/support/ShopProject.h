@@ -19,14 +19,14 @@ inline void SetShopProject(workbench::frmMain& m) {
     for (int r = 0; r < 3; ++r)
         for (int s = 0; s < 3; ++s)
             fields(r + 1, s + 1) = QString::fromLatin1(rows[r][s]);
-    sources::OdbcFieldInfo = fields;
-    sources::OdbcFieldInfoCount = 3;
+    project::OdbcFieldInfo = fields;
+    project::OdbcFieldInfoCount = 3;
     rt::Table keys(1, 3);
     for (int s = 0; s < 3; ++s)
         keys(1, s + 1) = QString::fromLatin1(rows[0][s]);
-    sources::OdbcFieldInfoKey = keys;
-    sources::OdbcFieldInfoKeyCount = 1;
-    workbench::SetDefaultFieldProperties(3, false);
+    project::OdbcFieldInfoKey = keys;
+    project::OdbcFieldInfoKeyCount = 1;
+    project::SetDefaultFieldProperties(3, false);
     testenv::setItems(m.eDatabases, {"Shop"});
     m.eDatabases.setListIndex(0);
     testenv::setItems(m.eListOfFIeldsSelected, {"Name", "Note"});

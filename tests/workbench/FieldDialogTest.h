@@ -69,10 +69,10 @@ template <class F> void unloadDefault() {
 class FieldDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedInfo = workbench::FieldInfo;
-        savedCount = workbench::FieldInfoCount;
-        savedFields = sources::OdbcFieldInfo;
-        savedFieldCount = sources::OdbcFieldInfoCount;
+        savedInfo = project::FieldInfo;
+        savedCount = project::FieldInfoCount;
+        savedFields = project::OdbcFieldInfo;
+        savedFieldCount = project::OdbcFieldInfoCount;
         script = std::make_unique<ScriptedInteraction>();
         // Dialogs of an earlier test would carry its state.
         unloadDefault<frmAdvanceFieldProperties>();
@@ -91,10 +91,10 @@ protected:
         // Destroyed without unloading: nothing goes into the settings store.
         m.reset();
         forms::collectUnloaded();
-        workbench::FieldInfo = savedInfo;
-        workbench::FieldInfoCount = savedCount;
-        sources::OdbcFieldInfo = savedFields;
-        sources::OdbcFieldInfoCount = savedFieldCount;
+        project::FieldInfo = savedInfo;
+        project::FieldInfoCount = savedCount;
+        project::OdbcFieldInfo = savedFields;
+        project::OdbcFieldInfoCount = savedFieldCount;
         script.reset();
     }
 
@@ -102,16 +102,16 @@ protected:
     // rebuilt with the defaults of each type.
     static void importFields(const std::vector<FieldRow>& rows, bool sqlServerBooleans = false) {
         const int n = static_cast<int>(rows.size());
-        sources::OdbcFieldInfo.redim(n + 1, 3);
+        project::OdbcFieldInfo.redim(n + 1, 3);
         for (int r = 1; r <= n; ++r) {
             const FieldRow& row = rows[static_cast<std::size_t>(r - 1)];
-            sources::OdbcFieldInfo.at(r, 1) = row.name;
-            sources::OdbcFieldInfo.at(r, 2) = row.size;
-            sources::OdbcFieldInfo.at(r, 3) = row.type;
+            project::OdbcFieldInfo.at(r, 1) = row.name;
+            project::OdbcFieldInfo.at(r, 2) = row.size;
+            project::OdbcFieldInfo.at(r, 3) = row.type;
         }
-        sources::OdbcFieldInfoCount = static_cast<int16_t>(n + 1);
-        workbench::SetDefaultFieldProperties(static_cast<int16_t>(n), sqlServerBooleans);
-        workbench::FieldInfoCount = static_cast<int16_t>(n);
+        project::OdbcFieldInfoCount = static_cast<int16_t>(n + 1);
+        project::SetDefaultFieldProperties(static_cast<int16_t>(n), sqlServerBooleans);
+        project::FieldInfoCount = static_cast<int16_t>(n);
     }
 
     // The chosen-field list, without a current field.

@@ -12,7 +12,7 @@
 #include <set>
 
 using namespace fielddialogs;
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 namespace {
 
@@ -332,7 +332,7 @@ TEST_F(FieldDialogTest, EmailCheckOnlyForTextFieldsThatAreNoChoiceField) {
     choose({"Name"});
     showField(0, false, true);
     EXPECT_TRUE(validation().eMustbeAEmail.Enabled());
-    workbench::SetFieldInfoCell(1, Slot::AsDropdown, flag(1));
+    project::SetFieldInfoCell(1, Slot::AsDropdown, flag(1));
     m->eListOfFIeldsSelected.setListIndex(-1);
     m->eListOfFIeldsSelected.setListIndex(0);
     EXPECT_FALSE(validation().eMustbeAEmail.Enabled());
@@ -362,7 +362,7 @@ TEST_F(FieldDialogTest, LoadingEveryControlFromItsSlot) {
         {Slot::MustBeEmail, flag(1)},
     };
     for (const auto& [slot, value] : stored)
-        workbench::SetFieldInfoCell(c, slot, value);
+        project::SetFieldInfoCell(c, slot, value);
     choose({"Id", "Paid"});
     showField(1, true, true);
 
@@ -435,7 +435,7 @@ TEST_F(FieldDialogTest, LengthListsForEveryLengthText) {
     }
     importFields(rows);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
-        workbench::SetFieldInfoCell(i + 1, Slot::MemoWidth, text(cases[i].memoWidth));
+        project::SetFieldInfoCell(i + 1, Slot::MemoWidth, text(cases[i].memoWidth));
     choose(names);
     showField(0, false, true);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
@@ -573,9 +573,9 @@ TEST_F(FieldDialogTest, TheFirstStoredKindBoxDecides) {
     showField(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scrolling << c.withKey << c.dropdown);
-        workbench::SetFieldInfoCell(2, Slot::ScrollingTextBox, flag(c.scrolling));
-        workbench::SetFieldInfoCell(2, Slot::DropdownWithKey, flag(c.withKey));
-        workbench::SetFieldInfoCell(2, Slot::AsDropdown, flag(c.dropdown));
+        project::SetFieldInfoCell(2, Slot::ScrollingTextBox, flag(c.scrolling));
+        project::SetFieldInfoCell(2, Slot::DropdownWithKey, flag(c.withKey));
+        project::SetFieldInfoCell(2, Slot::AsDropdown, flag(c.dropdown));
         m->eListOfFIeldsSelected.setListIndex(0);
         m->eListOfFIeldsSelected.setListIndex(1);
         const frmAdvanceFieldProperties& f = advanced();
@@ -638,9 +638,9 @@ TEST_F(FieldDialogTest, SqlServerYesNoValuesSurviveLoadAndApply) {
     EXPECT_EQ(f.eDafaultvalues.Text(), QStringLiteral("0"));
 
     advanced().eApply.setValue(true);
-    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::YesNoFirstValue), text("-1"));
-    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::YesNoSecondValue), text("0"));
-    EXPECT_EQ(workbench::FieldInfoCell(1, Slot::DefaultValue), text("0"));
+    EXPECT_EQ(project::FieldInfoCell(1, Slot::YesNoFirstValue), text("-1"));
+    EXPECT_EQ(project::FieldInfoCell(1, Slot::YesNoSecondValue), text("0"));
+    EXPECT_EQ(project::FieldInfoCell(1, Slot::DefaultValue), text("0"));
     // A second load shows the same again.
     m->eListOfFIeldsSelected.setListIndex(-1);
     m->eListOfFIeldsSelected.setListIndex(0);
@@ -697,7 +697,7 @@ TEST_F(AdvancedDialogTest, EveryCheckOfApplyWithItsMessageAndFocus) {
          },
          &f.eKeyComboValueToShow},
     };
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         // Back to a plain field, then the case's entries.
@@ -709,7 +709,7 @@ TEST_F(AdvancedDialogTest, EveryCheckOfApplyWithItsMessageAndFocus) {
         f.eApply.setValue(true);
         script->verify();
         EXPECT_EQ(focusOf(f), (c.focus ? c.focus : &f.eLabelOnField)->widget());
-        EXPECT_TRUE(workbench::FieldInfo == before);
+        EXPECT_TRUE(project::FieldInfo == before);
     }
 }
 
@@ -734,7 +734,7 @@ TEST_F(AdvancedDialogTest, ApplyWritesItsSlotsWithTheirKinds) {
     // Disabled or hidden entries go in as they stand.
     f.eKeyComboTableList.setText(QStringLiteral("Stale"));
 
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     f.eApply.setValue(true);
 
     const std::map<int, rt::Value> written = {
@@ -772,18 +772,18 @@ TEST_F(AdvancedDialogTest, ApplyWritesItsSlotsWithTheirKinds) {
             const auto it = written.find(slot);
             const rt::Value& expected =
                 column == 2 && it != written.end() ? it->second : before.at(column, slot);
-            EXPECT_TRUE(workbench::FieldInfoCell(column, slot) == expected)
+            EXPECT_TRUE(project::FieldInfoCell(column, slot) == expected)
                 << "column " << column << " slot " << slot << ": "
-                << workbench::FieldInfoCell(column, slot).toString().toStdString();
+                << project::FieldInfoCell(column, slot).toString().toStdString();
         }
 }
 
 TEST_F(AdvancedDialogTest, ApplyOfAFieldThatIsNoLongerAChoiceField) {
     showSecondOfThree();
     frmAdvanceFieldProperties& f = advanced();
-    workbench::SetFieldInfoCell(2, Slot::AsDropdown, flag(1));
-    workbench::SetFieldInfoCell(2, Slot::RadioStyle, flag(1));
-    workbench::SetFieldInfoCell(2, Slot::DropdownValues, text("a,b"));
+    project::SetFieldInfoCell(2, Slot::AsDropdown, flag(1));
+    project::SetFieldInfoCell(2, Slot::RadioStyle, flag(1));
+    project::SetFieldInfoCell(2, Slot::DropdownValues, text("a,b"));
     m->eListOfFIeldsSelected.setListIndex(0);
     m->eListOfFIeldsSelected.setListIndex(1);
     ASSERT_EQ(f.eRadioboxeType.Value(), 1);
@@ -793,8 +793,8 @@ TEST_F(AdvancedDialogTest, ApplyOfAFieldThatIsNoLongerAChoiceField) {
     f.eApply.setValue(true);
     for (int slot : {Slot::AsDropdown, Slot::DropdownStyle, Slot::ListStyle, Slot::CheckboxStyle,
                      Slot::RadioStyle})
-        EXPECT_TRUE(workbench::FieldInfoCell(2, slot) == flag(0)) << "slot " << slot;
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::DropdownValues) == text(""));
+        EXPECT_TRUE(project::FieldInfoCell(2, slot) == flag(0)) << "slot " << slot;
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::DropdownValues) == text(""));
     EXPECT_EQ(f.eRadioboxeType.Value(), 1);
     EXPECT_EQ(f.eDropdowntype.Value(), 0);
     EXPECT_EQ(f.eListType.Value(), 0);
@@ -809,11 +809,11 @@ TEST_F(AdvancedDialogTest, ADropdownWithKeyIsStoredWithItsLookup) {
     f.eKeyComboyKeyField.setText(QStringLiteral("ShipperID"));
     f.eKeyComboValueToShow.setText(QStringLiteral("CompanyName"));
     f.eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::DropdownWithKey) == flag(1));
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::AsDropdown) == flag(0));
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyTable) == text("Shippers"));
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyField) == text("ShipperID"));
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::KeyFieldToShow) == text("CompanyName"));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::DropdownWithKey) == flag(1));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::AsDropdown) == flag(0));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::KeyTable) == text("Shippers"));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::KeyField) == text("ShipperID"));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::KeyFieldToShow) == text("CompanyName"));
 
     // Loaded again, the lookup comes back.
     m->eListOfFIeldsSelected.setListIndex(0);
@@ -846,19 +846,19 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
         frmAdvanceFieldProperties& f = advanced();
         importFields(c.newTable);
         f.eLabelOnField.setText(QStringLiteral("edited"));
-        const rt::Table before = workbench::FieldInfo;
+        const rt::Table before = project::FieldInfo;
         if (c.gone)
             script->expectMsgBox(Title, QString(), Warning);
         f.eApply.setValue(true);
         script->verify();
         if (c.writes) {
-            EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::Label) == text("edited"));
+            EXPECT_TRUE(project::FieldInfoCell(2, Slot::Label) == text("edited"));
             EXPECT_EQ(f.eLabelOnField.Text(), QStringLiteral("edited"));
         } else {
-            EXPECT_TRUE(workbench::FieldInfo == before);
+            EXPECT_TRUE(project::FieldInfo == before);
             // Shown again as it now stands.
             EXPECT_EQ(f.eArrayIndex.Text(),
-                      QString::number(workbench::FieldColumnOf(QStringLiteral("Name"))));
+                      QString::number(project::FieldColumnOf(QStringLiteral("Name"))));
             EXPECT_NE(f.eLabelOnField.Text(), QStringLiteral("edited"));
         }
     }
@@ -908,7 +908,7 @@ TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurren
 
         importFields({{"X", "5", "TEXT"}});
         choose(c.chosenAfterImport);
-        const rt::Table before = workbench::FieldInfo;
+        const rt::Table before = project::FieldInfo;
         script->expectMsgBox(Title,
                              QStringLiteral("The field \"Name\" is no longer in the list of "
                                             "fields, so nothing was applied. The window shows "
@@ -916,7 +916,7 @@ TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurren
                              Warning);
         (c.validationDialog ? validation().eApply : advanced().eApply).setValue(true);
         script->verify();
-        EXPECT_TRUE(workbench::FieldInfo == before);
+        EXPECT_TRUE(project::FieldInfo == before);
         if (c.chosenAfterImport.isEmpty()) {
             EXPECT_FALSE(dialog.Visible());
             EXPECT_EQ(box.Value(), 0);
@@ -932,11 +932,11 @@ TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurren
 TEST_F(AdvancedDialogTest, CloseLosesUnappliedEntriesAndUnticksTheBox) {
     showSecondOfThree();
     advanced().eLabelOnField.setText(QStringLiteral("never applied"));
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     advanced().eClose.setValue(true);
     EXPECT_EQ(m->eShowadvanceProperties.Value(), 0);
     EXPECT_FALSE(forms::IsLoaded<frmAdvanceFieldProperties>());
-    EXPECT_TRUE(workbench::FieldInfo == before);
+    EXPECT_TRUE(project::FieldInfo == before);
     forms::collectUnloaded();
 
     // The next showing creates the dialog afresh.

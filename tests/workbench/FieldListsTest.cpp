@@ -70,15 +70,15 @@ struct Row {
 };
 
 void setImportedFields(const std::vector<Row>& rows) {
-    sources::OdbcFieldInfo.redim(static_cast<int>(rows.size()) + 1, 3);
+    project::OdbcFieldInfo.redim(static_cast<int>(rows.size()) + 1, 3);
     int r = 1;
     for (const Row& row : rows) {
-        sources::OdbcFieldInfo.at(r, 1) = row.name;
-        sources::OdbcFieldInfo.at(r, 2) = row.size;
-        sources::OdbcFieldInfo.at(r, 3) = row.type;
+        project::OdbcFieldInfo.at(r, 1) = row.name;
+        project::OdbcFieldInfo.at(r, 2) = row.size;
+        project::OdbcFieldInfo.at(r, 3) = row.type;
         ++r;
     }
-    sources::OdbcFieldInfoCount = static_cast<int16_t>(r);
+    project::OdbcFieldInfoCount = static_cast<int16_t>(r);
 }
 
 std::vector<forms::Control*> pictureOptions(frmMain& m) {
@@ -111,16 +111,16 @@ protected:
         m = std::make_unique<frmMain>();
         forms::Load(*m);
         script->verify();
-        savedFields = sources::OdbcFieldInfo;
-        savedCount = sources::OdbcFieldInfoCount;
+        savedFields = project::OdbcFieldInfo;
+        savedCount = project::OdbcFieldInfoCount;
     }
     void TearDown() override {
         // Destroyed without unloading: nothing of these tests goes into the
         // settings store that the next window restores from.
         m.reset();
         forms::collectUnloaded();
-        sources::OdbcFieldInfo = savedFields;
-        sources::OdbcFieldInfoCount = savedCount;
+        project::OdbcFieldInfo = savedFields;
+        project::OdbcFieldInfoCount = savedCount;
         script.reset();
     }
     std::unique_ptr<ScriptedInteraction> script;

@@ -4,7 +4,7 @@
 #include <optional>
 
 using namespace fielddialogs;
-namespace Slot = workbench::FieldSlot;
+namespace Slot = project::FieldSlot;
 
 namespace {
 
@@ -121,9 +121,9 @@ TEST_F(FieldValidationTest, LengthChoices) {
 
 TEST_F(FieldValidationTest, ApplyWithoutChangesStoresTheLoadedValuesBack) {
     showName();
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     validation().eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfo == before);
+    EXPECT_TRUE(project::FieldInfo == before);
 }
 
 TEST_F(FieldValidationTest, ApplyWritesTheFourRulesOnly) {
@@ -133,7 +133,7 @@ TEST_F(FieldValidationTest, ApplyWritesTheFourRulesOnly) {
     pick(f.eFieldMustHaveAtLeast, QStringLiteral("2"));
     pick(f.eFieldMustHaveMaximum, QStringLiteral("8"));
     f.eMustbeAEmail.setValue(1);
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     f.eApply.setValue(true);
 
     const std::pair<int, rt::Value> written[] = {{Slot::CanNotBeEmpty, flag(1)},
@@ -143,26 +143,26 @@ TEST_F(FieldValidationTest, ApplyWritesTheFourRulesOnly) {
     rt::Table expected = before;
     for (const auto& [slot, value] : written)
         expected.at(2, slot) = value;
-    EXPECT_TRUE(workbench::FieldInfo == expected);
+    EXPECT_TRUE(project::FieldInfo == expected);
     EXPECT_TRUE(f.Visible());
 
     // A typed length goes in as typed.
     f.eFieldMustHaveMaximum.setText(QStringLiteral("lots"));
     f.eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::MaxLength) == text("lots"));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::MaxLength) == text("lots"));
 }
 
 TEST_F(FieldValidationTest, DisabledRulesAreStoredAsLoaded) {
     importFields({{"Paid", "1", "BOOLEAN"}});
-    workbench::SetFieldInfoCell(1, Slot::CanNotBeEmpty, flag(1));
-    workbench::SetFieldInfoCell(1, Slot::MinLength, text("1"));
+    project::SetFieldInfoCell(1, Slot::CanNotBeEmpty, flag(1));
+    project::SetFieldInfoCell(1, Slot::MinLength, text("1"));
     choose({"Paid"});
     showField(0, false, true);
     ASSERT_FALSE(validation().eCanNotBeEmpty.Enabled());
     EXPECT_EQ(validation().eCanNotBeEmpty.Value(), 1);
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     validation().eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfo == before);
+    EXPECT_TRUE(project::FieldInfo == before);
 }
 
 TEST_F(FieldValidationTest, AFieldWithoutAColumnWritesIntoTheEmptyColumn) {
@@ -171,14 +171,14 @@ TEST_F(FieldValidationTest, AFieldWithoutAColumnWritesIntoTheEmptyColumn) {
     showField(1, false, true);
     ASSERT_EQ(validation().eArrayIndex.Text(), QStringLiteral("0"));
     validation().eCanNotBeEmpty.setValue(1);
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     validation().eApply.setValue(true);
     rt::Table expected = before;
     expected.at(0, Slot::CanNotBeEmpty) = flag(1);
     expected.at(0, Slot::MinLength) = text("");
     expected.at(0, Slot::MaxLength) = text("");
     expected.at(0, Slot::MustBeEmail) = flag(0);
-    EXPECT_TRUE(workbench::FieldInfo == expected);
+    EXPECT_TRUE(project::FieldInfo == expected);
 }
 
 TEST_F(FieldValidationTest, ApplyAfterANewImportWritesNothingIntoAnotherFieldsColumn) {
@@ -186,26 +186,26 @@ TEST_F(FieldValidationTest, ApplyAfterANewImportWritesNothingIntoAnotherFieldsCo
     validation().eCanNotBeEmpty.setValue(1);
     // The field is now the third column; the second belongs to another field.
     importFields({{"X", "4", "TEXT"}, {"Y", "4", "TEXT"}, {"Name", "10", "TEXT"}});
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     validation().eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfo == before);
+    EXPECT_TRUE(project::FieldInfo == before);
     EXPECT_EQ(validation().eArrayIndex.Text(), QStringLiteral("3"));
     EXPECT_EQ(validation().eCanNotBeEmpty.Value(), 0);
     // Applied again, it now goes where the field is.
     validation().eCanNotBeEmpty.setValue(1);
     validation().eApply.setValue(true);
-    EXPECT_TRUE(workbench::FieldInfoCell(3, Slot::CanNotBeEmpty) == flag(1));
-    EXPECT_TRUE(workbench::FieldInfoCell(2, Slot::CanNotBeEmpty) == flag(0));
+    EXPECT_TRUE(project::FieldInfoCell(3, Slot::CanNotBeEmpty) == flag(1));
+    EXPECT_TRUE(project::FieldInfoCell(2, Slot::CanNotBeEmpty) == flag(0));
 }
 
 TEST_F(FieldValidationTest, CloseLosesUnappliedRulesAndUnticksTheBox) {
     showName();
     validation().eCanNotBeEmpty.setValue(1);
-    const rt::Table before = workbench::FieldInfo;
+    const rt::Table before = project::FieldInfo;
     validation().eClose.setValue(true);
     EXPECT_EQ(m->eShowFieldValidationOptions.Value(), 0);
     EXPECT_FALSE(forms::IsLoaded<frmFieldvalidation>());
-    EXPECT_TRUE(workbench::FieldInfo == before);
+    EXPECT_TRUE(project::FieldInfo == before);
     forms::collectUnloaded();
 
     m->eShowFieldValidationOptions.setValue(1);

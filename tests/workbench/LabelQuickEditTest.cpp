@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 
 using namespace fielddialogs;
-using workbench::FieldInfoCell;
-using workbench::FieldSlot::FieldName;
-using workbench::FieldSlot::Label;
+using project::FieldInfoCell;
+using project::FieldSlot::FieldName;
+using project::FieldSlot::Label;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(LabelQuickEditTest, RefreshShowsEveryChosenFieldWithItsLabelExpanded) {
                   {"CompanyName", "40", "VARCHAR"},
                   {"Notes", "0", "LONGVARCHAR"},
                   {"Fax", "24", "VARCHAR"}});
-    workbench::SetFieldInfoCell(1, Label, QStringLiteral("Customer"));
+    project::SetFieldInfoCell(1, Label, QStringLiteral("Customer"));
     choose({"Notes", "CustomerID", "CompanyName"});
     design().eRefresh.setValue(true);
 
@@ -135,8 +135,8 @@ TEST_F(LabelQuickEditTest, ANewLabelLandsInItsFieldAndAnEmptyOneIsRefused) {
 TEST_F(LabelQuickEditTest, NamesMetTwiceGiveOnePairAndNoError) {
     // "Name" is chosen twice and has two property entries; "Ghost" has none.
     importFields({{"ID", "10", "INTEGER"}, {"Name", "40", "VARCHAR"}, {"Name", "40", "VARCHAR"}});
-    workbench::SetFieldInfoCell(2, Label, QStringLiteral("First"));
-    workbench::SetFieldInfoCell(3, Label, QStringLiteral("Last"));
+    project::SetFieldInfoCell(2, Label, QStringLiteral("First"));
+    project::SetFieldInfoCell(3, Label, QStringLiteral("Last"));
     choose({"Name", "ID", "Name", "Ghost"});
     design().eRefresh.setValue(true); // the script allows no message box
 

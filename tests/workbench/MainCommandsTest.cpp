@@ -156,23 +156,23 @@ TEST_F(MainCommandsTest, TheFileDialogKeepsTheStartFolderItWasLastGiven) {
 
 TEST_F(MainCommandsTest, EmptiedOutputFileResetsTheMenuFlag) {
     m.eOutputfile.setText(QStringLiteral("/web/app/list.asp"));
-    generator::MenuInitialised = true;
+    project::MenuInitialised = true;
     m.eOutputfile.setText(QStringLiteral("/web/app/other.asp"));
-    EXPECT_TRUE(generator::MenuInitialised);
+    EXPECT_TRUE(project::MenuInitialised);
     m.eOutputfile.setText(QString());
-    EXPECT_FALSE(generator::MenuInitialised);
+    EXPECT_FALSE(project::MenuInitialised);
     // A new name does not set it again.
     m.eOutputfile.setText(QStringLiteral("/web/app/list.asp"));
-    EXPECT_FALSE(generator::MenuInitialised);
+    EXPECT_FALSE(project::MenuInitialised);
 }
 
 class ColorTemplateTest : public MainCommandsTest {
 protected:
     ColorTemplateTest() {
         styles::InitCSSStyles(design());
-        original = styles::CSSStyle;
+        original = project::CSSStyle;
     }
-    ~ColorTemplateTest() override { styles::CSSStyle = original; }
+    ~ColorTemplateTest() override { project::CSSStyle = original; }
 
     static styles::frmDesignMain& design() { return forms::Default<styles::frmDesignMain>(); }
 
@@ -198,17 +198,17 @@ protected:
 };
 
 TEST_F(ColorTemplateTest, AValidTemplateReplacesTheStyleTable) {
-    rt::Table table = styles::CSSStyle;
-    table.at(1, styles::FontName) = QStringLiteral("Template Font");
+    rt::Table table = project::CSSStyle;
+    table.at(1, project::FontName) = QStringLiteral("Template Font");
     // A template may be larger than the tree; it is taken whole.
     table.redimPreserve(table.ubound1() + 2, table.ubound2());
     const auto file = testenv::tempDir() / "blue.vnt";
-    styles::SaveVarToFile(file, rt::Value(table));
+    project::SaveVarToFile(file, rt::Value(table));
 
     design().eClassname.setText(QStringLiteral("something else"));
     expectTemplateDialog(QString::fromStdString(file.string()));
     m.Loadcolortemplate.click();
-    EXPECT_TRUE(styles::CSSStyle == table);
+    EXPECT_TRUE(project::CSSStyle == table);
     // The editor shows the first class of the new table.
     EXPECT_EQ(design().eClassname.Text(), design().eCSSTreeView.node(1).Key());
     EXPECT_EQ(design().eClassFontname.Text(), QStringLiteral("Template Font"));
@@ -224,13 +224,13 @@ TEST_F(ColorTemplateTest, CancelledOrNoNameChangesNothing) {
         expectTemplateDialog(answer);
         m.Loadcolortemplate_Click();
         script.verify();
-        EXPECT_TRUE(styles::CSSStyle == original);
+        EXPECT_TRUE(project::CSSStyle == original);
     }
 }
 
 TEST_F(ColorTemplateTest, DamagedOrWrongShapeLeavesTheTableAndSaysSo) {
     rt::Table small(3, 3);
-    rt::Table narrow(styles::StyleClassCount + 1, 5);
+    rt::Table narrow(project::StyleClassCount + 1, 5);
     struct Case {
         const char* name;
         std::filesystem::path file;
@@ -243,19 +243,19 @@ TEST_F(ColorTemplateTest, DamagedOrWrongShapeLeavesTheTableAndSaysSo) {
         {"a text",
          [] {
              const auto f = testenv::tempDir() / "text.vnt";
-             styles::SaveVarToFile(f, rt::Value(QStringLiteral("hello")));
+             project::SaveVarToFile(f, rt::Value(QStringLiteral("hello")));
              return f;
          }()},
         {"too small",
          [&] {
              const auto f = testenv::tempDir() / "small.vnt";
-             styles::SaveVarToFile(f, rt::Value(small));
+             project::SaveVarToFile(f, rt::Value(small));
              return f;
          }()},
         {"too few slots",
          [&] {
              const auto f = testenv::tempDir() / "narrow.vnt";
-             styles::SaveVarToFile(f, rt::Value(narrow));
+             project::SaveVarToFile(f, rt::Value(narrow));
              return f;
          }()},
     };
@@ -266,7 +266,7 @@ TEST_F(ColorTemplateTest, DamagedOrWrongShapeLeavesTheTableAndSaysSo) {
                             QString(), Exclamation);
         m.Loadcolortemplate_Click();
         script.verify();
-        EXPECT_TRUE(styles::CSSStyle == original);
+        EXPECT_TRUE(project::CSSStyle == original);
         EXPECT_EQ(script.waitCursorDepth(), 0);
     }
 }
@@ -309,22 +309,22 @@ TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
     EXPECT_TRUE(window.eSQLText.Text().isEmpty());
 
     // An ODBC table whose fields are Name and Say "hi", key ID.
-    const rt::Table savedFields = sources::OdbcFieldInfo, savedKeys = sources::OdbcFieldInfoKey;
-    const int savedCount = sources::OdbcFieldInfoCount,
-              savedKeyCount = sources::OdbcFieldInfoKeyCount;
+    const rt::Table savedFields = project::OdbcFieldInfo, savedKeys = project::OdbcFieldInfoKey;
+    const int savedCount = project::OdbcFieldInfoCount,
+              savedKeyCount = project::OdbcFieldInfoKeyCount;
     rt::Table fields(3, 3);
     const QString rows[3][3] = {
         {"ID", "6", "NUMBER"}, {"Name", "50", "TEXT"}, {"Say \"hi\"", "50", "TEXT"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             fields(r + 1, c + 1) = rows[r][c];
-    sources::OdbcFieldInfo = fields;
-    sources::OdbcFieldInfoCount = 3;
+    project::OdbcFieldInfo = fields;
+    project::OdbcFieldInfoCount = 3;
     rt::Table keys(1, 3);
     for (int c = 0; c < 3; ++c)
         keys(1, c + 1) = rows[0][c];
-    sources::OdbcFieldInfoKey = keys;
-    sources::OdbcFieldInfoKeyCount = 1;
+    project::OdbcFieldInfoKey = keys;
+    project::OdbcFieldInfoKeyCount = 1;
     m.eConvertODBCdatabaseRadio.click();
     m.eDatabases.Clear();
     m.eDatabases.AddItem(QStringLiteral("Shop"));
@@ -349,10 +349,10 @@ TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
     EXPECT_TRUE(code.contains(QStringLiteral("Session(\"Name\") = rs(\"Name\")")));
     EXPECT_TRUE(
         code.contains(QStringLiteral("Session(\"Say \"\"hi\"\"\") = rs(\"Say \"\"hi\"\"\")")));
-    sources::OdbcFieldInfo = savedFields;
-    sources::OdbcFieldInfoCount = savedCount;
-    sources::OdbcFieldInfoKey = savedKeys;
-    sources::OdbcFieldInfoKeyCount = savedKeyCount;
+    project::OdbcFieldInfo = savedFields;
+    project::OdbcFieldInfoCount = savedCount;
+    project::OdbcFieldInfoKey = savedKeys;
+    project::OdbcFieldInfoKeyCount = savedKeyCount;
 
     window.eClose.setValue(true);
     EXPECT_FALSE(forms::IsLoaded<pages::frmCreateSQL>());
@@ -406,12 +406,12 @@ TEST_F(MainCommandsTest, ProfileMenusOpenTheirManagerModally) {
         std::ofstream(c.root / "3" / "3.dat", std::ios::binary)
             << "\"Shop, Europe\",\"shop.mdb\",\"12/14/2026\"\r\n";
         // A chosen field with both field dialogs showing it.
-        sources::OdbcFieldInfo.redim(2, 3);
-        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Name, QStringLiteral("Name"));
-        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Size, QStringLiteral("50"));
-        sources::SetOdbcFieldCell(1, sources::OdbcSlot::Type, QStringLiteral("TEXT"));
-        sources::OdbcFieldInfoCount = 2;
-        workbench::SetDefaultFieldProperties(1, false);
+        project::OdbcFieldInfo.redim(2, 3);
+        project::SetOdbcFieldCell(1, project::OdbcSlot::Name, QStringLiteral("Name"));
+        project::SetOdbcFieldCell(1, project::OdbcSlot::Size, QStringLiteral("50"));
+        project::SetOdbcFieldCell(1, project::OdbcSlot::Type, QStringLiteral("TEXT"));
+        project::OdbcFieldInfoCount = 2;
+        project::SetDefaultFieldProperties(1, false);
         m.eListOfFIeldsSelected.Clear();
         m.eListOfFIeldsSelected.AddItem(QStringLiteral("Name"));
         m.eShowadvanceProperties.setValue(1);

@@ -25,7 +25,7 @@ namespace {
 void forgetOptions() {
     QSettings s(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()),
                 QSettings::IniFormat);
-    for (const QString& key : workbench::OptionKeys())
+    for (const QString& key : project::OptionKeys())
         s.remove(platform::SettingsSection + QLatin1Char('/') + key);
     s.sync();
 }
@@ -143,7 +143,7 @@ TEST_F(OptionsTest, EmptyStoreShowsDefaultsAndOkStoresAllFourteen) {
     for (const auto& [key, value] : defaults) {
         SCOPED_TRACE(key);
         EXPECT_EQ(f.workingCopy(QString::fromLatin1(key)), value);
-        EXPECT_EQ(workbench::OptionDefault(QString::fromLatin1(key)), value);
+        EXPECT_EQ(project::OptionDefault(QString::fromLatin1(key)), value);
         EXPECT_FALSE(isStored(QString::fromLatin1(key)));
     }
     // Every setting node shows its default in the edit box.
@@ -157,7 +157,7 @@ TEST_F(OptionsTest, EmptyStoreShowsDefaultsAndOkStoresAllFourteen) {
     for (const auto& [key, value] : defaults) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(isStored(QString::fromLatin1(key)));
-        EXPECT_EQ(workbench::GetOption(QString::fromLatin1(key)), value);
+        EXPECT_EQ(project::GetOption(QString::fromLatin1(key)), value);
     }
 }
 
@@ -195,8 +195,8 @@ TEST_F(OptionsTest, ChoosingNodes) {
     EXPECT_FALSE(f.eEnterValue.Visible());
     EXPECT_FALSE(f.eEnterValue.Enabled());
     EXPECT_FALSE(f.cmdApply.Enabled());
-    for (const QString& key : workbench::OptionKeys())
-        EXPECT_EQ(f.workingCopy(key), workbench::GetOption(key)) << key.toStdString();
+    for (const QString& key : project::OptionKeys())
+        EXPECT_EQ(f.workingCopy(key), project::GetOption(key)) << key.toStdString();
 }
 
 TEST_F(OptionsTest, EditsGoToTheChosenSettingOnly) {
@@ -290,7 +290,7 @@ TEST_F(OptionsTest, DefaultDocIsSavedByOk) {
     f.eEnterValue.setText(QStringLiteral("start.asp"));
     EXPECT_FALSE(f.cmdApply.Enabled());
     f.cmdOK.setValue(true);
-    EXPECT_EQ(workbench::GetOption(QStringLiteral("DEFAULTDOC")), QStringLiteral("start.asp"));
+    EXPECT_EQ(project::GetOption(QStringLiteral("DEFAULTDOC")), QStringLiteral("start.asp"));
 }
 
 TEST_F(OptionsTest, PasswordIsStoredProtected) {
@@ -308,7 +308,7 @@ TEST_F(OptionsTest, PasswordIsStoredProtected) {
     EXPECT_FALSE(raw.contains(QStringLiteral("s3cret")));
     EXPECT_EQ(platform::GetProtectedAppSetting(QStringLiteral("PASSWORD")),
               QStringLiteral("s3cret pass"));
-    EXPECT_EQ(workbench::GetOption(QStringLiteral("PASSWORD")), QStringLiteral("s3cret pass"));
+    EXPECT_EQ(project::GetOption(QStringLiteral("PASSWORD")), QStringLiteral("s3cret pass"));
     // The user name is an ordinary value.
     EXPECT_EQ(rawStored(QStringLiteral("USERNAME")), QStringLiteral("admin"));
 
@@ -357,7 +357,7 @@ TEST_F(OptionsTest, OpenedModallyFromTheMainWindow) {
     });
     m.mnuProgramoptions.click();
     script.verify();
-    EXPECT_EQ(workbench::GetOption(QStringLiteral("currencyvar")), QStringLiteral("USD"));
+    EXPECT_EQ(project::GetOption(QStringLiteral("currencyvar")), QStringLiteral("USD"));
 
     // The next opening starts from the store again.
     script.expectModal(QStringLiteral("frmOptions"), [](forms::Form& w) {

@@ -152,8 +152,8 @@ TEST_F(ProjectStateTest, EmptyStoreGivesTheDefaultProject) {
     EXPECT_FALSE(d.eMSAccessMenuLayout.Value());
     EXPECT_EQ(d.eOwnMenuCreated.Value(), 0);
     EXPECT_FALSE(d.eEditMenu.Enabled());
-    EXPECT_FALSE(generator::MenuInitialised);
-    EXPECT_TRUE(styles::CSSStyle.dimensioned());
+    EXPECT_FALSE(project::MenuInitialised);
+    EXPECT_TRUE(project::CSSStyle.dimensioned());
 }
 
 // One source kind with its connection and date options, as a user left them.
@@ -533,14 +533,14 @@ TEST_F(ProjectStateTest, StyleTableGoesToItsFileAndComesBack) {
     {
         ScriptedInteraction script;
         start();
-        styles::CSSStyle(1, 2) = rt::Value(QStringLiteral("Georgia"));
+        project::CSSStyle(1, 2) = rt::Value(QStringLiteral("Georgia"));
     }
     close();
-    ASSERT_TRUE(std::filesystem::exists(styles::DefaultTemplateFile()));
-    styles::CSSStyle(1, 2) = rt::Value(QStringLiteral("changed in between"));
+    ASSERT_TRUE(std::filesystem::exists(project::DefaultTemplateFile()));
+    project::CSSStyle(1, 2) = rt::Value(QStringLiteral("changed in between"));
     ScriptedInteraction script;
     start();
-    EXPECT_EQ(styles::CSSStyle(1, 2).toString(), QStringLiteral("Georgia"));
+    EXPECT_EQ(project::CSSStyle(1, 2).toString(), QStringLiteral("Georgia"));
 }
 
 TEST_F(ProjectStateTest, StyleTextsTheFileCannotKeepAreNamedAtQuit) {
@@ -549,15 +549,15 @@ TEST_F(ProjectStateTest, StyleTextsTheFileCannotKeepAreNamedAtQuit) {
     {
         ScriptedInteraction script;
         start();
-        styles::CSSStyle(1, styles::BackgroundPicture) = rt::Value(picture);
-        styles::CSSStyle(2, styles::FontName) = rt::Value(QStringLiteral("Caf\u00E9 \u20AC"));
-        const QString file = QString::fromStdString(styles::DefaultTemplateFile().string());
+        project::CSSStyle(1, project::BackgroundPicture) = rt::Value(picture);
+        project::CSSStyle(2, project::FontName) = rt::Value(QStringLiteral("Caf\u00E9 \u20AC"));
+        const QString file = QString::fromStdString(project::DefaultTemplateFile().string());
         script.expectMsgBox(
             QStringLiteral("On close of mainform"),
             QStringLiteral("The file %1 keeps only the characters of Windows-1252; these values "
                            "cannot be kept as typed and are saved with \"?\" in place of the "
                            "others:\r\n%2, background picture: %3")
-                .arg(file, styles::CSSStyle(1, styles::ClassKey).toString(), picture),
+                .arg(file, project::CSSStyle(1, project::ClassKey).toString(), picture),
             forms::vbExclamation | forms::vbOKOnly);
         close();
         script.verify();
@@ -565,20 +565,21 @@ TEST_F(ProjectStateTest, StyleTextsTheFileCannotKeepAreNamedAtQuit) {
     // The file keeps its format; the next run has nothing more to report.
     ScriptedInteraction script;
     start();
-    EXPECT_EQ(styles::CSSStyle(1, styles::BackgroundPicture).toString(),
+    EXPECT_EQ(project::CSSStyle(1, project::BackgroundPicture).toString(),
               QStringLiteral("/home/") + QString(7, QLatin1Char('?')) + QStringLiteral("/bg.png"));
-    EXPECT_EQ(styles::CSSStyle(2, styles::FontName).toString(), QStringLiteral("Caf\u00E9 \u20AC"));
+    EXPECT_EQ(project::CSSStyle(2, project::FontName).toString(),
+              QStringLiteral("Caf\u00E9 \u20AC"));
     close();
 }
 
 TEST_F(ProjectStateTest, DamagedStyleFileGivesTheDefaultsAndAMessage) {
-    std::ofstream(styles::DefaultTemplateFile(), std::ios::binary) << "\x02\x00garbage";
+    std::ofstream(project::DefaultTemplateFile(), std::ios::binary) << "\x02\x00garbage";
     ScriptedInteraction script;
     script.expectMsgBox(QStringLiteral("On Init of mainform"), QString(), forms::vbOKOnly);
     start();
-    const rt::Table loaded = styles::CSSStyle;
+    const rt::Table loaded = project::CSSStyle;
     styles::InitCSSStyles(design());
-    EXPECT_EQ(loaded, styles::CSSStyle) << "not the default styles";
+    EXPECT_EQ(loaded, project::CSSStyle) << "not the default styles";
 }
 
 TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
@@ -610,14 +611,14 @@ TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
     first.eMenuFormHeader.setText(QStringLiteral("Menu here"));
     first.eEntryFormVerticalAlignment.setText(QStringLiteral("Top"));
     first.eMSAccessMenuLayout.setValue(true);
-    styles::CSSStyle(1, styles::FontName) = rt::Value(QStringLiteral("Courier"));
+    project::CSSStyle(1, project::FontName) = rt::Value(QStringLiteral("Courier"));
     close();
 
     // Built before the main window loads, it gets its values as the load runs.
     design();
     start();
     const QStringList atStart = snapshot(design());
-    const rt::Table tableAtStart = styles::CSSStyle;
+    const rt::Table tableAtStart = project::CSSStyle;
     EXPECT_TRUE(atStart.contains(QStringLiteral("Head")));
     EXPECT_TRUE(atStart.contains(QStringLiteral("Courier")));
     close();
@@ -626,7 +627,7 @@ TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
     // Built when first used, it comes up the same.
     start();
     EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
-    EXPECT_EQ(styles::CSSStyle, tableAtStart);
+    EXPECT_EQ(project::CSSStyle, tableAtStart);
     EXPECT_EQ(snapshot(design()), atStart);
 }
 

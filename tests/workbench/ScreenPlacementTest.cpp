@@ -72,7 +72,7 @@ TEST(ScreenPlacement, EveryWindowOpensOnTheScreen) {
     m.eShowadvanceProperties.setValue(1);
     m.eShowFieldValidationOptions.setValue(1);
     m.eEditStyle.setValue(true);
-    generator::CreateDefaultMenu(QStringLiteral("shop.asp"), true);
+    project::CreateDefaultMenu(QStringLiteral("shop.asp"), true);
     const std::vector<std::function<forms::Form&()>> others = {
         []() -> forms::Form& { return forms::Default<workbench::frmOptions>(); },
         []() -> forms::Form& { return forms::Default<workbench::frmAbout>(); },
