@@ -591,7 +591,7 @@ void PrefetchAccessDatabase(const fs::path& file) {
         // that its error is reported then, as it always was.
         try {
             return AccessDatabase(file);
-        } catch (const std::exception&) {
+        } catch (...) {
             return std::nullopt;
         }
     });
