@@ -2,7 +2,6 @@
 #include "workbench/Main.h"
 #include "forms/Form.h"
 #include "forms/Interaction.h"
-#include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
 #include "runtime/Error.h"
@@ -14,9 +13,9 @@
 
 int main(int argc, char** argv) {
     // The load step reads a remembered Access file; its reader process is
-    // started while this one is small, so that starting it costs little.
-    if (workbench::RemembersAccessFile())
-        platform::PrepareAccessReader();
+    // started while this one is small, so that starting it costs little, and
+    // the file is read while the windows are built.
+    workbench::PrefetchRememberedAccessFile();
     // Reading the font configuration is a good part of start-up; it runs
     // while the application connects to the display.
     std::thread fontConfiguration([] { FcInit(); });

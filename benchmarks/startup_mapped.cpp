@@ -7,6 +7,10 @@
 // `program` replaces the tool built here (an earlier build, to compare; "-"
 // keeps it). With `access-file`, the settings store remembers that Access
 // file as the project's source, so the load handler reads it.
+// A dialog the program shows before its main window (the load handler's
+// messages about the remembered file) is answered at once, as a user's
+// closing it would; the time to the main window then includes the program's
+// work for those dialogs but no waiting for a user.
 // Starts its own Xvfb (it must be installed) and gives the tool a private
 // config and program folder; a first, unmeasured run of each program fills
 // the caches and the program folder.
@@ -97,7 +101,48 @@ std::string windowName(xcb_connection_t* c, xcb_window_t w) {
 struct Run {
     double wall; // ms from start to the mapping
     double cpu;  // ms of processor time the program had used by then
+    int dialogs; // dialogs answered before it
 };
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+// Whether the window says it is a dialog (a message box is one; the splash
+// and the main window are not).
+bool isDialog(xcb_connection_t* c, xcb_window_t w) {
+    static const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    auto cookie = xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 32);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    bool found = false;
+    if (reply) {
+        const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / 4;
+        found = std::find(types, types + n, dialog) != types + n;
+        std::free(reply);
+    }
+    return found;
+}
+
+// Asks the window to close, as its close box does.
+void closeWindow(xcb_connection_t* c, xcb_window_t w) {
+    static const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
+    static const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = w;
+    ev.type = protocols;
+    ev.data.data32[0] = deleteWindow;
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
 
 // From starting the program to the mapping of a top-level window whose title
 // starts with `title` and ends with `ending` (a message box of the tool has
@@ -109,6 +154,7 @@ std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>
     const auto start = Clock::now();
     const pid_t pid = spawn(args, env);
     std::optional<double> ms;
+    int dialogs = 0;
     const int fd = xcb_get_file_descriptor(c);
     while (!ms && Clock::now() - start < std::chrono::seconds(20)) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
@@ -125,8 +171,12 @@ std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
             const std::string name = windowName(c, map->window);
             if (name.rfind(title, 0) == 0 && name.size() >= ending.size() &&
-                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
                 ms = std::chrono::duration<double, std::milli>(now - start).count();
+            } else if (isDialog(c, map->window)) {
+                closeWindow(c, map->window);
+                ++dialogs;
+            }
         }
         std::free(e);
     }
@@ -136,7 +186,7 @@ std::optional<Run> timeToMap(xcb_connection_t* c, const std::vector<std::string>
     const auto msOf = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     std::optional<Run> run;
     if (ms)
-        run = Run{*ms, msOf(usage.ru_utime) + msOf(usage.ru_stime)};
+        run = Run{*ms, msOf(usage.ru_utime) + msOf(usage.ru_stime), dialogs};
     // Events of the ended program.
     xcb_flush(c);
     while (xcb_generic_event_t* e = xcb_poll_for_event(c))
@@ -198,9 +248,11 @@ int main(int argc, char** argv) {
         std::string ending;
         std::vector<double> wall;
         std::vector<double> cpu;
+        int dialogs = 0;
     };
-    Program programs[] = {{"minimal Qt window", {minimal.string()}, "Minimal window", "", {}, {}},
-                          {"vorn main window", {tool.string()}, "VORN ", " Ordwell", {}, {}}};
+    Program programs[] = {
+        {"minimal Qt window", {minimal.string()}, "Minimal window", "", {}, {}, 0},
+        {"vorn main window", {tool.string()}, "VORN ", " Ordwell", {}, {}, 0}};
     for (auto& p : programs)
         if (!timeToMap(c, p.args, env, p.title, p.ending)) {
             std::fprintf(stderr, "%s: no window mapped\n", p.label);
@@ -211,6 +263,7 @@ int main(int argc, char** argv) {
             if (auto run = timeToMap(c, p.args, env, p.title, p.ending)) {
                 p.wall.push_back(run->wall);
                 p.cpu.push_back(run->cpu);
+                p.dialogs = std::max(p.dialogs, run->dialogs);
             }
 
     std::printf("process start to main window mapped, median of %d runs (Xvfb %s)\n", rounds,
@@ -223,6 +276,9 @@ int main(int argc, char** argv) {
         std::printf("  %-20s %9.1f %9.1f %9.1f\n", p.label, median(p.wall), least(p.wall),
                     median(p.cpu));
     const Program& measured = programs[1];
+    if (measured.dialogs > 0)
+        std::printf("  (%d dialog(s) before the main window, each answered when mapped)\n",
+                    measured.dialogs);
     const Program& reference = programs[0];
     std::printf(
         "  %-20s %9.2f %9.2f %9.2f\n", "ratio", median(measured.wall) / median(reference.wall),

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -550,6 +551,66 @@ std::vector<AccessField> AccessDatabase::fields(const QString& table) const {
 
 std::vector<AccessIndex> AccessDatabase::indexes(const QString& table) const {
     return d_->schema(table).indexes;
+}
+
+namespace {
+
+// What identifies the file's contents for a reuse of an earlier opening.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const fs::path& file) {
+    std::error_code ec;
+    FileStamp s{fs::file_size(file, ec), {}};
+    if (ec)
+        return std::nullopt;
+    s.modified = fs::last_write_time(file, ec);
+    if (ec)
+        return std::nullopt;
+    return s;
+}
+
+struct Prefetch {
+    fs::path file;
+    std::optional<FileStamp> stamp; // taken before the file was read
+    std::future<std::optional<AccessDatabase>> opened;
+};
+
+std::mutex prefetchMutex;
+std::optional<Prefetch> prefetched;
+
+} // namespace
+
+void PrefetchAccessDatabase(const fs::path& file) {
+    Prefetch p{file, stampOf(file), {}};
+    p.opened = std::async(std::launch::async, [file]() -> std::optional<AccessDatabase> {
+        // A file that cannot be opened is opened again when asked for, so
+        // that its error is reported then, as it always was.
+        try {
+            return AccessDatabase(file);
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
+    const std::lock_guard lock(prefetchMutex);
+    prefetched = std::move(p);
+}
+
+AccessDatabase OpenAccessDatabase(const fs::path& file) {
+    std::optional<Prefetch> p;
+    {
+        const std::lock_guard lock(prefetchMutex);
+        p.swap(prefetched);
+    }
+    if (p && p->file == file && p->stamp) {
+        std::optional<AccessDatabase> db = p->opened.get();
+        if (db && stampOf(file) == p->stamp)
+            return std::move(*db);
+    }
+    return AccessDatabase(file);
 }
 
 } // namespace platform

@@ -115,4 +115,14 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Opens the file on a worker thread now (the remembered source at start-up),
+// so that the next OpenAccessDatabase finds its table list read.
+void PrefetchAccessDatabase(const std::filesystem::path& file);
+
+// The file opened: by the last prefetch when it was of this file, succeeded,
+// and the file has not changed since (size and modification time); else
+// opened now, throwing as the constructor does. Either way the prefetch is
+// used up.
+AccessDatabase OpenAccessDatabase(const std::filesystem::path& file);
+
 } // namespace platform

@@ -69,7 +69,8 @@ void UdateDateAfterFilenamechange(workbench::frmMain& frm) {
 
         if (openableName(name)) {
             try {
-                const platform::AccessDatabase db(AccessFilePath(name));
+                const platform::AccessDatabase db =
+                    platform::OpenAccessDatabase(AccessFilePath(name));
                 for (const QString& table : db.tableNames()) {
                     if (table.startsWith(QLatin1String("MSys")))
                         continue;

@@ -445,5 +445,8 @@ private:
 // Whether the load handler will read a remembered Access file; read from
 // the settings store, so it can be asked before any window exists.
 bool RemembersAccessFile();
+// When it will: starts the Access reader and opens that file ahead, on a
+// worker thread, so that the load handler finds its tables listed.
+void PrefetchRememberedAccessFile();
 
 } // namespace workbench

@@ -1,5 +1,6 @@
 // The main window's load and unload: the project state kept between runs.
 #include "forms/Interaction.h"
+#include "platform/AccessDatabase.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
 #include "project/MenuTable.h"
@@ -177,6 +178,13 @@ bool RemembersAccessFile() {
     } catch (const std::exception&) {
         return true;
     }
+}
+
+void PrefetchRememberedAccessFile() {
+    if (!RemembersAccessFile())
+        return;
+    platform::PrepareAccessReader();
+    platform::PrefetchAccessDatabase(sources::AccessFilePath(stored(QStringLiteral("eFilename"))));
 }
 
 void frmMain::Form_Load() {

@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -628,4 +629,50 @@ TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
+}
+
+// The remembered file is read ahead at start-up; what the listing then gets
+// must be the file named, as it is when listed.
+TEST(AccessDatabase, APrefetchServesOnlyItsOwnUnchangedFile) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const QStringList nwind = AccessDatabase(dir / "nwind.mdb").tableNames();
+    const QStringList dateTest{"DateTest"};
+    struct Case {
+        const char* what;
+        const char* prefetched; // the fixture at a.mdb when read ahead; null: no file
+        const char* then;       // copied over a.mdb before the open; "": removed
+        const char* opened;     // a.mdb, or b.mdb (a copy of DateTestDatabase.mdb)
+        QStringList expected;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", "nwind.mdb", nullptr, "a.mdb", nwind, 0},
+        {"replaced after", "nwind.mdb", "DateTestDatabase.mdb", "a.mdb", dateTest, 0},
+        {"another file opened", "nwind.mdb", nullptr, "b.mdb", dateTest, 0},
+        {"missing when read ahead", nullptr, "nwind.mdb", "a.mdb", nwind, 0},
+        {"removed after", "nwind.mdb", "", "a.mdb", {}, AccessDatabase::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path tmp = testenv::tempDir();
+        const fs::path a = tmp / "a.mdb";
+        fs::copy_file(dir / "DateTestDatabase.mdb", tmp / "b.mdb");
+        if (c.prefetched)
+            fs::copy_file(dir / c.prefetched, a);
+        PrefetchAccessDatabase(a);
+        // A change after the read ahead has ended is the one that could be
+        // missed; one during it reads a changed file anyway.
+        if (c.then)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (c.then && *c.then)
+            fs::copy_file(dir / c.then, a, fs::copy_options::overwrite_existing);
+        else if (c.then)
+            fs::remove(a);
+        QStringList tables;
+        const Failure f =
+            failureOf([&] { tables = OpenAccessDatabase(tmp / c.opened).tableNames(); });
+        EXPECT_EQ(f.number, c.error) << f.description.toStdString();
+        EXPECT_EQ(tables, c.expected);
+        fs::remove_all(tmp);
+    }
 }

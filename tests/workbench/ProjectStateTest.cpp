@@ -4,6 +4,7 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/Version.h"
 #include "project/MenuTable.h"
 #include "project/StyleTable.h"
 #include "styles/CSSSytelmodules.h"
@@ -16,11 +17,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using forms::testing::ScriptedInteraction;
 using workbench::frmMain;
@@ -670,5 +674,48 @@ TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
         EXPECT_EQ(workbench::RemembersAccessFile(), c.expected);
     }
     // The tests after this one start from an empty store, not its last case.
+    freshStore();
+}
+
+// The remembered Access file is read ahead while the windows are built; the
+// load handler lists it as it is when the handler runs, with its messages.
+TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
+    VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    struct Case {
+        const char* then; // copied over the remembered file after the read ahead
+        QStringList tables;
+        bool refusesOrderDetails;
+    };
+    const Case cases[] = {
+        {nullptr,
+         {"Categories", "Customers", "Employees", "Orders", "Products", "Shippers", "Suppliers",
+          QString::fromUtf8("Ums\xc3\xa4tze")},
+         true},
+        {"DateTestDatabase.mdb", {"DateTest"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then ? c.then : "unchanged");
+        freshStore();
+        const auto file = testenv::tempDir() / "shop.mdb";
+        std::filesystem::copy_file(dir / "nwind.mdb", file);
+        platform::SaveAppSetting(QStringLiteral("eFilename"), QString::fromStdString(file));
+        workbench::PrefetchRememberedAccessFile();
+        if (c.then) {
+            // After the read ahead has ended.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::filesystem::copy_file(dir / c.then, file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        ScriptedInteraction script;
+        if (c.refusesOrderDetails)
+            script.expectMsgBox(platform::AppTitle, QString(), forms::vbCritical | forms::vbOKOnly);
+        frmMain& m = start();
+        script.verify();
+        QStringList tables;
+        for (int i = 0; i < m.eDatabases.ListCount(); ++i)
+            tables << m.eDatabases.List(i);
+        EXPECT_EQ(tables, c.tables);
+        close();
+    }
     freshStore();
 }
