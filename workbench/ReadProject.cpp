@@ -8,6 +8,9 @@
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace workbench {
 
 using project::Project;
@@ -24,10 +27,6 @@ QStringList entries(const forms::ListBox& list) {
     for (int i = 0; i < list.ListCount(); ++i)
         out << list.List(i);
     return out;
-}
-
-project::CheckValue set(const forms::CheckBox& box) {
-    return project::CheckValue::of(box.Value());
 }
 
 } // namespace
@@ -64,125 +63,6 @@ void ShowCombo(forms::ComboBox& box, const Project::ComboState& s) {
     box.setText(s.text);
 }
 
-Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
-    Project p;
-    p.eConveretAccessdatabaseRadio = frm.eConveretAccessdatabaseRadio.Value();
-    p.eConvertODBCdatabaseRadio = frm.eConvertODBCdatabaseRadio.Value();
-    p.eConvertMYsqlRadio = frm.eConvertMYsqlRadio.Value();
-    p.eConvertMSSQLserverRadio = frm.eConvertMSSQLserverRadio.Value();
-    p.eFilename = frm.eFilename.Text();
-    p.eODBCDSNName = frm.eODBCDSNName.Text();
-    p.eOutputfile = frm.eOutputfile.Text();
-
-    p.eDatabases = selectedEntry(frm.eDatabases);
-    p.eListOfFIeldsSelected = entries(frm.eListOfFIeldsSelected);
-    p.eGraphichFieldName =
-        frm.eGraphichFieldName.ListCount() > 0 ? frm.eGraphichFieldName.List(0) : QString();
-
-    p.eListOfIndex = selectedEntry(frm.eListOfIndex);
-    p.eManuelUniqeKey = frm.eManuelUniqeKey.Text();
-    p.eSearchField = entries(frm.eSearchField);
-    p.eSearchFieldSelected.clear();
-    for (int i = 0; i < frm.eSearchField.ListCount(); ++i)
-        p.eSearchFieldSelected.push_back(frm.eSearchField.Selected(i));
-    p.eKeysort = frm.eKeysort.Text();
-    p.eSortAscending = frm.eSortAscending.Value();
-    p.eSortDescending = frm.eSortDescending.Value();
-    p.eAllowSaveRecords = set(frm.eAllowSaveRecords);
-    p.eAllowAddRecords = set(frm.eAllowAddRecords);
-    p.eAllowDeleterecs = set(frm.eAllowDeleterecs);
-    p.eAllowCopyRecords = set(frm.eAllowCopyRecords);
-    p.eAllowSearchInRecords = set(frm.eAllowSearchInRecords);
-    p.eAllowHypelinkInListView = set(frm.eAllowHypelinkInListView);
-    p.EAllowToPrint = set(frm.EAllowToPrint);
-    p.eShowKeyInListView = set(frm.eShowKeyInListView);
-    p.eUniqueKeyManuel = set(frm.eUniqueKeyManuel);
-
-    p.eDSNIsVar = frm.eDSNIsVar.Value();
-    p.eDSNIsASessionVar = frm.eDSNIsASessionVar.Value();
-    p.eDSNIsDSNLess = frm.eDSNIsDSNLess.Value();
-    p.eDSNisAString = frm.eDSNisAString.Value();
-    p.eDSNisMYSql = frm.eDSNisMYSql.Value();
-    p.eDSNName = frm.eDSNName.Text();
-    p.eFinalDSN = frm.eFinalDSN.Text();
-    p.eMySqlserveraddressISP = frm.eMySqlserveraddressISP.Text();
-    p.eMySqlDatabaseISP = frm.eMySqlDatabaseISP.Text();
-    p.eMySqlusernameISP = frm.eMySqlusernameISP.Text();
-    p.eMySqlpasswordISP = frm.eMySqlpasswordISP.Text();
-    p.SourceQuote = project::SourceIdentifierQuote();
-    p.eDateFormatUS = frm.eDateFormatUS.Value();
-    p.eDateFormatNonUS = frm.eDateFormatNonUS.Value();
-    p.eDateMSSQLserver = frm.eDateMSSQLserver.Value();
-    p.eDATEmySQLserver = frm.eDATEmySQLserver.Value();
-
-    p.eLocationOfPicfilesOnServer = frm.eLocationOfPicfilesOnServer.Text();
-    p.eFixPictureSize = frm.eFixPictureSize.Text();
-    p.ePictureHeightInPixel = frm.ePictureHeightInPixel.Text();
-    p.ePictureWidhtInPixel = frm.ePictureWidhtInPixel.Text();
-    p.eClickPictureForFUllScreen = frm.eClickPictureForFUllScreen.Text();
-    p.ePictureBorderSize = frm.ePictureBorderSize.Text();
-    p.ePictureRows = frm.ePictureRows.Text();
-    p.ePictureCols = frm.ePictureCols.Text();
-
-    p.eIsFramePage = set(frm.eIsFramePage);
-    p.eFrameName = frm.eFrameName.Text();
-    p.eNameEnablePassword = set(frm.eNameEnablePassword);
-    p.eStyleSheetFilename = frm.eStyleSheetFilename.Text();
-    p.eCreateCSSpage = set(frm.eCreateCSSpage);
-    p.eCreateGlobalSub = set(frm.eCreateGlobalSub);
-    p.eCreateDefaultform = set(frm.eCreateDefaultform);
-    p.eCreateEntryform = set(frm.eCreateEntryform);
-    p.eCreateListform = set(frm.eCreateListform);
-    p.eCreateSearchForm = set(frm.eCreateSearchForm);
-    p.eCreateSQLpage = set(frm.eCreateSQLpage);
-    p.eCreateThePrintPage = set(frm.eCreateThePrintPage);
-
-    p.eHeaderText = design.eHeaderText.Text();
-    p.efootertext = design.efootertext.Text();
-    p.eHeadrAsMarquee = design.eHeadrAsMarquee.Value();
-    p.eFooterAsMarguee = design.eFooterAsMarguee.Value();
-    p.eWebmasterEmail = design.eWebmasterEmail.Text();
-    p.eWebmastertext = design.eWebmastertext.Text();
-    p.eEntryFormHeader = design.eEntryFormHeader.Text();
-    p.eListFormHeader = design.eListFormHeader.Text();
-    p.eSearchFormHeader = design.eSearchFormHeader.Text();
-    p.ePrintformheader = design.ePrintformheader.Text();
-    p.eLoginFromheader = design.eLoginFromheader.Text();
-    p.eMenuFormHeader = design.eMenuFormHeader.Text();
-    p.eEntryFormHorizontalAlignment = design.eEntryFormHorizontalAlignment.Text();
-    p.eEntryFormVerticalAlignment = design.eEntryFormVerticalAlignment.Text();
-    p.eVORNmenulayout = design.eVORNmenulayout.Value();
-    p.eMSAccessMenuLayout = design.eMSAccessMenuLayout.Value();
-    p.eOwnMenuCreated = set(design.eOwnMenuCreated);
-
-    p.FieldInfo = project::FieldInfo;
-    p.FieldInfoCount = project::FieldInfoCount;
-    p.CSSStyle = project::CSSStyle;
-
-    p.lists.eDatabases = ReadList(frm.eDatabases);
-    p.lists.eListOfFields = ReadList(frm.eListOfFields);
-    p.lists.eListOfFIeldsSelected = ReadList(frm.eListOfFIeldsSelected);
-    p.lists.eListOfIndex = ReadList(frm.eListOfIndex);
-    p.lists.eSearchField = ReadList(frm.eSearchField);
-    p.lists.eManuelUniqeKey = ReadCombo(frm.eManuelUniqeKey);
-    p.lists.eKeysort = ReadCombo(frm.eKeysort);
-    return p;
-}
-
-Project ReadProject(const frmMain& frm) {
-    return ReadProject(frm, forms::Default<styles::frmDesignMain>());
-}
-
-bool ProjectOpen() {
-    return MainForm != nullptr;
-}
-
-std::optional<Project> ReadProject() {
-    if (!MainForm)
-        return std::nullopt;
-    return ReadProject(*MainForm);
-}
-
 namespace {
 
 // Puts values into controls one at a time: a control named in `keep` is
@@ -202,28 +82,28 @@ public:
         }
     }
 
-    void text(const char* name, forms::TextBox& box, const QString& v) {
+    void put(const char* name, forms::TextBox& box, const QString& v) {
         (*this)(name, [&] { box.setText(v); });
     }
-    void text(const char* name, forms::ComboBox& box, const QString& v) {
+    void put(const char* name, forms::ComboBox& box, const QString& v) {
         (*this)(name, [&] { box.setText(v); });
     }
-    void check(const char* name, forms::CheckBox& box, int v) {
+    void put(const char* name, forms::CheckBox& box, int v) {
         (*this)(name, [&] { box.setValue(v); });
     }
-    void check(const char* name, forms::CheckBox& box, project::CheckValue v) {
-        check(name, box, v.value);
+    void put(const char* name, forms::CheckBox& box, project::CheckValue v) {
+        put(name, box, v.value);
     }
     // Clearing one option of a group from code would leave the group empty
     // when the set one comes later; only the set one is put in place.
-    void option(const char* name, forms::OptionButton& button, bool v) {
+    void put(const char* name, forms::OptionButton& button, bool v) {
         if (v)
             (*this)(name, [&] { button.setValue(true); });
     }
-    void list(const char* name, forms::ListBox& box, const Project::ListState& s) {
+    void put(const char* name, forms::ListBox& box, const Project::ListState& s) {
         (*this)(name, [&] { ShowList(box, s); });
     }
-    void combo(const char* name, forms::ComboBox& box, const Project::ComboState& s) {
+    void put(const char* name, forms::ComboBox& box, const Project::ComboState& s) {
         (*this)(name, [&] { ShowCombo(box, s); });
     }
 
@@ -233,7 +113,223 @@ private:
     const QSet<QString>& keep_;
 };
 
+void readInto(const forms::TextBox& box, QString& v) {
+    v = box.Text();
+}
+void readInto(const forms::ComboBox& box, QString& v) {
+    v = box.Text();
+}
+void readInto(const forms::CheckBox& box, int& v) {
+    v = box.Value();
+}
+void readInto(const forms::CheckBox& box, project::CheckValue& v) {
+    v = project::CheckValue::of(box.Value());
+}
+void readInto(const forms::OptionButton& button, bool& v) {
+    v = button.Value();
+}
+void readInto(const forms::ListBox& box, Project::ListState& v) {
+    v = ReadList(box);
+}
+void readInto(const forms::ComboBox& box, Project::ComboState& v) {
+    v = ReadCombo(box);
+}
+
+using Design = styles::frmDesignMain;
+
+// One project value and its control, read and shown by the same entry so
+// that the two directions cannot drift apart.
+struct Binding {
+    std::function<void(const frmMain&, const Design&, Project&)> read;
+    std::function<void(frmMain&, Design&, const Project&, ControlSetter&)> show;
+};
+
+template <class W, class M, class D> auto& windowOf(M& m, D& d) {
+    if constexpr (std::is_same_v<W, frmMain>)
+        return m;
+    else
+        return d;
+}
+
+template <class W, class C, class Field>
+Binding bindField(const char* name, C W::*control, Field field) {
+    return {[=](const frmMain& m, const Design& d, Project& p) {
+                readInto(windowOf<W>(m, d).*control, field(p));
+            },
+            [=](frmMain& m, Design& d, const Project& p, ControlSetter& set) {
+                set.put(name, windowOf<W>(m, d).*control, field(p));
+            }};
+}
+template <class W, class C, class T>
+Binding bind(const char* name, C W::*control, T Project::*member) {
+    return bindField(
+        name, control, [member](auto& p) -> auto& { return p.*member; });
+}
+template <class W, class C, class T>
+Binding bind(const char* name, C W::*control, T Project::Lists::*member) {
+    return bindField(
+        name, control, [member](auto& p) -> auto& { return p.lists.*member; });
+}
+
+// Every project control, in the order they are shown: `before` ahead of the
+// tables and generation values, `after` behind them.
+struct Bindings {
+    std::vector<Binding> before, after;
+};
+
+const Bindings& bindings() {
+    using M = frmMain;
+    using P = Project;
+    using L = Project::Lists;
+    static const Bindings all = {
+        {
+            bind("eFilename", &M::eFilename, &P::eFilename),
+            bind("eODBCDSNName", &M::eODBCDSNName, &P::eODBCDSNName),
+            bind("eDSNName", &M::eDSNName, &P::eDSNName),
+            bind("eConveretAccessdatabaseRadio", &M::eConveretAccessdatabaseRadio,
+                 &P::eConveretAccessdatabaseRadio),
+            bind("eConvertODBCdatabaseRadio", &M::eConvertODBCdatabaseRadio,
+                 &P::eConvertODBCdatabaseRadio),
+            bind("eConvertMYsqlRadio", &M::eConvertMYsqlRadio, &P::eConvertMYsqlRadio),
+            bind("eConvertMSSQLserverRadio", &M::eConvertMSSQLserverRadio,
+                 &P::eConvertMSSQLserverRadio),
+            bind("eDSNIsVar", &M::eDSNIsVar, &P::eDSNIsVar),
+            bind("eDSNIsASessionVar", &M::eDSNIsASessionVar, &P::eDSNIsASessionVar),
+            bind("eDSNIsDSNLess", &M::eDSNIsDSNLess, &P::eDSNIsDSNLess),
+            bind("eDSNisAString", &M::eDSNisAString, &P::eDSNisAString),
+            bind("eDSNisMYSql", &M::eDSNisMYSql, &P::eDSNisMYSql),
+            bind("eMySqlDatabaseISP", &M::eMySqlDatabaseISP, &P::eMySqlDatabaseISP),
+            bind("eMySqlpasswordISP", &M::eMySqlpasswordISP, &P::eMySqlpasswordISP),
+            bind("eMySqlserveraddressISP", &M::eMySqlserveraddressISP, &P::eMySqlserveraddressISP),
+            bind("eMySqlusernameISP", &M::eMySqlusernameISP, &P::eMySqlusernameISP),
+            bind("eFinalDSN", &M::eFinalDSN, &P::eFinalDSN),
+            bind("eOutputfile", &M::eOutputfile, &P::eOutputfile),
+            bind("eIsFramePage", &M::eIsFramePage, &P::eIsFramePage),
+            bind("eShowKeyInListView", &M::eShowKeyInListView, &P::eShowKeyInListView),
+            bind("eNameEnablePassword", &M::eNameEnablePassword, &P::eNameEnablePassword),
+            bind("eHeaderText", &Design::eHeaderText, &P::eHeaderText),
+            bind("efootertext", &Design::efootertext, &P::efootertext),
+            bind("eWebmasterEmail", &Design::eWebmasterEmail, &P::eWebmasterEmail),
+            bind("eWebmastertext", &Design::eWebmastertext, &P::eWebmastertext),
+            bind("eHeadrAsMarquee", &Design::eHeadrAsMarquee, &P::eHeadrAsMarquee),
+            bind("eFooterAsMarguee", &Design::eFooterAsMarguee, &P::eFooterAsMarguee),
+            bind("eOwnMenuCreated", &Design::eOwnMenuCreated, &P::eOwnMenuCreated),
+            bind("eFrameName", &M::eFrameName, &P::eFrameName),
+            bind("eStyleSheetFilename", &M::eStyleSheetFilename, &P::eStyleSheetFilename),
+            bind("eAllowAddRecords", &M::eAllowAddRecords, &P::eAllowAddRecords),
+            bind("eAllowCopyRecords", &M::eAllowCopyRecords, &P::eAllowCopyRecords),
+            bind("eAllowDeleterecs", &M::eAllowDeleterecs, &P::eAllowDeleterecs),
+            bind("eAllowSaveRecords", &M::eAllowSaveRecords, &P::eAllowSaveRecords),
+            bind("eAllowSearchInRecords", &M::eAllowSearchInRecords, &P::eAllowSearchInRecords),
+            bind("eAllowHypelinkInListView", &M::eAllowHypelinkInListView,
+                 &P::eAllowHypelinkInListView),
+            bind("EAllowToPrint", &M::EAllowToPrint, &P::EAllowToPrint),
+            bind("eUniqueKeyManuel", &M::eUniqueKeyManuel, &P::eUniqueKeyManuel),
+            bind("eCreateCSSpage", &M::eCreateCSSpage, &P::eCreateCSSpage),
+            bind("eCreateGlobalSub", &M::eCreateGlobalSub, &P::eCreateGlobalSub),
+            bind("eCreateDefaultform", &M::eCreateDefaultform, &P::eCreateDefaultform),
+            bind("eCreateEntryform", &M::eCreateEntryform, &P::eCreateEntryform),
+            bind("eCreateListform", &M::eCreateListform, &P::eCreateListform),
+            bind("eCreateSearchForm", &M::eCreateSearchForm, &P::eCreateSearchForm),
+            bind("eCreateSQLpage", &M::eCreateSQLpage, &P::eCreateSQLpage),
+            bind("eCreateThePrintPage", &M::eCreateThePrintPage, &P::eCreateThePrintPage),
+            bind("eDatabases", &M::eDatabases, &L::eDatabases),
+            bind("eListOfFields", &M::eListOfFields, &L::eListOfFields),
+            bind("eListOfFIeldsSelected", &M::eListOfFIeldsSelected, &L::eListOfFIeldsSelected),
+            bind("eListOfIndex", &M::eListOfIndex, &L::eListOfIndex),
+            bind("eSearchField", &M::eSearchField, &L::eSearchField),
+            bind("eManuelUniqeKey", &M::eManuelUniqeKey, &L::eManuelUniqeKey),
+            bind("eKeysort", &M::eKeysort, &L::eKeysort),
+            // The lists' handlers reset the sort direction: it comes after them.
+            {[](const frmMain& m, const Design&, Project& p) {
+                 p.eSortAscending = m.eSortAscending.Value();
+                 p.eSortDescending = m.eSortDescending.Value();
+             },
+             [](frmMain& m, Design&, const Project& p, ControlSetter& set) {
+                 set("eSortDescending", [&] {
+                     (p.eSortDescending ? m.eSortDescending : m.eSortAscending).setValue(true);
+                 });
+             }},
+        },
+        {
+            bind("eEntryFormHeader", &Design::eEntryFormHeader, &P::eEntryFormHeader),
+            bind("eSearchFormHeader", &Design::eSearchFormHeader, &P::eSearchFormHeader),
+            bind("eListFormHeader", &Design::eListFormHeader, &P::eListFormHeader),
+            bind("ePrintformheader", &Design::ePrintformheader, &P::ePrintformheader),
+            bind("eLoginFromheader", &Design::eLoginFromheader, &P::eLoginFromheader),
+            bind("eMenuFormHeader", &Design::eMenuFormHeader, &P::eMenuFormHeader),
+            bind("eVORNmenulayout", &Design::eVORNmenulayout, &P::eVORNmenulayout),
+            bind("eMSAccessMenuLayout", &Design::eMSAccessMenuLayout, &P::eMSAccessMenuLayout),
+            bind("eEntryFormVerticalAlignment", &Design::eEntryFormVerticalAlignment,
+                 &P::eEntryFormVerticalAlignment),
+            bind("eEntryFormHorizontalAlignment", &Design::eEntryFormHorizontalAlignment,
+                 &P::eEntryFormHorizontalAlignment),
+            // The picture field's list holds the chosen one only.
+            {[](const frmMain& m, const Design&, Project& p) {
+                 p.eGraphichFieldName = m.eGraphichFieldName.ListCount() > 0
+                                            ? m.eGraphichFieldName.List(0)
+                                            : QString();
+             },
+             [](frmMain& m, Design&, const Project& p, ControlSetter& set) {
+                 set("eGraphichFieldName", [&] {
+                     m.eGraphichFieldName.Clear();
+                     if (!p.eGraphichFieldName.isEmpty())
+                         m.eGraphichFieldName.AddItem(p.eGraphichFieldName);
+                 });
+             }},
+            bind("ePictureRows", &M::ePictureRows, &P::ePictureRows),
+            bind("ePictureCols", &M::ePictureCols, &P::ePictureCols),
+            bind("eLocationOfPicfilesOnServer", &M::eLocationOfPicfilesOnServer,
+                 &P::eLocationOfPicfilesOnServer),
+            bind("eFixPictureSize", &M::eFixPictureSize, &P::eFixPictureSize),
+            bind("ePictureHeightInPixel", &M::ePictureHeightInPixel, &P::ePictureHeightInPixel),
+            bind("ePictureWidhtInPixel", &M::ePictureWidhtInPixel, &P::ePictureWidhtInPixel),
+            bind("eClickPictureForFUllScreen", &M::eClickPictureForFUllScreen,
+                 &P::eClickPictureForFUllScreen),
+            bind("ePictureBorderSize", &M::ePictureBorderSize, &P::ePictureBorderSize),
+            bind("eDateFormatUS", &M::eDateFormatUS, &P::eDateFormatUS),
+            bind("eDateFormatNonUS", &M::eDateFormatNonUS, &P::eDateFormatNonUS),
+            bind("eDateMSSQLserver", &M::eDateMSSQLserver, &P::eDateMSSQLserver),
+            bind("eDATEmySQLserver", &M::eDATEmySQLserver, &P::eDATEmySQLserver),
+        }};
+    return all;
+}
+
 } // namespace
+
+Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
+    Project p;
+    for (const auto* half : {&bindings().before, &bindings().after})
+        for (const Binding& b : *half)
+            b.read(frm, design, p);
+    // What the writers read, from the lists as read.
+    p.eDatabases = selectedEntry(frm.eDatabases);
+    p.eListOfIndex = selectedEntry(frm.eListOfIndex);
+    p.eListOfFIeldsSelected = p.lists.eListOfFIeldsSelected.items;
+    p.eSearchField = p.lists.eSearchField.items;
+    p.eSearchFieldSelected = p.lists.eSearchField.selected;
+    p.eManuelUniqeKey = p.lists.eManuelUniqeKey.text;
+    p.eKeysort = p.lists.eKeysort.text;
+    p.SourceQuote = project::SourceIdentifierQuote();
+    p.FieldInfo = project::FieldInfo;
+    p.FieldInfoCount = project::FieldInfoCount;
+    p.CSSStyle = project::CSSStyle;
+    return p;
+}
+
+Project ReadProject(const frmMain& frm) {
+    return ReadProject(frm, forms::Default<styles::frmDesignMain>());
+}
+
+bool ProjectOpen() {
+    return MainForm != nullptr;
+}
+
+std::optional<Project> ReadProject() {
+    if (!MainForm)
+        return std::nullopt;
+    return ReadProject(*MainForm);
+}
 
 QStringList ShowProject(const Project& p, const std::function<void()>& between,
                         const QSet<QString>& keep) {
@@ -242,101 +338,12 @@ QStringList ShowProject(const Project& p, const std::function<void()>& between,
     frmMain& m = *MainForm;
     styles::frmDesignMain& d = forms::Default<styles::frmDesignMain>();
     ControlSetter set(keep);
-
-    set.text("eFilename", m.eFilename, p.eFilename);
-    set.text("eODBCDSNName", m.eODBCDSNName, p.eODBCDSNName);
-    set.text("eDSNName", m.eDSNName, p.eDSNName);
-    set.option("eConveretAccessdatabaseRadio", m.eConveretAccessdatabaseRadio,
-               p.eConveretAccessdatabaseRadio);
-    set.option("eConvertODBCdatabaseRadio", m.eConvertODBCdatabaseRadio,
-               p.eConvertODBCdatabaseRadio);
-    set.option("eConvertMYsqlRadio", m.eConvertMYsqlRadio, p.eConvertMYsqlRadio);
-    set.option("eConvertMSSQLserverRadio", m.eConvertMSSQLserverRadio, p.eConvertMSSQLserverRadio);
-    set.option("eDSNIsVar", m.eDSNIsVar, p.eDSNIsVar);
-    set.option("eDSNIsASessionVar", m.eDSNIsASessionVar, p.eDSNIsASessionVar);
-    set.option("eDSNIsDSNLess", m.eDSNIsDSNLess, p.eDSNIsDSNLess);
-    set.option("eDSNisAString", m.eDSNisAString, p.eDSNisAString);
-    set.option("eDSNisMYSql", m.eDSNisMYSql, p.eDSNisMYSql);
-    set.text("eMySqlDatabaseISP", m.eMySqlDatabaseISP, p.eMySqlDatabaseISP);
-    set.text("eMySqlpasswordISP", m.eMySqlpasswordISP, p.eMySqlpasswordISP);
-    set.text("eMySqlserveraddressISP", m.eMySqlserveraddressISP, p.eMySqlserveraddressISP);
-    set.text("eMySqlusernameISP", m.eMySqlusernameISP, p.eMySqlusernameISP);
-    set.text("eFinalDSN", m.eFinalDSN, p.eFinalDSN);
-
-    set.text("eOutputfile", m.eOutputfile, p.eOutputfile);
-    set.check("eIsFramePage", m.eIsFramePage, p.eIsFramePage);
-    set.check("eShowKeyInListView", m.eShowKeyInListView, p.eShowKeyInListView);
-    set.check("eNameEnablePassword", m.eNameEnablePassword, p.eNameEnablePassword);
-    set.text("eHeaderText", d.eHeaderText, p.eHeaderText);
-    set.text("efootertext", d.efootertext, p.efootertext);
-    set.text("eWebmasterEmail", d.eWebmasterEmail, p.eWebmasterEmail);
-    set.text("eWebmastertext", d.eWebmastertext, p.eWebmastertext);
-    set.check("eHeadrAsMarquee", d.eHeadrAsMarquee, p.eHeadrAsMarquee);
-    set.check("eFooterAsMarguee", d.eFooterAsMarguee, p.eFooterAsMarguee);
-    set.check("eOwnMenuCreated", d.eOwnMenuCreated, p.eOwnMenuCreated);
-    set.text("eFrameName", m.eFrameName, p.eFrameName);
-    set.text("eStyleSheetFilename", m.eStyleSheetFilename, p.eStyleSheetFilename);
-    set.check("eAllowAddRecords", m.eAllowAddRecords, p.eAllowAddRecords);
-    set.check("eAllowCopyRecords", m.eAllowCopyRecords, p.eAllowCopyRecords);
-    set.check("eAllowDeleterecs", m.eAllowDeleterecs, p.eAllowDeleterecs);
-    set.check("eAllowSaveRecords", m.eAllowSaveRecords, p.eAllowSaveRecords);
-    set.check("eAllowSearchInRecords", m.eAllowSearchInRecords, p.eAllowSearchInRecords);
-    set.check("eAllowHypelinkInListView", m.eAllowHypelinkInListView, p.eAllowHypelinkInListView);
-    set.check("EAllowToPrint", m.EAllowToPrint, p.EAllowToPrint);
-    set.check("eUniqueKeyManuel", m.eUniqueKeyManuel, p.eUniqueKeyManuel);
-    set.check("eCreateCSSpage", m.eCreateCSSpage, p.eCreateCSSpage);
-    set.check("eCreateGlobalSub", m.eCreateGlobalSub, p.eCreateGlobalSub);
-    set.check("eCreateDefaultform", m.eCreateDefaultform, p.eCreateDefaultform);
-    set.check("eCreateEntryform", m.eCreateEntryform, p.eCreateEntryform);
-    set.check("eCreateListform", m.eCreateListform, p.eCreateListform);
-    set.check("eCreateSearchForm", m.eCreateSearchForm, p.eCreateSearchForm);
-    set.check("eCreateSQLpage", m.eCreateSQLpage, p.eCreateSQLpage);
-    set.check("eCreateThePrintPage", m.eCreateThePrintPage, p.eCreateThePrintPage);
-
-    set.list("eDatabases", m.eDatabases, p.lists.eDatabases);
-    set.list("eListOfFields", m.eListOfFields, p.lists.eListOfFields);
-    set.list("eListOfFIeldsSelected", m.eListOfFIeldsSelected, p.lists.eListOfFIeldsSelected);
-    set.list("eListOfIndex", m.eListOfIndex, p.lists.eListOfIndex);
-    set.list("eSearchField", m.eSearchField, p.lists.eSearchField);
-    set.combo("eManuelUniqeKey", m.eManuelUniqeKey, p.lists.eManuelUniqeKey);
-    set.combo("eKeysort", m.eKeysort, p.lists.eKeysort);
-    // The lists' handlers reset the sort direction: it comes after them.
-    set("eSortDescending",
-        [&] { (p.eSortDescending ? m.eSortDescending : m.eSortAscending).setValue(true); });
+    for (const Binding& b : bindings().before)
+        b.show(m, d, p, set);
     if (between)
         between();
-
-    set.text("eEntryFormHeader", d.eEntryFormHeader, p.eEntryFormHeader);
-    set.text("eSearchFormHeader", d.eSearchFormHeader, p.eSearchFormHeader);
-    set.text("eListFormHeader", d.eListFormHeader, p.eListFormHeader);
-    set.text("ePrintformheader", d.ePrintformheader, p.ePrintformheader);
-    set.text("eLoginFromheader", d.eLoginFromheader, p.eLoginFromheader);
-    set.text("eMenuFormHeader", d.eMenuFormHeader, p.eMenuFormHeader);
-    set.option("eVORNmenulayout", d.eVORNmenulayout, p.eVORNmenulayout);
-    set.option("eMSAccessMenuLayout", d.eMSAccessMenuLayout, p.eMSAccessMenuLayout);
-    set.text("eEntryFormVerticalAlignment", d.eEntryFormVerticalAlignment,
-             p.eEntryFormVerticalAlignment);
-    set.text("eEntryFormHorizontalAlignment", d.eEntryFormHorizontalAlignment,
-             p.eEntryFormHorizontalAlignment);
-    set("eGraphichFieldName", [&] {
-        m.eGraphichFieldName.Clear();
-        if (!p.eGraphichFieldName.isEmpty())
-            m.eGraphichFieldName.AddItem(p.eGraphichFieldName);
-    });
-    set.text("ePictureRows", m.ePictureRows, p.ePictureRows);
-    set.text("ePictureCols", m.ePictureCols, p.ePictureCols);
-    set.text("eLocationOfPicfilesOnServer", m.eLocationOfPicfilesOnServer,
-             p.eLocationOfPicfilesOnServer);
-    set.text("eFixPictureSize", m.eFixPictureSize, p.eFixPictureSize);
-    set.text("ePictureHeightInPixel", m.ePictureHeightInPixel, p.ePictureHeightInPixel);
-    set.text("ePictureWidhtInPixel", m.ePictureWidhtInPixel, p.ePictureWidhtInPixel);
-    set.text("eClickPictureForFUllScreen", m.eClickPictureForFUllScreen,
-             p.eClickPictureForFUllScreen);
-    set.text("ePictureBorderSize", m.ePictureBorderSize, p.ePictureBorderSize);
-    set.option("eDateFormatUS", m.eDateFormatUS, p.eDateFormatUS);
-    set.option("eDateFormatNonUS", m.eDateFormatNonUS, p.eDateFormatNonUS);
-    set.option("eDateMSSQLserver", m.eDateMSSQLserver, p.eDateMSSQLserver);
-    set.option("eDATEmySQLserver", m.eDATEmySQLserver, p.eDATEmySQLserver);
+    for (const Binding& b : bindings().after)
+        b.show(m, d, p, set);
     DisablePictureOptions(m, m.eGraphichFieldName.ListCount() == 0);
     return set.failed;
 }
