@@ -1,6 +1,10 @@
 // Start-up as the user sees it: from starting the process to its main window
-// being mapped on a virtual X display, for the tool and for a minimal Qt
-// Widgets window built in the same tree, and the ratio of the two medians.
+// being mapped on a virtual X display, for the tool and for two reference
+// programs built in the same tree, and the ratios of the medians to the
+// first: a minimal Qt Widgets window, and a Qt Widgets program that shows
+// only what the tool shows at start (a painted splash, then the widgets
+// visible in the main window, and as many message boxes before it as the
+// tool showed), the floor of any program that starts as the tool does.
 //
 //   bench_startup_mapped [rounds] [program] [access-file]
 //
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path tool =
         argc > 2 && std::string(argv[2]) != "-" ? std::filesystem::path(argv[2]) : bin / "vorn";
     const std::filesystem::path minimal = bin / "bench_minimal_window";
+    const std::filesystem::path splashFirst = bin / "bench_splash_first_window";
 
     char dirTemplate[] = "/tmp/vorn-startup-XXXXXX";
     const std::filesystem::path home = mkdtemp(dirTemplate);
@@ -252,12 +257,22 @@ int main(int argc, char** argv) {
     };
     Program programs[] = {
         {"minimal Qt window", {minimal.string()}, "Minimal window", "", {}, {}, 0},
+        {"splash-first floor", {splashFirst.string()}, "Splash-first window", "", {}, {}, 0},
         {"vorn main window", {tool.string()}, "VORN ", " Ordwell", {}, {}, 0}};
-    for (auto& p : programs)
-        if (!timeToMap(c, p.args, env, p.title, p.ending)) {
+    Program& measured = programs[2];
+    const auto warmUp = [&](Program& p) {
+        const auto run = timeToMap(c, p.args, env, p.title, p.ending);
+        if (!run)
             std::fprintf(stderr, "%s: no window mapped\n", p.label);
-            return 1;
-        }
+        return run;
+    };
+    // The floor shows as many message boxes as the tool did.
+    const auto toolRun = warmUp(measured);
+    if (!toolRun)
+        return 1;
+    programs[1].args.push_back(std::to_string(toolRun->dialogs));
+    if (!warmUp(programs[0]) || !warmUp(programs[1]))
+        return 1;
     for (int r = 0; r < rounds; ++r)
         for (auto& p : programs)
             if (auto run = timeToMap(c, p.args, env, p.title, p.ending)) {
@@ -275,14 +290,15 @@ int main(int argc, char** argv) {
     for (const auto& p : programs)
         std::printf("  %-20s %9.1f %9.1f %9.1f\n", p.label, median(p.wall), least(p.wall),
                     median(p.cpu));
-    const Program& measured = programs[1];
     if (measured.dialogs > 0)
         std::printf("  (%d dialog(s) before the main window, each answered when mapped)\n",
                     measured.dialogs);
     const Program& reference = programs[0];
-    std::printf(
-        "  %-20s %9.2f %9.2f %9.2f\n", "ratio", median(measured.wall) / median(reference.wall),
-        least(measured.wall) / least(reference.wall), median(measured.cpu) / median(reference.cpu));
+    for (const Program* p : {&programs[1], &measured})
+        std::printf("  %-20s %9.2f %9.2f %9.2f\n",
+                    (std::string("ratio, ") + (p == &measured ? "vorn" : "floor")).c_str(),
+                    median(p->wall) / median(reference.wall),
+                    least(p->wall) / least(reference.wall), median(p->cpu) / median(reference.cpu));
 
     xcb_disconnect(c);
     kill(xvfb, SIGTERM);
