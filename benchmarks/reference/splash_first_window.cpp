@@ -55,17 +55,18 @@ QWidget* splash() {
     emblem->setGeometry(16, 116, 48, 48);
     emblem->setPixmap(gradient(48, 48));
     const QFont tahoma(QStringLiteral("Tahoma"));
+    // The product name is the first line, larger.
+    QFont font = tahoma;
+    font.setPointSize(14);
+    font.setBold(true);
     int y = 113;
     for (const char* t : {"Product", "for Linux", "Version 6.0.0", "Copyright"}) {
         auto* l = new QLabel(QString::fromLatin1(t), s);
-        l->setFont(tahoma);
+        l->setFont(font);
         l->setGeometry(80, y, 360, 24);
         y += 30;
+        font = tahoma;
     }
-    QFont big = tahoma;
-    big.setPointSize(14);
-    big.setBold(true);
-    s->findChildren<QLabel*>().at(2)->setFont(big);
     return s;
 }
 
