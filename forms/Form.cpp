@@ -255,6 +255,14 @@ QSize Form::outerSize() const {
     return window_->frameGeometry().size();
 }
 
+QSize Form::placedOuter() const {
+    // A window never framed reads its inner size as its outer one; placing it
+    // counts the frame it is about to get.
+    if (!window_->isVisible() && !wantOuter_)
+        return window_->size() + frameExtra();
+    return outerSize();
+}
+
 QSize Form::frameExtra() const {
     const auto extra = [](const QMainWindow* w) {
         return w->frameGeometry().size() - w->geometry().size();
@@ -269,8 +277,7 @@ void Form::placeOnScreen(const Form* owner) {
     const Form* ref = owner && owner->window_->isVisible() ? owner : nullptr;
     const bool shown = window_->isVisible();
     QPoint at = window_->frameGeometry().topLeft();
-    QSize outer = shown ? window_->frameGeometry().size()
-                        : (wantOuter_ ? *wantOuter_ : window_->size() + frameExtra());
+    QSize outer = placedOuter();
     QScreen* screen = ref ? ref->window_->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(QRect(at, outer).center());
@@ -332,7 +339,7 @@ void Form::setHeight(int twips) {
 void Form::Move(int left, int top, int width, int height) {
     window_->move(toScreen(left), toScreen(top));
     const QSize extra = frameExtra();
-    const QSize was = outerSize();
+    const QSize was = placedOuter();
     const QSize outer(width >= 0 ? toScreen(width) : was.width(),
                       height >= 0 ? toScreen(height) : was.height());
     // Before the window is shown the frame may be unknown: the outer size is

@@ -111,7 +111,11 @@ private:
     // The frame's width and height beyond the inner window, in pixels: this
     // window's own once it is framed, else the main window's as a guess.
     QSize frameExtra() const;
+    // The outer size in pixels as Width and Height report it.
     QSize outerSize() const;
+    // The outer size a move or placement works from: hidden with no outer
+    // size asked for, the inner size with frameExtra.
+    QSize placedOuter() const;
     void placeOnScreen(const Form* owner);
     // Once shown and framed: the outer size asked for, and the screen again.
     void settleFrame();

@@ -258,3 +258,49 @@ TEST(Geometry, ASizeSetWhileHiddenIsTheOuterSizeOnceFramed) {
     EXPECT_EQ(form.Height(), 4500);
     Unload(form);
 }
+
+// A window never shown has no frame of its own yet; placing it, or setting
+// its outer width alone, must not take the main window's frame off its inside.
+TEST(Geometry, PlacingAWindowBeforeItIsFirstShownKeepsItsInside) {
+    formstest::Window main(QStringLiteral("frmMainWindow"));
+    Load(main);
+    setMainWindow(&main);
+    main.Show();
+    QApplication::processEvents();
+    const QSize frame = main.window()->frameGeometry().size() - main.window()->size();
+    if (frame.isEmpty()) {
+        setMainWindow(nullptr);
+        GTEST_SKIP() << "this platform draws no window frames";
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Form&)> place;
+        int width; // the outer width set, in twips; -1 when left alone
+    };
+    const Case cases[] = {
+        {"left and top",
+         [](Form& f) {
+             f.setLeft(1500);
+             f.setTop(1200);
+         },
+         -1},
+        {"width alone", [](Form& f) { f.setWidth(7500); }, 7500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        formstest::Window dialog(QStringLiteral("frmDialog"));
+        Load(dialog);
+        dialog.window()->resize(640, 480);
+        c.place(dialog);
+        dialog.Show();
+        QApplication::processEvents();
+        if (c.width < 0)
+            EXPECT_EQ(dialog.window()->width(), 640);
+        else
+            EXPECT_EQ(dialog.Width(), c.width);
+        EXPECT_EQ(dialog.window()->height(), 480);
+        Unload(dialog);
+    }
+    setMainWindow(nullptr);
+    Unload(main);
+}
