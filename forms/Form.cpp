@@ -459,10 +459,6 @@ void setMainWindow(Form* form) {
     theMainWindow = form;
 }
 
-Form* mainWindow() {
-    return theMainWindow;
-}
-
 std::vector<Form*> LoadedForms() {
     return loadedForms();
 }

@@ -140,7 +140,6 @@ private:
 // The application's main window: the owner of windows shown without one,
 // and the one whose screen they open on.
 void setMainWindow(Form* form);
-Form* mainWindow();
 
 // Runs the load handler once; later calls do nothing. An unloaded default
 // instance is not loaded again: the next touch of the default instance
