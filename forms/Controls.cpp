@@ -1341,9 +1341,7 @@ ListView::ListView(Container* parent, const QString& name)
     delete own;
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
     icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    icons_->setMovement(QListView::Static);
     icons_->setResizeMode(QListView::Adjust);
-    icons_->setWrapping(true);
     stack_->addWidget(tree_);
     stack_->addWidget(icons_);
     for (QAbstractItemView* v :
