@@ -40,10 +40,6 @@ QString qpath(const fs::path& p) {
                         .arg(maxBytes));
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // A descriptor closed when it goes out of scope.
 class Descriptor {
 public:
@@ -60,19 +56,6 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Whether the file system commits its journal in order, so that one commit
 // after the data is written makes every earlier change durable with it.
 bool commitsInOrder(int folderFd) {
@@ -85,7 +68,7 @@ bool commitsInOrder(int folderFd) {
 void syncFolder(const fs::path& folder) {
     const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0)
-        accessError(folder, systemReason(errno));
+        accessError(folder, SystemReason(errno));
 }
 
 // Moves staging to folder: exchanged with an existing folder, else renamed
@@ -95,7 +78,7 @@ void swapInto(const fs::path& staging, const fs::path& folder) {
     const bool exists = fs::exists(fs::symlink_status(folder, ec));
     const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), flags) != 0)
-        accessError(folder, systemReason(errno));
+        accessError(folder, SystemReason(errno));
 }
 
 void writeStaged(const fs::path& folder, const fs::path& staging,
@@ -103,7 +86,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
     std::error_code ec;
     const Descriptor stagingFd(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (stagingFd.get() < 0)
-        accessError(staging, systemReason(errno));
+        accessError(staging, SystemReason(errno));
     const bool inOrder = commitsInOrder(stagingFd.get());
 
     // The data of every file goes to the disk together, without a sync per file.
@@ -118,8 +101,8 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
         Descriptor fd(::openat(stagingFd.get(), f.name.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.get() < 0 ||
-            !writeAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
-            accessError(target, systemReason(errno));
+            !WriteAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
+            accessError(target, SystemReason(errno));
         written.insert(QString::fromStdString(f.name).toLower());
         descriptors.push_back(std::move(fd));
     }
@@ -133,7 +116,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
                                             SYNC_FILE_RANGE_WAIT_AFTER) == 0
                     : ::fdatasync(fd) == 0;
         if (!done)
-            accessError(staging / files[i].name, systemReason(errno));
+            accessError(staging / files[i].name, SystemReason(errno));
     }
 
     // The old folder's other files stay, as links: their data is on the disk already.
@@ -143,7 +126,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
             !fs::is_regular_file(fs::symlink_status(old, ec)))
             continue;
         if (::link(old.c_str(), (staging / old.filename()).c_str()) != 0)
-            accessError(old, systemReason(errno));
+            accessError(old, SystemReason(errno));
     }
     if (!inOrder)
         syncFolder(staging);
@@ -198,6 +181,28 @@ Removals& removals() {
 }
 
 } // namespace
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, next, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing leaves errno as it was.
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        next += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 void WriteFileAtomically(const fs::path& path, const QByteArray& bytes) {
     QSaveFile file(qpath(path));

@@ -2,13 +2,22 @@
 // Whole-file reads and writes of the files the tool owns.
 
 #include <QByteArray>
+#include <QString>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// Writes all `size` bytes to `fd`, again after an interrupted write. False
+// when a write fails; errno then tells why.
+bool WriteAll(int fd, const void* data, std::size_t size);
+
+// The system's text for the errno value `error`.
+QString SystemReason(int error);
 
 // Writes bytes to a temporary file in the same folder and renames it into
 // place, so a reader sees either the old or the new content. Throws
