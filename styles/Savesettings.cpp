@@ -154,15 +154,10 @@ namespace {
 
 // ---- Writing: every file of a profile is made in memory first.
 
-struct ProfileFileBytes {
-    QString name;
-    QByteArray bytes;
-};
-
 class ProfileWriter {
 public:
     void value(const QString& name, const rt::Value& v) {
-        files.push_back({dat(name), project::EncodeValueRecord(v)});
+        add(name, project::EncodeValueRecord(v));
         if (v.kind() == rt::Kind::String && !project::KeptAsTyped(v.toString()))
             notKept << QStringLiteral("%1: %2").arg(name, v.toString());
         if (v.isTable())
@@ -171,14 +166,13 @@ public:
                     << QStringLiteral("%1(%2, %3): %4").arg(name).arg(t.row).arg(t.col).arg(t.text);
     }
     void secret(const QString& name, const QString& clear) {
-        files.push_back(
-            {dat(name), project::EncodeValueRecord(rt::Value(platform::ProtectText(clear)))});
+        add(name, project::EncodeValueRecord(rt::Value(platform::ProtectText(clear))));
     }
     void lines(const QString& name, const QStringList& texts, const QStringList& lineTexts) {
         QString all;
         for (const QString& line : lineTexts)
             all += line + QStringLiteral("\r\n");
-        files.push_back({dat(name), rt::toWindows1252(all)});
+        add(name, rt::toWindows1252(all));
         for (const QString& t : texts)
             if (!project::KeptAsTyped(t))
                 notKept << QStringLiteral("%1: %2").arg(name, t);
@@ -191,17 +185,22 @@ public:
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec))
             existing[fileName(entry.path()).toLower()].push_back(entry.path());
-        for (const ProfileFileBytes& f : files) {
-            const fs::path target = folder / f.name.toStdString();
+        for (const platform::NamedBytes& f : files) {
+            const fs::path target = folder / f.name;
             platform::WriteFileAtomically(target, f.bytes);
-            for (const fs::path& other : existing[f.name.toLower()])
+            for (const fs::path& other : existing[QString::fromStdString(f.name).toLower()])
                 if (other != target && fs::is_regular_file(fs::symlink_status(other, ec)))
                     fs::remove(other, ec);
         }
     }
 
-    std::vector<ProfileFileBytes> files;
+    std::vector<platform::NamedBytes> files;
     QStringList notKept;
+
+private:
+    void add(const QString& name, QByteArray bytes) {
+        files.push_back({dat(name).toStdString(), std::move(bytes)});
+    }
 };
 
 // Where a profile is made before it takes its folder's place: on the same
@@ -248,20 +247,16 @@ void saveProfileFiles(ProfileList& frm, const QString& Description, const QStrin
         number = fileName(folder);
         date = frm.Entries().SelectedItem()->SubItem(2);
     }
-    w.files.insert(w.files.begin(),
-                   {dat(number), rt::toWindows1252(headerLine(Description, Database, date) +
-                                                   QStringLiteral("\r\n"))});
+    w.files.insert(w.files.begin(), {dat(number).toStdString(),
+                                     rt::toWindows1252(headerLine(Description, Database, date) +
+                                                       QStringLiteral("\r\n"))});
     // The files are made in a folder of their own, then take the profile's
     // place at once: a failure or a crash leaves the old profile whole, and a
     // new one that failed leaves no folder.
-    std::vector<platform::NamedBytes> files;
-    files.reserve(w.files.size());
-    for (const ProfileFileBytes& f : w.files)
-        files.push_back({f.name.toStdString(), f.bytes});
     try {
         std::error_code ec;
         fs::create_directories(frm.Root(), ec);
-        platform::ReplaceFolderWhole(folder, StagingArea(), files);
+        platform::ReplaceFolderWhole(folder, StagingArea(), w.files);
     } catch (const std::exception& e) {
         forms::MsgBox(QStringLiteral("The profile was not saved: ") + rt::errorText(e),
                       forms::vbExclamation, ProfileTitle);
