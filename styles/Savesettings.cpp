@@ -1037,12 +1037,12 @@ void LoadProfile(ProfileList& frm) {
             }
         },
         out.keep);
-    for (const QString& name : failed)
-        damaged << (name == QLatin1String("eConveretAccessdatabaseRadio")
-                        ? QStringLiteral("eConveretAccessdatabaseradio")
-                    : name == QLatin1String("eConvertODBCdatabaseRadio")
-                        ? QStringLiteral("eConvertODBCdatabaseradio")
-                        : name);
+    // Named by the control; reported by the value file.
+    for (const QString& name : failed) {
+        const auto var = std::find_if(vars.begin(), vars.end(),
+                                      [&](const ProfileVar& v) { return v.member == name; });
+        damaged << (var != vars.end() ? var->name : name);
+    }
     sortByRestoreOrder(damaged);
     reportDamaged(damaged);
 }
