@@ -1022,7 +1022,6 @@ void LoadProfile(ProfileList& frm) {
         readInto(profileLists().lists, readList);
         readInto(profileLists().combos, readCombo);
     }
-    out.p.eSortAscending = !out.p.eSortDescending;
 
     QStringList damaged = r.damaged;
     const QStringList failed = workbench::ShowProject(
