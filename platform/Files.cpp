@@ -256,13 +256,8 @@ void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
         if (testing::beforeFolderStep)
             testing::beforeFolderStep(files.size());
         swapInto(staging, folder);
-    } catch (...) {
-        fs::remove_all(staging, ec);
-        throw;
-    }
-    // The one sync: the rename's commit carries every change made before it.
-    // Until it is durable, a crash brings back the old folder, whole.
-    try {
+        // The one sync: the rename's commit carries every change made before
+        // it. Until it is durable, a crash brings back the old folder, whole.
         syncFolder(folder.parent_path());
     } catch (...) {
         fs::remove_all(staging, ec);
