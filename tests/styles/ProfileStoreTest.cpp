@@ -463,7 +463,9 @@ TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
         LoadProfile(frm);
         script.verify();
         ASSERT_FALSE(script.seen().empty());
-        EXPECT_TRUE(script.seen().back().text.contains(c.named));
+        // The damaged value alone, once: no sound value beside it.
+        EXPECT_EQ(script.seen().back().text.section(QStringLiteral("\r\n"), 1).toStdString(),
+                  c.named);
         EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::CSSStyle)),
                   project::EncodeValueRecord(rt::Value(styleBefore)));
         EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::FieldInfo)),
