@@ -560,6 +560,13 @@ ProfileVar count(const char* name, int16_t& n, std::function<int()> rows) {
             QString()};
 }
 
+// The style table, checked and adopted as one loaded from a file: in a
+// project profile and as the one value of a colour profile.
+ProfileVar styleTable() {
+    return table("CSSStyle", project::CSSStyle, project::CheckStyleTable,
+                 [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); });
+}
+
 int lastIndex(const rt::Table& t) {
     return t.dimensioned() ? std::max(0, t.ubound1()) : 0;
 }
@@ -659,8 +666,7 @@ std::vector<ProfileVar> profileVars() {
                       [] { return lastIndex(project::OdbcFieldInfo); }));
     v.push_back(count("OdbcFieldInfoKeyCount", project::OdbcFieldInfoKeyCount,
                       [] { return lastIndex(project::OdbcFieldInfoKey); }));
-    v.push_back(table("CSSStyle", project::CSSStyle, project::CheckStyleTable,
-                      [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
+    v.push_back(styleTable());
     v.push_back(table("MenuArray", project::MenuArray, {},
                       [](rt::Table t) { project::AdoptMenuTable(t); }));
     v.push_back(text("eEntryFormHeader", &Project::eEntryFormHeader));
@@ -1065,9 +1071,7 @@ void LoadColorProfile(ProfileList& frm) {
     forms::WaitCursor wait;
     ProfileReader r(*folder);
     Restoring out;
-    restore(r, out, table("CSSStyle", project::CSSStyle, project::CheckStyleTable, [](rt::Table t) {
-                AdoptLoadedStyleTable(std::move(t), ProfileTitle);
-            }));
+    restore(r, out, styleTable());
     for (const auto& [name, put] : out.data)
         put();
     reportDamaged(r.damaged);
