@@ -10,6 +10,7 @@
 #include "project/MenuTable.h"
 #include "project/OdbcFieldInfo.h"
 #include "project/StyleTable.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "styles/CSSSytelmodules.h"
