@@ -13,7 +13,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
@@ -266,15 +265,11 @@ void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
     removals().start(staging);
 }
 
-} // namespace platform
-
-namespace platform {
-
 bool IsPictureFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return false;
-    QFile file(QString::fromStdString(path.string()));
+    QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(8);

@@ -52,10 +52,6 @@ namespace testing {
 extern std::function<void(std::size_t step)> beforeFolderStep;
 } // namespace testing
 
-} // namespace platform
-
-namespace platform {
-
 // True when `path` names a regular file (or a link to one) whose first bytes
 // are those of a GIF, JPEG, PNG or Windows bitmap picture. The name and its
 // extension play no part.
