@@ -13,6 +13,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
@@ -45,9 +47,12 @@ public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     Descriptor& operator=(Descriptor&&) = delete;
+    // Leaves errno as the failure before it left it.
     ~Descriptor() {
+        const int error = errno;
         if (fd_ >= 0)
             ::close(fd_);
+        errno = error;
     }
     int get() const { return fd_; }
 
@@ -131,22 +136,64 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
         syncFolder(staging);
 }
 
-// A fresh folder in `area`. What an earlier run left there (it ended in the
-// middle of a change) is removed at the first change of this run.
-fs::path freshStagingFolder(const fs::path& area) {
+// A folder being written holds an exclusive lock on itself while the change
+// runs: the lock ends with the process, so a folder whose lock can be taken
+// was left by a run that ended in the middle of a change. On failure errno
+// tells why.
+Descriptor lockFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    return Descriptor();
+}
+
+// Whether the folder now at `path` is the one `fd` holds: another run's
+// clean-up may have removed it before the lock was taken.
+bool stillThere(const Descriptor& fd, const fs::path& path) {
+    struct stat held = {};
+    struct stat now = {};
+    return ::fstat(fd.get(), &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+struct StagingFolder {
+    fs::path path;
+    Descriptor lock;
+};
+
+// A fresh folder in `area`, locked. What an earlier run left there is
+// removed at the first change of this run; the folders of runs still
+// writing theirs stay.
+StagingFolder freshStagingFolder(const fs::path& area) {
     static std::set<fs::path> cleaned;
     static int counter = 0;
     std::error_code ec;
-    if (cleaned.insert(area).second)
-        fs::remove_all(area, ec);
+    if (cleaned.insert(area).second) {
+        for (const auto& entry : fs::directory_iterator(area, ec)) {
+            // Held until the folder is gone, so no run takes it up meanwhile.
+            const bool folder = fs::is_directory(fs::symlink_status(entry.path(), ec));
+            const Descriptor abandoned = folder ? lockFolder(entry.path()) : Descriptor();
+            if (!folder || abandoned.get() >= 0)
+                fs::remove_all(entry.path(), ec);
+        }
+        if (!fs::is_directory(fs::symlink_status(area, ec)))
+            fs::remove_all(area, ec);
+    }
     fs::create_directories(area, ec);
     for (;;) {
         const fs::path staging =
             area / (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        if (fs::create_directory(staging, ec))
-            return staging;
-        if (ec)
-            accessError(staging, QString::fromStdString(ec.message()));
+        if (!fs::create_directory(staging, ec)) {
+            if (ec)
+                accessError(staging, QString::fromStdString(ec.message()));
+            continue;
+        }
+        // Another run's clean-up may take the new folder before it is locked.
+        Descriptor lock = lockFolder(staging);
+        if (lock.get() >= 0 && stillThere(lock, staging))
+            return {staging, std::move(lock)};
+        if (lock.get() < 0 && errno != ENOENT && errno != EWOULDBLOCK)
+            accessError(staging, SystemReason(errno));
     }
 }
 
@@ -249,7 +296,8 @@ std::function<void(std::size_t)> beforeFolderStep;
 void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
                         const std::vector<NamedBytes>& files) {
     std::error_code ec;
-    const fs::path staging = freshStagingFolder(stagingArea);
+    const StagingFolder fresh = freshStagingFolder(stagingArea);
+    const fs::path& staging = fresh.path;
     try {
         writeStaged(folder, staging, files);
         if (testing::beforeFolderStep)
