@@ -41,7 +41,9 @@ struct NamedBytes {
 // takes the place of `folder` in one rename (exchanged with it when it
 // exists). A failure, a full disk or a crash at any point leaves `folder` as
 // it was, whole. The old content is removed afterwards, without waiting for
-// it. Throws rt::Error(75) naming the path and the reason.
+// it. What runs that ended in the middle of a change left in `stagingArea`
+// is removed; the folders of changes still running, in other processes too,
+// stay. Throws rt::Error(75) naming the path and the reason.
 void ReplaceFolderWhole(const std::filesystem::path& folder,
                         const std::filesystem::path& stagingArea,
                         const std::vector<NamedBytes>& files);
