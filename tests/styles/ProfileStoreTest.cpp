@@ -57,9 +57,6 @@ class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(platform::ProgramFolder() / "profiles");
-        saved = {project::FieldInfo, project::OdbcFieldInfo, project::OdbcFieldInfoKey,
-                 project::CSSStyle, project::MenuArray};
-        savedG = project::G;
         forms::Load(m);
         workbench::MainForm = &m;
         design = &forms::Default<frmDesignMain>();
@@ -69,12 +66,6 @@ protected:
     void TearDown() override {
         script.verify();
         workbench::MainForm = nullptr;
-        project::FieldInfo = saved[0];
-        project::OdbcFieldInfo = saved[1];
-        project::OdbcFieldInfoKey = saved[2];
-        project::CSSStyle = saved[3];
-        project::MenuArray = saved[4];
-        project::G = savedG;
         fs::remove_all(platform::ProgramFolder() / "profiles");
     }
 
@@ -90,13 +81,12 @@ protected:
         manager.eSavedFilesListView.item(index).setSelected(true);
     }
 
+    testenv::KeepProjectState kept;
     ScriptedInteraction script;
     frmMain m;
     frmDesignMain* design = nullptr;
     frmProfiles frm;
     frmProfilesColor colours;
-    std::vector<rt::Table> saved;
-    project::Generation savedG;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace testenv {
 
@@ -104,6 +105,30 @@ inline QStringList ProjectSnapshot(workbench::frmMain& m, styles::frmDesignMain&
              .arg(project::MenuCount);
     return s;
 }
+
+// The project's tables and generation state as they were when it was made,
+// put back when it ends.
+class KeepProjectState {
+public:
+    KeepProjectState()
+        : tables_{project::FieldInfo, project::OdbcFieldInfo, project::OdbcFieldInfoKey,
+                  project::CSSStyle, project::MenuArray},
+          state_(project::G) {}
+    KeepProjectState(const KeepProjectState&) = delete;
+    KeepProjectState& operator=(const KeepProjectState&) = delete;
+    ~KeepProjectState() {
+        project::FieldInfo = tables_[0];
+        project::OdbcFieldInfo = tables_[1];
+        project::OdbcFieldInfoKey = tables_[2];
+        project::CSSStyle = tables_[3];
+        project::MenuArray = tables_[4];
+        project::G = state_;
+    }
+
+private:
+    std::vector<rt::Table> tables_;
+    project::Generation state_;
+};
 
 enum class ProjectSource { Access, Odbc, MySql, SqlServer };
 

@@ -27,9 +27,6 @@ namespace {
 class ReadProjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {project::FieldInfo, project::OdbcFieldInfo, project::OdbcFieldInfoKey,
-                 project::CSSStyle, project::MenuArray};
-        savedG = project::G;
         forms::Load(m);
         workbench::MainForm = &m;
         design = &forms::Default<frmDesignMain>();
@@ -37,19 +34,12 @@ protected:
     void TearDown() override {
         script.verify();
         workbench::MainForm = nullptr;
-        project::FieldInfo = saved[0];
-        project::OdbcFieldInfo = saved[1];
-        project::OdbcFieldInfoKey = saved[2];
-        project::CSSStyle = saved[3];
-        project::MenuArray = saved[4];
-        project::G = savedG;
     }
 
+    KeepProjectState kept;
     ScriptedInteraction script;
     frmMain m;
     frmDesignMain* design = nullptr;
-    std::vector<rt::Table> saved;
-    project::Generation savedG;
 };
 
 } // namespace
