@@ -1,12 +1,12 @@
 #include "generator/PageFile.h"
 
+#include "platform/Files.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -18,9 +18,9 @@ namespace generator {
 namespace {
 
 [[noreturn]] void writeFailed(const QString& path, int error) {
-    throw rt::Error(rt::Error::PathFileAccess,
-                    QStringLiteral("Path/File access error: %1 (%2)")
-                        .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw rt::Error(
+        rt::Error::PathFileAccess,
+        QStringLiteral("Path/File access error: %1 (%2)").arg(path, platform::SystemReason(error)));
 }
 
 // A temporary file beside the target, renamed over it when complete. Pages
@@ -38,19 +38,9 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
     const mode_t mask = umask(0);
     umask(mask);
     int error = fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (error == 0 && left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    if (error == 0 &&
+        !platform::WriteAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <thread>
@@ -40,38 +41,24 @@ QString qpath(const fs::path& p) {
                         .arg(maxBytes));
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // A descriptor closed when it goes out of scope.
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     Descriptor& operator=(Descriptor&&) = delete;
+    // Leaves errno as the failure before it left it.
     ~Descriptor() {
+        const int error = errno;
         if (fd_ >= 0)
             ::close(fd_);
+        errno = error;
     }
     int get() const { return fd_; }
 
 private:
     int fd_;
 };
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Whether the file system commits its journal in order, so that one commit
 // after the data is written makes every earlier change durable with it.
@@ -85,7 +72,7 @@ bool commitsInOrder(int folderFd) {
 void syncFolder(const fs::path& folder) {
     const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0)
-        accessError(folder, systemReason(errno));
+        accessError(folder, SystemReason(errno));
 }
 
 // Moves staging to folder: exchanged with an existing folder, else renamed
@@ -95,7 +82,7 @@ void swapInto(const fs::path& staging, const fs::path& folder) {
     const bool exists = fs::exists(fs::symlink_status(folder, ec));
     const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), flags) != 0)
-        accessError(folder, systemReason(errno));
+        accessError(folder, SystemReason(errno));
 }
 
 void writeStaged(const fs::path& folder, const fs::path& staging,
@@ -103,7 +90,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
     std::error_code ec;
     const Descriptor stagingFd(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (stagingFd.get() < 0)
-        accessError(staging, systemReason(errno));
+        accessError(staging, SystemReason(errno));
     const bool inOrder = commitsInOrder(stagingFd.get());
 
     // The data of every file goes to the disk together, without a sync per file.
@@ -118,8 +105,8 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
         Descriptor fd(::openat(stagingFd.get(), f.name.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.get() < 0 ||
-            !writeAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
-            accessError(target, systemReason(errno));
+            !WriteAll(fd.get(), f.bytes.constData(), static_cast<std::size_t>(f.bytes.size())))
+            accessError(target, SystemReason(errno));
         written.insert(QString::fromStdString(f.name).toLower());
         descriptors.push_back(std::move(fd));
     }
@@ -133,7 +120,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
                                             SYNC_FILE_RANGE_WAIT_AFTER) == 0
                     : ::fdatasync(fd) == 0;
         if (!done)
-            accessError(staging / files[i].name, systemReason(errno));
+            accessError(staging / files[i].name, SystemReason(errno));
     }
 
     // The old folder's other files stay, as links: their data is on the disk already.
@@ -143,28 +130,70 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
             !fs::is_regular_file(fs::symlink_status(old, ec)))
             continue;
         if (::link(old.c_str(), (staging / old.filename()).c_str()) != 0)
-            accessError(old, systemReason(errno));
+            accessError(old, SystemReason(errno));
     }
     if (!inOrder)
         syncFolder(staging);
 }
 
-// A fresh folder in `area`. What an earlier run left there (it ended in the
-// middle of a change) is removed at the first change of this run.
-fs::path freshStagingFolder(const fs::path& area) {
+// A folder being written holds an exclusive lock on itself while the change
+// runs: the lock ends with the process, so a folder whose lock can be taken
+// was left by a run that ended in the middle of a change. On failure errno
+// tells why.
+Descriptor lockFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    return Descriptor();
+}
+
+// Whether the folder now at `path` is the one `fd` holds: another run's
+// clean-up may have removed it before the lock was taken.
+bool stillThere(const Descriptor& fd, const fs::path& path) {
+    struct stat held = {};
+    struct stat now = {};
+    return ::fstat(fd.get(), &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+struct StagingFolder {
+    fs::path path;
+    Descriptor lock;
+};
+
+// A fresh folder in `area`, locked. What an earlier run left there is
+// removed at the first change of this run; the folders of runs still
+// writing theirs stay.
+StagingFolder freshStagingFolder(const fs::path& area) {
     static std::set<fs::path> cleaned;
     static int counter = 0;
     std::error_code ec;
-    if (cleaned.insert(area).second)
-        fs::remove_all(area, ec);
+    if (cleaned.insert(area).second) {
+        for (const auto& entry : fs::directory_iterator(area, ec)) {
+            // Held until the folder is gone, so no run takes it up meanwhile.
+            const bool folder = fs::is_directory(fs::symlink_status(entry.path(), ec));
+            const Descriptor abandoned = folder ? lockFolder(entry.path()) : Descriptor();
+            if (!folder || abandoned.get() >= 0)
+                fs::remove_all(entry.path(), ec);
+        }
+        if (!fs::is_directory(fs::symlink_status(area, ec)))
+            fs::remove_all(area, ec);
+    }
     fs::create_directories(area, ec);
     for (;;) {
         const fs::path staging =
             area / (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        if (fs::create_directory(staging, ec))
-            return staging;
-        if (ec)
-            accessError(staging, QString::fromStdString(ec.message()));
+        if (!fs::create_directory(staging, ec)) {
+            if (ec)
+                accessError(staging, QString::fromStdString(ec.message()));
+            continue;
+        }
+        // Another run's clean-up may take the new folder before it is locked.
+        Descriptor lock = lockFolder(staging);
+        if (lock.get() >= 0 && stillThere(lock, staging))
+            return {staging, std::move(lock)};
+        if (lock.get() < 0 && errno != ENOENT && errno != EWOULDBLOCK)
+            accessError(staging, SystemReason(errno));
     }
 }
 
@@ -198,6 +227,28 @@ Removals& removals() {
 }
 
 } // namespace
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, next, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing leaves errno as it was.
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        next += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 void WriteFileAtomically(const fs::path& path, const QByteArray& bytes) {
     QSaveFile file(qpath(path));
@@ -245,19 +296,15 @@ std::function<void(std::size_t)> beforeFolderStep;
 void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
                         const std::vector<NamedBytes>& files) {
     std::error_code ec;
-    const fs::path staging = freshStagingFolder(stagingArea);
+    const StagingFolder fresh = freshStagingFolder(stagingArea);
+    const fs::path& staging = fresh.path;
     try {
         writeStaged(folder, staging, files);
         if (testing::beforeFolderStep)
             testing::beforeFolderStep(files.size());
         swapInto(staging, folder);
-    } catch (...) {
-        fs::remove_all(staging, ec);
-        throw;
-    }
-    // The one sync: the rename's commit carries every change made before it.
-    // Until it is durable, a crash brings back the old folder, whole.
-    try {
+        // The one sync: the rename's commit carries every change made before
+        // it. Until it is durable, a crash brings back the old folder, whole.
         syncFolder(folder.parent_path());
     } catch (...) {
         fs::remove_all(staging, ec);
@@ -266,15 +313,11 @@ void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
     removals().start(staging);
 }
 
-} // namespace platform
-
-namespace platform {
-
 bool IsPictureFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return false;
-    QFile file(QString::fromStdString(path.string()));
+    QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(8);

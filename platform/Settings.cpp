@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/Error.h"
 
@@ -12,7 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -33,10 +33,6 @@ using Key = std::array<unsigned char, KeyBytes>;
 
 QString qpath(const fs::path& p) {
     return QString::fromStdString(p.string());
-}
-
-QString errnoText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 QString keyOf(const QString& section, const QString& key) {
@@ -129,19 +125,6 @@ std::optional<Key> readKeyFile(const fs::path& path, bool& exists) {
     return result;
 }
 
-bool writeAll(int fd, const unsigned char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 // Creates a new key file. The key is written completely to a private temporary
 // file first and then linked into place, so neither a crash nor a second
 // process starting at the same moment can leave a short key file behind.
@@ -153,13 +136,13 @@ void createKeyFile(const fs::path& path) {
     if (fd < 0)
         throw rt::Error(rt::Error::PathFileAccess,
                         QStringLiteral("Path/File access error: cannot create the key file %1 (%2)")
-                            .arg(qpath(path), errnoText()));
+                            .arg(qpath(path), SystemReason(errno)));
     Key key{};
     randombytes_buf(key.data(), key.size());
     const bool written =
-        ::fchmod(fd, 0600) == 0 && writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+        ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     sodium_memzero(key.data(), key.size());
-    const QString reason = errnoText();
+    const QString reason = SystemReason(errno);
     ::close(fd);
     if (!written) {
         ::unlink(tmpl.c_str());
@@ -174,7 +157,7 @@ void createKeyFile(const fs::path& path) {
     if (linked != 0 && linkErr != EEXIST)
         throw rt::Error(rt::Error::PathFileAccess,
                         QStringLiteral("Path/File access error: cannot create the key file %1 (%2)")
-                            .arg(qpath(path), QString::fromLocal8Bit(std::strerror(linkErr))));
+                            .arg(qpath(path), SystemReason(linkErr)));
 }
 
 // Keys already read, by key file path: the key file is read once per run, not
@@ -322,7 +305,7 @@ std::optional<QString> ProtectionKeyProblem() {
             .arg(KeyBytes);
     bool exists = false;
     if (!readKeyFile(path, exists))
-        return QStringLiteral("it cannot be read (%1)").arg(errnoText());
+        return QStringLiteral("it cannot be read (%1)").arg(SystemReason(errno));
     return std::nullopt;
 }
 
@@ -346,7 +329,7 @@ void ReplaceProtectionKey() {
             throw rt::Error(
                 rt::Error::PathFileAccess,
                 QStringLiteral("Path/File access error: cannot move the key file %1 aside (%2)")
-                    .arg(qpath(path), errnoText()));
+                    .arg(qpath(path), SystemReason(errno)));
     }
     if (!userKey(true))
         throw rt::Error(rt::Error::PathFileAccess,

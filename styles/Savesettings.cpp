@@ -10,6 +10,7 @@
 #include "project/MenuTable.h"
 #include "project/OdbcFieldInfo.h"
 #include "project/StyleTable.h"
+#include "project/ValueRecord.h"
 #include "runtime/Error.h"
 #include "runtime/TextFile.h"
 #include "styles/CSSSytelmodules.h"
@@ -154,15 +155,10 @@ namespace {
 
 // ---- Writing: every file of a profile is made in memory first.
 
-struct ProfileFileBytes {
-    QString name;
-    QByteArray bytes;
-};
-
 class ProfileWriter {
 public:
     void value(const QString& name, const rt::Value& v) {
-        files.push_back({dat(name), project::EncodeValueRecord(v)});
+        add(name, project::EncodeValueRecord(v));
         if (v.kind() == rt::Kind::String && !project::KeptAsTyped(v.toString()))
             notKept << QStringLiteral("%1: %2").arg(name, v.toString());
         if (v.isTable())
@@ -171,14 +167,13 @@ public:
                     << QStringLiteral("%1(%2, %3): %4").arg(name).arg(t.row).arg(t.col).arg(t.text);
     }
     void secret(const QString& name, const QString& clear) {
-        files.push_back(
-            {dat(name), project::EncodeValueRecord(rt::Value(platform::ProtectText(clear)))});
+        add(name, project::EncodeValueRecord(rt::Value(platform::ProtectText(clear))));
     }
     void lines(const QString& name, const QStringList& texts, const QStringList& lineTexts) {
         QString all;
         for (const QString& line : lineTexts)
             all += line + QStringLiteral("\r\n");
-        files.push_back({dat(name), rt::toWindows1252(all)});
+        add(name, rt::toWindows1252(all));
         for (const QString& t : texts)
             if (!project::KeptAsTyped(t))
                 notKept << QStringLiteral("%1: %2").arg(name, t);
@@ -191,17 +186,22 @@ public:
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec))
             existing[fileName(entry.path()).toLower()].push_back(entry.path());
-        for (const ProfileFileBytes& f : files) {
-            const fs::path target = folder / f.name.toStdString();
+        for (const platform::NamedBytes& f : files) {
+            const fs::path target = folder / f.name;
             platform::WriteFileAtomically(target, f.bytes);
-            for (const fs::path& other : existing[f.name.toLower()])
+            for (const fs::path& other : existing[QString::fromStdString(f.name).toLower()])
                 if (other != target && fs::is_regular_file(fs::symlink_status(other, ec)))
                     fs::remove(other, ec);
         }
     }
 
-    std::vector<ProfileFileBytes> files;
+    std::vector<platform::NamedBytes> files;
     QStringList notKept;
+
+private:
+    void add(const QString& name, QByteArray bytes) {
+        files.push_back({dat(name).toStdString(), std::move(bytes)});
+    }
 };
 
 // Where a profile is made before it takes its folder's place: on the same
@@ -248,20 +248,16 @@ void saveProfileFiles(ProfileList& frm, const QString& Description, const QStrin
         number = fileName(folder);
         date = frm.Entries().SelectedItem()->SubItem(2);
     }
-    w.files.insert(w.files.begin(),
-                   {dat(number), rt::toWindows1252(headerLine(Description, Database, date) +
-                                                   QStringLiteral("\r\n"))});
+    w.files.insert(w.files.begin(), {dat(number).toStdString(),
+                                     rt::toWindows1252(headerLine(Description, Database, date) +
+                                                       QStringLiteral("\r\n"))});
     // The files are made in a folder of their own, then take the profile's
     // place at once: a failure or a crash leaves the old profile whole, and a
     // new one that failed leaves no folder.
-    std::vector<platform::NamedBytes> files;
-    files.reserve(w.files.size());
-    for (const ProfileFileBytes& f : w.files)
-        files.push_back({f.name.toStdString(), f.bytes});
     try {
         std::error_code ec;
         fs::create_directories(frm.Root(), ec);
-        platform::ReplaceFolderWhole(folder, StagingArea(), files);
+        platform::ReplaceFolderWhole(folder, StagingArea(), w.files);
     } catch (const std::exception& e) {
         forms::MsgBox(QStringLiteral("The profile was not saved: ") + rt::errorText(e),
                       forms::vbExclamation, ProfileTitle);
@@ -565,6 +561,13 @@ ProfileVar count(const char* name, int16_t& n, std::function<int()> rows) {
             QString()};
 }
 
+// The style table, checked and adopted as one loaded from a file: in a
+// project profile and as the one value of a colour profile.
+ProfileVar styleTable() {
+    return table("CSSStyle", project::CSSStyle, project::CheckStyleTable,
+                 [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); });
+}
+
 int lastIndex(const rt::Table& t) {
     return t.dimensioned() ? std::max(0, t.ubound1()) : 0;
 }
@@ -664,8 +667,7 @@ std::vector<ProfileVar> profileVars() {
                       [] { return lastIndex(project::OdbcFieldInfo); }));
     v.push_back(count("OdbcFieldInfoKeyCount", project::OdbcFieldInfoKeyCount,
                       [] { return lastIndex(project::OdbcFieldInfoKey); }));
-    v.push_back(table("CSSStyle", project::CSSStyle, project::CheckStyleTable,
-                      [](rt::Table t) { AdoptLoadedStyleTable(std::move(t), ProfileTitle); }));
+    v.push_back(styleTable());
     v.push_back(table("MenuArray", project::MenuArray, {},
                       [](rt::Table t) { project::AdoptMenuTable(t); }));
     v.push_back(text("eEntryFormHeader", &Project::eEntryFormHeader));
@@ -1027,7 +1029,6 @@ void LoadProfile(ProfileList& frm) {
         readInto(profileLists().lists, readList);
         readInto(profileLists().combos, readCombo);
     }
-    out.p.eSortAscending = !out.p.eSortDescending;
 
     QStringList damaged = r.damaged;
     const QStringList failed = workbench::ShowProject(
@@ -1042,12 +1043,12 @@ void LoadProfile(ProfileList& frm) {
             }
         },
         out.keep);
-    for (const QString& name : failed)
-        damaged << (name == QLatin1String("eConveretAccessdatabaseRadio")
-                        ? QStringLiteral("eConveretAccessdatabaseradio")
-                    : name == QLatin1String("eConvertODBCdatabaseRadio")
-                        ? QStringLiteral("eConvertODBCdatabaseradio")
-                        : name);
+    // Named by the control; reported by the value file.
+    for (const QString& name : failed) {
+        const auto var = std::find_if(vars.begin(), vars.end(),
+                                      [&](const ProfileVar& v) { return v.member == name; });
+        damaged << (var != vars.end() ? var->name : name);
+    }
     sortByRestoreOrder(damaged);
     reportDamaged(damaged);
 }
@@ -1071,9 +1072,7 @@ void LoadColorProfile(ProfileList& frm) {
     forms::WaitCursor wait;
     ProfileReader r(*folder);
     Restoring out;
-    restore(r, out, table("CSSStyle", project::CSSStyle, project::CheckStyleTable, [](rt::Table t) {
-                AdoptLoadedStyleTable(std::move(t), ProfileTitle);
-            }));
+    restore(r, out, styleTable());
     for (const auto& [name, put] : out.data)
         put();
     reportDamaged(r.damaged);

@@ -9,7 +9,6 @@
 // protected with the settings store's key; clear values of older profiles
 // are read as they are.
 
-#include "project/ValueRecord.h"
 #include "runtime/Value.h"
 
 #include <QString>

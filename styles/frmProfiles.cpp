@@ -105,14 +105,11 @@ void ProfileManager::Form_Load() {
     // A window loaded again lists the folders afresh.
     eSavedFilesListView.clearItems();
     const fs::path root = Root();
-    // The colour profiles live in "colorset" under the project profiles; in
-    // their own root that name is an ordinary profile.
-    const bool skipColorset = dynamic_cast<const frmProfiles*>(this) != nullptr;
     std::error_code ec;
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         const QString d = QString::fromStdString(entry.path().filename().string());
-        if ((skipColorset && d == QLatin1String("colorset")) || !entry.is_directory(ec))
+        if (!IsProfileFolder(d) || !entry.is_directory(ec))
             continue;
         folders.push_back(entry.path());
     }

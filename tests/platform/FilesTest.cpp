@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -160,4 +164,45 @@ TEST(Files, FolderReplacedWholeKeepsOtherFilesAndTakesNothingBackHalfWay) {
     const fs::path fresh = dir / "8";
     ReplaceFolderWhole(fresh, area, files);
     EXPECT_EQ(entries(fresh), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+// Whether another run could take the folder's lock now.
+bool lockable(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return taken;
+}
+
+TEST(Files, StagingCleanUpSparesFoldersOfRunsStillWriting) {
+    const fs::path dir = testenv::tempDir();
+    const fs::path area = dir / "staging";
+    const fs::path abandoned = area / "123-1";
+    const fs::path running = area / "456-1";
+    for (const fs::path& f : {abandoned, running}) {
+        fs::create_directories(f);
+        std::ofstream(f / "a.dat", std::ios::binary) << "half";
+    }
+    std::ofstream(area / "stray", std::ios::binary) << "x";
+    // Another run writing its folder holds the lock on it.
+    const int held = ::open(running.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    // This run's own folder is locked while it is written.
+    const std::string pid = std::to_string(::getpid()) + "-";
+    std::vector<std::string> seen;
+    platform::testing::beforeFolderStep = [&](std::size_t) {
+        for (const auto& e : fs::directory_iterator(area))
+            if (e.path() != running)
+                seen.push_back(e.path().filename().string().substr(0, pid.size()) +
+                               (lockable(e.path()) ? " unlocked" : " locked"));
+    };
+    ReplaceFolderWhole(dir / "7", area, {{"a.dat", "new a"}});
+    platform::testing::beforeFolderStep = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{pid + " locked", pid + " locked"}));
+    EXPECT_EQ(entries(area), std::vector<std::string>{"456-1"});
+    EXPECT_EQ(readText(running / "a.dat"), "half");
+    EXPECT_EQ(readText(dir / "7" / "a.dat"), "new a");
+    ::close(held);
 }

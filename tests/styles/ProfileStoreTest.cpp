@@ -13,8 +13,8 @@
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
 #include "support/TestEnv.h"
+#include "support/WholeProject.h"
 #include "workbench/Main.h"
-#include "workbench/ReadProject.h"
 #include "workbench/frmMain.h"
 
 #include <QFile>
@@ -47,119 +47,16 @@ void writeBytes(const fs::path& p, const QByteArray& bytes) {
     out.write(bytes.constData(), bytes.size());
 }
 
-void fill(forms::ListBox& list, const QStringList& items) {
-    list.Clear();
-    for (const QString& i : items)
-        list.AddItem(i);
-}
-
-void fill(forms::ComboBox& box, const QStringList& items, const QString& text) {
-    box.Clear();
-    for (const QString& i : items)
-        box.AddItem(i);
-    box.setText(text);
-}
-
-rt::Table fieldTable(int rows, int width, const QString& prefix) {
-    rt::Table t(rows, width);
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= width; ++j)
-            t(i, j) = rt::Value(QStringLiteral("%1%2.%3").arg(prefix).arg(i).arg(j));
-    return t;
-}
-
-// Everything a profile holds, as text, for comparing two states.
-QStringList snapshot(frmMain& m, frmDesignMain& d) {
-    QStringList s;
-    for (forms::TextBox* b : {&m.eOutputfile,
-                              &m.eFilename,
-                              &m.eDSNName,
-                              &m.eFinalDSN,
-                              &m.eMySqlDatabaseISP,
-                              &m.eMySqlpasswordISP,
-                              &m.eMySqlserveraddressISP,
-                              &m.eMySqlusernameISP,
-                              &m.eODBCDSNName,
-                              &m.eFrameName,
-                              &m.eStyleSheetFilename,
-                              &m.eLocationOfPicfilesOnServer,
-                              &d.eHeaderText,
-                              &d.efootertext,
-                              &d.eWebmasterEmail,
-                              &d.eWebmastertext,
-                              &d.eEntryFormHeader,
-                              &d.eSearchFormHeader,
-                              &d.eListFormHeader,
-                              &d.ePrintformheader,
-                              &d.eLoginFromheader,
-                              &d.eMenuFormHeader})
-        s << b->Name() + "=" + b->Text();
-    for (forms::CheckBox* b :
-         {&m.eIsFramePage,        &m.eShowKeyInListView,    &m.eNameEnablePassword,
-          &m.eAllowAddRecords,    &m.eAllowCopyRecords,     &m.eAllowDeleterecs,
-          &m.eAllowSaveRecords,   &m.eAllowSearchInRecords, &m.eAllowHypelinkInListView,
-          &m.EAllowToPrint,       &m.eUniqueKeyManuel,      &m.eCreateCSSpage,
-          &m.eCreateGlobalSub,    &m.eCreateDefaultform,    &m.eCreateEntryform,
-          &m.eCreateListform,     &m.eCreateSearchForm,     &m.eCreateSQLpage,
-          &m.eCreateThePrintPage, &d.eHeadrAsMarquee,       &d.eFooterAsMarguee,
-          &d.eOwnMenuCreated})
-        s << b->Name() + "=" + QString::number(b->Value());
-    for (forms::OptionButton* b :
-         {&m.eDateFormatUS, &m.eDateFormatNonUS, &m.eDateMSSQLserver, &m.eDATEmySQLserver,
-          &m.eDSNIsVar, &m.eDSNIsASessionVar, &m.eDSNIsDSNLess, &m.eDSNisAString, &m.eDSNisMYSql,
-          &m.eConveretAccessdatabaseRadio, &m.eConvertODBCdatabaseRadio, &m.eConvertMYsqlRadio,
-          &m.eConvertMSSQLserverRadio, &m.eSortAscending, &m.eSortDescending, &d.eVORNmenulayout,
-          &d.eMSAccessMenuLayout})
-        s << b->Name() + "=" + (b->Value() ? "1" : "0");
-    for (forms::ListBox* b : {&m.eDatabases, &m.eListOfFields, &m.eListOfFIeldsSelected,
-                              &m.eListOfIndex, &m.eSearchField, &m.eGraphichFieldName})
-        for (int i = 0; i < b->ListCount(); ++i)
-            s << b->Name() + "[" + b->List(i) + "]=" + (b->Selected(i) ? "1" : "0");
-    for (forms::ComboBox* b :
-         {&m.eManuelUniqeKey, &m.eKeysort, &m.ePictureRows, &m.ePictureCols, &m.eFixPictureSize,
-          &m.ePictureHeightInPixel, &m.ePictureWidhtInPixel, &m.eClickPictureForFUllScreen,
-          &m.ePictureBorderSize, &d.eEntryFormHorizontalAlignment,
-          &d.eEntryFormVerticalAlignment}) {
-        for (int i = 0; i < b->ListCount(); ++i)
-            s << b->Name() + "[" + b->List(i) + "]";
-        s << b->Name() + "=" + b->Text();
-    }
-    for (const QString& name : project::Generation::StateNames())
-        if (name != QLatin1String("DefaultShowRecs"))
-            s << name + "=" + project::EncodeValueRecord(project::G.Get(name)).toHex();
-    const auto table = [&](const char* name, const rt::Table& t) {
-        s << QString::fromLatin1(name) + "=" + project::EncodeValueRecord(rt::Value(t)).toHex();
-    };
-    table("FieldInfo", project::FieldInfo);
-    table("OdbcFieldInfo", project::OdbcFieldInfo);
-    table("OdbcFieldInfoKey", project::OdbcFieldInfoKey);
-    table("CSSStyle", project::CSSStyle);
-    table("MenuArray", project::MenuArray);
-    s << QStringLiteral("counts=%1,%2,%3,%4")
-             .arg(project::FieldInfoCount)
-             .arg(project::OdbcFieldInfoCount)
-             .arg(project::OdbcFieldInfoKeyCount)
-             .arg(project::MenuCount);
-    return s;
-}
-
-enum class Source { Access, Odbc, MySql, SqlServer };
-
-struct Project {
-    Source source;
-    forms::OptionButton frmMain::*form;
-    forms::OptionButton frmMain::*date;
-    bool descending;
-    QString tag; // makes the two projects of a round trip differ everywhere
-};
+using Source = testenv::ProjectSource;
+using Project = testenv::WholeProject;
+using testenv::fieldTable;
+using testenv::ProjectSnapshot;
+using testenv::setItems;
 
 class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(platform::ProgramFolder() / "profiles");
-        saved = {project::FieldInfo, project::OdbcFieldInfo, project::OdbcFieldInfoKey,
-                 project::CSSStyle, project::MenuArray};
-        savedG = project::G;
         forms::Load(m);
         workbench::MainForm = &m;
         design = &forms::Default<frmDesignMain>();
@@ -169,94 +66,11 @@ protected:
     void TearDown() override {
         script.verify();
         workbench::MainForm = nullptr;
-        project::FieldInfo = saved[0];
-        project::OdbcFieldInfo = saved[1];
-        project::OdbcFieldInfoKey = saved[2];
-        project::CSSStyle = saved[3];
-        project::MenuArray = saved[4];
-        project::G = savedG;
         fs::remove_all(platform::ProgramFolder() / "profiles");
     }
 
-    // A whole project: source, connect line, lists, texts, state and tables.
     void setProject(const Project& p, const std::optional<fs::path>& accessFile) {
-        const QString& t = p.tag;
-        switch (p.source) {
-        case Source::Access:
-            m.eFilename.setText(QString::fromStdString(accessFile->string()));
-            m.eConveretAccessdatabaseRadio.setValue(true);
-            break;
-        case Source::Odbc:
-            m.eFilename.setText("/data/" + t + ".mdb");
-            m.eConvertODBCdatabaseRadio.setValue(true);
-            break;
-        case Source::MySql:
-            m.eFilename.setText("/data/" + t + ".mdb");
-            m.eConvertMYsqlRadio.setValue(true);
-            break;
-        case Source::SqlServer:
-            m.eFilename.setText("/data/" + t + ".mdb");
-            m.eConvertMSSQLserverRadio.setValue(true);
-            break;
-        }
-        m.eODBCDSNName.setText("dsn" + t);
-        m.eDSNName.setText("conn" + t);
-        (m.*p.form).setValue(true);
-        m.eMySqlDatabaseISP.setText("db" + t);
-        m.eMySqlpasswordISP.setText("pw\"" + t);
-        m.eMySqlserveraddressISP.setText("host" + t);
-        m.eMySqlusernameISP.setText("user" + t);
-        m.eFinalDSN.setText("DSN=" + t + ";PWD=secret" + t);
-        m.eOutputfile.setText("/srv/" + t + "/shop.asp");
-        m.eFrameName.setText("frame" + t);
-        m.eStyleSheetFilename.setText(t + ".css");
-        m.eLocationOfPicfilesOnServer.setText("/pics/" + t);
-        m.eAllowAddRecords.setValue(t == "A" ? 1 : 0);
-        m.eAllowDeleterecs.setValue(t == "A" ? 0 : 1);
-        m.eCreateSQLpage.setValue(t == "A" ? 1 : 0);
-        m.eUniqueKeyManuel.setValue(t == "A" ? 1 : 0);
-        m.eShowKeyInListView.setValue(t == "A" ? 2 : 0);
-        if (p.source == Source::Access) {
-            m.eDatabases.setSelected(m.eDatabases.ListCount() > 1 ? 1 : 0, true);
-        } else {
-            fill(m.eDatabases, {"T1" + t, "T2" + t, "T3" + t});
-            m.eDatabases.setSelected(1, true);
-        }
-        fill(m.eListOfFields, {"a" + t, "b\"" + t, "c, d" + t});
-        fill(m.eListOfFIeldsSelected, {"a" + t, "b\"" + t});
-        fill(m.eListOfIndex, {"a" + t});
-        m.eListOfIndex.setSelected(0, true);
-        fill(m.eSearchField, {"a" + t, "b\"" + t});
-        m.eSearchField.setSelected(1, true);
-        fill(m.eManuelUniqeKey, {"a" + t, "b" + t}, "b" + t);
-        fill(m.eKeysort, {"None", "a" + t}, "a" + t);
-        fill(m.eGraphichFieldName, t == "A" ? QStringList{"pic" + t} : QStringList{});
-        m.ePictureRows.setText("3" + t);
-        design->eHeaderText.setText("Header \"" + t + "\"");
-        design->eMenuFormHeader.setText("Menu " + t);
-        design->eHeadrAsMarquee.setValue(t == "A" ? 1 : 0);
-        (t == "A" ? design->eMSAccessMenuLayout : design->eVORNmenulayout).setValue(true);
-        design->eEntryFormHorizontalAlignment.setText("left" + t);
-        design->eEntryFormVerticalAlignment.setText("top" + t);
-        project::G.SqlSort = "ORDER BY a" + t + (p.descending ? " DESC" : "");
-        project::G.PASSWORD = "site\"pw" + t;
-        project::G.MainKeyType = "TEXT" + t;
-        project::G.a = t == "A" ? rt::Value(2.5) : rt::Value(int32_t(7));
-        project::G.xx = t == "A" ? 3 : -4;
-        project::G.Firstrun = t == "A";
-        project::G.FieldsArray = fieldTable(2, 4, "F" + t);
-        project::FieldInfo = fieldTable(3, project::FieldSlot::Last, "I" + t);
-        project::FieldInfoCount = 3;
-        project::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
-        // The identifier quote an ODBC import recorded goes with the table.
-        project::SetSourceIdentifierQuote(t == "A" ? "\"" : "`");
-        project::OdbcFieldInfoCount = 3;
-        project::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
-        project::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;
-        project::AdoptMenuTable(fieldTable(project::MenuAttr::Last, t == "A" ? 4 : 2, "M" + t));
-        project::CSSStyle(1, 1) = rt::Value("style" + t);
-        (p.descending ? m.eSortDescending : m.eSortAscending).setValue(true);
-        (m.*p.date).setValue(true);
+        testenv::SetWholeProject(m, *design, p, accessFile);
     }
 
     fs::path profileFolder(int n) const {
@@ -267,13 +81,12 @@ protected:
         manager.eSavedFilesListView.item(index).setSelected(true);
     }
 
+    testenv::KeepProjectState kept;
     ScriptedInteraction script;
     frmMain m;
     frmDesignMain* design = nullptr;
     frmProfiles frm;
     frmProfilesColor colours;
-    std::vector<rt::Table> saved;
-    project::Generation savedG;
 };
 
 } // namespace
@@ -304,14 +117,14 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
         for (const Project& other : others) {
             SCOPED_TRACE(QStringLiteral("case %1 against %2").arg(n).arg(other.tag).toStdString());
             setProject(p, nwind);
-            const QStringList before = snapshot(m, *design);
+            const QStringList before = ProjectSnapshot(m, *design);
             SaveProfile(frm, "P" + QString::number(n), "db", "NEW");
             setProject(other, nwind);
-            ASSERT_NE(snapshot(m, *design), before);
+            ASSERT_NE(ProjectSnapshot(m, *design), before);
             select(frm, frm.eSavedFilesListView.ItemCount());
             LoadProfile(frm);
             script.verify();
-            const QStringList after = snapshot(m, *design);
+            const QStringList after = ProjectSnapshot(m, *design);
             for (int i = 0; i < std::max(before.size(), after.size()); ++i)
                 if (before.value(i) != after.value(i)) {
                     ADD_FAILURE() << "saved " << before.value(i).toStdString() << "\n restored "
@@ -323,61 +136,15 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
     }
 }
 
-// The one mapping both ways, without the files: what ReadProject reads,
-// ShowProject puts back over another project, lists whole.
-TEST_F(ProfileStoreTest, ShowProjectPutsBackWhatReadProjectRead) {
-    using F = frmMain;
-    setProject({Source::MySql, &F::eDSNisMYSql, &F::eDATEmySQLserver, true, "A"}, std::nullopt);
-    const QStringList before = snapshot(m, *design);
-    const std::vector<rt::Table> tables = {project::FieldInfo, project::OdbcFieldInfo,
-                                           project::OdbcFieldInfoKey, project::CSSStyle,
-                                           project::MenuArray};
-    const std::vector<int16_t> counts = {project::FieldInfoCount, project::OdbcFieldInfoCount,
-                                         project::OdbcFieldInfoKeyCount};
-    const project::Generation state = project::G;
-    const std::optional<project::Project> p = workbench::ReadProject();
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->lists.eListOfFields.items, (QStringList{"aA", "b\"A", "c, dA"}));
-    EXPECT_EQ(p->lists.eSearchField.selected, (std::vector<bool>{false, true}));
-    EXPECT_EQ(p->lists.eDatabases.selected, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(p->lists.eKeysort.items, (QStringList{"None", "aA"}));
-    EXPECT_EQ(p->lists.eKeysort.text, "aA");
-    EXPECT_EQ(p->eShowKeyInListView.value, 2);
-
-    setProject({Source::SqlServer, &F::eDSNisAString, &F::eDateMSSQLserver, false, "B"},
-               std::nullopt);
-    ASSERT_NE(snapshot(m, *design), before);
-    const QStringList failed = workbench::ShowProject(*p, [&] {
-        project::FieldInfo = tables[0];
-        project::OdbcFieldInfo = tables[1];
-        project::OdbcFieldInfoKey = tables[2];
-        project::CSSStyle = tables[3];
-        project::AdoptMenuTable(tables[4]);
-        project::FieldInfoCount = counts[0];
-        project::OdbcFieldInfoCount = counts[1];
-        project::OdbcFieldInfoKeyCount = counts[2];
-        project::G = state;
-    });
-    EXPECT_TRUE(failed.isEmpty()) << failed.join(", ").toStdString();
-    const QStringList after = snapshot(m, *design);
-    for (int i = 0; i < std::max(before.size(), after.size()); ++i)
-        ASSERT_EQ(before.value(i).toStdString(), after.value(i).toStdString());
-
-    // A kept control stays as the project before it left it.
-    m.eFrameName.setText("typed");
-    workbench::ShowProject(*p, {}, {"eFrameName"});
-    EXPECT_EQ(m.eFrameName.Text(), "typed");
-}
-
 TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
     m.eConvertODBCdatabaseRadio.setValue(true);
     m.eMySqlpasswordISP.setText("topsecret1");
     m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
     project::G.PASSWORD = "topsecret3";
-    fill(m.eListOfFields, {"a", "b\"c", "d"});
+    setItems(m.eListOfFields, {"a", "b\"c", "d"});
     m.eListOfFields.setSelected(1, true);
-    fill(m.eKeysort, {"None", "Name"}, "Name");
-    fill(m.eManuelUniqeKey, {}, "lost");
+    setItems(m.eKeysort, {"None", "Name"}, "Name");
+    setItems(m.eManuelUniqeKey, {}, "lost");
     m.eOutputfile.setText("abc");
     m.eIsFramePage.setValue(1);
     SaveProfile(frm, "Shop \"new\"", "shop.mdb", "NEW");
@@ -463,7 +230,9 @@ TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
         LoadProfile(frm);
         script.verify();
         ASSERT_FALSE(script.seen().empty());
-        EXPECT_TRUE(script.seen().back().text.contains(c.named));
+        // The damaged value alone, once: no sound value beside it.
+        EXPECT_EQ(script.seen().back().text.section(QStringLiteral("\r\n"), 1).toStdString(),
+                  c.named);
         EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::CSSStyle)),
                   project::EncodeValueRecord(rt::Value(styleBefore)));
         EXPECT_EQ(project::EncodeValueRecord(rt::Value(project::FieldInfo)),
@@ -641,12 +410,12 @@ TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
     };
     setProject({Source::Odbc, &frmMain::eDSNisAString, &frmMain::eDateFormatUS, false, "A"},
                std::nullopt);
-    const QStringList before = snapshot(m, *design);
+    const QStringList before = ProjectSnapshot(m, *design);
     SaveProfile(frm, "Previous", "a.mdb", "NEW");
     const auto previous = contents(profileFolder(0));
     setProject({Source::MySql, &frmMain::eDSNisMYSql, &frmMain::eDATEmySQLserver, true, "B"},
                std::nullopt);
-    const QStringList other = snapshot(m, *design);
+    const QStringList other = ProjectSnapshot(m, *design);
     ASSERT_NE(other, before);
 
     // Every file of the save, and the step after the last one (the swap).
@@ -672,7 +441,7 @@ TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
     }
     select(frm, 1);
     LoadProfile(frm);
-    EXPECT_EQ(snapshot(m, *design), before);
+    EXPECT_EQ(ProjectSnapshot(m, *design), before);
     // Not stopped, the save replaces the profile whole.
     setProject({Source::MySql, &frmMain::eDSNisMYSql, &frmMain::eDATEmySQLserver, true, "B"},
                std::nullopt);
@@ -680,7 +449,7 @@ TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
     setProject({Source::Odbc, &frmMain::eDSNisAString, &frmMain::eDateFormatUS, false, "A"},
                std::nullopt);
     LoadProfile(frm);
-    EXPECT_EQ(snapshot(m, *design), other);
+    EXPECT_EQ(ProjectSnapshot(m, *design), other);
 }
 
 TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {

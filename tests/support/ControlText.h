@@ -14,6 +14,14 @@ inline void setItems(forms::ListBox& list, const QStringList& items) {
         list.AddItem(item);
 }
 
+// Empties the combo box, gives it these items, then the text.
+inline void setItems(forms::ComboBox& box, const QStringList& items, const QString& text) {
+    box.Clear();
+    for (const QString& item : items)
+        box.AddItem(item);
+    box.setText(text);
+}
+
 inline QStringList itemsOf(const forms::ListBox& list) {
     QStringList out;
     for (int i = 0; i < list.ListCount(); ++i)
