@@ -290,7 +290,7 @@ private:
             lines << QStringLiteral("   FieldValue = RequestValue(\"db_") + VbsText(F) +
                          QStringLiteral("\")");
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
-                                    "CStr(Request.QueryString(\"") +
+                                    "CStr(RequestValue(\"") +
                          WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
             lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),
                                    g_.fieldType(i), [&](const QString& word) {

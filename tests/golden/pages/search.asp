@@ -40,19 +40,19 @@ End If
  If ListCmd="save" then
   SqlStr = ""
    FieldValue = RequestValue("db_Qty")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Qty"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Qty"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + "[Qty]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = RequestValue("db_Born")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Born"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + "[Born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = RequestValue("db_Notes")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Notes"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Notes"))) Then
     If IsSqlValueOk(FieldValue, "MEMO") Then
      SqlStr = SqlStr + "[Notes]=" + SqlLiteral(FieldValue, "MEMO") + ", "
     End if

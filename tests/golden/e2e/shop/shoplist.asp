@@ -40,31 +40,31 @@ End If
  If ListCmd="save" then
   SqlStr = ""
    FieldValue = RequestValue("db_name")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_name"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = RequestValue("db_note")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_note"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = RequestValue("db_born")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_born"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = RequestValue("db_price")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_price"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = RequestValue("db_active")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_active"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
      SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
     End if
