@@ -476,7 +476,7 @@ private:
             VbsString(p.eLocationOfPicfilesOnServer));
         put(" Path = Replace(Path,\"/\",\"\\\")");
         put(QStringLiteral(" VORNUploadForm ") + VbsString(NAME_ + QStringLiteral("form.asp")) +
-            QStringLiteral(",\"cmd=Fromlist&") + VbsText(KEYURL_) +
+            QStringLiteral(",\"cmd=Fromlist&") + KEYURL_ +
             QStringLiteral("=\"+UrlText(Session(\"") + KEYV_ +
             QStringLiteral("\")),path, Session(\"") + KEYV_ + QStringLiteral("\"),") +
             generator::ConnectionArgument(p.eFinalDSN) + QLatin1Char(',') +
