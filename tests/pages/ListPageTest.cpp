@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -698,20 +697,9 @@ TEST_F(ListPage, NumberChecksOnlyWhereTheirInputsAre) {
         SCOPED_TRACE(c.search ? "search page" : "list page");
         Generation g = smallProject(dir());
         const QString text = pageLines(g, c.search).join("\n");
-        const qsizetype from = text.indexOf("function Checkform");
-        const qsizetype to = text.indexOf("// -->", from);
-        ASSERT_GE(from, 0);
-        const QString harness =
-            "var alerts = [];\nfunction alert(s) { alerts.push(s); }\n" +
-            text.mid(from, to - from) +
-            "\nvar thisform = { elements: " + QString::fromLatin1(c.fields) +
-            " };\nvar r = Checkform(thisform);\nconsole.log(alerts.join('|') + ' => ' + "
-            "String(r));\n";
-        QProcess node;
-        node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
-        node.waitForFinished(30000);
-        const QString answer = QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
-                               QString::fromUtf8(node.readAllStandardError()).trimmed();
+        ASSERT_TRUE(text.contains("function Checkform"));
+        const QString answer = pagetests::runCheckform(
+            text, "thisform.elements = " + QString::fromLatin1(c.fields) + ";");
         EXPECT_TRUE(answer.endsWith(QString::fromLatin1(c.answer))) << answer.toStdString();
     }
 }
