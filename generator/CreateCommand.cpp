@@ -393,7 +393,6 @@ void refuse(workbench::frmMain& frm, const QString& text, int tab) {
 }
 
 void loadOptions(project::Generation& g, bool pageOptions = true) {
-    using project::GetOption;
     g.TEXTAREAHEIGHT = project::GetOption(QStringLiteral("TEXTAREAHEIGHT"));
     g.TEXTAREAWIDTH = project::GetOption(QStringLiteral("TEXTAREAWIDTH"));
     g.TABLEBORDER = project::GetOption(QStringLiteral("TABLEBORDER"));

@@ -87,16 +87,8 @@ QString VbsString(const QString& text) {
 }
 
 QString UrlEncode(const QString& text) {
-    QString out;
-    for (const char c : rt::toWindows1252(text)) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-            b == '-' || b == '_' || b == '.')
-            out += QLatin1Char(c);
-        else
-            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return out;
+    // Letters, digits, "-", "_" and "." stay; "~" is encoded too.
+    return QString::fromLatin1(rt::toWindows1252(text).toPercentEncoding(QByteArray(), "~"));
 }
 
 } // namespace generator

@@ -60,7 +60,7 @@ Checks checksOf(const Generation& g, int i) {
     Checks c;
     // A field without an entry has its own name as label and the checks of
     // its type alone (its properties all read as empty).
-    c.label = g.p.fieldColumn(F) == 0 ? F : g.p.fieldText(F, Slot::Label);
+    c.label = FieldLabel(g.p, F);
     const Widget w = ChooseWidget(g, i);
     const bool text = w == Widget::TextArea || w == Widget::TextBox || w == Widget::Currency;
     const bool single = w == Widget::KeyedDropDown || w == Widget::DropDown || w == Widget::YesNo;
@@ -235,8 +235,7 @@ private:
         const QString TIP = tooltip.isEmpty() ? QString()
                                               : QStringLiteral(" <%=ShowTextOnPic(") +
                                                     VbsString(tooltip) + QStringLiteral(")%>");
-        const QString label =
-            g_.p.fieldColumn(F) == 0 ? HtmlEncode(F) : g_.p.fieldText(F, Slot::Label);
+        const QString label = FieldLabelHtml(g_.p, F);
         // One control takes the label; date parts, boxes and radio buttons
         // name themselves.
         const Widget w = ChooseWidget(g_, i);
@@ -477,7 +476,7 @@ private:
             VbsString(p.eLocationOfPicfilesOnServer));
         put(" Path = Replace(Path,\"/\",\"\\\")");
         put(QStringLiteral(" VORNUploadForm ") + VbsString(NAME_ + QStringLiteral("form.asp")) +
-            QStringLiteral(",\"cmd=Fromlist&") + VbsText(KEYURL_) +
+            QStringLiteral(",\"cmd=Fromlist&") + KEYURL_ +
             QStringLiteral("=\"+UrlText(Session(\"") + KEYV_ +
             QStringLiteral("\")),path, Session(\"") + KEYV_ + QStringLiteral("\"),") +
             generator::ConnectionArgument(p.eFinalDSN) + QLatin1Char(',') +
@@ -559,6 +558,14 @@ Widget ChooseWidget(const Generation& g, int i) {
         if (applies)
             return w;
     return Widget::TextBox;
+}
+
+QString FieldLabel(const project::Project& p, const QString& field) {
+    return p.fieldColumn(field) == 0 ? field : p.fieldText(field, Slot::Label);
+}
+
+QString FieldLabelHtml(const project::Project& p, const QString& field) {
+    return p.fieldColumn(field) == 0 ? HtmlEncode(field) : p.fieldText(field, Slot::Label);
 }
 
 PictureLayout PictureLayoutOf(const Generation& g) {

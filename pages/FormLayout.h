@@ -37,6 +37,13 @@ enum class Widget {
 // The widget of the i-th chosen field (1 based).
 Widget ChooseWidget(const project::Generation& g, int i);
 
+// A field's label: the author's, or the field's own name when the field has
+// no property entry.
+QString FieldLabel(const project::Project& p, const QString& field);
+// The label as HTML text: the author's stands as written (it may hold
+// markup); a name standing in for it is encoded.
+QString FieldLabelHtml(const project::Project& p, const QString& field);
+
 // The picture cell's columns and rows and the title row's span.
 struct PictureLayout {
     QString cols;

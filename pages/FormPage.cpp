@@ -78,7 +78,7 @@ public:
         const QString& key = g.p.eListOfIndex;
         KEY_ = VbsText(key);
         KEYSQL_ = VbsText(g.quoteName(key));
-        KEYURL_ = VbsText(generator::UrlEncode(key));
+        KEYURL_ = generator::UrlEncode(key);
         KT_ = CheckedTypeWord(g.MainKeyType);
         TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
         SORT_ = VbsText(g.SqlSort);

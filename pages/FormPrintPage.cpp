@@ -4,7 +4,7 @@
 #include "generator/PageFile.h"
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
-#include "project/FieldProperties.h"
+#include "pages/FormLayout.h"
 
 namespace pages {
 
@@ -81,9 +81,7 @@ void writePage(generator::PageFile& out, const Generation& g) {
         const QString F = g.fieldName(i);
         if (F.isEmpty())
             continue;
-        // A field without properties is labelled with its own name.
-        const QString label = g.p.fieldColumn(F) == 0 ? generator::HtmlEncode(F)
-                                                      : g.p.fieldText(F, project::FieldSlot::Label);
+        const QString label = FieldLabelHtml(g.p, F);
         out.WriteLine(QStringLiteral("  <tr>"));
         out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
         // Every value is HTML-encoded, memo values too.

@@ -202,16 +202,6 @@ private:
         const int i = fieldIndex(name);
         return i ? g_.fieldType(i) : QString();
     }
-    // The author's label; the name itself for a field without properties.
-    QString label(const QString& name) const {
-        if (p_.fieldColumn(name) == 0)
-            return HtmlEncode(name);
-        return p_.fieldText(name, Slot::Label);
-    }
-    // The label as an attribute value: a control's accessible name.
-    QString labelAttribute(const QString& name) const {
-        return HtmlEncode(p_.fieldColumn(name) == 0 ? name : p_.fieldText(name, Slot::Label));
-    }
     QString searchWidth(const QString& name) const {
         if (typeOf(name) == QLatin1String("MEMO"))
             return QStringLiteral("30");
@@ -290,7 +280,7 @@ private:
             lines << QStringLiteral("   FieldValue = RequestValue(\"db_") + VbsText(F) +
                          QStringLiteral("\")");
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
-                                    "CStr(Request.QueryString(\"") +
+                                    "CStr(RequestValue(\"") +
                          WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
             lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),
                                    g_.fieldType(i), [&](const QString& word) {
@@ -384,8 +374,8 @@ private:
                                       " </td>\n");
             row += QStringLiteral("</tr>");
             lines << Fill(row, {{QStringLiteral("P"), kind_.prefix},
-                                {QStringLiteral("LABEL"), label(S)},
-                                {QStringLiteral("NAME"), labelAttribute(S)},
+                                {QStringLiteral("LABEL"), FieldLabelHtml(p_, S)},
+                                {QStringLiteral("NAME"), HtmlEncode(FieldLabel(p_, S))},
                                 {QStringLiteral("S"), HtmlEncode(S)},
                                 {QStringLiteral("k"), QString::number(k)},
                                 {QStringLiteral("LEN"), searchWidth(S)}})
@@ -439,8 +429,8 @@ private:
             lines << QStringLiteral(" Response.write \"<td align=\"+qu+\"left\"+qu+\" "
                                     "valign=\"+qu+\"top\"+qu+\" "
                                     "class=\"+qu+\"listsave\"+qu+\">\"")
-                  << QStringLiteral(" Response.write \"") + VbsText(label(g_.fieldName(i))) +
-                         QLatin1Char('"')
+                  << QStringLiteral(" Response.write \"") +
+                         VbsText(FieldLabelHtml(p_, g_.fieldName(i))) + QLatin1Char('"')
                   << QStringLiteral(" Response.write \"&nbsp;</td>\"");
         return lines;
     }
@@ -481,8 +471,8 @@ private:
                       : QString()) +
                QStringLiteral(" value=\"+qu+") + value + QStringLiteral("+qu+\" size=\"+qu+\"") +
                size + limit + QStringLiteral("\"+qu+\" aria-label=\"+qu+\"") +
-               VbsText(labelAttribute(g_.fieldName(i))) + QStringLiteral("\"+qu+\"") + RowForm +
-               (named ? QStringLiteral(">\"") : QStringLiteral(" readonly>\""));
+               VbsText(HtmlEncode(FieldLabel(p_, g_.fieldName(i)))) + QStringLiteral("\"+qu+\"") +
+               RowForm + (named ? QStringLiteral(">\"") : QStringLiteral(" readonly>\""));
     }
 
     // The value a sent box showed, so that a save writes only what the

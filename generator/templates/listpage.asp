@@ -124,11 +124,6 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"RequestToken"+qu+" value="+qu+HtmlText(SessionToken())+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_{KHTML}"+qu+" value="+qu+HtmlText(Rs("{KVBS}"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-  For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
-    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-   End If
-  Next
   Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"{NAV}='{FORM}?cmd=Fromlist&{KURL}="+UrlText(Rs("{KVBS}"))+"'"+qu+"></td>"
 {KEYCELL}
 {ROWCELLS}

@@ -459,8 +459,11 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             })) << n.toStdString();
         // A list row's form is tied to its controls by their form attribute
         // (a form cannot enclose a table row): the second row sends its key,
-        // the command, the query it came with and its own fields, in order.
+        // the command and its own fields, in order, to the address of the
+        // query it came with.
         if (QLatin1String(pg.file) == QLatin1String("shoplist.asp")) {
+            EXPECT_TRUE(
+                r.output.contains("<form method=\"POST\" action=\"?cmd=Find\" name=\"db1\""));
             QStringList sent;
             for (const e2e::Control& c : seen->controls)
                 if (c.form == QLatin1String("db1") && !c.name.isEmpty())
@@ -470,12 +473,11 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             EXPECT_TRUE(sent.takeFirst().startsWith("RequestToken="));
             // Each box goes with the value it showed, so that a save writes
             // only what changed.
-            EXPECT_EQ(sent,
-                      QStringList({"db_id=2", "dbcmd=save", "cmd=Find",
-                                   "select_button=    ", "db_name=Bob Berry",
-                                   "dbwas_name=Bob Berry", "db_note=second", "dbwas_note=second",
-                                   "db_born=2023-12-01", "dbwas_born=2023-12-01", "db_price=20",
-                                   "dbwas_price=20", "db_active=False", "dbwas_active=False"}));
+            EXPECT_EQ(sent, QStringList(
+                                {"db_id=2", "dbcmd=save", "select_button=    ", "db_name=Bob Berry",
+                                 "dbwas_name=Bob Berry", "db_note=second", "dbwas_note=second",
+                                 "db_born=2023-12-01", "dbwas_born=2023-12-01", "db_price=20",
+                                 "dbwas_price=20", "db_active=False", "dbwas_active=False"}));
         }
         // The style table's colours on the page's classes.
         int coloured = 0;

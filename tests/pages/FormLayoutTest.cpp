@@ -12,7 +12,6 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -336,24 +335,6 @@ TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
 
 // ---------------------------------------------------------------- Checkform in node
 
-// Runs the page's Checkform against a form of one field F; gives the alert
-// texts and the result, or the error node reports.
-QString runCheckform(const QString& page, const QString& fieldJs) {
-    const qsizetype from = page.indexOf("function Checkform");
-    const qsizetype to = page.indexOf("// -->", from);
-    const QString harness =
-        QStringLiteral("var alerts = [];\nfunction alert(s) { alerts.push(s); }\n") +
-        page.mid(from, to - from) + QStringLiteral("\nvar thisform = { elements: {} };\n") +
-        fieldJs +
-        QStringLiteral("\nvar r = Checkform(thisform);\n"
-                       "console.log(alerts.join('|') + ' => ' + String(r));\n");
-    QProcess node;
-    node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
-    node.waitForFinished(30000);
-    return QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
-           QString::fromUtf8(node.readAllStandardError()).trimmed();
-}
-
 TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
     VORN_REQUIRE_NODE();
     // A text input has select(), a select element has not; a date box has
@@ -421,7 +402,7 @@ TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
         Generation g = oneField(c.type, {{Slot::Label, "L"}});
         for (const auto& [slot, value] : c.props)
             g.p.FieldInfo(1, slot) = QString::fromLatin1(value);
-        const QString answer = runCheckform(formPage(g), c.field);
+        const QString answer = pagetests::runCheckform(formPage(g), c.field);
         EXPECT_TRUE(answer.contains(QString::fromUtf8(c.expect))) << answer.toStdString();
         if (answer.contains("=> false")) {
             EXPECT_TRUE(answer.startsWith(head)) << answer.toStdString();
@@ -439,7 +420,7 @@ TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
     for (const Case& c : bare) {
         SCOPED_TRACE(std::string("without an entry: ") + c.name);
         Generation g = oneField(c.type, {});
-        const QString answer = runCheckform(formPage(g), c.field);
+        const QString answer = pagetests::runCheckform(formPage(g), c.field);
         EXPECT_TRUE(answer.contains(QString::fromUtf8(c.expect))) << answer.toStdString();
     }
     // Labels are script text, whatever they hold.
@@ -447,7 +428,7 @@ TEST(FormLayoutNode, CheckformAgainstAFakeForm) {
         oneField("TEXT", {{Slot::Label, "O'Br\\ien</script>"}, {Slot::CanNotBeEmpty, "1"}});
     const QString page = formPage(g);
     EXPECT_TRUE(asptier::checkBrowserScriptsText(page, "one.asp"));
-    EXPECT_TRUE(runCheckform(page, text.arg("''"))
+    EXPECT_TRUE(pagetests::runCheckform(page, text.arg("''"))
                     .contains("-Field \u00b4O'Br\\ien</script>\u00b4: Can not be empty"));
 }
 

@@ -702,8 +702,11 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         EXPECT_FALSE(r.output.contains("Record not found"));
         EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
             << sessionValue(r, "Description").toStdString();
+        // The print page walks the records to the one its address names and
+        // shows that record's own values.
         if (QString::fromLatin1(c.page) == "formprint.asp") {
             EXPECT_EQ(sessionValue(r, key), "k1");
+            EXPECT_EQ(sessionValue(r, "Company Name"), "one");
         }
         db.replay(writes);
     }

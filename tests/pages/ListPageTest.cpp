@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -495,15 +494,20 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
 }
 
-// The inputs a row's form sends, as the browser sends them: name and value
-// of each named input that is not a button, HTML entities read.
-asptier::Items rowInputs(const QString& output, int row) {
+// What a row's form sends, as the browser sends it: the query of the form's
+// address, then name and value of each named input that is not a button,
+// HTML entities read.
+asptier::Items rowRequest(const QString& output, int row) {
     // A row's inputs belong to its form through their form attribute, as a
     // browser gathers them on submit.
     const QString form = QStringLiteral("db%1").arg(row);
     static const QRegularExpression input(QStringLiteral("<input ([^>]*)>"));
     static const QRegularExpression attr(QStringLiteral("([\\w-]+)=\"([^\"]*)\""));
-    asptier::Items items;
+    const QRegularExpression action(
+        QStringLiteral("<form method=\"POST\" action=\"([^\"]*)\" name=\"") + form +
+        QLatin1Char('"'));
+    asptier::Items items =
+        pagetests::serverQuery(pagetests::htmlDecoded(action.match(output).captured(1)));
     for (auto it = input.globalMatch(output); it.hasNext();) {
         std::map<QString, QString> a;
         for (auto at = attr.globalMatch(it.next().captured(1)); at.hasNext();) {
@@ -537,7 +541,7 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
     list.tables = tables;
     const asptier::RunResult shown = asptier::run(list);
     ASSERT_TRUE(shown.ok());
-    const asptier::Items sent = rowInputs(shown.output, 0);
+    const asptier::Items sent = rowRequest(shown.output, 0);
     ASSERT_FALSE(sent.empty());
     struct Case {
         const char* name;
@@ -567,6 +571,8 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
         const asptier::RunResult r = pagetests::runAsOwnForm(save);
         ASSERT_TRUE(r.ok());
         // The row carries the list's query: the page lists again after the save.
+        EXPECT_TRUE(std::any_of(r.sql.begin(), r.sql.end(),
+                                [](const QString& sql) { return sql.startsWith("SELECT *"); }));
         const QStringList writes = pagetests::writesOf(r);
         EXPECT_EQ(writes, c.sql);
         db.replay(writes);
@@ -647,7 +653,7 @@ TEST_F(ListPage, AwkwardNamesRoundTripThroughARowSave) {
 
         asptier::RunInput save;
         save.page = page;
-        save.query = rowInputs(shown.output, 0);
+        save.query = rowRequest(shown.output, 0);
         for (auto& [name, value] : save.query) {
             if (name == "db_Remark")
                 value = "O'Brien \"x\" " + QString(300, 'r');
@@ -691,20 +697,9 @@ TEST_F(ListPage, NumberChecksOnlyWhereTheirInputsAre) {
         SCOPED_TRACE(c.search ? "search page" : "list page");
         Generation g = smallProject(dir());
         const QString text = pageLines(g, c.search).join("\n");
-        const qsizetype from = text.indexOf("function Checkform");
-        const qsizetype to = text.indexOf("// -->", from);
-        ASSERT_GE(from, 0);
-        const QString harness =
-            "var alerts = [];\nfunction alert(s) { alerts.push(s); }\n" +
-            text.mid(from, to - from) +
-            "\nvar thisform = { elements: " + QString::fromLatin1(c.fields) +
-            " };\nvar r = Checkform(thisform);\nconsole.log(alerts.join('|') + ' => ' + "
-            "String(r));\n";
-        QProcess node;
-        node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
-        node.waitForFinished(30000);
-        const QString answer = QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
-                               QString::fromUtf8(node.readAllStandardError()).trimmed();
+        ASSERT_TRUE(text.contains("function Checkform"));
+        const QString answer = pagetests::runCheckform(
+            text, "thisform.elements = " + QString::fromLatin1(c.fields) + ";");
         EXPECT_TRUE(answer.endsWith(QString::fromLatin1(c.answer))) << answer.toStdString();
     }
 }
@@ -841,7 +836,10 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
                     .toStdString(),
                 Not(HasSubstr("<b>")));
     EXPECT_THAT(r.output.toStdString(), HasSubstr("value=\"&lt;b&gt;\""));
-    EXPECT_THAT(r.output.toStdString(), HasSubstr("name=\"&quot;&gt;&lt;script&gt;\""));
+    // The rows post to the list's own address, its hostile name encoded.
+    EXPECT_EQ(r.output.count("action=\"?cmd=Find&amp;%22%3E%3Cscript%3E=x&amp;Code=%3Cb%3E&amp;"
+                             "Interval=5\""),
+              5);
     // The paging links and the rows carry no row command or field value.
     const QString bar = r.output.section("<div align=\"center\">", 1).section("</center>", 0, 0);
     EXPECT_THAT(bar.toStdString(), HasSubstr("curpage=2"));

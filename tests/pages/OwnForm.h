@@ -35,14 +35,15 @@ inline void postWithToken(asptier::RunInput& in) {
 }
 
 // The request as the page's own form sends it, with the token the session
-// holds: the form page posts all its values; a list row posts its command
-// and cells, the list's query staying in the address.
+// holds: the form page posts all its values; a list row posts its command,
+// its cells and their former values, the list's query staying in the address.
 inline void postAsOwnForm(asptier::RunInput& in) {
     const bool listRow = std::any_of(in.query.begin(), in.query.end(),
                                      [](const auto& item) { return item.first == "dbcmd"; });
     asptier::Items kept;
     for (const auto& item : in.query) {
-        if (!listRow || item.first == QLatin1String("dbcmd") || item.first.startsWith("db_"))
+        if (!listRow || item.first == QLatin1String("dbcmd") || item.first.startsWith("db_") ||
+            item.first.startsWith("dbwas_"))
             in.form.push_back(item);
         else
             kept.push_back(item);

@@ -9,6 +9,8 @@
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
+#include <QProcess>
+
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
@@ -192,6 +194,25 @@ inline asptier::Items serverQuery(const QString& address) {
         items.emplace_back(decode(part.section(QLatin1Char('='), 0, 0)),
                            decode(part.section(QLatin1Char('='), 1)));
     return items;
+}
+
+// Runs the page's browser Checkform in node against a fake form, whose
+// elements the script `fieldJs` sets on `thisform.elements`; gives the alert
+// texts and the result, or the error node reports.
+inline QString runCheckform(const QString& page, const QString& fieldJs) {
+    const qsizetype from = page.indexOf(QLatin1String("function Checkform"));
+    const qsizetype to = page.indexOf(QLatin1String("// -->"), from);
+    const QString harness =
+        QStringLiteral("var alerts = [];\nfunction alert(s) { alerts.push(s); }\n") +
+        page.mid(from, to - from) + QStringLiteral("\nvar thisform = { elements: {} };\n") +
+        fieldJs +
+        QStringLiteral("\nvar r = Checkform(thisform);\n"
+                       "console.log(alerts.join('|') + ' => ' + String(r));\n");
+    QProcess node;
+    node.start(asptier::nodeProgram(), {QStringLiteral("-e"), harness});
+    node.waitForFinished(30000);
+    return QString::fromUtf8(node.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(node.readAllStandardError()).trimmed();
 }
 
 } // namespace pagetests

@@ -40,19 +40,19 @@ End If
  If ListCmd="save" then
   SqlStr = ""
    FieldValue = RequestValue("db_Qty")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Qty"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Qty"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + "[Qty]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = RequestValue("db_Born")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Born"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + "[Born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = RequestValue("db_Notes")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_Notes"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Notes"))) Then
     If IsSqlValueOk(FieldValue, "MEMO") Then
      SqlStr = SqlStr + "[Notes]=" + SqlLiteral(FieldValue, "MEMO") + ", "
     End if
@@ -236,11 +236,6 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"RequestToken"+qu+" value="+qu+HtmlText(SessionToken())+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_Code"+qu+" value="+qu+HtmlText(Rs("Code"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-  For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
-    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-   End If
-  Next
   Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"parent.location='Customersform.asp?cmd=Fromlist&Code="+UrlText(Rs("Code"))+"'"+qu+"></td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" value="+qu+FillEmpty(rs("Code"))+qu+" size="+qu+"10"+qu+" aria-label="+qu+"Customer code"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" readonly>"

@@ -40,31 +40,31 @@ End If
  If ListCmd="save" then
   SqlStr = ""
    FieldValue = RequestValue("db_name")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_name"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = RequestValue("db_note")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_note"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     End if
    End if
    FieldValue = RequestValue("db_born")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_born"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     End if
    End if
    FieldValue = RequestValue("db_price")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_price"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     End if
    End if
    FieldValue = RequestValue("db_active")
-   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(Request.QueryString("dbwas_active"))) Then
+   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
      SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
     End if
@@ -213,11 +213,6 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"RequestToken"+qu+" value="+qu+HtmlText(SessionToken())+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"db_id"+qu+" value="+qu+HtmlText(Rs("id"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-  For Each Item In request.querystring
-   If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
-    Response.Write "<input type="+qu+"hidden"+qu+" name="+qu+HtmlText(Item)+qu+" value="+qu+HtmlText(request.querystring(Item))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
-   End If
-  Next
   Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" maxlength="+qu+"40"+qu+" aria-label="+qu+"name"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
