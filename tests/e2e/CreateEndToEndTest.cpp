@@ -230,7 +230,9 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
         }
         // Logged in: the guard lets the page through.
         const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
-        testenv::writeBytes(loggedIn, "<% Session(\"accessok\") = True %>" + readBytes(p));
+        testenv::writeBytes(loggedIn, "<% Session(\"" + generator::AccessSessionName(g).toUtf8() +
+                                          "\") = True %>" + readBytes(p));
+        const bool loginPage = name.compare(generator::LoginPageName(g), Qt::CaseInsensitive) == 0;
         for (const Visit& v : visits) {
             asptier::RunInput runInput;
             runInput.page = loggedIn;
@@ -239,6 +241,9 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
             runInput.timeoutSeconds = 300; // a page of 200 fields on a busy machine
             const asptier::RunResult r = asptier::run(runInput);
             EXPECT_TRUE(r.ok()) << v.what.toStdString();
+            // Only the login page may send a visitor elsewhere.
+            EXPECT_TRUE(loginPage || r.redirect.isEmpty())
+                << v.what.toStdString() << " redirects to " << r.redirect.toStdString();
             if (r.redirect.isEmpty())
                 out.emplace_back(v.what, r.output);
         }
