@@ -254,6 +254,7 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
 
 // No axe-core finding of the given impacts on the rendered page.
 void expectAccessible(const e2e::Rendered& seen, const QStringList& impacts) {
+    EXPECT_TRUE(seen.axeRan) << "axe-core did not run on the page";
     for (const e2e::Violation& v : seen.violations)
         EXPECT_FALSE(impacts.contains(v.impact))
             << v.id.toStdString() << " (" << v.impact.toStdString()
@@ -587,6 +588,26 @@ TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
             EXPECT_NE(std::string(r.message()).find(c.error), std::string::npos) << r.message();
         }
     }
+}
+
+// axe-core runs on a rendered page and names what it finds there.
+TEST(PageCheckers, AxeFindsPicturesWithoutAltAndUnlabelledBoxes) {
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    if (const auto why = e2e::checkersUnavailable())
+        FAIL() << why->toStdString();
+    const fs::path dir = testenv::tempDir(QStringLiteral("vorn-axe"));
+    const QString page =
+        QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>t</title></head><body><main>"
+                       "<img src=\"a.bmp\"><input type=\"text\" name=\"a\"></main></body></html>");
+    const auto seen = e2e::render(page, dir, QStringLiteral("axe"), true);
+    ASSERT_TRUE(seen) << "the page did not render";
+    EXPECT_TRUE(seen->axeRan);
+    QStringList found;
+    for (const e2e::Violation& v : seen->violations)
+        found << v.id;
+    EXPECT_TRUE(found.contains(QStringLiteral("image-alt"))) << found.join(", ").toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("label"))) << found.join(", ").toStdString();
 }
 
 } // namespace
