@@ -613,7 +613,13 @@ TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
         forms::Load(profiles);
         styles::SaveProfile(profiles, QStringLiteral("Shop"), QStringLiteral("shop"),
                             QStringLiteral("NEW"));
+        // Loading reads the selected profile, which must be the one saved:
+        // a value changed since comes back.
+        ASSERT_NE(profiles.Entries().SelectedItem(), nullptr);
+        EXPECT_EQ(profiles.Entries().SelectedItem()->Text(), QStringLiteral("Shop"));
+        m->eDSNName.setText(QStringLiteral("changed"));
         styles::LoadProfile(profiles);
+        EXPECT_EQ(m->eDSNName.Text(), QStringLiteral("shop"));
         fs::remove_all(profiles.Root());
     }
     workbench::MainForm = nullptr;
