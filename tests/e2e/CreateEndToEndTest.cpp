@@ -2,6 +2,7 @@
 // through the real main window and the real Create, then checked as one
 // application.
 #include "e2e/EndToEnd.h"
+#include "support/ControlText.h"
 #include "support/PasswordForms.h"
 
 #include "forms/testing/ScriptedInteraction.h"
@@ -37,30 +38,14 @@ using workbench::frmMain;
 
 namespace {
 
+using testenv::choose;
 using testenv::passwordForms;
 
 using testenv::readBytes;
 using testenv::text;
 
-const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
 const QString LoginUser = QStringLiteral("Admin");
 const QString LoginPassword = QStringLiteral("Quokka\u00e9Pass9");
-
-template <class List> int indexOf(const List& l, const QString& item) {
-    for (int i = 0; i < l.ListCount(); ++i)
-        if (l.List(i) == item)
-            return i;
-    return -1;
-}
-
-template <class List> void choose(List& l, const QString& item) {
-    const int i = indexOf(l, item);
-    ASSERT_GE(i, 0) << item.toStdString();
-    if (l.ListIndex() == i)
-        l.Click.raise();
-    else
-        l.setListIndex(i);
-}
 
 class CreateEndToEnd : public ::testing::Test {
 protected:
@@ -94,7 +79,7 @@ protected:
         m->eCreate.setValue(true);
         script->verify();
         ASSERT_FALSE(generator::ProgressLog.isEmpty());
-        ASSERT_EQ(generator::ProgressLog.last(), Success)
+        ASSERT_EQ(generator::ProgressLog.last(), testenv::CreateSucceeded)
             << generator::ProgressLog.join(" / ").toStdString();
     }
 

@@ -54,7 +54,7 @@ const QString Upon = QStringLiteral("VORN, upon create");
 const QStringList StandingTasks = {
     "Task to do", "Publish the files to your webserver with a FTP client or Frontpage",
     "If you have direct access to the webserver you can do it as a filecopy"};
-const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
+const QString& Success = testenv::CreateSucceeded;
 
 class CreateCommandTest : public ::testing::Test {
 protected:
