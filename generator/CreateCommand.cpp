@@ -296,9 +296,11 @@ bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
     const QString S = frm.eFilename.Text();
     const QString N = platform::FilePart(S);
     const QString D = project::OutputFolder(frm.eOutputfile.Text()) + N;
+    // Publish adds no row when S is no longer a file.
+    const std::size_t databaseRow = g.FilesToPublish.size();
     g.Publish(S, QStringLiteral("When you are using a DSNleds conection you also to copy the "
                                 "datbase to the webserver"));
-    const std::size_t databaseRow = g.FilesToPublish.size() - 1;
+    const bool databasePublished = g.FilesToPublish.size() > databaseRow;
     for (const char* task : {"Copy your database to your webserver",
                              "Ensure that there are Read/write rights in the directory where the "
                              "database are located",
@@ -350,7 +352,7 @@ bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
                       forms::vbYesNo | forms::vbExclamation, platform::AppTitle) == forms::vbYes)
         copyReporting(S, D);
     // The copy beside the pages is the one the connect line opens on the server.
-    if (QFileInfo::exists(D))
+    if (databasePublished && QFileInfo::exists(D))
         g.FilesToPublish[databaseRow].path = D;
     return true;
 }

@@ -187,14 +187,16 @@ QRect advancedPlace(const frmMain& m) {
     return {m.Left() + m.Width() + 100, m.Top(), advanced.Width(), advanced.Height()};
 }
 
-// The screen's free area in twips.
+// The screen's free area in twips, on the scale Left and Width read: the
+// design scale counts, or a dialog meant beside its neighbour lands past the
+// edge and is pulled back over it.
 QRect screenOf(const forms::Form& f) {
     const QScreen* screen = f.window()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect px = screen ? screen->availableGeometry() : QRect();
-    const int t = forms::TwipsPerPixel;
-    return {px.x() * t, px.y() * t, px.width() * t, px.height() * t};
+    return {forms::fromScreen(px.x()), forms::fromScreen(px.y()), forms::fromScreen(px.width()),
+            forms::fromScreen(px.height())};
 }
 
 // Beside the main window; the validation dialog beside the advanced one.

@@ -2,6 +2,7 @@
 // through the real main window and the real Create, then checked as one
 // application.
 #include "e2e/EndToEnd.h"
+#include "support/ControlText.h"
 #include "support/PasswordForms.h"
 
 #include "forms/testing/ScriptedInteraction.h"
@@ -37,30 +38,14 @@ using workbench::frmMain;
 
 namespace {
 
+using testenv::choose;
 using testenv::passwordForms;
 
 using testenv::readBytes;
 using testenv::text;
 
-const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
 const QString LoginUser = QStringLiteral("Admin");
 const QString LoginPassword = QStringLiteral("Quokka\u00e9Pass9");
-
-template <class List> int indexOf(const List& l, const QString& item) {
-    for (int i = 0; i < l.ListCount(); ++i)
-        if (l.List(i) == item)
-            return i;
-    return -1;
-}
-
-template <class List> void choose(List& l, const QString& item) {
-    const int i = indexOf(l, item);
-    ASSERT_GE(i, 0) << item.toStdString();
-    if (l.ListIndex() == i)
-        l.Click.raise();
-    else
-        l.setListIndex(i);
-}
 
 class CreateEndToEnd : public ::testing::Test {
 protected:
@@ -94,7 +79,7 @@ protected:
         m->eCreate.setValue(true);
         script->verify();
         ASSERT_FALSE(generator::ProgressLog.isEmpty());
-        ASSERT_EQ(generator::ProgressLog.last(), Success)
+        ASSERT_EQ(generator::ProgressLog.last(), testenv::CreateSucceeded)
             << generator::ProgressLog.join(" / ").toStdString();
     }
 
@@ -230,7 +215,9 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
         }
         // Logged in: the guard lets the page through.
         const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
-        testenv::writeBytes(loggedIn, "<% Session(\"accessok\") = True %>" + readBytes(p));
+        testenv::writeBytes(loggedIn, "<% Session(\"" + generator::AccessSessionName(g).toUtf8() +
+                                          "\") = True %>" + readBytes(p));
+        const bool loginPage = name.compare(generator::LoginPageName(g), Qt::CaseInsensitive) == 0;
         for (const Visit& v : visits) {
             asptier::RunInput runInput;
             runInput.page = loggedIn;
@@ -239,6 +226,9 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
             runInput.timeoutSeconds = 300; // a page of 200 fields on a busy machine
             const asptier::RunResult r = asptier::run(runInput);
             EXPECT_TRUE(r.ok()) << v.what.toStdString();
+            // Only the login page may send a visitor elsewhere.
+            EXPECT_TRUE(loginPage || r.redirect.isEmpty())
+                << v.what.toStdString() << " redirects to " << r.redirect.toStdString();
             if (r.redirect.isEmpty())
                 out.emplace_back(v.what, r.output);
         }
@@ -249,6 +239,7 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
 
 // No axe-core finding of the given impacts on the rendered page.
 void expectAccessible(const e2e::Rendered& seen, const QStringList& impacts) {
+    EXPECT_TRUE(seen.axeRan) << "axe-core did not run on the page";
     for (const e2e::Violation& v : seen.violations)
         EXPECT_FALSE(impacts.contains(v.impact))
             << v.id.toStdString() << " (" << v.impact.toStdString()
@@ -584,6 +575,26 @@ TEST(PageCheckers, HtmlValidateFailsStructureAndKeepsThePeriodLook) {
             EXPECT_NE(std::string(r.message()).find(c.error), std::string::npos) << r.message();
         }
     }
+}
+
+// axe-core runs on a rendered page and names what it finds there.
+TEST(PageCheckers, AxeFindsPicturesWithoutAltAndUnlabelledBoxes) {
+    if (const auto why = e2e::chromiumUnavailable())
+        GTEST_SKIP() << why->toStdString();
+    if (const auto why = e2e::checkersUnavailable())
+        FAIL() << why->toStdString();
+    const fs::path dir = testenv::tempDir(QStringLiteral("vorn-axe"));
+    const QString page =
+        QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>t</title></head><body><main>"
+                       "<img src=\"a.bmp\"><input type=\"text\" name=\"a\"></main></body></html>");
+    const auto seen = e2e::render(page, dir, QStringLiteral("axe"), true);
+    ASSERT_TRUE(seen) << "the page did not render";
+    EXPECT_TRUE(seen->axeRan);
+    QStringList found;
+    for (const e2e::Violation& v : seen->violations)
+        found << v.id;
+    EXPECT_TRUE(found.contains(QStringLiteral("image-alt"))) << found.join(", ").toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("label"))) << found.join(", ").toStdString();
 }
 
 } // namespace

@@ -41,11 +41,12 @@ window.vornAlerts = [];
 window.alert = function (m) { window.vornAlerts.push(String(m)); };
 </script>)";
 
-// With axe-core loaded, the probe waits for its findings (vornAxe) first.
+// With axe-core loaded, the probe waits for its findings first, and says
+// whether it ran: a script that did not load finds nothing.
 const char* Probe = R"(<script>
 window.addEventListener('load', function () {
   var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '',
-           window: [window.innerWidth, window.innerHeight], violations: []};
+           window: [window.innerWidth, window.innerHeight], violations: [], axe: false};
   document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
     var b = e.getBoundingClientRect();
     r.controls.push([e.tagName.toLowerCase(), (e.type || '').toLowerCase(), e.name || '', e.value || '',
@@ -72,6 +73,7 @@ window.addEventListener('load', function () {
     found.violations.forEach(function (v) {
       r.violations.push([v.id, v.impact || '', v.nodes.map(function (n) { return n.target.join(' '); }).join(', ')]);
     });
+    r.axe = true;
     done();
   }, function (e) {
     r.violations.push(['axe-failed', 'critical', String(e)]);
@@ -193,6 +195,7 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
         const QJsonArray a = it.value().toArray();
         r.classes[it.key()] = {a[0].toString(), a[1].toString()};
     }
+    r.axeRan = o.value(QStringLiteral("axe")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("violations")).toArray()) {
         const QJsonArray a = v.toArray();
         r.violations.push_back({a[0].toString(), a[1].toString(), a[2].toString()});

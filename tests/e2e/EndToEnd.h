@@ -52,6 +52,7 @@ struct Violation {
 struct Rendered {
     std::vector<Control> controls;
     std::vector<Violation> violations; // filled when render() was asked to run axe-core
+    bool axeRan = false;               // axe-core loaded and finished on the page
     // class name -> {color, background-color} as the browser computes them
     std::map<QString, std::pair<QString, QString>> classes;
     QString text;       // the visible text of the body

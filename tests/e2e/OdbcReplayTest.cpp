@@ -10,6 +10,7 @@
 #include "sources/OdbcTestSources.h"
 #include "sources/frmODBCLogon.h"
 #include "support/AspTier.h"
+#include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
@@ -24,10 +25,10 @@ namespace fs = std::filesystem;
 namespace odbc = platform::odbc;
 using asptier::Items;
 using forms::testing::ScriptedInteraction;
+using testenv::choose;
 
 namespace {
 
-const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
 const QString Key = QStringLiteral("Ann\u00e9e");
 
 // The table, in the database's own quotes (both take double quotes).
@@ -44,15 +45,6 @@ const std::vector<QStringList> Rows = {
     {"1", "one", "10", "first note", "2024-06-05 10:00:00"},
     {"2", "two", "20", "second note", "2023-01-31 08:15:00"},
 };
-
-template <class List> void choose(List& l, const QString& item) {
-    for (int i = 0; i < l.ListCount(); ++i)
-        if (l.List(i) == item || l.List(i).section(QLatin1Char(';'), 0, 0) == item) {
-            l.setListIndex(i);
-            return;
-        }
-    ADD_FAILURE() << "no item " << item.toStdString();
-}
 
 // A private PostgreSQL schema with a data source name of its own that works
 // in it, dropped at the end.
@@ -155,7 +147,7 @@ protected:
         m->eOutputfile.setText(testenv::text(out / "items.asp"));
         m->eCreate.setValue(true);
         script->verify();
-        ASSERT_EQ(generator::ProgressLog.last(), Success)
+        ASSERT_EQ(generator::ProgressLog.last(), testenv::CreateSucceeded)
             << generator::ProgressLog.join(" / ").toStdString();
     }
 

@@ -54,7 +54,7 @@ const QString Upon = QStringLiteral("VORN, upon create");
 const QStringList StandingTasks = {
     "Task to do", "Publish the files to your webserver with a FTP client or Frontpage",
     "If you have direct access to the webserver you can do it as a filecopy"};
-const QString Success = QStringLiteral("VORN application ASP files succesfull created. :-)");
+const QString& Success = testenv::CreateSucceeded;
 
 class CreateCommandTest : public ::testing::Test {
 protected:
@@ -416,6 +416,26 @@ TEST_F(CreateCommandTest, DsnLessSameFileAsksNothing) {
     EXPECT_EQ(readBytes(db), QByteArray("in place"));
 }
 
+// The source file is gone but an earlier Create left its copy beside the
+// pages: the copy stays, and no database row is published for the source.
+TEST_F(CreateCommandTest, DsnLessStaleSourceWithCopyPresent) {
+    const fs::path src = testenv::tempDir() / "gone" / "shop.mdb";
+    dsnLessProject(src, QStringLiteral("shop.mdb"));
+    m->eDateFormatUS.setValue(true);
+    writeBytes(out / "shop.mdb", "older");
+    script->expectMsgBox(App, QString(), forms::vbYesNo | forms::vbQuestion, forms::vbNo);
+    create();
+    script->verify();
+    ASSERT_FALSE(generator::ProgressLog.isEmpty());
+    EXPECT_EQ(generator::ProgressLog.last(), Success);
+    EXPECT_EQ(readBytes(out / "shop.mdb"), QByteArray("older"));
+    EXPECT_TRUE(gridRows(m->eFilesToPublish)
+                    .filter("When you are using a DSNleds conection you also to copy the "
+                            "datbase to the webserver")
+                    .isEmpty());
+    EXPECT_TRUE(gridRows(m->eTasktodo).contains("Copy your database to your webserver"));
+}
+
 TEST_F(CreateCommandTest, AccessFieldsInListOrder) {
     VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
     project::Project p;
@@ -593,7 +613,13 @@ TEST_F(CreateCommandTest, AProfileSavedBeforeAnyMenuStillGetsTheDefaultMenu) {
         forms::Load(profiles);
         styles::SaveProfile(profiles, QStringLiteral("Shop"), QStringLiteral("shop"),
                             QStringLiteral("NEW"));
+        // Loading reads the selected profile, which must be the one saved:
+        // a value changed since comes back.
+        ASSERT_NE(profiles.Entries().SelectedItem(), nullptr);
+        EXPECT_EQ(profiles.Entries().SelectedItem()->Text(), QStringLiteral("Shop"));
+        m->eDSNName.setText(QStringLiteral("changed"));
         styles::LoadProfile(profiles);
+        EXPECT_EQ(m->eDSNName.Text(), QStringLiteral("shop"));
         fs::remove_all(profiles.Root());
     }
     workbench::MainForm = nullptr;

@@ -783,13 +783,16 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
 // The upload box's delete: a post of the box's token to the page with
 // piccmd=picdelete.
 asptier::RunResult pictureDelete(const fs::path& dir, const QString& method, const QString& token,
-                                 std::vector<asptier::CannedTable> tables = {}) {
+                                 std::vector<asptier::CannedTable> tables = {},
+                                 const QString& queryToken = QString()) {
     asptier::RunInput runInput;
     runInput.page = library();
     runInput.driver =
         QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token)) +
         uploadCall(dir, "7", "True");
     runInput.query = {{"piccmd", "picdelete"}};
+    if (!queryToken.isNull())
+        runInput.query.push_back({"RequestToken", queryToken});
     if (!token.isNull())
         runInput.form = {{"RequestToken", token}};
     runInput.serverVariables = {{"REQUEST_METHOD", method}};
@@ -806,20 +809,22 @@ TEST(WidgetsEngine, PictureCommandsNeedTheFormsToken) {
     struct DeleteCase {
         const char* name;
         QString method, token;
+        QString queryToken = QString();
     };
     const std::vector<DeleteCase> deletes = {
         {"a link", "GET", QString()},
+        {"a link with the token", "GET", QString(), QString::fromLatin1(Token)},
         {"a post without the token", "POST", QString()},
         {"a post with a wrong token", "POST", "5F0C2A9E-1B3D-4C5E-8F70-000000000000"},
-        {"a post with the token in the query only", "GET", QString::fromLatin1(Token)},
+        {"a post with the token in the query only", "POST", QString(), QString::fromLatin1(Token)},
     };
     for (const DeleteCase& c : deletes) {
         SCOPED_TRACE(c.name);
         const fs::path root = testenv::tempDir();
         generatortest::writeBytes(root / "7_12_14_2026_15_3.jpg", "x");
         const asptier::RunResult r =
-            pictureDelete(root, c.method, c.method == "GET" ? QString() : c.token,
-                          {{"SELECT", {"Photo"}, {{"7_12_14_2026_15_3.jpg"}}}});
+            pictureDelete(root, c.method, c.token,
+                          {{"SELECT", {"Photo"}, {{"7_12_14_2026_15_3.jpg"}}}}, c.queryToken);
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r.sql.isEmpty());
         EXPECT_TRUE(fs::exists(root / "7_12_14_2026_15_3.jpg"));

@@ -11,6 +11,7 @@
 #include "platform/Version.h"
 #include "project/FieldProperties.h"
 #include "project/OdbcFieldInfo.h"
+#include "support/ControlText.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 
@@ -20,6 +21,7 @@
 
 using forms::testing::ScriptedInteraction;
 using sources::frmODBCLogon;
+using testenv::choose;
 
 namespace {
 
@@ -39,16 +41,6 @@ template <class List> QStringList itemsOf(const List& l) {
     for (int i = 0; i < l.ListCount(); ++i)
         out << l.List(i);
     return out;
-}
-
-template <class List> void choose(List& l, const QString& text) {
-    for (int i = 0; i < l.ListCount(); ++i) {
-        if (l.List(i) == text) {
-            l.setListIndex(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no entry " << text.toStdString() << " in " << l.Name().toStdString();
 }
 
 void press(forms::CommandButton& b) {

@@ -217,12 +217,17 @@ TEST_F(ColorTemplateMenuTest, LoadClearsBackgroundPicturesThatAreNoPictures) {
     script.verify();
     ASSERT_FALSE(script.seen().empty());
     const QString told = script.seen().back().text;
+    // One line per cleared picture: row 5's folder is a prefix of every
+    // other path, so only the whole line tells.
+    const QStringList lines = told.split(QStringLiteral("\r\n"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(project::CSSStyle.at(c.row, project::BackgroundPicture).toString(),
                   c.kept ? c.picture : QString());
         if (!c.picture.isEmpty()) {
-            EXPECT_EQ(told.contains(c.picture), !c.kept) << told.toStdString();
+            const QString line =
+                shared.at(c.row, project::ClassKey).toString() + QStringLiteral(": ") + c.picture;
+            EXPECT_EQ(lines.contains(line), !c.kept) << told.toStdString();
         }
     }
     EXPECT_EQ(project::CSSStyle.at(7, project::FontName).toString(),

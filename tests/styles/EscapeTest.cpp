@@ -67,6 +67,9 @@ TEST(Escape, RunsTheWindowsCloseCommand) {
                         target = w;
                         break;
                     }
+            if (inControl) {
+                ASSERT_NE(target, f.window()) << "no control takes the focus";
+            }
             pressEscape(target);
             EXPECT_FALSE(f.Visible()) << target->metaObject()->className();
             if (f.Loaded())

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace testenv {
 
 // Empties the list and gives it these items.
@@ -34,6 +36,27 @@ inline QStringList itemsOf(const forms::ComboBox& list) {
     for (int i = 0; i < list.ListCount(); ++i)
         out << list.List(i);
     return out;
+}
+
+// Picks the item as a click on it would: the item of that text, else the
+// field line ("name;size;...") of that name. An item already chosen is
+// clicked again.
+template <class List> void choose(List& l, const QString& item) {
+    int at = -1;
+    for (int i = 0; i < l.ListCount() && at < 0; ++i)
+        if (l.List(i) == item)
+            at = i;
+    for (int i = 0; i < l.ListCount() && at < 0; ++i)
+        if (l.List(i).section(QLatin1Char(';'), 0, 0) == item)
+            at = i;
+    if (at < 0) {
+        ADD_FAILURE() << "no item " << item.toStdString() << " in " << l.Name().toStdString();
+        return;
+    }
+    if (l.ListIndex() == at)
+        l.Click.raise();
+    else
+        l.setListIndex(at);
 }
 
 // Every row of a grid, its cells joined by "|".

@@ -20,6 +20,10 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace testenv {
 
+// The last line of a Create that wrote every page.
+inline const QString CreateSucceeded =
+    QStringLiteral("VORN application ASP files succesfull created. :-)");
+
 // A fresh temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const QString& prefix = QStringLiteral("vorn-test"));
 // Leaves a folder from tempDir() in place when the test that is running

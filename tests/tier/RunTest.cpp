@@ -315,28 +315,40 @@ INSTANTIATE_TEST_SUITE_P(
 // What wine leaves when the host process cannot start (seen with a wine server
 // out of descriptors); output of the script is never such a failure.
 TEST(EngineStart, LauncherAndLoaderFailuresCountScriptOutputNever) {
-    asptier::detail::EngineRun launcher;
-    launcher.exitCode = 1;
-    launcher.out = "Application could not be started, or no application associated with the "
-                   "specified file.\r\nShellExecuteEx failed: File not found.\r\n";
-    EXPECT_THAT(asptier::detail::startupFailure(launcher).value_or("").toStdString(),
-                HasSubstr("ShellExecuteEx failed: File not found."));
-    asptier::detail::EngineRun loader;
-    loader.exitCode = 53;
-    loader.err = "0120:err:module:import_dll Loading library kernelbase.dll (which is needed by "
-                 "L\"C:\\windows\\system32\\kernel32.dll\") failed (error c000011f).\n"
-                 "wine: could not load kernel32.dll, status c0000135\n";
-    EXPECT_THAT(asptier::detail::startupFailure(loader).value_or("").toStdString(),
-                HasSubstr("wine: could not load kernel32.dll"));
-    asptier::detail::EngineRun unmapped;
-    unmapped.exitCode = 1;
-    unmapped.err = "wine: failed to map the shared user data: c0000018\n";
-    EXPECT_THAT(asptier::detail::startupFailure(unmapped).value_or("").toStdString(),
-                HasSubstr("wine: failed to map the shared user data"));
-    asptier::detail::EngineRun printed;
-    printed.out = "vorn-gate-compiled\r\n";
-    printed.err = "0104:fixme:wscript:run_script Could not get script text\n";
-    EXPECT_FALSE(asptier::detail::startupFailure(printed));
+    struct Case {
+        const char* name;
+        int exitCode;
+        const char* out;
+        const char* err;
+        const char* failure; // a part of the failure found, nullptr for none
+    };
+    const Case cases[] = {
+        {"launcher", 1,
+         "Application could not be started, or no application associated with the specified "
+         "file.\r\nShellExecuteEx failed: File not found.\r\n",
+         "", "ShellExecuteEx failed: File not found."},
+        {"loader", 53, "",
+         "0120:err:module:import_dll Loading library kernelbase.dll (which is needed by "
+         "L\"C:\\windows\\system32\\kernel32.dll\") failed (error c000011f).\n"
+         "wine: could not load kernel32.dll, status c0000135\n",
+         "wine: could not load kernel32.dll"},
+        {"unmapped", 1, "", "wine: failed to map the shared user data: c0000018\n",
+         "wine: failed to map the shared user data"},
+        {"printed", 0, "vorn-gate-compiled\r\n",
+         "0104:fixme:wscript:run_script Could not get script text\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::detail::EngineRun run;
+        run.exitCode = c.exitCode;
+        run.out = QString::fromUtf8(c.out);
+        run.err = QString::fromUtf8(c.err);
+        if (c.failure)
+            EXPECT_THAT(asptier::detail::startupFailure(run).value_or("").toStdString(),
+                        HasSubstr(c.failure));
+        else
+            EXPECT_FALSE(asptier::detail::startupFailure(run));
+    }
 }
 
 } // namespace

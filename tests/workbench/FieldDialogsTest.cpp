@@ -2,9 +2,11 @@
 // field dialogs from the main window.
 #include "FieldDialogTest.h"
 
+#include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldDialogs.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -190,7 +192,11 @@ TEST_F(FieldDialogTest, TickingABoxWithoutChosenFieldsIsRefused) {
 TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstField) {
     importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
     choose({"Name", "Id"});
+    // On the screen, as the user sees it, so its frame is known.
+    m->window()->show();
+    QApplication::processEvents();
     m->Move(600, 450, 12420, 7065);
+    QApplication::processEvents();
     const struct {
         forms::CheckBox frmMain::*box;
         forms::Form* (*dialog)();
@@ -211,15 +217,22 @@ TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstFiel
                   validation().Height());
     const QRect px = QGuiApplication::primaryScreen()->availableGeometry();
     const int t = forms::TwipsPerPixel;
-    const QRect screen(px.x() * t, px.y() * t, px.width() * t, px.height() * t);
+    const QRect screen(forms::fromScreen(px.x()), forms::fromScreen(px.y()),
+                       forms::fromScreen(px.width()), forms::fromScreen(px.height()));
     const QRect beside(m->Left() + m->Width() + 100, m->Top(), a.width(), a.height());
+    // The default offscreen screen (800x600) has no room beside the main
+    // window; the larger ones the children run on have.
+    EXPECT_EQ(screen.contains(beside), !testenv::childScreen().isEmpty())
+        << "screen " << px.width() << "x" << px.height();
     if (screen.contains(beside)) {
         // Within a pixel: windows are placed on whole pixels.
         EXPECT_NEAR(a.x(), beside.x(), t);
         EXPECT_NEAR(a.y(), beside.y(), t);
         // The validation dialog does not cover the advanced one.
         EXPECT_FALSE(a.adjusted(0, 0, -t, -t).intersects(v.adjusted(0, 0, -t, -t)))
-            << "advanced " << a.x() << "," << a.y() << " validation " << v.x() << "," << v.y();
+            << "advanced " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+            << " validation " << v.x() << "," << v.y() << " " << v.width() << "x" << v.height()
+            << " screen " << screen.width() << "x" << screen.height();
     } else {
         // A screen too small for the place beside: the dialogs open on it.
         EXPECT_TRUE(screen.contains(a.adjusted(t, t, -t, -t)));
@@ -233,6 +246,18 @@ TEST_F(FieldDialogTest, TickingShowsTheDialogBesideTheMainWindowWithTheFirstFiel
     EXPECT_FALSE(advanced().Visible());
     m->eShowFieldValidationOptions.setValue(0);
     EXPECT_FALSE(validation().Visible());
+}
+
+// The placement beside the main window, on larger screens: at 1600x1100 the
+// validation dialog has room below the advanced one only, at 1920x1200 beside it.
+TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the placement test";
+    for (const QSize size : {QSize(1600, 1100), QSize(1920, 1200)})
+        EXPECT_TRUE(testenv::runOnScreen(
+            size,
+            QStringLiteral(
+                "FieldDialogTest.TickingShowsTheDialogBesideTheMainWindowWithTheFirstField")));
 }
 
 TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {

@@ -11,6 +11,7 @@
 #include "sources/frmODBCLogon.h"
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
+#include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "workbench/Main.h"
 #include "workbench/frmAbout.h"
@@ -20,9 +21,7 @@
 #include "workbench/frmOptions.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 
@@ -32,8 +31,6 @@
 #include <functional>
 
 namespace {
-
-const char* const ChildScreen = "VORN_PLACEMENT_SCREEN";
 
 void expectInside(const forms::Form& f, const QRect& room) {
     const QRect frame = f.window()->frameGeometry();
@@ -46,7 +43,7 @@ void expectInside(const forms::Form& f, const QRect& room) {
 
 // Runs in the child only: the screen is the size the parent set.
 TEST(ScreenPlacement, EveryWindowOpensOnTheScreen) {
-    const QByteArray size = qgetenv(ChildScreen);
+    const QByteArray size = testenv::childScreen();
     if (size.isEmpty())
         GTEST_SKIP() << "run by WindowsFitEveryScreenSize in a process of its own";
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -109,33 +106,9 @@ TEST(ScreenPlacement, EveryWindowOpensOnTheScreen) {
 }
 
 TEST(ScreenPlacement, WindowsFitEveryScreenSize) {
-    if (!qgetenv(ChildScreen).isEmpty())
+    if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the other test";
-    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
-        const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
-        SCOPED_TRACE(name.toStdString());
-        const auto dir = testenv::tempDir();
-        const QString config = QString::fromStdString((dir / "screen.json").string());
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", "
-                        "\"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-                        "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .toUtf8());
-        f.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        env.insert(ChildScreen, name);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=ScreenPlacement.EveryWindowOpensOnTheScreen"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QString out = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-    }
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)})
+        EXPECT_TRUE(testenv::runOnScreen(
+            size, QStringLiteral("ScreenPlacement.EveryWindowOpensOnTheScreen")));
 }
