@@ -12,7 +12,6 @@
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmAdvanceFieldProperties.h"
-#include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
 #include <algorithm>
