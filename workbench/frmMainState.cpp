@@ -182,7 +182,6 @@ bool RemembersAccessFile() {
 void PrefetchRememberedAccessFile() {
     if (!RemembersAccessFile())
         return;
-    platform::PrepareAccessReader();
     platform::PrefetchAccessDatabase(sources::AccessFilePath(stored(QStringLiteral("eFilename"))));
 }
 
