@@ -429,11 +429,10 @@ void frmMain::Form_Load() {
             laterText(&Design::eMenuFormHeader, "eMenuFormHeader",
                       platform::AppTitle + QStringLiteral(" Menu"));
         },
-        // 27. A damaged style file leaves the default styles in place.
-        [&] {
-            if (project::ReadDefaultTemplate())
-                design.push_back([](Design& d) { styles::LoadCSSClass(d, QString(), -1); });
-        },
+        // 27. A damaged style file leaves the default styles in place. The
+        // class the design window shows is loaded after every step, from
+        // the table as this step leaves it.
+        [&] { project::ReadDefaultTemplate(); },
         [&] {
             laterText(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
                       QStringLiteral("Center"));
