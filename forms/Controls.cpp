@@ -239,10 +239,14 @@ void CheckBox::setCaption(const QString& caption) {
     box_->setText(caption);
 }
 
-void CheckBox::setValue(int value) {
+int CheckBox::ValidValue(int value) {
     if (value < 0 || value > 2)
         throw rt::Error(380, QStringLiteral("Invalid property value"));
-    if (value == value_)
+    return value;
+}
+
+void CheckBox::setValue(int value) {
+    if (ValidValue(value) == value_)
         return;
     value_ = value;
     {

@@ -91,6 +91,8 @@ public:
     int Value() const { return value_; }
     // Raises Click when the value changes.
     void setValue(int value);
+    // `value` when a check box can take it; else throws rt::Error 380.
+    static int ValidValue(int value);
     Event<> Click;
 
 private:

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace workbench {
 
@@ -191,34 +193,26 @@ void frmMain::Form_Load() {
     // its step, as before, and set when the window is built.
     using Design = styles::frmDesignMain;
     std::vector<std::function<void(Design&)>> design;
-    // A text box's or combo box's text.
-    const auto laterText = [&](auto Design::*box, const char* name,
-                               const QString& def = QString()) {
+    // A design control's value, read from the store with `convert` and set
+    // when the window is built: a text box's or combo box's text, a check
+    // box's or option button's value.
+    const auto later = [&](auto Design::*control, const char* name, const QString& def,
+                           auto convert) {
         step(
             [&] {
-                const QString v = stored(QString::fromLatin1(name), def);
-                design.push_back([box, v](Design& d) { (d.*box).setText(v); });
+                const auto v = convert(stored(QString::fromLatin1(name), def));
+                design.push_back([control, v](Design& d) {
+                    if constexpr (std::is_same_v<decltype(v), const QString>)
+                        (d.*control).setText(v);
+                    else
+                        (d.*control).setValue(v);
+                });
             },
             OnInit);
     };
-    const auto laterCheck = [&](forms::CheckBox Design::*box, const char* name) {
-        step(
-            [&] {
-                const int v = toInteger(stored(QString::fromLatin1(name), QStringLiteral("0")));
-                if (v < 0 || v > 2)
-                    throw rt::Error(380, QStringLiteral("Invalid property value"));
-                design.push_back([box, v](Design& d) { (d.*box).setValue(v); });
-            },
-            OnInit);
-    };
-    const auto laterOption = [&](forms::OptionButton Design::*option, const char* name) {
-        step(
-            [&] {
-                const bool v =
-                    toBoolean(stored(QString::fromLatin1(name), QStringLiteral("False")));
-                design.push_back([option, v](Design& d) { (d.*option).setValue(v); });
-            },
-            OnInit);
+    const auto asText = [](const QString& text) { return text; };
+    const auto toCheck = [](const QString& text) {
+        return forms::CheckBox::ValidValue(toInteger(text));
     };
     const std::vector<forms::OptionButton*> connectionOptions = {
         &eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql};
@@ -319,12 +313,12 @@ void frmMain::Form_Load() {
             restoreCheck(eNameEnablePassword, QStringLiteral("0"));
         },
         [&] {
-            laterText(&Design::eHeaderText, "eHeaderText");
-            laterText(&Design::efootertext, "efootertext");
-            laterText(&Design::eWebmasterEmail, "eWebmasterEmail");
-            laterText(&Design::eWebmastertext, "eWebmastertext");
-            laterCheck(&Design::eHeadrAsMarquee, "eHeadrAsMarquee");
-            laterCheck(&Design::eFooterAsMarguee, "eFooterAsMarguee");
+            later(&Design::eHeaderText, "eHeaderText", QString(), asText);
+            later(&Design::efootertext, "efootertext", QString(), asText);
+            later(&Design::eWebmasterEmail, "eWebmasterEmail", QString(), asText);
+            later(&Design::eWebmastertext, "eWebmastertext", QString(), asText);
+            later(&Design::eHeadrAsMarquee, "eHeadrAsMarquee", QStringLiteral("0"), toCheck);
+            later(&Design::eFooterAsMarguee, "eFooterAsMarguee", QStringLiteral("0"), toCheck);
         },
         [&] {
             for (forms::CheckBox* c : rights(*this))
@@ -416,32 +410,30 @@ void frmMain::Form_Load() {
                 restoreCheck(*c, QStringLiteral("1"));
         },
         [&] {
-            laterText(&Design::eEntryFormHeader, "eEntryFormHeader",
-                      platform::AppTitle + QStringLiteral(" Entry form"));
-            laterText(&Design::eSearchFormHeader, "eSearchFormHeader",
-                      platform::AppTitle + QStringLiteral(" Search"));
-            laterText(&Design::eListFormHeader, "eListFormHeader",
-                      platform::AppTitle + QStringLiteral(" List view"));
-            laterText(&Design::ePrintformheader, "ePrintformheader",
-                      platform::AppTitle + QStringLiteral(" List view"));
-            laterText(&Design::eLoginFromheader, "eLoginFromheader",
-                      platform::AppTitle + QStringLiteral(" Login"));
-            laterText(&Design::eMenuFormHeader, "eMenuFormHeader",
-                      platform::AppTitle + QStringLiteral(" Menu"));
+            const std::tuple<forms::TextBox Design::*, const char*, const char*> headers[] = {
+                {&Design::eEntryFormHeader, "eEntryFormHeader", " Entry form"},
+                {&Design::eSearchFormHeader, "eSearchFormHeader", " Search"},
+                {&Design::eListFormHeader, "eListFormHeader", " List view"},
+                {&Design::ePrintformheader, "ePrintformheader", " List view"},
+                {&Design::eLoginFromheader, "eLoginFromheader", " Login"},
+                {&Design::eMenuFormHeader, "eMenuFormHeader", " Menu"}};
+            for (const auto& [box, name, title] : headers)
+                later(box, name, platform::AppTitle + QString::fromLatin1(title), asText);
         },
         // 27. A damaged style file leaves the default styles in place. The
         // class the design window shows is loaded after every step, from
         // the table as this step leaves it.
         [&] { project::ReadDefaultTemplate(); },
         [&] {
-            laterText(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
-                      QStringLiteral("Center"));
-            laterText(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
-                      QStringLiteral("Middle"));
+            later(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
+                  QStringLiteral("Center"), asText);
+            later(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
+                  QStringLiteral("Middle"), asText);
         },
         [&] {
-            laterOption(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout");
-            laterOption(&Design::eVORNmenulayout, "eVORNmenulayout");
+            later(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout", QStringLiteral("False"),
+                  toBoolean);
+            later(&Design::eVORNmenulayout, "eVORNmenulayout", QStringLiteral("False"), toBoolean);
             design.push_back([](Design& d) {
                 if (!d.eMSAccessMenuLayout.Value() && !d.eVORNmenulayout.Value())
                     d.eVORNmenulayout.setValue(true);

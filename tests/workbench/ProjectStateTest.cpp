@@ -390,6 +390,7 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
     struct Case {
         Value bad;
         std::vector<Value> good; // the rest of its step, away from the defaults
+        const char* message = "Type mismatch 13";
     };
     const std::vector<Case> cases = {
         {{"eConvertODBCdatabaseRadio", "perhaps"},
@@ -410,6 +411,9 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
           {"eDATEmySQLserver", "False"}}},
         {{"eNameEnablePassword", "on"}, {{"eFrameName", "side"}}},
         {{"eHeadrAsMarquee", "on"}, {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}}},
+        {{"eHeadrAsMarquee", "3"},
+         {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}},
+         "Invalid property value 380"},
         {{"eAllowAddRecords", "yes"},
          {{"eAllowCopyRecords", "0"},
           {"eAllowDeleterecs", "1"},
@@ -437,7 +441,7 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
         {
             ScriptedInteraction script;
             script.expectMsgBox(QStringLiteral("On Init of mainform"),
-                                QStringLiteral("Type mismatch 13"), forms::vbOKOnly);
+                                QString::fromLatin1(c.message), forms::vbOKOnly);
             start();
             script.verify();
             close();
