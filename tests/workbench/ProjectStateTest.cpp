@@ -782,20 +782,29 @@ TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
 // load handler lists it as it is when the handler runs, with its messages.
 TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const QStringList nwind = {
+        "Categories", "Customers", "Employees", "Orders",
+        "Products",   "Shippers",  "Suppliers", QString::fromUtf8("Ums\xc3\xa4tze")};
     struct Case {
-        const char* then; // copied over the remembered file after the read ahead
+        const char* what;
+        std::function<void(const std::filesystem::path&)> then; // after the read ahead
         QStringList tables;
         bool refusesOrderDetails;
     };
     const Case cases[] = {
-        {nullptr,
-         {"Categories", "Customers", "Employees", "Orders", "Products", "Shippers", "Suppliers",
-          QString::fromUtf8("Ums\xc3\xa4tze")},
-         true},
-        {"DateTestDatabase.mdb", {"DateTest"}, false},
+        {"unchanged", nullptr, nwind, true},
+        {"replaced",
+         [&dir](const std::filesystem::path& file) {
+             std::filesystem::copy_file(dir / "DateTestDatabase.mdb", file,
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         {"DateTest"},
+         false},
+        // Unreadable now: the tables are the read ahead's.
+        {"zeroed, size and time kept", testenv::zeroKeepingStamp, nwind, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.then ? c.then : "unchanged");
+        SCOPED_TRACE(c.what);
         freshStore();
         const auto file = testenv::tempDir() / "shop.mdb";
         std::filesystem::copy_file(dir / "nwind.mdb", file);
@@ -804,8 +813,7 @@ TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
         if (c.then) {
             // After the read ahead has ended.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::filesystem::copy_file(dir / c.then, file,
-                                       std::filesystem::copy_options::overwrite_existing);
+            c.then(file);
         }
         ScriptedInteraction script;
         if (c.refusesOrderDetails)
