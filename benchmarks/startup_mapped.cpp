@@ -18,6 +18,8 @@
 // Starts its own Xvfb (it must be installed) and gives the tool a private
 // config and program folder; a first, unmeasured run of each program fills
 // the caches and the program folder.
+#include "platform/Settings.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -226,11 +228,14 @@ int main(int argc, char** argv) {
     xcb_flush(c);
 
     if (argc > 3) {
-        std::filesystem::create_directories(home / "config" / "vorn");
-        std::FILE* ini = std::fopen((home / "config" / "vorn" / "VORN 6.0.ini").c_str(), "w");
-        std::fprintf(ini, "[Settings]\neFilename=%s\neConveretAccessdatabaseRadio=True\n",
-                     std::filesystem::absolute(argv[3]).c_str());
-        std::fclose(ini);
+        // Written by the tool's own settings code into the private config,
+        // so that the file is the one the tool reads, whatever its version.
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        platform::SaveAppSetting(
+            QStringLiteral("eFilename"),
+            QString::fromStdString(std::filesystem::absolute(argv[3]).string()));
+        platform::SaveAppSetting(QStringLiteral("eConveretAccessdatabaseRadio"),
+                                 QStringLiteral("True"));
     }
 
     std::vector<std::string> env = {

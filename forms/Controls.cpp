@@ -117,6 +117,7 @@ TextBox::TextBox(Container* parent, const QString& name, Kind kind)
         });
     } else {
         line_ = static_cast<QLineEdit*>(widget());
+        line_->setMaxLength(LineLengthLimit);
         if (kind_ == Password)
             line_->setEchoMode(QLineEdit::Password);
         QObject::connect(line_, &QLineEdit::textEdited, ctx(), [this] {
@@ -169,7 +170,7 @@ void TextBox::setLocked(bool locked) {
 void TextBox::setMaxLength(int length) {
     maxLength_ = length;
     if (line_)
-        line_->setMaxLength(length > 0 ? length : 32767);
+        line_->setMaxLength(length > 0 ? length : LineLengthLimit);
 }
 
 int TextBox::SelStart() const {
@@ -239,10 +240,14 @@ void CheckBox::setCaption(const QString& caption) {
     box_->setText(caption);
 }
 
-void CheckBox::setValue(int value) {
+int CheckBox::ValidValue(int value) {
     if (value < 0 || value > 2)
         throw rt::Error(380, QStringLiteral("Invalid property value"));
-    if (value == value_)
+    return value;
+}
+
+void CheckBox::setValue(int value) {
+    if (ValidValue(value) == value_)
         return;
     value_ = value;
     {

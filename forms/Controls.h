@@ -64,6 +64,8 @@ public:
     void setLocked(bool locked);
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int length);
+    // The most a box that is not multi-line keeps while MaxLength is 0.
+    static constexpr int LineLengthLimit = 32767;
     int SelStart() const;
     int SelLength() const;
     void setSelStart(int start);
@@ -91,6 +93,8 @@ public:
     int Value() const { return value_; }
     // Raises Click when the value changes.
     void setValue(int value);
+    // `value` when a check box can take it; else throws rt::Error 380.
+    static int ValidValue(int value);
     Event<> Click;
 
 private:

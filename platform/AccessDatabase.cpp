@@ -585,6 +585,8 @@ std::optional<Prefetch> prefetched;
 } // namespace
 
 void PrefetchAccessDatabase(const fs::path& file) {
+    // The reader is started from this thread, before the worker exists.
+    PrepareAccessReader();
     Prefetch p{file, stampOf(file), {}};
     p.opened = std::async(std::launch::async, [file]() -> std::optional<AccessDatabase> {
         // A file that cannot be opened is opened again when asked for, so

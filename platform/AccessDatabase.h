@@ -115,8 +115,9 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// Opens the file on a worker thread now (the remembered source at start-up),
-// so that the next OpenAccessDatabase finds its table list read.
+// Starts the reader (PrepareAccessReader) and opens the file on a worker
+// thread now (the remembered source at start-up), so that the next
+// OpenAccessDatabase finds its table list read.
 void PrefetchAccessDatabase(const std::filesystem::path& file);
 
 // The file opened: by the last prefetch when it was of this file, succeeded,

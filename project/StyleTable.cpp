@@ -80,16 +80,14 @@ QString StyleClassKind(const QString& key) {
     return at < 0 ? QString() : key.mid(at + 1);
 }
 
-// A row of defaults for each class key, in the order given.
-void ResetStyleRows(const QStringList& keys) {
-    const int n = static_cast<int>(keys.size());
-    CSSStyle.redim(n + 1, StyleSlotCount - 1);
+void ResetStyleTable() {
+    CSSStyle.redim(StyleClassCount + 1, StyleSlotCount - 1);
     const QString black = QStringLiteral("#000000");
     const QString width = QStringLiteral("1");
     const rt::Value ticked(int16_t(1));
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= StyleClassCount; ++r) {
         auto set = [r](int slot, const rt::Value& v) { CSSStyle.at(r, slot) = v; };
-        set(ClassKey, keys[r - 1]);
+        set(ClassKey, QString::fromLatin1(kTree[r - 1].key));
         set(FontName, QStringLiteral("Default font"));
         set(FontStyle, QStringLiteral("Normal"));
         set(FontColor, black);
@@ -105,13 +103,6 @@ void ResetStyleRows(const QStringList& keys) {
         set(BackgroundPicture, QString(""));
         set(BoxBorderColor, black);
     }
-}
-
-void ResetStyleTable() {
-    QStringList keys;
-    for (const StyleClassNode& n : kTree)
-        keys << QString::fromLatin1(n.key);
-    ResetStyleRows(keys);
 }
 
 QString ColorToHtml(long Color) {

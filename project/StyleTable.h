@@ -57,9 +57,8 @@ const std::array<StyleClassNode, StyleClassCount>& StyleClassTree();
 QString StyleClassName(const QString& key);
 QString StyleClassKind(const QString& key);
 
-// The style table of defaults: one row for each class key, in the order
-// given, or for every class of the class tree.
-void ResetStyleRows(const QStringList& keys);
+// The style table of defaults: one row for every class of the class tree,
+// in its order.
 void ResetStyleTable();
 
 // Colours are the toolkit's RGB longs, red in the low byte; colour texts are

@@ -281,11 +281,10 @@ void ShowStyleClasses(frmDesignMain& frm) {
         frm.eClassBorderType.AddItem(QString::fromLatin1(s));
 }
 
-void ResetCSSStyles(frmDesignMain& frm) {
-    QStringList keys;
-    for (int r = 1; r <= frm.eCSSTreeView.NodeCount(); ++r)
-        keys << frm.eCSSTreeView.node(r).Key();
-    project::ResetStyleRows(keys);
+// The window's class tree holds the classes of the class tree, so its rows
+// are the table's.
+void ResetCSSStyles(frmDesignMain&) {
+    project::ResetStyleTable();
 }
 
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index) {

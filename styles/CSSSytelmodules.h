@@ -30,9 +30,9 @@ int StyleRows(const frmDesignMain& frm);
 void StoreEditorInRow(frmDesignMain& frm, int row);
 
 void InitCSSStyles(frmDesignMain& frm);
-// InitCSSStyles in parts: the class tree and pick lists of the window, and
-// the style table of defaults (one row per class of the window's tree, or of
-// the class tree when there is no window yet).
+// InitCSSStyles in parts: the class tree and pick lists of the window
+// (ShowStyleClasses), and the style table of defaults, one row per class of
+// the class tree (ResetCSSStyles).
 void ShowStyleClasses(frmDesignMain& frm);
 void ResetCSSStyles(frmDesignMain& frm);
 void LoadCSSClass(frmDesignMain& frm, const QString& ClassKey, int16_t Index);

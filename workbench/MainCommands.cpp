@@ -54,11 +54,11 @@ QString currentCellText(const forms::Grid& grid) {
 
 void frmMain::eGetAspFile_Click() {
     const QString current = eOutputfile.Text();
-    const QString startName = current.isEmpty()
-                                  ? platform::WithTrailingSeparator(
-                                        project::GetOption(QStringLiteral("DATABASEPATHDESTION"))) +
-                                        QStringLiteral("*.asp")
-                                  : platform::FolderPart(current) + QStringLiteral("*.asp");
+    const QString startName =
+        current.isEmpty()
+            ? platform::WithTrailingSeparator(project::GetOption(project::PathDestination)) +
+                  QStringLiteral("*.asp")
+            : platform::FolderPart(current) + QStringLiteral("*.asp");
 
     dlgCommonDialog.kind = forms::FileDialogRequest::Save;
     dlgCommonDialog.fileName = startName;

@@ -12,12 +12,15 @@
 #include "styles/frmDesignMain.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmAdvanceFieldProperties.h"
-#include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace workbench {
 
@@ -106,13 +109,25 @@ void restoreMeasure(const char* name, const char* def, const std::function<void(
     step([&] { set(static_cast<int>(toNumber(stored(QString::fromLatin1(name), def)))); }, OnInit);
 }
 
+// The stored text of a control's value.
+QString keptText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString keptText(int value) {
+    return QString::number(value);
+}
+
+QString keptText(const QString& text) {
+    return text;
+}
+
 void saveOption(const forms::OptionButton& o) {
-    platform::SaveAppSetting(o.Name(),
-                             o.Value() ? QStringLiteral("True") : QStringLiteral("False"));
+    platform::SaveAppSetting(o.Name(), keptText(o.Value()));
 }
 
 void saveCheck(const forms::CheckBox& c) {
-    platform::SaveAppSetting(c.Name(), QString::number(c.Value()));
+    platform::SaveAppSetting(c.Name(), keptText(c.Value()));
 }
 
 void saveText(const forms::TextBox& t) {
@@ -183,7 +198,6 @@ bool RemembersAccessFile() {
 void PrefetchRememberedAccessFile() {
     if (!RemembersAccessFile())
         return;
-    platform::PrepareAccessReader();
     platform::PrefetchAccessDatabase(sources::AccessFilePath(stored(QStringLiteral("eFilename"))));
 }
 
@@ -193,34 +207,36 @@ void frmMain::Form_Load() {
     // its step, as before, and set when the window is built.
     using Design = styles::frmDesignMain;
     std::vector<std::function<void(Design&)>> design;
-    // A text box's or combo box's text.
-    const auto laterText = [&](auto Design::*box, const char* name,
-                               const QString& def = QString()) {
+    const auto kept = std::make_shared<std::map<QString, QString>>();
+    // A design control's value, read from the store with `convert` and set
+    // when the window is built: a text box's or combo box's text, a check
+    // box's or option button's value. Kept beside it is the text Quit stores
+    // while the window is not built: the value, or the control's `initial`
+    // one when the value cannot be read.
+    const auto later = [&](auto Design::*control, const char* name, const QString& def,
+                           const QString& initial, auto convert) {
+        const QString key = QString::fromLatin1(name);
+        (*kept)[key] = initial;
         step(
             [&] {
-                const QString v = stored(QString::fromLatin1(name), def);
-                design.push_back([box, v](Design& d) { (d.*box).setText(v); });
+                const auto v = convert(stored(key, def));
+                (*kept)[key] = keptText(v);
+                design.push_back([control, v](Design& d) {
+                    if constexpr (std::is_same_v<decltype(v), const QString>)
+                        (d.*control).setText(v);
+                    else
+                        (d.*control).setValue(v);
+                });
             },
             OnInit);
     };
-    const auto laterCheck = [&](forms::CheckBox Design::*box, const char* name) {
-        step(
-            [&] {
-                const int v = toInteger(stored(QString::fromLatin1(name), QStringLiteral("0")));
-                if (v < 0 || v > 2)
-                    throw rt::Error(380, QStringLiteral("Invalid property value"));
-                design.push_back([box, v](Design& d) { (d.*box).setValue(v); });
-            },
-            OnInit);
+    const auto asText = [](const QString& text) { return text; };
+    // What a one-line box keeps of a text.
+    const auto asLine = [](const QString& text) {
+        return text.left(forms::TextBox::LineLengthLimit);
     };
-    const auto laterOption = [&](forms::OptionButton Design::*option, const char* name) {
-        step(
-            [&] {
-                const bool v =
-                    toBoolean(stored(QString::fromLatin1(name), QStringLiteral("False")));
-                design.push_back([option, v](Design& d) { (d.*option).setValue(v); });
-            },
-            OnInit);
+    const auto toCheck = [](const QString& text) {
+        return forms::CheckBox::ValidValue(toInteger(text));
     };
     const std::vector<forms::OptionButton*> connectionOptions = {
         &eDSNIsVar, &eDSNIsASessionVar, &eDSNIsDSNLess, &eDSNisAString, &eDSNisMYSql};
@@ -321,12 +337,13 @@ void frmMain::Form_Load() {
             restoreCheck(eNameEnablePassword, QStringLiteral("0"));
         },
         [&] {
-            laterText(&Design::eHeaderText, "eHeaderText");
-            laterText(&Design::efootertext, "efootertext");
-            laterText(&Design::eWebmasterEmail, "eWebmasterEmail");
-            laterText(&Design::eWebmastertext, "eWebmastertext");
-            laterCheck(&Design::eHeadrAsMarquee, "eHeadrAsMarquee");
-            laterCheck(&Design::eFooterAsMarguee, "eFooterAsMarguee");
+            later(&Design::eHeaderText, "eHeaderText", QString(), QString(), asLine);
+            later(&Design::efootertext, "efootertext", QString(), QString(), asLine);
+            later(&Design::eWebmasterEmail, "eWebmasterEmail", QString(), QString(), asLine);
+            later(&Design::eWebmastertext, "eWebmastertext", QString(), QString(), asLine);
+            const QString clear = keptText(0);
+            later(&Design::eHeadrAsMarquee, "eHeadrAsMarquee", clear, clear, toCheck);
+            later(&Design::eFooterAsMarguee, "eFooterAsMarguee", clear, clear, toCheck);
         },
         [&] {
             for (forms::CheckBox* c : rights(*this))
@@ -418,49 +435,60 @@ void frmMain::Form_Load() {
                 restoreCheck(*c, QStringLiteral("1"));
         },
         [&] {
-            laterText(&Design::eEntryFormHeader, "eEntryFormHeader",
-                      platform::AppTitle + QStringLiteral(" Entry form"));
-            laterText(&Design::eSearchFormHeader, "eSearchFormHeader",
-                      platform::AppTitle + QStringLiteral(" Search"));
-            laterText(&Design::eListFormHeader, "eListFormHeader",
-                      platform::AppTitle + QStringLiteral(" List view"));
-            laterText(&Design::ePrintformheader, "ePrintformheader",
-                      platform::AppTitle + QStringLiteral(" List view"));
-            laterText(&Design::eLoginFromheader, "eLoginFromheader",
-                      platform::AppTitle + QStringLiteral(" Login"));
-            laterText(&Design::eMenuFormHeader, "eMenuFormHeader",
-                      platform::AppTitle + QStringLiteral(" Menu"));
+            const std::tuple<forms::TextBox Design::*, const char*, const char*> headers[] = {
+                {&Design::eEntryFormHeader, "eEntryFormHeader", " Entry form"},
+                {&Design::eSearchFormHeader, "eSearchFormHeader", " Search"},
+                {&Design::eListFormHeader, "eListFormHeader", " List view"},
+                {&Design::ePrintformheader, "ePrintformheader", " List view"},
+                {&Design::eLoginFromheader, "eLoginFromheader", " Login"},
+                {&Design::eMenuFormHeader, "eMenuFormHeader", " Menu"}};
+            for (const auto& [box, name, title] : headers)
+                later(box, name, platform::AppTitle + QString::fromLatin1(title), QString(),
+                      asLine);
         },
-        // 27. A damaged style file leaves the default styles in place.
+        // 27. A damaged style file leaves the default styles in place. The
+        // class the design window shows is loaded after every step, from
+        // the table as this step leaves it.
+        [&] { project::ReadDefaultTemplate(); },
         [&] {
-            if (project::ReadDefaultTemplate())
-                design.push_back([](Design& d) { styles::LoadCSSClass(d, QString(), -1); });
-        },
-        [&] {
-            laterText(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
-                      QStringLiteral("Center"));
-            laterText(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
-                      QStringLiteral("Middle"));
+            later(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
+                  QStringLiteral("Center"), Design::AlignmentUnset, asText);
+            later(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
+                  QStringLiteral("Middle"), Design::AlignmentUnset, asText);
         },
         [&] {
-            laterOption(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout");
-            laterOption(&Design::eVORNmenulayout, "eVORNmenulayout");
+            const QString unset = keptText(false);
+            later(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout", unset, unset, toBoolean);
+            later(&Design::eVORNmenulayout, "eVORNmenulayout", unset, unset, toBoolean);
             design.push_back([](Design& d) {
                 if (!d.eMSAccessMenuLayout.Value() && !d.eVORNmenulayout.Value())
                     d.eVORNmenulayout.setValue(true);
             });
+            // One layout is set: VORN's clears the other, and is the one
+            // when neither is.
+            const bool vorn = (*kept)[QStringLiteral("eVORNmenulayout")] == keptText(true) ||
+                              (*kept)[QStringLiteral("eMSAccessMenuLayout")] != keptText(true);
+            (*kept)[QStringLiteral("eVORNmenulayout")] = keptText(vorn);
+            (*kept)[QStringLiteral("eMSAccessMenuLayout")] = keptText(!vorn);
         },
     };
     for (const auto& s : steps)
         step(s, OnInit);
-    forms::PrepareDefault<Design>([design = std::move(design)](Design& d) {
+    designKept_ = kept;
+    forms::PrepareDefault<Design>([design = std::move(design), kept](Design& d) {
+        // From now on the window holds the values.
+        kept->clear();
         for (const auto& set : design)
             step([&] { set(d); }, OnInit);
     });
 }
 
 void frmMain::Form_Unload(int&) {
-    auto& design = forms::Default<styles::frmDesignMain>();
+    using Design = styles::frmDesignMain;
+    // A design window that was never built is not built to be saved: what
+    // the load gave it is stored, as the window would store it.
+    const bool unbuilt = !forms::IsLoaded<Design>() && designKept_ && !designKept_->empty();
+    Design* design = unbuilt ? nullptr : &forms::Default<Design>();
     const QString title = QStringLiteral("On close of mainform");
     {
         platform::SettingsBatch batch;
@@ -508,12 +536,17 @@ void frmMain::Form_Unload(int&) {
                 saveCheck(eNameEnablePassword);
             },
             [&] {
-                saveText(design.eHeaderText);
-                saveText(design.efootertext);
-                saveText(design.eWebmasterEmail);
-                saveText(design.eWebmastertext);
-                saveCheck(design.eHeadrAsMarquee);
-                saveCheck(design.eFooterAsMarguee);
+                if (!design) {
+                    for (const auto& [name, value] : *designKept_)
+                        platform::SaveAppSetting(name, value);
+                    return;
+                }
+                saveText(design->eHeaderText);
+                saveText(design->efootertext);
+                saveText(design->eWebmasterEmail);
+                saveText(design->eWebmastertext);
+                saveCheck(design->eHeadrAsMarquee);
+                saveCheck(design->eFooterAsMarguee);
             },
             [&] {
                 for (forms::OptionButton* o :
@@ -541,12 +574,14 @@ void frmMain::Form_Unload(int&) {
             [&] {
                 for (forms::CheckBox* c : pageSwitches(*this))
                     saveCheck(*c);
-                for (forms::TextBox* t :
-                     {&design.eEntryFormHeader, &design.eSearchFormHeader, &design.eListFormHeader,
-                      &design.ePrintformheader, &design.eLoginFromheader, &design.eMenuFormHeader})
+                if (!design)
+                    return;
+                for (forms::TextBox* t : {&design->eEntryFormHeader, &design->eSearchFormHeader,
+                                          &design->eListFormHeader, &design->ePrintformheader,
+                                          &design->eLoginFromheader, &design->eMenuFormHeader})
                     saveText(*t);
-                saveOption(design.eVORNmenulayout);
-                saveOption(design.eMSAccessMenuLayout);
+                saveOption(design->eVORNmenulayout);
+                saveOption(design->eMSAccessMenuLayout);
             },
             [&] {
                 styles::ReportTextsNotKept(
@@ -555,8 +590,10 @@ void frmMain::Form_Unload(int&) {
                 project::WriteDefaultTemplate();
             },
             [&] {
-                saveText(design.eEntryFormVerticalAlignment);
-                saveText(design.eEntryFormHorizontalAlignment);
+                if (!design)
+                    return;
+                saveText(design->eEntryFormVerticalAlignment);
+                saveText(design->eEntryFormHorizontalAlignment);
             },
             // A minimised window keeps the place it had before.
             [&] {

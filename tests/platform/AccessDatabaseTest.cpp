@@ -637,20 +637,38 @@ TEST(AccessDatabase, APrefetchServesOnlyItsOwnUnchangedFile) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
     const QStringList nwind = AccessDatabase(dir / "nwind.mdb").tableNames();
     const QStringList dateTest{"DateTest"};
+    using Change = std::function<void(const fs::path&)>;
+    const auto replacedBy = [&](const char* fixture) -> Change {
+        return [&dir, fixture](const fs::path& a) {
+            fs::copy_file(dir / fixture, a, fs::copy_options::overwrite_existing);
+        };
+    };
+    const Change removed = [](const fs::path& a) { fs::remove(a); };
     struct Case {
         const char* what;
         const char* prefetched; // the fixture at a.mdb when read ahead; null: no file
-        const char* then;       // copied over a.mdb before the open; "": removed
+        Change then;            // done to a.mdb after the read ahead, before the open
         const char* opened;     // a.mdb, or b.mdb (a copy of DateTestDatabase.mdb)
         QStringList expected;
         long error;
+        long errorAgain; // of a second open
     };
     const std::vector<Case> cases = {
-        {"unchanged", "nwind.mdb", nullptr, "a.mdb", nwind, 0},
-        {"replaced after", "nwind.mdb", "DateTestDatabase.mdb", "a.mdb", dateTest, 0},
-        {"another file opened", "nwind.mdb", nullptr, "b.mdb", dateTest, 0},
-        {"missing when read ahead", nullptr, "nwind.mdb", "a.mdb", nwind, 0},
-        {"removed after", "nwind.mdb", "", "a.mdb", {}, AccessDatabase::FileNotFound},
+        {"unchanged", "nwind.mdb", nullptr, "a.mdb", nwind, 0, 0},
+        {"replaced after", "nwind.mdb", replacedBy("DateTestDatabase.mdb"), "a.mdb", dateTest, 0,
+         0},
+        {"another file opened", "nwind.mdb", nullptr, "b.mdb", dateTest, 0, 0},
+        {"missing when read ahead", nullptr, replacedBy("nwind.mdb"), "a.mdb", nwind, 0, 0},
+        {"removed after",
+         "nwind.mdb",
+         removed,
+         "a.mdb",
+         {},
+         AccessDatabase::FileNotFound,
+         AccessDatabase::FileNotFound},
+        // Only the read ahead has the tables: the open is served by it, once.
+        {"zeroed after, size and time kept", "nwind.mdb", testenv::zeroKeepingStamp, "a.mdb", nwind,
+         0, AccessDatabase::UnrecognizedFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -662,17 +680,17 @@ TEST(AccessDatabase, APrefetchServesOnlyItsOwnUnchangedFile) {
         PrefetchAccessDatabase(a);
         // A change after the read ahead has ended is the one that could be
         // missed; one during it reads a changed file anyway.
-        if (c.then)
+        if (c.then) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (c.then && *c.then)
-            fs::copy_file(dir / c.then, a, fs::copy_options::overwrite_existing);
-        else if (c.then)
-            fs::remove(a);
+            c.then(a);
+        }
         QStringList tables;
         const Failure f =
             failureOf([&] { tables = OpenAccessDatabase(tmp / c.opened).tableNames(); });
         EXPECT_EQ(f.number, c.error) << f.description.toStdString();
         EXPECT_EQ(tables, c.expected);
+        const Failure again = failureOf([&] { OpenAccessDatabase(tmp / c.opened); });
+        EXPECT_EQ(again.number, c.errorAgain) << again.description.toStdString();
         fs::remove_all(tmp);
     }
 }

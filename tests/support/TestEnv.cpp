@@ -37,6 +37,12 @@ void writeBytes(const std::filesystem::path& p, const QByteArray& bytes) {
         f.write(bytes);
 }
 
+void zeroKeepingStamp(const std::filesystem::path& p) {
+    const auto modified = std::filesystem::last_write_time(p);
+    writeBytes(p, QByteArray(static_cast<qsizetype>(std::filesystem::file_size(p)), '\0'));
+    std::filesystem::last_write_time(p, modified);
+}
+
 std::filesystem::path tempDir(const QString& prefix) {
     auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + prefix + "-XXXXXX");
     std::filesystem::path p = d->path().toStdString();

@@ -41,6 +41,10 @@ QByteArray readBytes(const std::filesystem::path& p);
 // Writes the bytes to the file; a test that needs the file checks it.
 void writeBytes(const std::filesystem::path& p, const QByteArray& bytes);
 
+// Overwrites the file with zeros, keeping its size and modification time: a
+// change that only reading the file again can see.
+void zeroKeepingStamp(const std::filesystem::path& p);
+
 // Sets an environment variable (unsets it for nullptr) for the life of the
 // object, then puts back what was there.
 class ScopedEnv {

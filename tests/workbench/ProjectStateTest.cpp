@@ -15,13 +15,18 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -390,6 +395,7 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
     struct Case {
         Value bad;
         std::vector<Value> good; // the rest of its step, away from the defaults
+        const char* message = "Type mismatch 13";
     };
     const std::vector<Case> cases = {
         {{"eConvertODBCdatabaseRadio", "perhaps"},
@@ -410,6 +416,9 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
           {"eDATEmySQLserver", "False"}}},
         {{"eNameEnablePassword", "on"}, {{"eFrameName", "side"}}},
         {{"eHeadrAsMarquee", "on"}, {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}}},
+        {{"eHeadrAsMarquee", "3"},
+         {{"eHeaderText", "Top"}, {"eFooterAsMarguee", "1"}},
+         "Invalid property value 380"},
         {{"eAllowAddRecords", "yes"},
          {{"eAllowCopyRecords", "0"},
           {"eAllowDeleterecs", "1"},
@@ -437,7 +446,7 @@ TEST_F(ProjectStateTest, OneBadValueLeavesOnlyItsOwnControlAndQuitKeepsTheRest) 
         {
             ScriptedInteraction script;
             script.expectMsgBox(QStringLiteral("On Init of mainform"),
-                                QStringLiteral("Type mismatch 13"), forms::vbOKOnly);
+                                QString::fromLatin1(c.message), forms::vbOKOnly);
             start();
             script.verify();
             close();
@@ -648,6 +657,98 @@ TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
     EXPECT_EQ(stored("eOutputfile"), QStringLiteral("/tmp/out.asp"));
 }
 
+// A session that never opens the design window quits without building it,
+// and stores what the load gave it exactly as the window would have.
+TEST_F(ProjectStateTest, QuitStoresTheDesignValuesWithoutBuildingTheWindow) {
+    struct Value {
+        const char* name;
+        QString text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Value> store;
+        std::vector<const char*> messages; // at the load
+    };
+    const QString tooLong(forms::TextBox::LineLengthLimit + 10, QLatin1Char('w'));
+    const std::vector<Case> cases = {
+        {"empty store", {}, {}},
+        {"texts and options",
+         {{"eHeaderText", "Shop"},
+          {"efootertext", ""},
+          {"eWebmasterEmail", "web@example.org"},
+          {"eWebmastertext", tooLong},
+          {"eHeadrAsMarquee", "2"},
+          {"eFooterAsMarguee", "1"},
+          {"eEntryFormHeader", "Entry"},
+          {"eLoginFromheader", "Log\r\nin \"here\""},
+          {"eEntryFormHorizontalAlignment", "Left"},
+          {"eEntryFormVerticalAlignment", "nowhere"},
+          {"eMSAccessMenuLayout", "True"}},
+         {}},
+        {"both layouts", {{"eMSAccessMenuLayout", "True"}, {"eVORNmenulayout", "-1"}}, {}},
+        {"values that cannot be read",
+         {{"eHeaderText", "Top"},
+          {"eHeadrAsMarquee", "on"},
+          {"eFooterAsMarguee", "3"},
+          {"eMSAccessMenuLayout", "True"},
+          {"eVORNmenulayout", "x"}},
+         {"Type mismatch 13", "Invalid property value 380", "Type mismatch 13"}},
+        {"a layout that cannot be read",
+         {{"eMSAccessMenuLayout", "maybe"}, {"eVORNmenulayout", "False"}},
+         {"Type mismatch 13"}},
+    };
+    // Every stored value, protected ones opened, and the file with those
+    // masked (they are sealed afresh at each save).
+    struct Stored {
+        std::map<QString, QString> values;
+        QString file;
+        bool designBuilt;
+    };
+    const auto quit = [&](const Case& c, bool openDesign) {
+        freshStore();
+        for (const Value& v : c.store)
+            platform::SaveAppSetting(QString::fromLatin1(v.name), v.text);
+        ScriptedInteraction script;
+        for (const char* m : c.messages)
+            script.expectMsgBox(QStringLiteral("On Init of mainform"), QString::fromLatin1(m),
+                                forms::vbOKOnly);
+        start();
+        script.verify();
+        if (openDesign)
+            design();
+        EXPECT_EQ(forms::IsLoaded<styles::frmDesignMain>(), openDesign);
+        forms::Unload(*main_);
+        Stored s;
+        // An unloaded default window lives on until collected.
+        const auto windows = QApplication::topLevelWidgets();
+        s.designBuilt = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+            return w->objectName() == QLatin1String("frmDesignMain");
+        });
+        main_.reset();
+        forms::collectUnloaded();
+        QSettings ini(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()),
+                      QSettings::IniFormat);
+        ini.beginGroup(platform::SettingsSection);
+        for (const QString& key : ini.childKeys())
+            s.values[key] = platform::GetProtectedAppSetting(key);
+        s.file = QString::fromUtf8(settingsBytes());
+        s.file.replace(QRegularExpression(QStringLiteral("vorn-protected:[^\\n]*")),
+                       QStringLiteral("<sealed>"));
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Stored opened = quit(c, true);
+        const Stored unopened = quit(c, false);
+        EXPECT_TRUE(opened.designBuilt);
+        EXPECT_FALSE(unopened.designBuilt) << "built to be saved";
+        EXPECT_EQ(unopened.values, opened.values);
+        EXPECT_EQ(unopened.file, opened.file);
+        EXPECT_TRUE(opened.values.contains(QStringLiteral("eMSAccessMenuLayout")));
+    }
+    freshStore();
+}
+
 // Whether start-up prepares the Access reader: only when the load handler
 // will read a remembered file.
 TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
@@ -681,20 +782,29 @@ TEST_F(ProjectStateTest, RemembersAnAccessFileOnlyForAnAccessSource) {
 // load handler lists it as it is when the handler runs, with its messages.
 TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
+    const QStringList nwind = {
+        "Categories", "Customers", "Employees", "Orders",
+        "Products",   "Shippers",  "Suppliers", QString::fromUtf8("Ums\xc3\xa4tze")};
     struct Case {
-        const char* then; // copied over the remembered file after the read ahead
+        const char* what;
+        std::function<void(const std::filesystem::path&)> then; // after the read ahead
         QStringList tables;
         bool refusesOrderDetails;
     };
     const Case cases[] = {
-        {nullptr,
-         {"Categories", "Customers", "Employees", "Orders", "Products", "Shippers", "Suppliers",
-          QString::fromUtf8("Ums\xc3\xa4tze")},
-         true},
-        {"DateTestDatabase.mdb", {"DateTest"}, false},
+        {"unchanged", nullptr, nwind, true},
+        {"replaced",
+         [&dir](const std::filesystem::path& file) {
+             std::filesystem::copy_file(dir / "DateTestDatabase.mdb", file,
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         {"DateTest"},
+         false},
+        // Unreadable now: the tables are the read ahead's.
+        {"zeroed, size and time kept", testenv::zeroKeepingStamp, nwind, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.then ? c.then : "unchanged");
+        SCOPED_TRACE(c.what);
         freshStore();
         const auto file = testenv::tempDir() / "shop.mdb";
         std::filesystem::copy_file(dir / "nwind.mdb", file);
@@ -703,8 +813,7 @@ TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
         if (c.then) {
             // After the read ahead has ended.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::filesystem::copy_file(dir / c.then, file,
-                                       std::filesystem::copy_options::overwrite_existing);
+            c.then(file);
         }
         ScriptedInteraction script;
         if (c.refusesOrderDetails)
