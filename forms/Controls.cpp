@@ -117,7 +117,6 @@ TextBox::TextBox(Container* parent, const QString& name, Kind kind)
         });
     } else {
         line_ = static_cast<QLineEdit*>(widget());
-        line_->setMaxLength(LineLengthLimit);
         if (kind_ == Password)
             line_->setEchoMode(QLineEdit::Password);
         QObject::connect(line_, &QLineEdit::textEdited, ctx(), [this] {
@@ -170,7 +169,7 @@ void TextBox::setLocked(bool locked) {
 void TextBox::setMaxLength(int length) {
     maxLength_ = length;
     if (line_)
-        line_->setMaxLength(length > 0 ? length : LineLengthLimit);
+        line_->setMaxLength(length > 0 ? length : 32767);
 }
 
 int TextBox::SelStart() const {

@@ -64,8 +64,6 @@ public:
     void setLocked(bool locked);
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int length);
-    // The most a box that is not multi-line keeps while MaxLength is 0.
-    static constexpr int LineLengthLimit = 32767;
     int SelStart() const;
     int SelLength() const;
     void setSelStart(int start);

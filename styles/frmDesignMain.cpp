@@ -371,12 +371,12 @@ void frmDesignMain::layoutOtherTabs() {
     place(eEntryFormHorizontalAlignment, 170, 30, 160, 22);
     for (const char* item : {"Default", "Left", "Right", "Center"})
         eEntryFormHorizontalAlignment.AddItem(QString::fromLatin1(item));
-    eEntryFormHorizontalAlignment.setText(AlignmentUnset);
+    eEntryFormHorizontalAlignment.setText(QStringLiteral("Default"));
     place(Label30, 16, 67, 150, 18);
     place(eEntryFormVerticalAlignment, 170, 64, 160, 22);
     for (const char* item : {"Top", "Middle", "Bottom"})
         eEntryFormVerticalAlignment.AddItem(QString::fromLatin1(item));
-    eEntryFormVerticalAlignment.setText(AlignmentUnset);
+    eEntryFormVerticalAlignment.setText(QStringLiteral("Default"));
 
     // Tab 4.
     place(Frame6, 16, 26, 480, 200);

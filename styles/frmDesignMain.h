@@ -189,8 +189,6 @@ public:
     forms::Label Label30{&Frame4, QStringLiteral("Label30"), QStringLiteral("Vertical Alignment")};
     forms::ComboBox eEntryFormVerticalAlignment{&Frame4,
                                                 QStringLiteral("eEntryFormVerticalAlignment")};
-    // The text of both alignment boxes until a value is given.
-    static inline const QString AlignmentUnset = QStringLiteral("Default");
 
     // Tab 4: menu page options.
     forms::Frame Frame5{eCSSStyleTab.page(4), QStringLiteral("Frame5"),

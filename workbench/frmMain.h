@@ -6,7 +6,6 @@
 #include "forms/Form.h"
 #include "forms/Interaction.h"
 
-#include <map>
 #include <memory>
 
 class QStyle;
@@ -439,10 +438,6 @@ private:
     void layOut();
     void setToolTips();
     void setDesignState();
-
-    // What the load gave the design window, by setting name, until the
-    // window is built: what Quit stores for it while it is not.
-    std::shared_ptr<std::map<QString, QString>> designKept_;
 
     // Draws the step captions wrapped, so that all eight tabs fit in one row.
 };

@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -109,25 +107,13 @@ void restoreMeasure(const char* name, const char* def, const std::function<void(
     step([&] { set(static_cast<int>(toNumber(stored(QString::fromLatin1(name), def)))); }, OnInit);
 }
 
-// The stored text of a control's value.
-QString keptText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString keptText(int value) {
-    return QString::number(value);
-}
-
-QString keptText(const QString& text) {
-    return text;
-}
-
 void saveOption(const forms::OptionButton& o) {
-    platform::SaveAppSetting(o.Name(), keptText(o.Value()));
+    platform::SaveAppSetting(o.Name(),
+                             o.Value() ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void saveCheck(const forms::CheckBox& c) {
-    platform::SaveAppSetting(c.Name(), keptText(c.Value()));
+    platform::SaveAppSetting(c.Name(), QString::number(c.Value()));
 }
 
 void saveText(const forms::TextBox& t) {
@@ -207,20 +193,14 @@ void frmMain::Form_Load() {
     // its step, as before, and set when the window is built.
     using Design = styles::frmDesignMain;
     std::vector<std::function<void(Design&)>> design;
-    const auto kept = std::make_shared<std::map<QString, QString>>();
     // A design control's value, read from the store with `convert` and set
     // when the window is built: a text box's or combo box's text, a check
-    // box's or option button's value. Kept beside it is the text Quit stores
-    // while the window is not built: the value, or the control's `initial`
-    // one when the value cannot be read.
+    // box's or option button's value.
     const auto later = [&](auto Design::*control, const char* name, const QString& def,
-                           const QString& initial, auto convert) {
-        const QString key = QString::fromLatin1(name);
-        (*kept)[key] = initial;
+                           auto convert) {
         step(
             [&] {
-                const auto v = convert(stored(key, def));
-                (*kept)[key] = keptText(v);
+                const auto v = convert(stored(QString::fromLatin1(name), def));
                 design.push_back([control, v](Design& d) {
                     if constexpr (std::is_same_v<decltype(v), const QString>)
                         (d.*control).setText(v);
@@ -231,10 +211,6 @@ void frmMain::Form_Load() {
             OnInit);
     };
     const auto asText = [](const QString& text) { return text; };
-    // What a one-line box keeps of a text.
-    const auto asLine = [](const QString& text) {
-        return text.left(forms::TextBox::LineLengthLimit);
-    };
     const auto toCheck = [](const QString& text) {
         return forms::CheckBox::ValidValue(toInteger(text));
     };
@@ -337,13 +313,12 @@ void frmMain::Form_Load() {
             restoreCheck(eNameEnablePassword, QStringLiteral("0"));
         },
         [&] {
-            later(&Design::eHeaderText, "eHeaderText", QString(), QString(), asLine);
-            later(&Design::efootertext, "efootertext", QString(), QString(), asLine);
-            later(&Design::eWebmasterEmail, "eWebmasterEmail", QString(), QString(), asLine);
-            later(&Design::eWebmastertext, "eWebmastertext", QString(), QString(), asLine);
-            const QString clear = keptText(0);
-            later(&Design::eHeadrAsMarquee, "eHeadrAsMarquee", clear, clear, toCheck);
-            later(&Design::eFooterAsMarguee, "eFooterAsMarguee", clear, clear, toCheck);
+            later(&Design::eHeaderText, "eHeaderText", QString(), asText);
+            later(&Design::efootertext, "efootertext", QString(), asText);
+            later(&Design::eWebmasterEmail, "eWebmasterEmail", QString(), asText);
+            later(&Design::eWebmastertext, "eWebmastertext", QString(), asText);
+            later(&Design::eHeadrAsMarquee, "eHeadrAsMarquee", QStringLiteral("0"), toCheck);
+            later(&Design::eFooterAsMarguee, "eFooterAsMarguee", QStringLiteral("0"), toCheck);
         },
         [&] {
             for (forms::CheckBox* c : rights(*this))
@@ -443,8 +418,7 @@ void frmMain::Form_Load() {
                 {&Design::eLoginFromheader, "eLoginFromheader", " Login"},
                 {&Design::eMenuFormHeader, "eMenuFormHeader", " Menu"}};
             for (const auto& [box, name, title] : headers)
-                later(box, name, platform::AppTitle + QString::fromLatin1(title), QString(),
-                      asLine);
+                later(box, name, platform::AppTitle + QString::fromLatin1(title), asText);
         },
         // 27. A damaged style file leaves the default styles in place. The
         // class the design window shows is loaded after every step, from
@@ -452,43 +426,30 @@ void frmMain::Form_Load() {
         [&] { project::ReadDefaultTemplate(); },
         [&] {
             later(&Design::eEntryFormHorizontalAlignment, "eEntryFormHorizontalAlignment",
-                  QStringLiteral("Center"), Design::AlignmentUnset, asText);
+                  QStringLiteral("Center"), asText);
             later(&Design::eEntryFormVerticalAlignment, "eEntryFormVerticalAlignment",
-                  QStringLiteral("Middle"), Design::AlignmentUnset, asText);
+                  QStringLiteral("Middle"), asText);
         },
         [&] {
-            const QString unset = keptText(false);
-            later(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout", unset, unset, toBoolean);
-            later(&Design::eVORNmenulayout, "eVORNmenulayout", unset, unset, toBoolean);
+            later(&Design::eMSAccessMenuLayout, "eMSAccessMenuLayout", QStringLiteral("False"),
+                  toBoolean);
+            later(&Design::eVORNmenulayout, "eVORNmenulayout", QStringLiteral("False"), toBoolean);
             design.push_back([](Design& d) {
                 if (!d.eMSAccessMenuLayout.Value() && !d.eVORNmenulayout.Value())
                     d.eVORNmenulayout.setValue(true);
             });
-            // One layout is set: VORN's clears the other, and is the one
-            // when neither is.
-            const bool vorn = (*kept)[QStringLiteral("eVORNmenulayout")] == keptText(true) ||
-                              (*kept)[QStringLiteral("eMSAccessMenuLayout")] != keptText(true);
-            (*kept)[QStringLiteral("eVORNmenulayout")] = keptText(vorn);
-            (*kept)[QStringLiteral("eMSAccessMenuLayout")] = keptText(!vorn);
         },
     };
     for (const auto& s : steps)
         step(s, OnInit);
-    designKept_ = kept;
-    forms::PrepareDefault<Design>([design = std::move(design), kept](Design& d) {
-        // From now on the window holds the values.
-        kept->clear();
+    forms::PrepareDefault<Design>([design = std::move(design)](Design& d) {
         for (const auto& set : design)
             step([&] { set(d); }, OnInit);
     });
 }
 
 void frmMain::Form_Unload(int&) {
-    using Design = styles::frmDesignMain;
-    // A design window that was never built is not built to be saved: what
-    // the load gave it is stored, as the window would store it.
-    const bool unbuilt = !forms::IsLoaded<Design>() && designKept_ && !designKept_->empty();
-    Design* design = unbuilt ? nullptr : &forms::Default<Design>();
+    auto& design = forms::Default<styles::frmDesignMain>();
     const QString title = QStringLiteral("On close of mainform");
     {
         platform::SettingsBatch batch;
@@ -536,17 +497,12 @@ void frmMain::Form_Unload(int&) {
                 saveCheck(eNameEnablePassword);
             },
             [&] {
-                if (!design) {
-                    for (const auto& [name, value] : *designKept_)
-                        platform::SaveAppSetting(name, value);
-                    return;
-                }
-                saveText(design->eHeaderText);
-                saveText(design->efootertext);
-                saveText(design->eWebmasterEmail);
-                saveText(design->eWebmastertext);
-                saveCheck(design->eHeadrAsMarquee);
-                saveCheck(design->eFooterAsMarguee);
+                saveText(design.eHeaderText);
+                saveText(design.efootertext);
+                saveText(design.eWebmasterEmail);
+                saveText(design.eWebmastertext);
+                saveCheck(design.eHeadrAsMarquee);
+                saveCheck(design.eFooterAsMarguee);
             },
             [&] {
                 for (forms::OptionButton* o :
@@ -574,14 +530,12 @@ void frmMain::Form_Unload(int&) {
             [&] {
                 for (forms::CheckBox* c : pageSwitches(*this))
                     saveCheck(*c);
-                if (!design)
-                    return;
-                for (forms::TextBox* t : {&design->eEntryFormHeader, &design->eSearchFormHeader,
-                                          &design->eListFormHeader, &design->ePrintformheader,
-                                          &design->eLoginFromheader, &design->eMenuFormHeader})
+                for (forms::TextBox* t :
+                     {&design.eEntryFormHeader, &design.eSearchFormHeader, &design.eListFormHeader,
+                      &design.ePrintformheader, &design.eLoginFromheader, &design.eMenuFormHeader})
                     saveText(*t);
-                saveOption(design->eVORNmenulayout);
-                saveOption(design->eMSAccessMenuLayout);
+                saveOption(design.eVORNmenulayout);
+                saveOption(design.eMSAccessMenuLayout);
             },
             [&] {
                 styles::ReportTextsNotKept(
@@ -590,10 +544,8 @@ void frmMain::Form_Unload(int&) {
                 project::WriteDefaultTemplate();
             },
             [&] {
-                if (!design)
-                    return;
-                saveText(design->eEntryFormVerticalAlignment);
-                saveText(design->eEntryFormHorizontalAlignment);
+                saveText(design.eEntryFormVerticalAlignment);
+                saveText(design.eEntryFormHorizontalAlignment);
             },
             // A minimised window keeps the place it had before.
             [&] {

@@ -15,18 +15,13 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QWidget>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -655,98 +650,6 @@ TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
     EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_EQ(stored("eOutputfile"), QStringLiteral("/tmp/out.asp"));
-}
-
-// A session that never opens the design window quits without building it,
-// and stores what the load gave it exactly as the window would have.
-TEST_F(ProjectStateTest, QuitStoresTheDesignValuesWithoutBuildingTheWindow) {
-    struct Value {
-        const char* name;
-        QString text;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Value> store;
-        std::vector<const char*> messages; // at the load
-    };
-    const QString tooLong(forms::TextBox::LineLengthLimit + 10, QLatin1Char('w'));
-    const std::vector<Case> cases = {
-        {"empty store", {}, {}},
-        {"texts and options",
-         {{"eHeaderText", "Shop"},
-          {"efootertext", ""},
-          {"eWebmasterEmail", "web@example.org"},
-          {"eWebmastertext", tooLong},
-          {"eHeadrAsMarquee", "2"},
-          {"eFooterAsMarguee", "1"},
-          {"eEntryFormHeader", "Entry"},
-          {"eLoginFromheader", "Log\r\nin \"here\""},
-          {"eEntryFormHorizontalAlignment", "Left"},
-          {"eEntryFormVerticalAlignment", "nowhere"},
-          {"eMSAccessMenuLayout", "True"}},
-         {}},
-        {"both layouts", {{"eMSAccessMenuLayout", "True"}, {"eVORNmenulayout", "-1"}}, {}},
-        {"values that cannot be read",
-         {{"eHeaderText", "Top"},
-          {"eHeadrAsMarquee", "on"},
-          {"eFooterAsMarguee", "3"},
-          {"eMSAccessMenuLayout", "True"},
-          {"eVORNmenulayout", "x"}},
-         {"Type mismatch 13", "Invalid property value 380", "Type mismatch 13"}},
-        {"a layout that cannot be read",
-         {{"eMSAccessMenuLayout", "maybe"}, {"eVORNmenulayout", "False"}},
-         {"Type mismatch 13"}},
-    };
-    // Every stored value, protected ones opened, and the file with those
-    // masked (they are sealed afresh at each save).
-    struct Stored {
-        std::map<QString, QString> values;
-        QString file;
-        bool designBuilt;
-    };
-    const auto quit = [&](const Case& c, bool openDesign) {
-        freshStore();
-        for (const Value& v : c.store)
-            platform::SaveAppSetting(QString::fromLatin1(v.name), v.text);
-        ScriptedInteraction script;
-        for (const char* m : c.messages)
-            script.expectMsgBox(QStringLiteral("On Init of mainform"), QString::fromLatin1(m),
-                                forms::vbOKOnly);
-        start();
-        script.verify();
-        if (openDesign)
-            design();
-        EXPECT_EQ(forms::IsLoaded<styles::frmDesignMain>(), openDesign);
-        forms::Unload(*main_);
-        Stored s;
-        // An unloaded default window lives on until collected.
-        const auto windows = QApplication::topLevelWidgets();
-        s.designBuilt = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
-            return w->objectName() == QLatin1String("frmDesignMain");
-        });
-        main_.reset();
-        forms::collectUnloaded();
-        QSettings ini(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()),
-                      QSettings::IniFormat);
-        ini.beginGroup(platform::SettingsSection);
-        for (const QString& key : ini.childKeys())
-            s.values[key] = platform::GetProtectedAppSetting(key);
-        s.file = QString::fromUtf8(settingsBytes());
-        s.file.replace(QRegularExpression(QStringLiteral("vorn-protected:[^\\n]*")),
-                       QStringLiteral("<sealed>"));
-        return s;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Stored opened = quit(c, true);
-        const Stored unopened = quit(c, false);
-        EXPECT_TRUE(opened.designBuilt);
-        EXPECT_FALSE(unopened.designBuilt) << "built to be saved";
-        EXPECT_EQ(unopened.values, opened.values);
-        EXPECT_EQ(unopened.file, opened.file);
-        EXPECT_TRUE(opened.values.contains(QStringLiteral("eMSAccessMenuLayout")));
-    }
-    freshStore();
 }
 
 // Whether start-up prepares the Access reader: only when the load handler
