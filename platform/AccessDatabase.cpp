@@ -615,4 +615,10 @@ AccessDatabase OpenAccessDatabase(const fs::path& file) {
     return AccessDatabase(file);
 }
 
+void testing::AwaitAccessPrefetch() {
+    const std::lock_guard lock(prefetchMutex);
+    if (prefetched && prefetched->opened.valid())
+        prefetched->opened.wait();
+}
+
 } // namespace platform

@@ -126,4 +126,10 @@ void PrefetchAccessDatabase(const std::filesystem::path& file);
 // used up.
 AccessDatabase OpenAccessDatabase(const std::filesystem::path& file);
 
+namespace testing {
+// Returns when the last read ahead has ended, so that a test can change the
+// file after it.
+void AwaitAccessPrefetch();
+} // namespace testing
+
 } // namespace platform

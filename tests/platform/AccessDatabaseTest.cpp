@@ -681,7 +681,7 @@ TEST(AccessDatabase, APrefetchServesOnlyItsOwnUnchangedFile) {
         // A change after the read ahead has ended is the one that could be
         // missed; one during it reads a changed file anyway.
         if (c.then) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            platform::testing::AwaitAccessPrefetch();
             c.then(a);
         }
         QStringList tables;

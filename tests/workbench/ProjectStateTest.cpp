@@ -2,6 +2,7 @@
 // the settings store at shut-down and come back at start-up.
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
+#include "platform/AccessDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
@@ -17,14 +18,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 using forms::testing::ScriptedInteraction;
 using workbench::frmMain;
@@ -715,7 +714,7 @@ TEST_F(ProjectStateTest, ARememberedFileReadAheadIsListedAsItIsAtTheLoad) {
         workbench::PrefetchRememberedAccessFile();
         if (c.then) {
             // After the read ahead has ended.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            platform::testing::AwaitAccessPrefetch();
             c.then(file);
         }
         ScriptedInteraction script;
