@@ -1,4 +1,5 @@
- <%
+<%
+{FRAMES}
 {GUARD}On Error Resume Next
 DSN = {DSN}
 Table = {TABLE}
