@@ -1,10 +1,12 @@
 #pragma once
 // The server test page "debug.asp": opened on the web server after
-// publishing, it reports the server, whether the project's connection opens,
-// whether the table can be read and written, and whether the picture folder
-// takes a new file. It stands alone (no helper library); connection texts it
-// shows have their passwords masked, and a protected project's page carries
-// the access guard.
+// publishing, it reports the server and, from a post of its own form with the
+// session's token, whether the project's connection opens, whether the table
+// can be read and written, and whether the picture folder takes a new file.
+// It stands alone (no helper library); connection texts it shows have their
+// passwords masked, texts that may name the server's folders are shown only
+// behind the login or on the server itself, and a protected project's page
+// carries the access guard.
 
 #include "project/Generation.h"
 // ConnectionArgument, shared with the library's connections.

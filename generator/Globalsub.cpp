@@ -140,6 +140,7 @@ const std::vector<Section>& Sections() {
         [](const project::Generation&) { return line(QStringLiteral("<%")); },
         accessGuard,
         blocks({QStringLiteral("eNoChache")}),
+        blocks({QStringLiteral("eFrameHeaders")}),
         sqlRules,
         fillFromDb,
         createSelectWithKey,

@@ -12,6 +12,8 @@ void WriteTemplatePage(PageFile& out, const project::Generation& g, const QStrin
     for (const QString& line : lines) {
         if (line == QLatin1String("{HEAD}"))
             WriteHtmlHeader(out, g);
+        else if (line == QLatin1String("{FRAMES}"))
+            out.WriteLines(TemplateLines(QStringLiteral("eFrameHeaders.vbs")));
         else
             out.WriteLine(line);
     }

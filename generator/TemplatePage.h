@@ -1,6 +1,8 @@
 #pragma once
 // A page written from a filled template: one line of the template, one line
-// of the page; a line that is just "{HEAD}" becomes the head block.
+// of the page; a line that is just "{HEAD}" becomes the head block, one that
+// is just "{FRAMES}" the headers that keep the page out of other sites'
+// frames (inside a script block, before any output).
 
 #include "generator/PageFile.h"
 #include "project/Generation.h"

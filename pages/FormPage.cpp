@@ -175,8 +175,7 @@ private:
         const bool numericKey = KT_ == QLatin1String("NUMBER") || KT_ == QLatin1String("CURRENCY");
         // Values that may hold braces are added after the placeholders are filled.
         put(1, "VORNUpload \"{NAME}form.asp\",\"cmd=Fromlist&{KEYURL}=\"+UrlText(ReqKey),path, "
-               "ReqKey+\"_\"+Cstr(month(now))+\"_\"+Cstr(day(now))+\"_\"+Cstr(year(now))+\"_\"+"
-               "Cstr(hour(now))+\"_\"+Cstr(second(now)),");
+               "PictureUploadName(ReqKey, Now),");
         lines_.last() += connectionArgument(g_.p.eFinalDSN) + QLatin1Char(',') +
                          VbsString(g_.p.eDatabases) + QLatin1Char(',') +
                          VbsString(g_.p.eListOfIndex) + QStringLiteral(", ReqKey, ") +

@@ -24,56 +24,143 @@ bool IsServerImportText(const QString& name) {
             name.contains(QLatin1String(";Database="), cs));
 }
 
+namespace {
+
+QString asciiLower(QString text) {
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return text;
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+QChar closingMark(QChar open) {
+    if (open == u'{')
+        return u'}';
+    if (open == u'"' || open == u'\'')
+        return open;
+    return QChar();
+}
+
+// Where a value that starts at j ends when it is in braces or quotes: after
+// its closing mark (closed true), or at the end of the text when it has none;
+// j for a plain value.
+qsizetype enclosedEnd(const QString& s, qsizetype j, bool& closed) {
+    closed = false;
+    const QChar c = j < s.size() ? closingMark(s.at(j)) : QChar();
+    if (c.isNull())
+        return j;
+    for (qsizetype k = j + 1; k < s.size();) {
+        if (s.at(k) != c)
+            ++k;
+        else if (k + 1 < s.size() && s.at(k + 1) == c)
+            k += 2;
+        else {
+            closed = true;
+            return k + 1;
+        }
+    }
+    return s.size();
+}
+
+QString maskEnclosed(const QString& v, bool closed) {
+    const QChar q = v.at(0);
+    const QString c(closingMark(q));
+    QString inner = closed ? v.mid(1, v.size() - 2) : v.mid(1);
+    inner = MaskConnectionText(inner.replace(c + c, c)).replace(c, c + c);
+    return q + inner + (closed ? c : QString());
+}
+
+} // namespace
+
+QString MaskConnectionText(const QString& s) {
+    QString r;
+    qsizetype pos = 0;
+    while (pos < s.size()) {
+        qsizetype sc = s.indexOf(u';', pos);
+        if (sc < 0)
+            sc = s.size();
+        const qsizetype eq = s.indexOf(u'=', pos);
+        if (eq < 0 || eq > sc) {
+            // An item without a value.
+            r += s.mid(pos, sc - pos + 1);
+            pos = sc + 1;
+            continue;
+        }
+        const QString name = asciiLower(trimBlanks(s.mid(pos, eq - pos)));
+        qsizetype vs = eq + 1;
+        while (vs < s.size() && s.at(vs) == u' ')
+            ++vs;
+        bool closed = false;
+        const qsizetype k = enclosedEnd(s, vs, closed);
+        qsizetype e = k < s.size() ? s.indexOf(u';', k) : -1;
+        if (e < 0)
+            e = s.size();
+        qsizetype ve = e;
+        while (ve > k && s.at(ve - 1) == u' ')
+            --ve;
+        if (ve == vs)
+            r += s.mid(pos, e - pos);
+        else if (name.contains(QLatin1String("pwd")) || name.contains(QLatin1String("password")))
+            r += s.mid(pos, vs - pos) + QStringLiteral("****") + s.mid(ve, e - ve);
+        else if (k > vs)
+            r += s.mid(pos, vs - pos) + maskEnclosed(s.mid(vs, k - vs), closed) + s.mid(k, e - k);
+        else
+            r += s.mid(pos, e - pos);
+        if (e < s.size())
+            r += u';';
+        pos = e + 1;
+    }
+    return r;
+}
+
 QString HidePasswords(const QString& line) {
-    // Most lines name no password; they need no pattern match.
+    // Most lines name no password; they need no parsing.
     if (!line.contains(QLatin1String("pwd"), Qt::CaseInsensitive) &&
         !line.contains(QLatin1String("password"), Qt::CaseInsensitive))
         return line;
-    static const QRegularExpression key(QStringLiteral("\\b(pwd|password)\\s*=\\s*"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression statement(QStringLiteral("^\\s*conntemp\\.open\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!statement.match(line).hasMatch())
+        return MaskConnectionText(line);
+    // A page's connect line: the connection texts are its string literals,
+    // each quote inside them doubled.
     QString out;
-    qsizetype from = 0;
-    auto it = key.globalMatch(line);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.capturedStart() < from)
-            continue;
-        const qsizetype start = m.capturedEnd();
-        qsizetype end = start;
-        if (end < line.size() && line.at(end) == u'{') {
-            // A braced value ends at the first single closing brace.
-            ++end;
-            while (end < line.size()) {
-                if (line.at(end) == u'}') {
-                    if (end + 1 < line.size() && line.at(end + 1) == u'}') {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-        } else {
-            // A plain value ends at ';' or at the quote that closes the
-            // script's string; a doubled quote belongs to the value.
-            while (end < line.size() && line.at(end) != u';') {
-                if (line.at(end) == u'"') {
-                    if (end + 1 < line.size() && line.at(end + 1) == u'"') {
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++end;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const qsizetype open = line.indexOf(u'"', i);
+        if (open < 0) {
+            out += line.mid(i);
+            break;
+        }
+        out += line.mid(i, open + 1 - i);
+        qsizetype k = open + 1;
+        QString literal;
+        bool closed = false;
+        while (k < line.size()) {
+            if (line.at(k) != u'"') {
+                literal += line.at(k++);
+            } else if (k + 1 < line.size() && line.at(k + 1) == u'"') {
+                literal += u'"';
+                k += 2;
+            } else {
+                closed = true;
+                break;
             }
         }
-        out += line.mid(from, start - from);
-        if (end > start)
-            out += QStringLiteral("****");
-        from = end;
+        out += MaskConnectionText(literal).replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        if (closed)
+            out += u'"';
+        i = k + 1;
     }
-    out += line.mid(from);
     return out;
 }
 

@@ -15,8 +15,18 @@ QString VbStringText(const QString& text);
 // leaves in the main window.
 bool IsServerImportText(const QString& name);
 
-// The line as it may be shown in a tip: the value of every pwd= or
-// password= key replaced by asterisks.
+// A connection text as it may be shown: the whole value of every item whose
+// name holds "pwd" or "password" (any case) becomes "****"; an empty value
+// hides nothing. An item is name=value and ends at ";"; a value in braces
+// ("}}" a brace inside) or in quotes (the quote doubled inside) runs to its
+// closing mark, and what follows that up to the ";" still belongs to it. The
+// braced or quoted value of another item is masked the same way (ADO nests
+// the driver's text in one). The server test page masks with the same rule.
+QString MaskConnectionText(const QString& text);
+
+// A connect line or connection text as it may be shown in a tip or a box: a
+// page's connect line ("conntemp.open ...") has the connection texts in its
+// string literals masked, any other text is masked whole.
 QString HidePasswords(const QString& line);
 
 } // namespace sources

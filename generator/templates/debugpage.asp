@@ -1,9 +1,12 @@
- <%
+<%
+{FRAMES}
 {GUARD}On Error Resume Next
 DSN = {DSN}
 Table = {TABLE}
 imagedir = {IMAGEDIR}
 TableSql = {TABLESQL}
+
+{TOKEN}
 
 ' HTML text of a value; Null gives nothing.
 Function DebugHtml(value)
@@ -14,91 +17,144 @@ Function DebugHtml(value)
  End If
 End Function
 
-' A connection text with the value of every pwd or password item (any
-' case) shown as asterisks.
+' A request made on the server itself (as the server shows its detailed
+' errors only there).
+Function DebugLocalRequest()
+ Dim remote
+ remote = LCase(Trim(Request.ServerVariables("REMOTE_ADDR") & ""))
+ DebugLocalRequest = False
+ If remote = "" Then Exit Function
+ If remote = "127.0.0.1" Or remote = "::1" Then DebugLocalRequest = True
+ If remote = LCase(Trim(Request.ServerVariables("LOCAL_ADDR") & "")) Then DebugLocalRequest = True
+End Function
+
+' Texts that may name the server's folders (its physical path, connection
+' texts, error descriptions): shown behind the login or on the server
+' itself, to no one else.
+Const DebugHiddenText = "(shown after login or on the server itself)"
+
+Function DebugDetail(value)
+ If DebugDetails Then
+  DebugDetail = DebugHtml(value)
+ Else
+  DebugDetail = DebugHiddenText
+ End If
+End Function
+
+' A connection text with the whole value of every item whose name holds
+' pwd or password (any case) shown as asterisks; an empty value hides
+' nothing. An item is name=value and ends at ";"; a value in braces ("}}" a
+' brace inside) or in quotes (the quote doubled inside) runs to its closing
+' mark, and what follows that up to the ";" still belongs to it. The braced
+' or quoted value of another item is masked the same way, since it may hold
+' a connection text of its own.
 Function DebugMask(text)
- Dim s, i, j, found, c
+ Dim s, r, pos, sc, eq, vs, k, e, ve, name, closed
  If IsNull(text) Or IsEmpty(text) Then
   DebugMask = ""
   Exit Function
  End If
  s = CStr(text)
- i = 1
- Do While i <= Len(s)
-  found = 0
-  If i = 1 Then
-   c = " "
+ r = ""
+ pos = 1
+ Do While pos <= Len(s)
+  sc = InStr(pos, s, ";")
+  If sc = 0 Then sc = Len(s) + 1
+  eq = InStr(pos, s, "=")
+  If eq = 0 Or eq > sc Then
+   r = r & Mid(s, pos, sc - pos + 1)
+   pos = sc + 1
   Else
-   c = Mid(s, i - 1, 1)
-  End If
-  If InStr(1, " ;""'{" & vbTab, c, 0) > 0 Then
-   If LCase(Mid(s, i, 3)) = "pwd" Then found = 3
-   If LCase(Mid(s, i, 8)) = "password" Then found = 8
-  End If
-  i = i + 1
-  If found > 0 Then
-   j = i - 1 + found
-   Do While Mid(s, j, 1) = " "
-    j = j + 1
+   name = LCase(Trim(Mid(s, pos, eq - pos)))
+   vs = eq + 1
+   Do While Mid(s, vs, 1) = " "
+    vs = vs + 1
    Loop
-   If Mid(s, j, 1) = "=" Then
-    j = j + 1
-    Do While Mid(s, j, 1) = " "
-     j = j + 1
-    Loop
-    s = Left(s, j - 1) & "****" & Mid(s, DebugValueEnd(s, j))
-    i = j + 4
+   k = DebugEnclosedEnd(s, vs, closed)
+   e = 0
+   If k <= Len(s) Then e = InStr(k, s, ";")
+   If e = 0 Then e = Len(s) + 1
+   ve = e
+   Do While ve > k And Mid(s, ve - 1, 1) = " "
+    ve = ve - 1
+   Loop
+   If ve = vs Then
+    r = r & Mid(s, pos, e - pos)
+   ElseIf InStr(name, "pwd") > 0 Or InStr(name, "password") > 0 Then
+    r = r & Mid(s, pos, vs - pos) & "****" & Mid(s, ve, e - ve)
+   ElseIf k > vs Then
+    r = r & Mid(s, pos, vs - pos) & DebugMaskEnclosed(Mid(s, vs, k - vs), closed) & Mid(s, k, e - k)
+   Else
+    r = r & Mid(s, pos, e - pos)
    End If
+   If e <= Len(s) Then r = r & ";"
+   pos = e + 1
   End If
  Loop
- DebugMask = s
+ DebugMask = r
 End Function
 
-' Where a connection value that starts at j ends: after the closing brace of
-' a braced value ("}}" is a brace inside it), after the closing quote of a
-' quoted one (the quote doubled is a quote inside it), else at the next ";"
-' or quote. An unclosed value runs to the end.
-Function DebugValueEnd(s, j)
- Dim k, q
- k = j
- q = Mid(s, k, 1)
- If q = """" Or q = "'" Then
-  k = k + 1
-  Do While k <= Len(s)
-   If Mid(s, k, 1) <> q Then
-    k = k + 1
-   ElseIf Mid(s, k + 1, 1) = q Then
-    k = k + 2
-   Else
-    DebugValueEnd = k + 1
-    Exit Function
-   End If
-  Loop
- ElseIf q = "{" Then
-  k = k + 1
-  Do While k <= Len(s)
-   If Mid(s, k, 1) <> "}" Then
-    k = k + 1
-   ElseIf Mid(s, k + 1, 1) = "}" Then
-    k = k + 2
-   Else
-    DebugValueEnd = k + 1
-    Exit Function
-   End If
-  Loop
- Else
-  Do While k <= Len(s)
-   If Mid(s, k, 1) = ";" Or Mid(s, k, 1) = """" Then Exit Do
+' The closing mark of a value that starts with q; "" for a plain value.
+Function DebugClosingMark(q)
+ Select Case q
+ Case "{"
+  DebugClosingMark = "}"
+ Case """", "'"
+  DebugClosingMark = q
+ Case Else
+  DebugClosingMark = ""
+ End Select
+End Function
+
+' Where a value that starts at j ends when it is in braces or quotes: after
+' its closing mark (closed True), or at the end of the text when it has none
+' (closed False); j for a plain value.
+Function DebugEnclosedEnd(s, j, closed)
+ Dim k, c
+ closed = False
+ DebugEnclosedEnd = j
+ c = DebugClosingMark(Mid(s, j, 1))
+ If c = "" Then Exit Function
+ k = j + 1
+ Do While k <= Len(s)
+  If Mid(s, k, 1) <> c Then
    k = k + 1
-  Loop
+  ElseIf Mid(s, k + 1, 1) = c Then
+   k = k + 2
+  Else
+   closed = True
+   DebugEnclosedEnd = k + 1
+   Exit Function
+  End If
+ Loop
+ DebugEnclosedEnd = Len(s) + 1
+End Function
+
+' A braced or quoted value with the connection text inside it masked.
+Function DebugMaskEnclosed(v, closed)
+ Dim q, c, inner
+ q = Left(v, 1)
+ c = DebugClosingMark(q)
+ If closed Then
+  inner = Mid(v, 2, Len(v) - 2)
+ Else
+  inner = Mid(v, 2)
  End If
- DebugValueEnd = k
+ inner = Replace(DebugMask(Replace(inner, c & c, c)), c, c & c)
+ If closed Then inner = inner & c
+ DebugMaskEnclosed = q & inner
 End Function
 
 Sub DebugErrorLines(number, description)
  Response.Write "Error Number= #<b>" & DebugHtml(number) & "</b><br>"
- Response.Write "Error Desc.= <b>" & DebugHtml(DebugMask(description)) & "</b><br>"
+ Response.Write "Error Desc.= <b>" & DebugDetail(DebugMask(description)) & "</b><br>"
 End Sub
+
+DebugDetails = {PROTECTED} Or DebugLocalRequest()
+' The tests change the database and the picture folder: they run only from
+' this page's own form, which posts the session's token.
+DebugToken = SessionToken()
+DebugRun = CommandTokenOk()
 %>
 <html lang="en">
 <head>
@@ -112,7 +168,20 @@ End Sub
 <tr><td nowrap>Server name</td><td><%=DebugHtml("http://" & Request.ServerVariables("SERVER_NAME"))%></td></tr>
 <tr><td nowrap>Server software</td><td><%=DebugHtml(Request.ServerVariables("SERVER_SOFTWARE"))%></td></tr>
 <tr><td nowrap>Meta base path</td><td><%=DebugHtml(Request.ServerVariables("PATH_INFO"))%></td></tr>
-<tr><td nowrap>Path info</td><td><%=DebugHtml(Request.ServerVariables("APPL_PHYSICAL_PATH"))%></td></tr>
+<tr><td nowrap>Path info</td><td><%=DebugDetail(Request.ServerVariables("APPL_PHYSICAL_PATH"))%></td></tr>
+<tr><td colspan="2"><font size="4"><b>Tests</b></font></td></tr>
+<tr><td></td><td>
+The button below runs these tests: whether the ADO connection object can be made, whether the connection opens, whether the table <%=DebugHtml(Table)%> can be read, whether the database takes a new table (it makes the table VORNtestDB and drops it again) and whether the picture folder <%=DebugHtml(imagedir)%> takes a new file (it writes the file vorntest.dat there).<br>
+<%
+If Len(DebugToken) = 0 Then
+ Response.Write "<b>" & DebugHtml(TokenMissingText) & "</b><br>"
+ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" And Not DebugRun Then
+ Response.Write "<b>" & DebugHtml(TokenRefusalText()) & "</b><br>"
+End If
+%>
+<form method="POST"><input type="hidden" name="RequestToken" value="<%=DebugHtml(DebugToken)%>"><input type="submit" value="Run the tests"></form>
+</td></tr>
+<% If DebugRun Then %>
 <tr><td colspan="2"><font size="4"><b>Testing database connection</b></font></td></tr>
 <tr><td></td><td>
 <%
@@ -131,12 +200,12 @@ End If
 Err.Clear
 conntemp.Open DSN
 If Err.Number <> 0 Then
- Response.Write "Could not open database object with connection string " & DebugHtml(DebugMask(DSN)) & "<br>"
+ Response.Write "Could not open database object with connection string " & DebugDetail(DebugMask(DSN)) & "<br>"
  DebugErrorLines Err.Number, Err.Description
 Else
  Response.Write "DSN connection is OK<br>"
  Response.Write "ADODB provider : " & DebugHtml(conntemp.Provider) & "<br>"
- Response.Write "ADODB connectionstring : " & DebugHtml(DebugMask(conntemp.ConnectionString)) & "<br>"
+ Response.Write "ADODB connectionstring : " & DebugDetail(DebugMask(conntemp.ConnectionString)) & "<br>"
 End If
 %>
 </td></tr>
@@ -191,6 +260,7 @@ Else
 End If
 %>
 </td></tr>
+<% End If %>
 </table>
 </body>
 </html>

@@ -1,4 +1,5 @@
 <%
+{FRAMES}
 LoginUser = CStr(Request.Form("UserInit"))
 LoginPassword = CStr(Request.Form("Password"))
 LoginRight = False

@@ -13,6 +13,7 @@
 #include "runtime/TextFile.h"
 #include "styles/Savesettings.h"
 #include "styles/frmProfiles.h"
+#include "support/AspTier.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
 #include "support/ShopProject.h"
@@ -486,6 +487,48 @@ TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
         EXPECT_FALSE(row.contains("globalcss.css"));
 }
 
+// Every page the Create writes tells the browser to show it in no other
+// site's frame, before anything it writes: a server without buffering sends
+// the headers with the first output.
+// With a login key, each page runs for a visitor who logged in.
+void expectEveryPageKeptOutOfOtherSitesFrames(const fs::path& out, size_t pages,
+                                              const QString& loginKey = QString()) {
+    const asptier::Items frames = {{"X-Frame-Options", "SAMEORIGIN"},
+                                   {"Content-Security-Policy", "frame-ancestors 'self'"}};
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().extension() == ".asp")
+            written.push_back(entry.path());
+    EXPECT_EQ(written.size(), pages);
+    for (const fs::path& page : written) {
+        SCOPED_TRACE(page.filename().string());
+        const QString script = asptier::convertPage(page).text;
+        const qsizetype header = script.indexOf("Response.AddHeader \"X-Frame-Options\"");
+        ASSERT_GE(header, 0);
+        const qsizetype output = script.indexOf("Response.Write", 0, Qt::CaseInsensitive);
+        EXPECT_TRUE(output < 0 || output > header);
+        asptier::RunInput runInput;
+        runInput.page = page;
+        if (!loginKey.isEmpty()) {
+            runInput.page = out / "logged-in" / page.filename();
+            fs::create_directories(runInput.page.parent_path());
+            for (const auto& f : fs::directory_iterator(out))
+                if (f.is_regular_file())
+                    fs::copy_file(f.path(), runInput.page.parent_path() / f.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+            writeBytes(runInput.page,
+                       "<% Session(\"" + loginKey.toUtf8() + "\") = True %>" + readBytes(page));
+        }
+        const asptier::RunResult r = asptier::run(runInput);
+        ASSERT_TRUE(r.ok());
+        asptier::Items sent;
+        for (const auto& h : r.headers)
+            if (h.first == frames[0].first || h.first == frames[1].first)
+                sent.push_back(h);
+        EXPECT_EQ(sent, frames);
+    }
+}
+
 class ProtectedCreateTest : public CreateCommandTest {
 protected:
     void SetUp() override {
@@ -525,6 +568,14 @@ TEST_F(ProtectedCreateTest, NoFileHoldsThePasswordInAnyForm) {
     EXPECT_EQ(generator::Sha256Hex(match.captured(1) + Password.toUpper()), match.captured(2));
 }
 
+TEST_F(ProtectedCreateTest, EveryPageKeptOutOfOtherSitesFrames) {
+    VORN_REQUIRE_VBSCRIPT();
+    create();
+    script->verify();
+    // and the login page and the SQL page, to a visitor who logged in
+    expectEveryPageKeptOutOfOtherSitesFrames(out, 9, generator::AccessSessionName(project::G));
+}
+
 TEST_F(ProtectedCreateTest, LibraryAndLoginPageWhateverTheirBoxes) {
     m->eCreateGlobalSub.setValue(0);
     m->eCreateDefaultform.setValue(0);
@@ -555,6 +606,15 @@ TEST(WriterStepsTest, ProtectionForcesLibraryAndLoginOnly) {
     p.eNameEnablePassword = true;
     EXPECT_EQ(running(), (QStringList{"Creating the globalsub file", "Creating the password page",
                                       "Creating the debug page"}));
+}
+
+TEST_F(CreateCommandTest, EveryPageKeptOutOfOtherSitesFrames) {
+    VORN_REQUIRE_VBSCRIPT();
+    odbcProject();
+    create();
+    script->verify();
+    // menu, form, list, search, print, server test page, the library
+    expectEveryPageKeptOutOfOtherSitesFrames(out, 7);
 }
 
 TEST_F(CreateCommandTest, UnprotectedCreateRemovesAnOldSqlPage) {

@@ -158,7 +158,10 @@ TEST(GlobalSubEngine, NoCacheHeadersAndConstants) {
     EXPECT_EQ(r.results.at("consts"), "\r\n\r\n\"'");
     EXPECT_EQ(r.results.at("buffer"), "True");
     EXPECT_EQ(r.results.at("expires"), "0");
-    EXPECT_EQ(r.headers, (asptier::Items{{"pragma", "no-cache"}, {"cache-control", "private"}}));
+    EXPECT_EQ(r.headers, (asptier::Items{{"pragma", "no-cache"},
+                                         {"cache-control", "private"},
+                                         {"X-Frame-Options", "SAMEORIGIN"},
+                                         {"Content-Security-Policy", "frame-ancestors 'self'"}}));
 }
 
 // Drives one function over a table: each case's VBScript expression (the

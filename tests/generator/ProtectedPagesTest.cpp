@@ -9,6 +9,7 @@
 #include "generator/Templates.h"
 #include "project/Generation.h"
 #include "runtime/TextFile.h"
+#include "sources/ConnectLine.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -656,6 +657,120 @@ TEST(DebugPage, GoldenPagesAndPublishRow) {
     }
 }
 
+// One rule on both sides: the page's DebugMask and the tool's own masking
+// (tips and boxes) agree on every text, and a connect line masks as the
+// connection text in it.
+TEST(DebugPage, MaskedConnectionTexts) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out, false);
+    generator::CreateDebugPage(g);
+    struct Case {
+        QString in, out;
+    };
+    const std::vector<Case> cases = {
+        {"DSN=shop", "DSN=shop"},
+        {"DSN=shop;PWD=abc", "DSN=shop;PWD=****"},
+        {"uid=a; password = x y;z=1", "uid=a; password = ****;z=1"},
+        {"Provider=Jet;Jet OLEDB:Database Password=geheim",
+         "Provider=Jet;Jet OLEDB:Database Password=****"},
+        {"pwd={a}}b;c};x=1", "pwd=****;x=1"},
+        // An empty value hides nothing.
+        {"pwd=", "pwd="},
+        {"uid=u;PWD= ;x=1", "uid=u;PWD= ;x=1"},
+        {"Password=\"se;cret2\";x=1", "Password=****;x=1"},
+        {"Password='se;cret2'", "Password=****"},
+        {"uid=a;pwd= \"a\"\"b;c\" ;x=1", "uid=a;pwd= **** ;x=1"},
+        {"pwd='it''s;x';x=1", "pwd=****;x=1"},
+        {"Password=\"unclosed;x=1", "Password=****"},
+        {"pwd=\"'\";x='\"'", "pwd=****;x='\"'"},
+        // Every name that holds pwd or password, in any case.
+        {"OldPwd=keep;pwdx=keep", "OldPwd=****;pwdx=****"},
+        {"DSN=s;UID=u;PWD1=one;PASSWORD2=two;sslpassword=three;x=1",
+         "DSN=s;UID=u;PWD1=****;PASSWORD2=****;sslpassword=****;x=1"},
+        // A quote in a plain value is part of it, to the ";".
+        {"DSN=s;UID=u;PWD=Qx\"7-tail-secret;APP=a", "DSN=s;UID=u;PWD=****;APP=a"},
+        {"pwd=Qx\"7-tail-secret", "pwd=****"},
+        // What follows a closing brace or quote up to the ";" is the value's.
+        {"pwd={a}b;c", "pwd=****;c"},
+        {"Pwd = {a}} b} ;x=1", "Pwd = **** ;x=1"},
+        // Names that hold neither, whatever their value looks like.
+        {"DSN=mypwd=;uid=u", "DSN=mypwd=;uid=u"},
+        {"DSN=x;UID=pwd=tricky", "DSN=x;UID=pwd=tricky"},
+        {"DSN=x;;novalue;UID=u", "DSN=x;;novalue;UID=u"},
+        // The connection texts of each kind of source.
+        {"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=C:\\web\\shop.mdb",
+         "DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=C:\\web\\shop.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\web\\shop.mdb;"
+         "Jet OLEDB:Database Password=Qx\"7-tail-secret",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\web\\shop.mdb;"
+         "Jet OLEDB:Database Password=****"},
+        {"DRIVER={MySql};server=db;database=shop;uid=web;pwd=Qx\"7-tail-secret",
+         "DRIVER={MySql};server=db;database=shop;uid=web;pwd=****"},
+        {"driver={MySql};server={d;b};database=shop;uid={w}}e};pwd={Se;cRet}}x}",
+         "driver={MySql};server={d;b};database=shop;uid={w}}e};pwd=****"},
+        {"PROVIDER=MSDASQL;DSN=shop;UID=web;PWD={a b;c}",
+         "PROVIDER=MSDASQL;DSN=shop;UID=web;PWD=****"},
+        {"DSN=shop;Database=sales;UID=sa;PWD=Qx\"7-tail-secret",
+         "DSN=shop;Database=sales;UID=sa;PWD=****"},
+        {"DRIVER={PostgreSQL Unicode};Server=db;Port=5432;Database=shop;Uid=web;Password=p\"w;"
+         "sslmode=verify-full;sslpassword={k;ey}",
+         "DRIVER={PostgreSQL Unicode};Server=db;Port=5432;Database=shop;Uid=web;Password=****;"
+         "sslmode=verify-full;sslpassword=****"},
+        {"DRIVER={SQLite3 ODBC Driver};Database=C:\\data\\shop.db",
+         "DRIVER={SQLite3 ODBC Driver};Database=C:\\data\\shop.db"},
+        // ADO's own connection string nests the driver's text in quotes.
+        {"Provider=MSDASQL.1;Password=top;Persist Security Info=True;User ID=web;"
+         "Extended Properties=\"DSN=shop;UID=web;PWD=Qx\"\"7-tail-secret;APP=x\"",
+         "Provider=MSDASQL.1;Password=****;Persist Security Info=True;User ID=web;"
+         "Extended Properties=\"DSN=shop;UID=web;PWD=****;APP=x\""},
+        {"Provider=MSDASQL.1;Extended Properties=\"DRIVER={MySql};PWD=\"\"a;b\"\"\";x=1",
+         "Provider=MSDASQL.1;Extended Properties=\"DRIVER={MySql};PWD=****\";x=1"},
+        {"Provider=MSDASQL.1;Extended Properties='PWD=''x''';y=1",
+         "Provider=MSDASQL.1;Extended Properties='PWD=****';y=1"},
+        {"Extended Properties={PWD=a}}b;c}", "Extended Properties={PWD=****;c}"},
+    };
+    QStringList inputs;
+    for (const Case& c : cases)
+        inputs << c.in;
+    const QStringList engine = inEngine(out / "debug.asp", QStringLiteral("DebugMask"), inputs);
+    ASSERT_EQ(engine.size(), inputs.size());
+    const auto inLine = [](QString text) {
+        return QStringLiteral("conntemp.open \"") + text.replace('"', "\"\"") + '"';
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].in.toStdString());
+        EXPECT_EQ(engine[i], cases[i].out);
+        EXPECT_EQ(sources::MaskConnectionText(cases[i].in), cases[i].out);
+        EXPECT_EQ(sources::HidePasswords(cases[i].in), cases[i].out);
+        EXPECT_EQ(sources::HidePasswords(inLine(cases[i].in)), inLine(cases[i].out));
+    }
+}
+
+// A request to the server test page: by default a post of its own form from
+// the server itself.
+struct DebugRequest {
+    QString method = QStringLiteral("POST");
+    asptier::Items form = {{"RequestToken", Token}};
+    asptier::Items query = {};
+    asptier::Items session = {{"sqltoken", Token}};
+    asptier::Items where = {{"REMOTE_ADDR", "10.1.2.3"}, {"LOCAL_ADDR", "10.1.2.3"}};
+};
+
+asptier::RunResult requestDebugPage(const fs::path& page, const DebugRequest& d) {
+    asptier::RunInput runInput;
+    runInput.page = page;
+    runInput.form = d.form;
+    runInput.query = d.query;
+    runInput.session = d.session;
+    runInput.serverVariables = {{"REQUEST_METHOD", d.method},
+                                {"SERVER_NAME", "shop.example"},
+                                {"PATH_INFO", "/debug.asp"},
+                                {"APPL_PHYSICAL_PATH", "C:\\inetpub\\wwwroot\\shop\\"}};
+    runInput.serverVariables.insert(runInput.serverVariables.end(), d.where.begin(), d.where.end());
+    return asptier::run(runInput);
+}
+
 TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path out = testenv::tempDir();
@@ -673,7 +788,11 @@ TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
     runInput.serverVariables = {{"SERVER_NAME", "<script>alert(1)</script>"},
                                 {"SERVER_SOFTWARE", "IIS & co"},
                                 {"PATH_INFO", "/shop/debug.asp"},
-                                {"APPL_PHYSICAL_PATH", "C:\\web\\"}};
+                                {"APPL_PHYSICAL_PATH", "C:\\web\\"},
+                                {"REMOTE_ADDR", "127.0.0.1"},
+                                {"REQUEST_METHOD", "POST"}};
+    runInput.form = {{"RequestToken", Token}};
+    runInput.session = {{"sqltoken", Token}};
     const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     const QString full = QStringLiteral(
@@ -694,37 +813,129 @@ TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
                            "CREATE TABLE VORNtestDB ( Pubit char(4) )", "DROP TABLE VORNtestDB"}));
 }
 
-TEST(DebugPage, MaskedConnectionTexts) {
+// The tests make and drop a table and write a file: a visit only shows what
+// they would do, and they run from a post of the page's own form with the
+// session's token, never from a link or another site's form.
+TEST(DebugPage, TestsRunOnlyFromAPostWithTheToken) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path out = testenv::tempDir();
     Generation g = project(out, false);
+    g.p.eLocationOfPicfilesOnServer = QString();
     generator::CreateDebugPage(g);
+    const fs::path page = out / "debug.asp";
     struct Case {
-        QString in, out;
+        const char* name;
+        DebugRequest request;
+        bool runs;
+        bool refused; // says that it took no command
+    };
+    DebugRequest get;
+    get.method = "GET";
+    get.form = {};
+    DebugRequest getWithToken = get;
+    getWithToken.query = {{"RequestToken", Token}};
+    DebugRequest withoutToken;
+    withoutToken.form = {};
+    DebugRequest wrongToken;
+    wrongToken.form = {{"RequestToken", "5F0C2A9E-1B3D-4C5E-8F70-000000000000"}};
+    DebugRequest tokenInQuery = withoutToken;
+    tokenInQuery.query = {{"RequestToken", Token}};
+    DebugRequest sessionWithout;
+    sessionWithout.form = {{"RequestToken", ""}};
+    sessionWithout.session = {};
+    const std::vector<Case> cases = {
+        {"a visit", get, false, false},
+        {"a link with the token", getWithToken, false, false},
+        {"a post without the token", withoutToken, false, true},
+        {"a post with a wrong token", wrongToken, false, true},
+        {"a post with the token in the query only", tokenInQuery, false, true},
+        {"an empty token to a session without one", sessionWithout, false, true},
+        {"its own form's post", DebugRequest(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(out / "vorntest.dat");
+        const asptier::RunResult r = requestDebugPage(page, c.request);
+        ASSERT_TRUE(r.ok());
+        const fs::path written = r.scriptFile.parent_path() / "wwwroot" / "vorntest.dat";
+        EXPECT_EQ(fs::exists(written), c.runs);
+        EXPECT_EQ(r.connects.size(), c.runs ? 1u : 0u);
+        const QStringList tests = {"SELECT * From [Shop]",
+                                   "CREATE TABLE VORNtestDB ( Pubit char(4) )",
+                                   "DROP TABLE VORNtestDB"};
+        EXPECT_EQ(r.sql, c.runs ? tests : QStringList());
+        EXPECT_EQ(r.output.contains("You can upload pictures to"), c.runs);
+        EXPECT_EQ(r.output.contains("nothing was changed"), c.refused);
+        // What it would do, and the form that does it with a token to post.
+        EXPECT_TRUE(r.output.contains("it makes the table VORNtestDB and drops it again"));
+        EXPECT_TRUE(r.output.contains("it writes the file vorntest.dat there"));
+        const QString token = r.session.count("sqltoken") ? r.session.at("sqltoken") : Token;
+        EXPECT_EQ(token.size(), 36);
+        EXPECT_TRUE(r.output.contains("<form method=\"POST\"><input type=\"hidden\" "
+                                      "name=\"RequestToken\" value=\"" +
+                                      token + "\">"))
+            << r.output.toStdString();
+    }
+}
+
+// The server's folders (its physical path, the connection text with the
+// database file's place, error descriptions that name files) are shown
+// behind the login or on the server itself, to no one else.
+TEST(DebugPage, FoldersShownOnlyBehindTheLoginOrOnTheServer) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString dsnLess = QStringLiteral(
+        "conntemp.open \"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & Server.MapPath "
+        "(\"shop.mdb\")");
+    struct Case {
+        const char* name;
+        bool protect;
+        asptier::Items where;
+        bool shown;
     };
     const std::vector<Case> cases = {
-        {"DSN=shop", "DSN=shop"},
-        {"DSN=shop;PWD=abc", "DSN=shop;PWD=****"},
-        {"uid=a; password = x y;z=1", "uid=a; password = ****;z=1"},
-        {"Provider=Jet;Jet OLEDB:Database Password=geheim",
-         "Provider=Jet;Jet OLEDB:Database Password=****"},
-        {"pwd={a}}b;c};x=1", "pwd=****;x=1"},
-        {"pwd=", "pwd=****"},
-        {"OldPwd=keep;pwdx=keep", "OldPwd=keep;pwdx=keep"},
-        {"Password=\"se;cret2\";x=1", "Password=****;x=1"},
-        {"Password='se;cret2'", "Password=****"},
-        {"uid=a;pwd= \"a\"\"b;c\" ;x=1", "uid=a;pwd= **** ;x=1"},
-        {"pwd='it''s;x';x=1", "pwd=****;x=1"},
-        {"Password=\"unclosed;x=1", "Password=****"},
-        {"pwd=\"'\";x='\"'", "pwd=****;x='\"'"},
+        {"open, from elsewhere",
+         false,
+         {{"REMOTE_ADDR", "192.0.2.7"}, {"LOCAL_ADDR", "10.1.2.3"}},
+         false},
+        {"open, address unknown", false, {}, false},
+        {"open, on the server",
+         false,
+         {{"REMOTE_ADDR", "10.1.2.3"}, {"LOCAL_ADDR", "10.1.2.3"}},
+         true},
+        {"open, on the server by loopback", false, {{"REMOTE_ADDR", "127.0.0.1"}}, true},
+        {"open, on the server by IPv6 loopback", false, {{"REMOTE_ADDR", "::1"}}, true},
+        {"protected, logged in, from elsewhere",
+         true,
+         {{"REMOTE_ADDR", "192.0.2.7"}, {"LOCAL_ADDR", "10.1.2.3"}},
+         true},
     };
-    QStringList inputs;
-    for (const Case& c : cases)
-        inputs << c.in;
-    const QStringList engine = inEngine(out / "debug.asp", QStringLiteral("DebugMask"), inputs);
-    ASSERT_EQ(engine.size(), inputs.size());
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(engine[i], cases[i].out) << cases[i].in.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = testenv::tempDir();
+        Generation g = project(out, c.protect);
+        g.p.eFinalDSN = dsnLess;
+        // A folder that is not there: the write fails.
+        g.p.eLocationOfPicfilesOnServer = QStringLiteral("missing/");
+        generator::CreateDebugPage(g);
+        DebugRequest d;
+        d.where = c.where;
+        if (c.protect)
+            d.session.push_back({generator::AccessSessionName(g), "True"});
+        const asptier::RunResult r = requestDebugPage(out / "debug.asp", d);
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.connects.size(), 1u);
+        EXPECT_TRUE(r.connects[0].endsWith("\\shop.mdb")) << r.connects[0].toStdString();
+        const bool hidden = r.output.contains("(shown after login or on the server itself)");
+        EXPECT_EQ(r.output.contains("C:\\inetpub\\wwwroot\\shop\\"), c.shown);
+        EXPECT_EQ(r.output.contains("shop.mdb"), c.shown) << r.output.toStdString();
+        EXPECT_EQ(hidden, !c.shown);
+        EXPECT_EQ(r.output.contains("Error Desc.= <b>(shown after login"), !c.shown);
+        // What went right or wrong is told to everyone.
+        EXPECT_TRUE(r.output.contains("DSN connection is OK<br>"));
+        EXPECT_TRUE(r.output.contains("Table Shop exist and is OK<br>"));
+        EXPECT_TRUE(r.output.contains("Could not write a file to the server"));
+        EXPECT_TRUE(r.output.contains("Error Number= #<b>"));
+    }
 }
 
 TEST(DebugPage, GuardWhenProtected) {

@@ -886,6 +886,147 @@ TEST(WidgetsEngine, PictureDeleteRemovesOnlyThisRecordsUpload) {
     }
 }
 
+// Picture names: one name for one key. A key keeps its lower-case letters
+// and digits, a capital becomes "-" and its small letter (the file name is
+// lower-cased on disk), any other character "-", its code and "-"; then
+// month, day, year, hour, minute and second.
+TEST(WidgetsEngine, PictureNamesTellEveryKeyApart) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* key;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"AB.CD", "-a-b-46--c-d_12_24_2024_10_5_9"},
+        {"AB CD", "-a-b-32--c-d_12_24_2024_10_5_9"},
+        {"AB_CD", "-a-b-95--c-d_12_24_2024_10_5_9"},
+        {"AB-CD", "-a-b-45--c-d_12_24_2024_10_5_9"},
+        {"ab.cd", "ab-46-cd_12_24_2024_10_5_9"},
+        {"abcd", "abcd_12_24_2024_10_5_9"},
+        {"7", "7_12_24_2024_10_5_9"},
+        {"O'Brien", "-o-39--brien_12_24_2024_10_5_9"},
+        {"x.asp;", "x-46-asp-59-_12_24_2024_10_5_9"},
+        {"", "_12_24_2024_10_5_9"},
+    };
+    const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
+    QStringList calls;
+    for (const Case& c : cases)
+        calls << QStringLiteral("PictureUploadName(\"%1\", %2)").arg(c.key, at);
+    // Each name, as stored with its extension and with a number after a
+    // name that was taken, is an upload name of its own key and of no other.
+    for (const Case& c : cases)
+        for (const Case& other : cases)
+            for (const QString& stored : {QStringLiteral("%1.jpg"), QStringLiteral("%1_2.GIF")})
+                calls << QStringLiteral("IsUploadName(\"%1\", \"%2\")")
+                             .arg(stored.arg(c.name), other.key);
+    const QStringList got = results(calls);
+    ASSERT_EQ(got.size(), calls.size());
+    qsizetype i = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(got[i++], c.name) << c.key;
+    for (const Case& c : cases)
+        for (const Case& other : cases)
+            for (int n = 0; n < 2; ++n, ++i)
+                EXPECT_EQ(got[i], &c == &other ? "True" : "False") << calls[i].toStdString();
+}
+
+// Two records whose text keys differ only in punctuation, uploaded in the
+// same second and deleted in turn: each keeps its own file, and neither's
+// delete touches the other's.
+TEST(WidgetsEngine, KeysThatDifferInPunctuationKeepTheirOwnPictures) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path dir = testenv::tempDir();
+    struct Record {
+        QString key;
+        QByteArray picture;
+        QString stored;
+    };
+    std::vector<Record> records = {{"AB.CD", Picture + "first", ""},
+                                   {"AB CD", Picture + "second", ""}};
+    const QString call =
+        QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", \"%1\", "
+                       "PictureUploadName(\"%2\", DateSerial(2024, 12, 24) + TimeSerial(10, 5, "
+                       "9)), \"DSN=Shop\", \"People\", \"ID\", \"%2\", \"Photo\", msg, False\n"
+                       "VornResult \"msg\", msg\n");
+    for (Record& record : records) {
+        SCOPED_TRACE(record.key.toStdString());
+        const asptier::RunResult r = post(multipart(filePart("me.jpg"), record.picture),
+                                          call.arg(windowsFolder(dir), record.key), 0, "POST", {},
+                                          {{"SELECT", {"ID"}, {{record.key}}}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.sql.size(), 2);
+        static const QRegularExpression update("SET \\[Photo\\] = '([^']*)'");
+        const QRegularExpressionMatch m = update.match(r.sql[1]);
+        ASSERT_TRUE(m.hasMatch()) << r.sql[1].toStdString();
+        record.stored = m.captured(1);
+    }
+    EXPECT_EQ(records[0].stored, "-a-b-46--c-d_12_24_2024_10_5_9.jpg");
+    EXPECT_EQ(records[1].stored, "-a-b-32--c-d_12_24_2024_10_5_9.jpg");
+    for (const Record& record : records)
+        EXPECT_EQ(generatortest::readBytes(dir / record.stored.toStdString()), record.picture);
+
+    const auto deletePicture = [&](const QString& key, const QString& stored) {
+        asptier::RunInput runInput;
+        runInput.page = library();
+        runInput.driver =
+            QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token)) +
+            call.arg(windowsFolder(dir), key);
+        runInput.query = {{"piccmd", "picdelete"}};
+        runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
+        runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        runInput.tables = {{"SELECT [Photo]", {"Photo"}, {{stored}}}};
+        const asptier::RunResult r = asptier::run(runInput);
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.sql.size(), 2);
+    };
+    // A record whose picture column names the other's file (the column is
+    // free text to whoever may save) deletes nothing.
+    deletePicture(records[1].key, records[0].stored);
+    EXPECT_TRUE(fs::exists(dir / records[0].stored.toStdString()));
+    EXPECT_TRUE(fs::exists(dir / records[1].stored.toStdString()));
+
+    deletePicture(records[0].key, records[0].stored);
+    EXPECT_FALSE(fs::exists(dir / records[0].stored.toStdString()));
+    EXPECT_EQ(generatortest::readBytes(dir / records[1].stored.toStdString()), records[1].picture);
+
+    deletePicture(records[1].key, records[1].stored);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// An upload never replaces a file: a name that is taken gets the next free
+// number.
+TEST(WidgetsEngine, AnUploadNeverReplacesAFile) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        std::vector<std::string> taken;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {{}, "n_1.gif"},
+        {{"n_1.gif"}, "n_1_2.gif"},
+        {{"n_1.gif", "n_1_2.gif"}, "n_1_3.gif"},
+        {{"n_1_2.gif"}, "n_1.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const fs::path dir = testenv::tempDir();
+        for (const std::string& f : c.taken)
+            generatortest::writeBytes(dir / f, QByteArray::fromStdString(f));
+        const asptier::RunResult r =
+            post(multipart(filePart("x.gif"), Picture),
+                 QStringLiteral("ct = \"\"\nfn = \"\"\nsz = 0\n"
+                                "VornResult \"code\", FileUpload(\"n_1\", \"%1\", ct, fn, sz)\n"
+                                "VornResult \"name\", fn\n")
+                     .arg(windowsFolder(dir)));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("code"), "0");
+        EXPECT_EQ(r.results.at("name"), c.stored);
+        EXPECT_EQ(generatortest::readBytes(dir / c.stored), Picture);
+        for (const std::string& f : c.taken)
+            EXPECT_EQ(generatortest::readBytes(dir / f), QByteArray::fromStdString(f));
+    }
+}
+
 TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {

@@ -351,7 +351,15 @@ TEST(HidePasswords, Values) {
         {"DSN=x;Pwd={a;b}}c};UID=u", "DSN=x;Pwd=****;UID=u"},
         {"DSN=x;Password = hush;UID=u", "DSN=x;Password = ****;UID=u"},
         {"PWD=one;DSN=x;pwd=two", "PWD=****;DSN=x;pwd=****"},
-        {"DSN=x;UID=pwd=tricky", "DSN=x;UID=pwd=****"},
+        // A user name is no password, whatever it looks like.
+        {"DSN=x;UID=pwd=tricky", "DSN=x;UID=pwd=tricky"},
+        // A quote in a box's text is part of the value; every name that
+        // holds pwd or password is masked.
+        {"DSN=x;UID=u;PWD=Qx\"7-tail-secret;APP=a", "DSN=x;UID=u;PWD=****;APP=a"},
+        {"DSN=x;PWD1=a;PASSWORD2=b;sslpassword=c",
+         "DSN=x;PWD1=****;PASSWORD2=****;sslpassword=****"},
+        {"conntemp.open \"DSN=x;PWD=Qx\"\"7-tail;APP=y\"",
+         "conntemp.open \"DSN=x;PWD=****;APP=y\""},
         {"DSN=mypwd=;uid=u", "DSN=mypwd=;uid=u"},
         {"pwd={unterminated", "pwd=****"},
     };

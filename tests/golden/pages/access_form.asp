@@ -10,7 +10,7 @@ Failed = False
 If cmd<>"New" And cmd<>"Copy" Then 
  Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
  Path = Replace(Path,"/","\")
- VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, ReqKey+"_"+Cstr(month(now))+"_"+Cstr(day(now))+"_"+Cstr(year(now))+"_"+Cstr(hour(now))+"_"+Cstr(second(now)), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
+ VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, PictureUploadName(ReqKey, Now), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
 End If 
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"

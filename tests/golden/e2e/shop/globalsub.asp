@@ -11,6 +11,12 @@ CrLf = Chr(13) & Chr(10)
 QU = Chr(34)
 Qs = Chr(39)
 
+' Shown in no frame of another site: a framing page could make a visitor
+' click this application's buttons unseen. Its own frame pages (same
+' origin) still show it.
+Response.AddHeader "X-Frame-Options", "SAMEORIGIN"
+Response.AddHeader "Content-Security-Policy", "frame-ancestors 'self'"
+
 Const SqlNameOpen = """"
 Const SqlNameClose = """"
 Const SqlEscapesBackslash = False
@@ -764,12 +770,51 @@ Function PlainFileName(TheName)
   PlainFileName = NamePattern.Replace(TmpStr, "_")
 End Function
 
+' The key as part of a picture name, one name for one key: lower-case
+' letters and digits stay, a capital becomes "-" and its small letter
+' (the file name is lower-cased on disk), and every other character "-",
+' its code and "-". So no key's part holds "_" and no two keys share one.
+Function PictureKeyName(TheKey)
+  Dim Text, i, c, Code
+  Text = "" & TheKey
+  PictureKeyName = ""
+  For i = 1 To Len(Text)
+    c = Mid(Text, i, 1)
+    ' An ASCII character's code is the same in every code page (Asc); any
+    ' other's is its code point (AscW).
+    Code = Asc(c)
+    If Code < 0 Or Code > 127 Or Chr(Code) <> c Then
+      Code = AscW(c)
+      If Code < 0 Then Code = Code + 65536
+    End If
+    If (Code >= 97 And Code <= 122) Or (Code >= 48 And Code <= 57) Then
+      PictureKeyName = PictureKeyName & c
+    ElseIf Code >= 65 And Code <= 90 Then
+      PictureKeyName = PictureKeyName & "-" & Chr(Code + 32)
+    Else
+      PictureKeyName = PictureKeyName & "-" & Code & "-"
+    End If
+  Next
+End Function
+
+' The name an upload for the record with key TheKey stores its picture
+' under at the time TheTime (the extension follows): the key's part, then
+' month, day, year, hour, minute and second.
+Function PictureUploadName(TheKey, TheTime)
+  PictureUploadName = PictureKeyName(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
+End Function
+
 ' True for a name as the upload stores it for the record with key TheKey:
-' the key made plain, month, day, year, hour and second, and the extension.
+' PictureUploadName with the extension, and "_" and a number after it when
+' that name was taken; or as uploads stored it before, the key made plain
+' with month, day, year, hour and second (records still name such files).
 Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
+  NamePattern.Pattern = "^" & PictureKeyName(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  IsUploadName = NamePattern.Test("" & TheName)
+  If IsUploadName Then Exit Function
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
 End Function
@@ -780,7 +825,7 @@ End Function
 Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTotalBytes)
   Dim Body, ReadCount, Boundary, Delimiter, PartStart, HeaderEnd, Header, Items, i
   Dim FileItem, QuoteEnd, QuoteStart, SentName, DotAt, StoredBase, ContentStart, ContentEnd
-  Dim Fso, TheFile, FullPath
+  Dim Fso, TheFile, FullPath, Taken
   FileUpload = ""
   strContentType = ""
   strFilename = ""
@@ -858,6 +903,19 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
   StoredBase = PlainFileName(newfilename)
   If StoredBase = "" Then StoredBase = "picture"
   strFilename = StoredBase & Mid(SentName, DotAt)
+  ' A file of that name is another upload's: this one takes the next free
+  ' number instead of replacing it.
+  ' (An error in a loop's condition would enter the loop: the test is a
+  ' value set before.)
+  Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+  i = 1
+  Do
+    Taken = False
+    Taken = Fso.FileExists(LCase(strPath & strFilename))
+    If Taken <> True Then Exit Do
+    i = i + 1
+    strFilename = StoredBase & "_" & i & Mid(SentName, DotAt)
+  Loop
   ' The second header line is the part's Content-Type.
   i = InStr(HeaderEnd + 2, Body, CrLf)
   If i > 0 Then
@@ -878,7 +936,6 @@ Function FileUpload(newfilename, strPath, strContentType, strFilename, intFileTo
   End If
   intFileTotalBytes = ContentEnd - ContentStart
   FullPath = LCase(strPath & strFilename)
-  Set Fso = Server.CreateObject("Scripting.FileSystemObject")
   Set TheFile = Fso.CreateTextFile(FullPath, True, False)
   TheFile.Write Mid(Body, ContentStart, intFileTotalBytes)
   TheFile.Close
