@@ -60,4 +60,15 @@ bool SetSourceIdentifierQuote(const QString& quote) {
     return SetOdbcFieldCell(0, OdbcSlot::Name, quote.isEmpty() ? QStringLiteral(" ") : quote);
 }
 
+QString SourceDbmsName() {
+    const rt::Value& v = OdbcFieldCell(0, OdbcSlot::Size);
+    if (v.isTable() || v.isEmpty() || v.toString().isEmpty())
+        return {};
+    return v.toString();
+}
+
+bool SetSourceDbmsName(const QString& name) {
+    return SetOdbcFieldCell(0, OdbcSlot::Size, name);
+}
+
 } // namespace project
