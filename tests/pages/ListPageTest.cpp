@@ -637,7 +637,7 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
                 db.rows(sql);
             EXPECT_EQ(db.rows(all), expected);
         }
-        // The search the issue names finds its own row.
+        // The search that would delete every row elsewhere finds its own row.
         asptier::RunInput find;
         find.page = search;
         find.query = {{"cmd", "Find"}, {"Name", hostile[0]}};
