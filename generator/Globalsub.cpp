@@ -44,18 +44,18 @@ QStringList accessGuard(const project::Generation& g) {
 // How the pages write names and values for the project's database.
 QStringList sqlRules(const project::Generation& g) {
     const project::SqlQuotes quotes = g.sqlQuotes();
-    // MySQL reads a backslash in a text literal as an escape.
-    const bool backslash = quotes.open == QLatin1String("`") || g.p.eDSNisMYSql;
+    const project::SqlDatabase db = project::SourceDatabase(g.p);
     const auto boolean = [](bool b) {
         return b ? QStringLiteral("True") : QStringLiteral("False");
     };
     return {
         QStringLiteral("Const SqlNameOpen = ") + VbsString(quotes.open),
         QStringLiteral("Const SqlNameClose = ") + VbsString(quotes.close),
-        QStringLiteral("Const SqlEscapesBackslash = ") + boolean(backslash),
+        QStringLiteral("Const SqlEscapesBackslash = ") + boolean(project::SqlEscapesBackslash(db)),
         QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
         QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
         QStringLiteral("Const SqlDateChosen = ") + boolean(!DateBlockName(g.p).isEmpty()),
+        QStringLiteral("Const SqlTextPrefix = ") + VbsString(project::SqlTextPrefix(db)),
         QString(),
     };
 }

@@ -66,6 +66,30 @@ std::vector<Field> fieldsOf(const Generation& g) {
     return out;
 }
 
+// The statement that reads, on the insert's own connection, the key the
+// database gave the record just inserted; "" where none can be read. Only a
+// numeric key is one the database counts out. SQLite reads the key of the
+// row the insert made, so a key that is not the row id still names it.
+QString insertedKeyQuery(const Generation& g) {
+    if (CheckedTypeWord(g.MainKeyType) != QLatin1String("NUMBER"))
+        return QString();
+    switch (project::SourceDatabase(g.p)) {
+    case project::SqlDatabase::Access:
+    case project::SqlDatabase::SqlServer:
+        return QStringLiteral("SELECT @@IDENTITY");
+    case project::SqlDatabase::MySql:
+        return QStringLiteral("SELECT LAST_INSERT_ID()");
+    case project::SqlDatabase::PostgreSql:
+        return QStringLiteral("SELECT lastval()");
+    case project::SqlDatabase::Sqlite:
+        return QStringLiteral("SELECT ") + g.quoteName(g.p.eListOfIndex) +
+               QStringLiteral(" FROM ") + g.quoteName(g.p.eDatabases) +
+               QStringLiteral(" WHERE rowid = last_insert_rowid()");
+    default:
+        return QString();
+    }
+}
+
 // The connection argument of the connect line: from its first blank on.
 QString connectionArgument(const QString& connectLine) {
     const qsizetype blank = connectLine.indexOf(QLatin1Char(' '));
@@ -81,6 +105,7 @@ public:
         KEYURL_ = generator::UrlEncode(key);
         KT_ = CheckedTypeWord(g.MainKeyType);
         TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
+        INSERTEDKEY_ = insertedKeyQuery(g);
         SORT_ = VbsText(g.SqlSort);
         NAME_ = VbsText(project::OutputBase(g.AspFileName));
         fields_ = fieldsOf(g);
@@ -112,6 +137,7 @@ private:
     const Generation& g_;
     ScriptUse use_;
     QString KEY_, KEYSQL_, KEYURL_, KT_, TABLE_, SORT_, NAME_;
+    QString INSERTEDKEY_; // as SQL text, "" when the database gives none
     std::vector<Field> fields_;
     QStringList lines_;
 
@@ -198,6 +224,10 @@ private:
         for (const QString& line :
              generator::TemplateLines(QStringLiteral("formpage_functions.vbs")))
             raw(line);
+        if (!INSERTEDKEY_.isEmpty())
+            for (const QString& line :
+                 generator::TemplateLines(QStringLiteral("formpage_insertedkey.vbs")))
+                raw(line);
         for (const QString& line : FormCheckFunction(g_))
             raw(line);
         blank();
@@ -296,12 +326,15 @@ private:
 
     void saveNew() {
         put(0, "Case \"SaveNew\"");
+        // The key of the new record: as typed, else as the database gave it.
+        put(1, "NewKey = \"\"");
         put(1, "FieldStr=\" (\"");
         put(1, "ValueStr = \" VALUES (\"");
         if (manualKey()) {
             put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
             put(2, "FieldStr=FieldStr+ \"{KEYSQL}, \"");
             put(2, "ValueStr=ValueStr+SqlLiteral(ReqKey, \"{KT}\")+\", \"");
+            put(2, "NewKey = ReqKey");
             put(1, "End if");
         }
         for (const Field& f : fields_) {
@@ -312,6 +345,8 @@ private:
             checkValue(2, f);
             put(3, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
             put(3, "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"", &f);
+            if (isKey(f))
+                put(3, "NewKey = v");
             put(2, "End if");
             put(1, "End if");
         }
@@ -321,6 +356,10 @@ private:
         refuseBadField(1);
         put(1, "Else");
         execute(2);
+        if (!INSERTEDKEY_.isEmpty())
+            lines_ << QStringLiteral("  If Failed = False And NewKey = \"\" Then NewKey = "
+                                     "InsertedKey(conntemp, ") +
+                          VbsString(INSERTEDKEY_) + QLatin1Char(')');
         put(1, "End If");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");
@@ -334,6 +373,10 @@ private:
         put(2, "Session(\"Retry\") = \"yes\"");
         put(2, "response.redirect \"{NAME}form.asp?cmd=Copy&{KEYURL}=\" + UrlText(ReqKey)");
         put(1, "End If");
+        // The record just inserted; the last in the sort order only when its
+        // key is not known.
+        put(1, "If NewKey <> \"\" Then response.redirect \"{NAME}form.asp?cmd=Fromlist&{KEYURL}=\" "
+               "+ UrlText(NewKey)");
         put(1, "response.redirect \"{NAME}form.asp?cmd=Last\"");
         pageBlank();
     }

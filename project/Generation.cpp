@@ -67,6 +67,51 @@ SqlQuotes SqlQuotesOf(const Project& p) {
     return {p.SourceQuote, p.SourceQuote};
 }
 
+SqlDatabase DatabaseNamed(const QString& dbmsName) {
+    const auto has = [&](const char* word) {
+        return dbmsName.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
+    if (has("SQL Server"))
+        return SqlDatabase::SqlServer;
+    if (dbmsName.compare(QLatin1String("ACCESS"), Qt::CaseInsensitive) == 0)
+        return SqlDatabase::Access;
+    if (has("MySQL") || has("MariaDB"))
+        return SqlDatabase::MySql;
+    if (has("PostgreSQL"))
+        return SqlDatabase::PostgreSql;
+    if (has("SQLite"))
+        return SqlDatabase::Sqlite;
+    return SqlDatabase::Other;
+}
+
+SqlDatabase SourceDatabase(const Project& p) {
+    if (p.eConvertMYsqlRadio || p.eDSNisMYSql)
+        return SqlDatabase::MySql;
+    if (p.eConvertMSSQLserverRadio)
+        return SqlDatabase::SqlServer;
+    if (!p.eConvertODBCdatabaseRadio)
+        return SqlDatabase::Access;
+    const SqlDatabase named = DatabaseNamed(p.SourceDbms);
+    if (named != SqlDatabase::Other)
+        return named;
+    return SqlQuotesOf(p).open == QLatin1String("`") ? SqlDatabase::MySql : SqlDatabase::Other;
+}
+
+QString SqlTextPrefix(SqlDatabase db) {
+    switch (db) {
+    case SqlDatabase::SqlServer:
+        return QStringLiteral("N");
+    case SqlDatabase::PostgreSql:
+        return QStringLiteral("E");
+    default:
+        return QString();
+    }
+}
+
+bool SqlEscapesBackslash(SqlDatabase db) {
+    return db == SqlDatabase::MySql || db == SqlDatabase::PostgreSql;
+}
+
 QString QuoteSqlName(const SqlQuotes& q, const QString& name) {
     QStringList parts = name.split(QLatin1Char('.'));
     for (QString& part : parts) {

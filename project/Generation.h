@@ -80,6 +80,9 @@ struct Project {
     // The identifier quote the ODBC driver named when the table was imported
     // (" " for none); null when it was not recorded.
     QString SourceQuote;
+    // The database the ODBC driver named on import (SQL_DBMS_NAME); null
+    // when it was not recorded.
+    QString SourceDbms;
     bool eDateFormatUS = false;
     bool eDateFormatNonUS = false;
     bool eDateMSSQLserver = false;
@@ -177,6 +180,24 @@ struct SqlQuotes {
 // import that recorded none: back-quotes with the MySQL date option, else
 // brackets).
 SqlQuotes SqlQuotesOf(const Project& p);
+// The database the pages talk to, as far as the SQL they write depends on it.
+enum class SqlDatabase { Other, Access, SqlServer, MySql, PostgreSql, Sqlite };
+
+// The database a driver's name (SQL_DBMS_NAME) tells; Other for the rest.
+SqlDatabase DatabaseNamed(const QString& dbmsName);
+// The project's database: a MySQL source or MySQL connect line, else the
+// source kind; an ODBC source is the database its driver named on import
+// (an import that recorded none, or a name not known here: MySQL when names
+// take back-quotes, else Other).
+SqlDatabase SourceDatabase(const Project& p);
+// How a text literal is written for the database: the letter before the
+// opening apostrophe (N: Unicode for SQL Server; E: the escape form, whose
+// meaning PostgreSQL keeps whatever standard_conforming_strings says), and
+// whether backslashes inside are doubled (the servers that read them as
+// escapes in that literal). Apostrophes are doubled everywhere.
+QString SqlTextPrefix(SqlDatabase db);
+bool SqlEscapesBackslash(SqlDatabase db);
+
 // A table or field name quoted; a dotted name ("dbo.X") is quoted part by
 // part; the closing quote inside a part is doubled.
 QString QuoteSqlName(const SqlQuotes& q, const QString& name);

@@ -49,15 +49,32 @@ bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value) {
     return SetCellInside(OdbcFieldInfoKey, row, slot, value);
 }
 
-QString SourceIdentifierQuote() {
-    const rt::Value& v = OdbcFieldCell(0, OdbcSlot::Name);
+namespace {
+
+// What an import recorded in a slot of row 0; null when nothing is there.
+QString recorded(int slot) {
+    const rt::Value& v = OdbcFieldCell(0, slot);
     if (v.isTable() || v.isEmpty() || v.toString().isEmpty())
         return {};
     return v.toString();
 }
 
+} // namespace
+
+QString SourceIdentifierQuote() {
+    return recorded(OdbcSlot::Name);
+}
+
 bool SetSourceIdentifierQuote(const QString& quote) {
     return SetOdbcFieldCell(0, OdbcSlot::Name, quote.isEmpty() ? QStringLiteral(" ") : quote);
+}
+
+QString SourceDbmsName() {
+    return recorded(OdbcSlot::Size);
+}
+
+bool SetSourceDbmsName(const QString& name) {
+    return SetOdbcFieldCell(0, OdbcSlot::Size, name);
 }
 
 } // namespace project

@@ -44,6 +44,11 @@ bool SetOdbcFieldKeyCell(int row, int slot, const rt::Value& value);
 // recorded. Setting it needs the table dimensioned.
 QString SourceIdentifierQuote();
 bool SetSourceIdentifierQuote(const QString& quote);
+// The database the source's driver named (SQL_DBMS_NAME) when the table was
+// read, kept beside the quote in the size slot of row 0, on the same terms;
+// a null text when none is recorded (an older profile).
+QString SourceDbmsName();
+bool SetSourceDbmsName(const QString& name);
 
 // The same rules for any table: a cell or empty, a checked write, and the
 // scan limit of a count against the table's first dimension.

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/Version.h"
 #include "project/FieldProperties.h"
+#include "project/Generation.h"
 #include "project/OdbcFieldInfo.h"
 #include "runtime/Strings.h"
 #include "sources/ConnectLine.h"
@@ -442,6 +443,7 @@ void frmODBCLogon::handOver() {
     project::OdbcFieldInfoCount = static_cast<int16_t>(std::clamp(readCount_, 0, 32767));
     project::OdbcFieldInfo.redim(project::OdbcFieldInfoCount, 4);
     project::SetSourceIdentifierQuote(readQuote_);
+    project::SetSourceDbmsName(readDbms_);
 
     BeginServerHandOver(m, table);
 
@@ -483,11 +485,14 @@ forms::OptionButton& OdbcDateOption(workbench::frmMain& m, const QString& dbmsNa
     // refuses it: ISO dates ("mySQL server format") for every database but
     // SQL Server (which reads them by its language) and Access (its own #
     // form).
-    if (dbmsName.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive))
+    switch (project::DatabaseNamed(dbmsName)) {
+    case project::SqlDatabase::SqlServer:
         return m.eDateMSSQLserver;
-    if (dbmsName.compare(QLatin1String("ACCESS"), Qt::CaseInsensitive) == 0)
+    case project::SqlDatabase::Access:
         return m.eDateFormatUS;
-    return m.eDATEmySQLserver;
+    default:
+        return m.eDATEmySQLserver;
+    }
 }
 
 } // namespace sources

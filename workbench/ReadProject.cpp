@@ -311,6 +311,7 @@ Project ReadProject(const frmMain& frm, const styles::frmDesignMain& design) {
     p.eManuelUniqeKey = p.lists.eManuelUniqeKey.text;
     p.eKeysort = p.lists.eKeysort.text;
     p.SourceQuote = project::SourceIdentifierQuote();
+    p.SourceDbms = project::SourceDbmsName();
     p.FieldInfo = project::FieldInfo;
     p.FieldInfoCount = project::FieldInfoCount;
     p.CSSStyle = project::CSSStyle;

@@ -62,7 +62,7 @@ Function SqlLiteral(TheValue, TypeWord)
       SqlLiteral = SqlFalseText
     End If
   Case Else
-    SqlLiteral = "'" & FixDbFieldSave(TheValue) & "'"
+    SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
   End Select
 End Function
 

@@ -63,6 +63,25 @@ Generation odbcProject() {
     return g;
 }
 
+Generation sqlServerProject() {
+    Generation g = accessProject();
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMSSQLserverRadio = true;
+    g.p.eDateFormatUS = false;
+    g.p.eDateMSSQLserver = true;
+    return g;
+}
+
+// An ODBC source whose driver named PostgreSQL on import.
+Generation postgresqlProject() {
+    Generation g = odbcProject();
+    g.p.SourceQuote = QStringLiteral("\"");
+    g.p.SourceDbms = QStringLiteral("PostgreSQL");
+    g.p.eDateFormatUS = false;
+    g.p.eDATEmySQLserver = true;
+    return g;
+}
+
 // Runs the library with a driver; the driver's results by name.
 asptier::RunResult runLibrary(const fs::path& library, const QString& driver,
                               asptier::Items query = {},
@@ -343,6 +362,15 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
          {{"\"x\\'\", \"\"", "'x\\\\'''"},
           {"True, \"BOOLEAN\"", "1"},
           {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}}},
+        // Unicode text for SQL Server; for PostgreSQL the escape form, which
+        // reads alike under either standard_conforming_strings.
+        {sqlServerProject(),
+         {},
+         {{"\"O'x\\\", \"TEXT\"", "N'O''x\\'"}, {"\" 3 \", \"NUMBER\"", "3"}}},
+        {postgresqlProject(),
+         {},
+         {{"\"O'x\\\", \"MEMO\"", "E'O''x\\\\'"},
+          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}}},
     };
     // Without a date option no date can be written.
     Generation none = accessProject();
@@ -495,23 +523,30 @@ TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
     }
 }
 
-// Hostile values through FixDbFieldSave into INSERT and UPDATE statements on
-// the real servers: each reads back equal and no other row changes.
-void roundTrip(const Generation& g, asptier::ReplayDatabase& db) {
-    const QStringList values = {
+// Hostile values into INSERT and UPDATE statements on the real servers: each
+// reads back equal and no other row changes. The inserts put FixDbFieldSave
+// between apostrophes, or with `asPagesWrite` write SqlLiteral as the pages
+// do (the only form some databases read alike: N'...', E'...').
+void roundTrip(const Generation& g, asptier::ReplayDatabase& db, bool asPagesWrite = false,
+               const QStringList& more = {}) {
+    QStringList values = {
         "O'Brien", "x\\", "\\'", "'; DROP TABLE t; --", "%", "´", "é", "€", "a\"b",
     };
+    values << more;
+    const QString literal =
+        asPagesWrite
+            ? QStringLiteral("\" & SqlLiteral(Request.QueryString(\"v%1\"), \"TEXT\") & \"")
+            : QStringLiteral("'\" & FixDbFieldSave(Request.QueryString(\"v%1\")) & \"'");
     db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(100), b INTEGER)");
     db.exec("INSERT INTO t (id, a, b) VALUES (100, 'keep', 7)");
     asptier::Items query;
     QString driver = "Set c = Server.CreateObject(\"ADODB.Connection\")\nc.Open \"x\"\n";
     for (int i = 0; i < values.size(); ++i) {
         query.push_back({QStringLiteral("v%1").arg(i), values[i]});
-        driver +=
-            QStringLiteral("c.Execute \"INSERT INTO \" & SqlName(\"t\") & \" (id, a, b) VALUES "
-                           "(%1, '\" & FixDbFieldSave(Request.QueryString(\"v%1\")) & \"', "
-                           "0)\"\n")
-                .arg(i);
+        driver += (QStringLiteral("c.Execute \"INSERT INTO \" & SqlName(\"t\") & \" (id, a, b) "
+                                  "VALUES (%1, ") +
+                   literal + QStringLiteral(", 0)\"\n"))
+                      .arg(i);
     }
     // One UPDATE setting two columns on row 0 through the checked literals.
     query.push_back({"u1", "x\\"});
@@ -609,6 +644,35 @@ TEST(GlobalSubEngine, TextRoundTripsOnSqlite) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     roundTrip(odbcProject(), db);
+}
+
+const QString Unicode =
+    QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba \xce\xa9\xce\xbc\xce\xad\xce\xb3"
+                      "\xce\xb1 \xd0\x96\xd1\x83\xd0\xba \xe4\xb8\xad\xe6\x96\x87 "
+                      "\xf0\x9f\x98\x80 \xe2\x82\xac");
+
+// A PostgreSQL source's text literals read alike with standard_conforming_strings
+// off (where a plain literal takes backslash escapes) and on.
+TEST(GlobalSubEngine, TextRoundTripsOnPostgresqlUnderEitherStringSetting) {
+    VORN_REQUIRE_VBSCRIPT();
+    for (const char* setting : {"off", "on"}) {
+        SCOPED_TRACE(setting);
+        VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+        db.exec(QStringLiteral("SET standard_conforming_strings = ") + setting);
+        roundTrip(postgresqlProject(), db, true, {Unicode});
+    }
+}
+
+// SQL Server's Unicode literals, on the server that stands in for SQL Server
+// (which reads no brackets: an ODBC source whose driver named SQL Server,
+// quoting names as that driver does).
+TEST(GlobalSubEngine, TextRoundTripsOnTheSqlServerStandIn) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    Generation g = odbcProject();
+    g.p.SourceQuote = QStringLiteral("\"");
+    g.p.SourceDbms = QStringLiteral("Microsoft SQL Server");
+    roundTrip(g, db, true, {Unicode});
 }
 
 } // namespace

@@ -200,6 +200,102 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
     }
 }
 
+// Text literals as the database reads them: SQL Server takes Unicode text
+// as N'...'; PostgreSQL's E'...' with backslashes doubled means the same
+// whatever standard_conforming_strings says; MySQL reads backslash escapes.
+TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
+    struct Case {
+        const char* name;
+        void (*set)(Project&);
+        const char* dbms; // what the ODBC driver named; nullptr for a source of another kind
+        QStringList expected;
+    };
+    const auto odbc = [](Project& p) {
+        p.eConveretAccessdatabaseRadio = false;
+        p.eConvertODBCdatabaseRadio = true;
+        p.SourceQuote = "\"";
+    };
+    const std::vector<Case> cases = {
+        {"Access",
+         [](Project&) {},
+         nullptr,
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+        {"SQL Server source",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertMSSQLserverRadio = true;
+         },
+         nullptr,
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\""}},
+        {"MySQL source",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertMYsqlRadio = true;
+         },
+         nullptr,
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+        {"SQL Server source on a MySQL connect line",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertMSSQLserverRadio = true;
+             p.eDSNisMYSql = true;
+         },
+         nullptr,
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+        {"ODBC: SQL Server",
+         odbc,
+         "Microsoft SQL Server",
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\""}},
+        {"ODBC: PostgreSQL",
+         odbc,
+         "PostgreSQL",
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"E\""}},
+        {"ODBC: MariaDB",
+         odbc,
+         "MariaDB",
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+        {"ODBC: MySQL",
+         odbc,
+         "MySQL",
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+        {"ODBC: SQLite",
+         odbc,
+         "SQLite",
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+        {"ODBC: Access",
+         odbc,
+         "ACCESS",
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+        {"ODBC: a database not known here",
+         odbc,
+         "Oracle",
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+        // A project saved before the name was recorded.
+        {"ODBC: no name, back-quotes",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertODBCdatabaseRadio = true;
+             p.SourceQuote = "`";
+         },
+         nullptr,
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = project("/nowhere");
+        c.set(g.p);
+        if (c.dbms)
+            g.p.SourceDbms = QString::fromLatin1(c.dbms);
+        const QStringList lines = generator::GlobalSubLines(g);
+        QStringList found;
+        for (const char* start : {"Const SqlEscapesBackslash", "Const SqlTextPrefix"}) {
+            const int at = lineOf(lines, start);
+            found << (at >= 0 ? lines[at] : QString());
+        }
+        EXPECT_EQ(found, c.expected);
+    }
+}
+
 TEST(GlobalSub, ConnectionArgumentKeepsItsCase) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"conntemp.open \"DSN=MyShop\"", " \"DSN=MyShop\""},

@@ -207,12 +207,13 @@ TEST(FormPageEngine, CommandTable) {
          "",
          {{"id", "3"}, {"CurRec", "2"}},
          {TotalCount, SelectAll}},
-        {"SaveNew inserts and shows the last record",
+        {"SaveNew inserts and shows the last record when no key is read back",
          {{"cmd", "SaveNew"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
          {{"NewFrom", "New"}},
          "ordersform.asp?cmd=Last",
          {},
-         {"Insert Into `orders` (`title`, `qty`, `paid`) VALUES ('new', 4, 1)"}},
+         {"Insert Into `orders` (`title`, `qty`, `paid`) VALUES ('new', 4, 1)",
+          "SELECT LAST_INSERT_ID()"}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,7 +395,7 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
         {{"cmd", "SaveNew"}, {"id", "9"}, {"title", "O'Brien \\'"}, {"qty", "1.5"}, {"paid", "-1"}},
         {});
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.redirect, "ordersform.asp?cmd=Last");
+    EXPECT_EQ(r.redirect, "ordersform.asp?cmd=Fromlist&id=9");
     db.replay(r.sql);
     auto expected = before;
     expected.push_back({"9", "O'Brien \\'", "1.5", "1"});
@@ -470,6 +471,134 @@ TEST(FormPageEngine, ForgedRequestsChangeNothing) {
                                                        {"7", "first", "1.0", "1"},
                                                        {"9", "new", "4.0", "1"},
                                                        {"10", "copied", "2.0", "0"}}));
+}
+
+// SaveNew shows the record it inserted, whatever the sort (the MySQL
+// project sorts by date, newest first): by the key typed, else by the key
+// the database gave, read on the insert's own connection; the last record
+// in the sort order only when no key can be read.
+TEST(FormPageEngine, SaveNewShowsTheRecordJustInserted) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site mysql = mysqlSite();
+    const Site access = accessSite();
+    const QString insert = "Insert Into `orders` (`title`, `qty`, `paid`) VALUES ('new', 4, 1)";
+    const QString identity = "SELECT LAST_INSERT_ID()";
+    const Items typed = {{"cmd", "SaveNew"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}};
+    auto answer = [](const QString& key) {
+        return std::vector<CannedTable>{{"LAST_INSERT_ID", {"LAST_INSERT_ID()"}, {{key}}}};
+    };
+    struct Case {
+        const char* name;
+        const Site* site;
+        Items query;
+        std::vector<CannedTable> tables;
+        QStringList sql;
+        Items shows; // the query of the redirect; empty for cmd=Last
+    };
+    const std::vector<Case> cases = {
+        {"key given by the database",
+         &mysql,
+         typed,
+         answer("12"),
+         {insert, identity},
+         {{"cmd", "Fromlist"}, {"id", "12"}}},
+        {"key typed into its field",
+         &mysql,
+         {{"cmd", "SaveNew"}, {"id", "9"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
+         answer("12"),
+         {"Insert Into `orders` (`id`, `title`, `qty`, `paid`) VALUES (9, 'new', 4, 1)"},
+         {{"cmd", "Fromlist"}, {"id", "9"}}},
+        {"key typed as the unique key",
+         &access,
+         {{"cmd", "SaveNew"}, {"CustID", "A&B 1"}, {"Company Name", "x"}},
+         {},
+         {"Insert Into [Customers] ([CustID], [Company Name]) VALUES ('A&B 1', 'x')"},
+         {{"cmd", "Fromlist"}, {"CustID", "A&B 1"}}},
+        {"database gives Null", &mysql, typed, answer(QString()), {insert, identity}, {}},
+        {"database numbered nothing", &mysql, typed, answer("0"), {insert, identity}, {}},
+        {"database answers no row", &mysql, typed, {}, {insert, identity}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runForm(c.site->form(), c.query, {{"NewFrom", "New"}}, c.tables);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>");
+        EXPECT_EQ(r.sql, c.sql);
+        const QString page = c.site->form().filename().string().c_str();
+        if (c.shows.empty()) {
+            EXPECT_EQ(r.redirect, page + "?cmd=Last");
+        } else {
+            EXPECT_TRUE(r.redirect.startsWith(page + "?")) << r.redirect.toStdString();
+            EXPECT_EQ(pagetests::serverQuery(r.redirect), c.shows);
+        }
+    }
+
+    // The page the browser is sent to shows the new record, in its place in
+    // the sort order; the last in that order is another one.
+    const std::vector<QStringList> withNew = {
+        Rows[0], {"12", "new", "4", "-1", "2001-02-20 09:00:00"}, Rows[1], Rows[2]};
+    const asptier::RunResult saved =
+        runForm(mysql.form(), typed, {{"NewFrom", "New"}}, answer("12"));
+    ASSERT_TRUE(saved.ok());
+    const asptier::RunResult shown =
+        runForm(mysql.form(), pagetests::serverQuery(saved.redirect), {}, cannedTable(withNew));
+    ASSERT_TRUE(shown.ok());
+    EXPECT_EQ(sessionValue(shown, "id"), "12");
+    EXPECT_EQ(sessionValue(shown, "title"), "new");
+    EXPECT_EQ(sessionValue(shown, "CurRec"), "2");
+}
+
+// The statement that reads the database's key runs on the real server and,
+// on the connection of the insert, gives the key of the row just inserted.
+void insertedKeyReadBack(asptier::ReplayDatabase& db, const char* keyColumn,
+                         const std::function<void(Generation&)>& kind, const QString& statement) {
+    db.exec(QStringLiteral("CREATE TABLE orders (") + keyColumn +
+            ", title VARCHAR(200), qty FLOAT, paid INTEGER, due VARCHAR(30))");
+    db.exec("INSERT INTO orders (title, qty, paid) VALUES ('first', 1, 1), ('second', 2, 0), "
+            "('third', 3, 0)");
+    const Site site = mysqlSite(kind);
+    const asptier::RunResult r =
+        runForm(site.form(), {{"cmd", "SaveNew"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
+                {{"NewFrom", "New"}});
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.sql.size(), 2);
+    EXPECT_EQ(r.sql[1], statement);
+    db.exec(r.sql[0]);
+    const auto inserted = db.rows("SELECT id FROM orders WHERE title = 'new'");
+    EXPECT_EQ(inserted, (std::vector<QStringList>{{"4"}}));
+    EXPECT_EQ(db.rows(r.sql[1]), inserted);
+}
+
+// An ODBC source whose driver named the database on import.
+std::function<void(Generation&)> odbcSource(const char* dbms) {
+    return [dbms](Generation& g) {
+        g.p.eConvertMYsqlRadio = false;
+        g.p.eDSNisMYSql = false;
+        g.p.eConvertODBCdatabaseRadio = true;
+        g.p.SourceQuote = QStringLiteral("\"");
+        g.p.SourceDbms = QString::fromLatin1(dbms);
+        g.SqlSort = QStringLiteral(" ORDER BY \"due\" DESC");
+    };
+}
+
+TEST(FormPageEngine, InsertedKeyOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    insertedKeyReadBack(db, "id INTEGER AUTO_INCREMENT PRIMARY KEY", {}, "SELECT LAST_INSERT_ID()");
+}
+
+TEST(FormPageEngine, InsertedKeyOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    insertedKeyReadBack(db, "id INTEGER PRIMARY KEY", odbcSource("SQLite"),
+                        "SELECT \"id\" FROM \"orders\" WHERE rowid = last_insert_rowid()");
+}
+
+TEST(FormPageEngine, InsertedKeyOnPostgresql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    insertedKeyReadBack(db, "id SERIAL PRIMARY KEY", odbcSource("PostgreSQL"), "SELECT lastval()");
 }
 
 // Text keys that URL encoding changes reach their own row through
@@ -822,10 +951,12 @@ TEST(FormPageEngine, NewRecordDateWithoutTime) {
                       "The value of the field due can not be saved");
             continue;
         }
-        ASSERT_EQ(r.sql.size(), 1) << sessionValue(r, "Description").toStdString();
+        // The insert, then the query for the key the database gave.
+        const QStringList writes = pagetests::writesOf(r);
+        ASSERT_EQ(writes.size(), 1) << sessionValue(r, "Description").toStdString();
         // The key is the database's: give the row one for the replay.
         ++id;
-        db.replay({QString(r.sql[0])
+        db.replay({QString(writes[0])
                        .replace("(`title`,", "(`id`, `title`,")
                        .replace("VALUES (", QStringLiteral("VALUES (%1, ").arg(id))});
         EXPECT_EQ(db.rows(QStringLiteral("SELECT DATE_FORMAT(due, '%Y-%m-%d %H:%i:%s') FROM orders "

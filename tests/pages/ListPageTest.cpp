@@ -585,6 +585,97 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
     }
 }
 
+// A PostgreSQL source (its ODBC driver named PostgreSQL on import): hostile
+// searches and a list row's save, replayed with standard_conforming_strings
+// off (where a plain literal reads backslash escapes) and on. Nothing but
+// the row saved changes, and it reads back as typed.
+TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = mysqlProject(dir(), "NUMBER");
+    g.p.eConvertMYsqlRadio = false;
+    g.p.eConvertODBCdatabaseRadio = true;
+    g.p.SourceQuote = QStringLiteral("\"");
+    g.p.SourceDbms = QStringLiteral("PostgreSQL");
+    g.p.eDatabases = QStringLiteral("SalesOrders");
+    generator::InitGlobalvarsbeforecreate(g);
+    const fs::path search = writeRunnablePage(g, true);
+    const fs::path list = writeRunnablePage(g, false);
+    const QStringList hostile = {
+        "\\'; DELETE FROM \"SalesOrders\" --",
+        "\\'; UPDATE \"SalesOrders\" SET \"Name\" = 'x' --",
+        "\\' OR 1=1 --",
+        "\\\\'; DROP TABLE \"SalesOrders\" --",
+        "O'Brien \\",
+    };
+    for (const char* setting : {"off", "on"}) {
+        SCOPED_TRACE(setting);
+        VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+        db.exec(QStringLiteral("SET standard_conforming_strings = ") + setting);
+        db.exec("CREATE TABLE \"SalesOrders\" (\"ID\" INTEGER PRIMARY KEY, \"Name\" VARCHAR(60), "
+                "\"Qty\" INTEGER, \"Born\" TIMESTAMP, \"Active\" INTEGER, \"Notes\" TEXT)");
+        std::vector<QStringList> expected;
+        for (int i = 0; i < hostile.size(); ++i) {
+            // Dollar quotes take no escapes under either setting.
+            db.exec(QStringLiteral("INSERT INTO \"SalesOrders\" (\"ID\", \"Name\") VALUES (%1, "
+                                   "$v$%2$v$)")
+                        .arg(i + 1)
+                        .arg(hostile[i]));
+            expected.push_back({QString::number(i + 1), hostile[i]});
+        }
+        const QString all = "SELECT \"ID\", \"Name\" FROM \"SalesOrders\" ORDER BY \"ID\"";
+        ASSERT_EQ(db.rows(all), expected);
+
+        for (const QString& term : hostile) {
+            SCOPED_TRACE(term.toStdString());
+            asptier::RunInput find;
+            find.page = search;
+            find.query = {{"cmd", "Find"}, {"Name", term}};
+            const asptier::RunResult r = asptier::run(find);
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r.sql.size(), 2);
+            for (const QString& sql : r.sql)
+                db.rows(sql);
+            EXPECT_EQ(db.rows(all), expected);
+        }
+        // The search that would delete every row elsewhere finds its own row.
+        asptier::RunInput find;
+        find.page = search;
+        find.query = {{"cmd", "Find"}, {"Name", hostile[0]}};
+        const asptier::RunResult found = asptier::run(find);
+        ASSERT_TRUE(found.ok());
+        const auto rows = db.rows(found.sql[1]);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][1], hostile[0]);
+
+        // A row's save with each hostile text, as the row's form sends it.
+        for (const QString& text : hostile) {
+            SCOPED_TRACE(text.toStdString());
+            asptier::RunInput shown;
+            shown.page = list;
+            shown.query = {{"cmd", "Find"}};
+            shown.tables = {{"Count(", {"NoOfRecs"}, {{"1"}}},
+                            {"SELECT *",
+                             {"ID", "Name", "Qty", "Born", "Active", "Notes"},
+                             {{"2", expected[1][1], QString(), QString(), QString(), QString()}}}};
+            const asptier::RunResult listed = asptier::run(shown);
+            ASSERT_TRUE(listed.ok());
+            asptier::RunInput save;
+            save.page = list;
+            save.query = rowRequest(listed.output, 0);
+            for (auto& [name, value] : save.query)
+                if (name == "db_Name")
+                    value = text;
+            const asptier::RunResult r = pagetests::runAsOwnForm(save);
+            ASSERT_TRUE(r.ok());
+            const QStringList writes = pagetests::writesOf(r);
+            ASSERT_EQ(writes.size(), 1);
+            db.replay(writes);
+            expected[1][1] = text;
+            EXPECT_EQ(db.rows(all), expected);
+        }
+    }
+}
+
 // A table and fields whose names hold a blank, a quote, a reserved word
 // and a letter outside ASCII, with a long text column: a row's Save, sent
 // as the browser sends the row's form, changes exactly that row on SQLite

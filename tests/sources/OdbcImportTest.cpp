@@ -625,7 +625,7 @@ QStringList namesOf(const QStringList& items) {
 // first field item became the key.
 void expectHandedOver(workbench::frmMain& m, const QString& table, const QStringList& items,
                       const QString& dataSource, const QString& connectString,
-                      const QString& identifierQuote) {
+                      const QString& identifierQuote, const QString& dbmsName) {
     const QStringList fields = namesOf(items.mid(1));
     const int count = int(items.size());
 
@@ -681,6 +681,9 @@ void expectHandedOver(workbench::frmMain& m, const QString& table, const QString
     EXPECT_TRUE(m.eDATEmySQLserver.Value());
     EXPECT_FALSE(m.eDateFormatUS.Value());
     EXPECT_EQ(project::SourceIdentifierQuote(), identifierQuote);
+    // And the database the driver named, which decides how the pages write
+    // text literals and read a new record's key.
+    EXPECT_EQ(project::SourceDbmsName(), dbmsName);
 }
 
 } // namespace
@@ -705,7 +708,7 @@ TEST_F(OdbcImport, HandOverFromMariaDb) {
     EXPECT_EQ(si.waitCursorDepth(), 0);
     EXPECT_FALSE(forms::IsLoaded<frmODBCLogon>());
     expectHandedOver(m, QStringLiteral("people"), MariaDbPeopleItems, db.dsn,
-                     mariaDbTableString(db), QStringLiteral("`"));
+                     mariaDbTableString(db), QStringLiteral("`"), QStringLiteral("MariaDB"));
 
     // The sign-in values are kept for the next opening, the password only
     // protected.
@@ -762,7 +765,7 @@ TEST_F(OdbcImport, HandOverFromSqlite) {
     si.verify();
     expectHandedOver(m, QStringLiteral("kinds"), SqliteKindsItems, db.dsn,
                      QStringLiteral("PROVIDER=MSDASQL;DSN=%1;UID=;PWD=;").arg(db.dsn),
-                     QStringLiteral("\""));
+                     QStringLiteral("\""), QStringLiteral("SQLite"));
     EXPECT_EQ(m.eGraphichFieldName.ListCount(), 0);
     EXPECT_FALSE(m.ePictureOptions.Enabled());
 }

@@ -212,8 +212,10 @@ inline void SetWholeProject(workbench::frmMain& m, styles::frmDesignMain& d, con
     project::FieldInfo = fieldTable(3, project::FieldSlot::Last, "I" + t);
     project::FieldInfoCount = 3;
     project::OdbcFieldInfo = fieldTable(3, 3, "O" + t);
-    // The identifier quote an ODBC import recorded goes with the table.
+    // The identifier quote and database name an ODBC import recorded go with
+    // the table.
     project::SetSourceIdentifierQuote(t == "A" ? "\"" : "`");
+    project::SetSourceDbmsName(t == "A" ? "PostgreSQL" : "MariaDB");
     project::OdbcFieldInfoCount = 3;
     project::OdbcFieldInfoKey = t == "A" ? fieldTable(1, 3, "K") : rt::Table();
     project::OdbcFieldInfoKeyCount = t == "A" ? 1 : 0;

@@ -27,6 +27,7 @@ Const SqlEscapesBackslash = False
 Const SqlTrueText = "True"
 Const SqlFalseText = "False"
 Const SqlDateChosen = True
+Const SqlTextPrefix = ""
 
 Function FillFromDb(Tablename, Fieldname)
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
@@ -637,7 +638,7 @@ Function SqlLiteral(TheValue, TypeWord)
       SqlLiteral = SqlFalseText
     End If
   Case Else
-    SqlLiteral = "'" & FixDbFieldSave(TheValue) & "'"
+    SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
   End Select
 End Function
 

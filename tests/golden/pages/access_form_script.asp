@@ -109,11 +109,13 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  If ValueOk("CustID", ReqKey, "TEXT") Then
   FieldStr=FieldStr+ "[CustID], "
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
+  NewKey = ReqKey
  End if
  v = ""
  v = RequestValue("Company Name")
@@ -189,6 +191,7 @@ Case "SaveNew"
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "shopform.asp?cmd=Fromlist&CustID=" + UrlText(NewKey)
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"

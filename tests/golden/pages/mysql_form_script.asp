@@ -85,6 +85,27 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+' The key the database gave the record that the last insert on Conn made,
+' read with SqlText; "" when it cannot be read. Access and MySQL answer 0
+' when the insert numbered nothing.
+Function InsertedKey(Conn, SqlText)
+ Dim Rs, KeyValue
+ On Error Resume Next
+ InsertedKey = ""
+ Set Rs = Conn.Execute(SqlText)
+ If Err.Number <> 0 Then
+  Err.Clear
+  Exit Function
+ End If
+ If Not Rs.EOF Then
+  KeyValue = Rs.Fields(0).Value
+  If Not IsNull(KeyValue) Then
+   If Trim(CStr(KeyValue)) <> "0" Then InsertedKey = Trim(CStr(KeyValue))
+  End If
+ End If
+ Rs.Close
+ Err.Clear
+End Function
 ' The checks of the form's check script, for requests that skip it.
 Function FormCheckText()
  Dim v, m
@@ -115,6 +136,7 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
@@ -123,6 +145,7 @@ Case "SaveNew"
   If ValueOk("id", v, "NUMBER") Then
    FieldStr=FieldStr+ "`id`, "
    ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+   NewKey = v
   End if
  End if
  v = ""
@@ -177,6 +200,7 @@ Case "SaveNew"
    Failed = True
    Err.Clear
   End If
+  If Failed = False And NewKey = "" Then NewKey = InsertedKey(conntemp, "SELECT LAST_INSERT_ID()")
  End If
  conntemp.Close
  Set conntemp = Nothing
@@ -189,6 +213,7 @@ Case "SaveNew"
   Session("Retry") = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "ordersform.asp?cmd=Fromlist&id=" + UrlText(NewKey)
  response.redirect "ordersform.asp?cmd=Last"
 
 Case "Save"

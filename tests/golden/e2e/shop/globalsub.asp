@@ -23,6 +23,7 @@ Const SqlEscapesBackslash = False
 Const SqlTrueText = "1"
 Const SqlFalseText = "0"
 Const SqlDateChosen = True
+Const SqlTextPrefix = ""
 
 Function FillFromDb(Tablename, Fieldname)
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
@@ -633,7 +634,7 @@ Function SqlLiteral(TheValue, TypeWord)
       SqlLiteral = SqlFalseText
     End If
   Case Else
-    SqlLiteral = "'" & FixDbFieldSave(TheValue) & "'"
+    SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
   End Select
 End Function
 

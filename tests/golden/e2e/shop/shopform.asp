@@ -85,6 +85,27 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+' The key the database gave the record that the last insert on Conn made,
+' read with SqlText; "" when it cannot be read. Access and MySQL answer 0
+' when the insert numbered nothing.
+Function InsertedKey(Conn, SqlText)
+ Dim Rs, KeyValue
+ On Error Resume Next
+ InsertedKey = ""
+ Set Rs = Conn.Execute(SqlText)
+ If Err.Number <> 0 Then
+  Err.Clear
+  Exit Function
+ End If
+ If Not Rs.EOF Then
+  KeyValue = Rs.Fields(0).Value
+  If Not IsNull(KeyValue) Then
+   If Trim(CStr(KeyValue)) <> "0" Then InsertedKey = Trim(CStr(KeyValue))
+  End If
+ End If
+ Rs.Close
+ Err.Clear
+End Function
 ' The checks of the form's check script, for requests that skip it.
 Function FormCheckText()
  Dim v, m
@@ -104,6 +125,7 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
@@ -166,6 +188,7 @@ Case "SaveNew"
    Failed = True
    Err.Clear
   End If
+  If Failed = False And NewKey = "" Then NewKey = InsertedKey(conntemp, "SELECT ""id"" FROM ""shop"" WHERE rowid = last_insert_rowid()")
  End If
  conntemp.Close
  Set conntemp = Nothing
@@ -178,6 +201,7 @@ Case "SaveNew"
   Session("Retry") = "yes"
   response.redirect "shopform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "shopform.asp?cmd=Fromlist&id=" + UrlText(NewKey)
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
