@@ -579,7 +579,8 @@ std::vector<ProfileVar> profileVars() {
     std::vector<ProfileVar> v = {
         text("eOutputfile", &Project::eOutputfile),
         text("eFilename", &Project::eFilename),
-        text("eDSNName", &Project::eDSNName),
+        // A connect text with the password the pages sign in with.
+        secret("eDSNName", &Project::eDSNName),
         checkBox("eIsFramePage", &Project::eIsFramePage),
         option("eDateFormatUS", &Project::eDateFormatUS),
         option("eDateFormatNonUS", &Project::eDateFormatNonUS),

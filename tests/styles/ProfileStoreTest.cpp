@@ -139,6 +139,8 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
 TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
     m.eConvertODBCdatabaseRadio.setValue(true);
     m.eMySqlpasswordISP.setText("topsecret1");
+    // An ODBC import's connect text; the line itself names another password.
+    m.eDSNName.setText("PROVIDER=MSDASQL;DSN=x;UID=u;PWD=topsecret4;");
     m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
     project::G.PASSWORD = "topsecret3";
     setItems(m.eListOfFields, {"a", "b\"c", "d"});
@@ -178,6 +180,7 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     writeBytes(f / "EMYSQLPASSWORDISP.DAT", text("clearpw"));
     writeBytes(f / "PASSWORD.DAT", text("sitepw"));
     writeBytes(f / "SQLSORT.DAT", text("ORDER BY [Name] DESC"));
+    writeBytes(f / "EDSNNAME.DAT", text("PROVIDER=MSDASQL;DSN=old;UID=u;PWD=clearpw;"));
     writeBytes(f / "EFINALDSN.DAT", text("DSN=old;PWD=clearpw"));
     writeBytes(f / "ELISTOFFIELDS.DAT", "\"ID\",#FALSE#\r\n\"Name\",#TRUE#\r\n");
     forms::Unload(frm);
@@ -186,6 +189,7 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     LoadProfile(frm);
     EXPECT_EQ(m.eOutputfile.Text(), "C:\\Inetpub\\wwwroot\\shop.asp");
     EXPECT_EQ(m.eMySqlpasswordISP.Text(), "clearpw");
+    EXPECT_EQ(m.eDSNName.Text(), "PROVIDER=MSDASQL;DSN=old;UID=u;PWD=clearpw;");
     EXPECT_EQ(m.eFinalDSN.Text(), "DSN=old;PWD=clearpw");
     EXPECT_EQ(project::G.PASSWORD, "sitepw");
     EXPECT_TRUE(m.eSortDescending.Value());
@@ -196,6 +200,9 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     EXPECT_FALSE(fs::exists(f / "EOUTPUTFILE.DAT"));
     EXPECT_TRUE(fs::exists(f / "eOutputfile.dat"));
     EXPECT_EQ(frm.eSavedFilesListView.item(1).SubItem(2), "1/2/2003");
+    // The clear secrets it read are written protected.
+    for (const char* name : {"eDSNName.dat", "eFinalDSN.dat", "eMySqlpasswordISP.dat"})
+        EXPECT_FALSE(fileBytes(f / name).contains("clearpw")) << name;
 }
 
 TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
