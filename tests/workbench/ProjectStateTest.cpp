@@ -638,6 +638,87 @@ TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
     EXPECT_EQ(snapshot(design()), atStart);
 }
 
+// A session that never opens the design window keeps every design value:
+// the next start shows what the one before left, and the store and the style
+// file hold what they held.
+TEST_F(ProjectStateTest, QuitWithoutOpeningTheDesignWindowKeepsItsValues) {
+    const char* const keys[] = {"eHeaderText",
+                                "efootertext",
+                                "eWebmasterEmail",
+                                "eWebmastertext",
+                                "eHeadrAsMarquee",
+                                "eFooterAsMarguee",
+                                "eEntryFormHeader",
+                                "eSearchFormHeader",
+                                "eListFormHeader",
+                                "ePrintformheader",
+                                "eLoginFromheader",
+                                "eMenuFormHeader",
+                                "eEntryFormHorizontalAlignment",
+                                "eEntryFormVerticalAlignment",
+                                "eMSAccessMenuLayout",
+                                "eVORNmenulayout"};
+    const auto values = [](styles::frmDesignMain& d) {
+        QStringList s;
+        for (forms::TextBox* t :
+             {&d.eHeaderText, &d.efootertext, &d.eWebmasterEmail, &d.eWebmastertext,
+              &d.eEntryFormHeader, &d.eSearchFormHeader, &d.eListFormHeader, &d.ePrintformheader,
+              &d.eLoginFromheader, &d.eMenuFormHeader})
+            s << t->Name() + "=" + t->Text();
+        for (forms::ComboBox* c :
+             {&d.eEntryFormHorizontalAlignment, &d.eEntryFormVerticalAlignment})
+            s << c->Name() + "=" + c->Text();
+        for (forms::CheckBox* c : {&d.eHeadrAsMarquee, &d.eFooterAsMarguee})
+            s << c->Name() + "=" + QString::number(c->Value());
+        for (forms::OptionButton* o : {&d.eMSAccessMenuLayout, &d.eVORNmenulayout})
+            s << o->Name() + "=" + QString::number(o->Value());
+        s << "font=" + project::CSSStyle(1, project::FontName).toString();
+        return s;
+    };
+    const auto store = [&] {
+        QStringList s;
+        for (const char* key : keys)
+            s << QString::fromLatin1(key) + "=" + stored(key);
+        return s;
+    };
+    const auto styleFile = [] {
+        QFile f(QString::fromStdString(project::DefaultTemplateFile().string()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ScriptedInteraction script;
+    start();
+    styles::frmDesignMain& d = design();
+    d.eHeaderText.setText(QStringLiteral("Shop"));
+    d.efootertext.setText(QStringLiteral("Foot"));
+    d.eWebmasterEmail.setText(QStringLiteral("web@example.org"));
+    d.eWebmastertext.setText(QStringLiteral("Write to us"));
+    d.eHeadrAsMarquee.setValue(1);
+    d.eFooterAsMarguee.setValue(1);
+    d.eEntryFormHeader.setText(QStringLiteral("Entry"));
+    d.eSearchFormHeader.setText(QStringLiteral("Find"));
+    d.eListFormHeader.setText(QStringLiteral("All"));
+    d.ePrintformheader.setText(QStringLiteral("Print"));
+    d.eLoginFromheader.setText(QStringLiteral("Log in \"here\""));
+    d.eMenuFormHeader.setText(QStringLiteral("Start"));
+    d.eEntryFormHorizontalAlignment.setText(QStringLiteral("Left"));
+    d.eEntryFormVerticalAlignment.setText(QStringLiteral("Top"));
+    d.eMSAccessMenuLayout.setValue(true);
+    project::CSSStyle(1, project::FontName) = rt::Value(QStringLiteral("Courier"));
+    const QStringList set = values(d);
+    close();
+    const QStringList storeBefore = store();
+    const QByteArray styleBefore = styleFile();
+
+    start();
+    EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
+    close();
+    EXPECT_EQ(store(), storeBefore);
+    EXPECT_EQ(styleFile(), styleBefore);
+
+    start();
+    EXPECT_EQ(values(design()), set);
+}
+
 TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
     ScriptedInteraction script;
     frmMain& m = start();
