@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -642,43 +643,41 @@ TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
 // the next start shows what the one before left, and the store and the style
 // file hold what they held.
 TEST_F(ProjectStateTest, QuitWithoutOpeningTheDesignWindowKeepsItsValues) {
-    const char* const keys[] = {"eHeaderText",
-                                "efootertext",
-                                "eWebmasterEmail",
-                                "eWebmastertext",
-                                "eHeadrAsMarquee",
-                                "eFooterAsMarguee",
-                                "eEntryFormHeader",
-                                "eSearchFormHeader",
-                                "eListFormHeader",
-                                "ePrintformheader",
-                                "eLoginFromheader",
-                                "eMenuFormHeader",
-                                "eEntryFormHorizontalAlignment",
-                                "eEntryFormVerticalAlignment",
-                                "eMSAccessMenuLayout",
-                                "eVORNmenulayout"};
-    const auto values = [](styles::frmDesignMain& d) {
-        QStringList s;
-        for (forms::TextBox* t :
-             {&d.eHeaderText, &d.efootertext, &d.eWebmasterEmail, &d.eWebmastertext,
-              &d.eEntryFormHeader, &d.eSearchFormHeader, &d.eListFormHeader, &d.ePrintformheader,
-              &d.eLoginFromheader, &d.eMenuFormHeader})
-            s << t->Name() + "=" + t->Text();
-        for (forms::ComboBox* c :
-             {&d.eEntryFormHorizontalAlignment, &d.eEntryFormVerticalAlignment})
-            s << c->Name() + "=" + c->Text();
-        for (forms::CheckBox* c : {&d.eHeadrAsMarquee, &d.eFooterAsMarguee})
-            s << c->Name() + "=" + QString::number(c->Value());
-        for (forms::OptionButton* o : {&d.eMSAccessMenuLayout, &d.eVORNmenulayout})
-            s << o->Name() + "=" + QString::number(o->Value());
-        s << "font=" + project::CSSStyle(1, project::FontName).toString();
-        return s;
+    using D = styles::frmDesignMain;
+    const std::pair<forms::TextBox D::*, const char*> texts[] = {
+        {&D::eHeaderText, "Shop"},
+        {&D::efootertext, "Foot"},
+        {&D::eWebmasterEmail, "w@x.org"},
+        {&D::eWebmastertext, "Write to us"},
+        {&D::eEntryFormHeader, "Entry"},
+        {&D::eSearchFormHeader, "Find"},
+        {&D::eListFormHeader, "All"},
+        {&D::ePrintformheader, "Print"},
+        {&D::eLoginFromheader, "Log in \"here\""},
+        {&D::eMenuFormHeader, "Start"}};
+    const std::pair<forms::ComboBox D::*, const char*> alignments[] = {
+        {&D::eEntryFormHorizontalAlignment, "Left"}, {&D::eEntryFormVerticalAlignment, "Top"}};
+    forms::CheckBox D::*const marquees[] = {&D::eHeadrAsMarquee, &D::eFooterAsMarguee};
+    forms::OptionButton D::*const layouts[] = {&D::eMSAccessMenuLayout, &D::eVORNmenulayout};
+    // Every design value by its name, in the window and in the store.
+    const auto values = [&](D& d) {
+        std::map<QString, QString> v;
+        for (const auto& [box, text] : texts)
+            v[(d.*box).Name()] = (d.*box).Text();
+        for (const auto& [box, text] : alignments)
+            v[(d.*box).Name()] = (d.*box).Text();
+        for (auto box : marquees)
+            v[(d.*box).Name()] = QString::number((d.*box).Value());
+        for (auto option : layouts)
+            v[(d.*option).Name()] = QString::number((d.*option).Value());
+        v[QStringLiteral("font")] = project::CSSStyle(1, project::FontName).toString();
+        return v;
     };
-    const auto store = [&] {
+    const auto store = [&](const std::map<QString, QString>& names) {
         QStringList s;
-        for (const char* key : keys)
-            s << QString::fromLatin1(key) + "=" + stored(key);
+        for (const auto& [name, value] : names)
+            if (name != QLatin1String("font")) // kept in the style file
+                s << name + "=" + platform::GetAppSetting(name, QStringLiteral("<absent>"));
         return s;
     };
     const auto styleFile = [] {
@@ -687,32 +686,24 @@ TEST_F(ProjectStateTest, QuitWithoutOpeningTheDesignWindowKeepsItsValues) {
     };
     ScriptedInteraction script;
     start();
-    styles::frmDesignMain& d = design();
-    d.eHeaderText.setText(QStringLiteral("Shop"));
-    d.efootertext.setText(QStringLiteral("Foot"));
-    d.eWebmasterEmail.setText(QStringLiteral("web@example.org"));
-    d.eWebmastertext.setText(QStringLiteral("Write to us"));
-    d.eHeadrAsMarquee.setValue(1);
-    d.eFooterAsMarguee.setValue(1);
-    d.eEntryFormHeader.setText(QStringLiteral("Entry"));
-    d.eSearchFormHeader.setText(QStringLiteral("Find"));
-    d.eListFormHeader.setText(QStringLiteral("All"));
-    d.ePrintformheader.setText(QStringLiteral("Print"));
-    d.eLoginFromheader.setText(QStringLiteral("Log in \"here\""));
-    d.eMenuFormHeader.setText(QStringLiteral("Start"));
-    d.eEntryFormHorizontalAlignment.setText(QStringLiteral("Left"));
-    d.eEntryFormVerticalAlignment.setText(QStringLiteral("Top"));
+    D& d = design();
+    for (const auto& [box, text] : texts)
+        (d.*box).setText(QString::fromLatin1(text));
+    for (const auto& [box, text] : alignments)
+        (d.*box).setText(QString::fromLatin1(text));
+    for (auto box : marquees)
+        (d.*box).setValue(1);
     d.eMSAccessMenuLayout.setValue(true);
     project::CSSStyle(1, project::FontName) = rt::Value(QStringLiteral("Courier"));
-    const QStringList set = values(d);
+    const auto set = values(d);
     close();
-    const QStringList storeBefore = store();
+    const QStringList storeBefore = store(set);
     const QByteArray styleBefore = styleFile();
 
     start();
-    EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
+    EXPECT_FALSE(forms::IsLoaded<D>());
     close();
-    EXPECT_EQ(store(), storeBefore);
+    EXPECT_EQ(store(set), storeBefore);
     EXPECT_EQ(styleFile(), styleBefore);
 
     start();
