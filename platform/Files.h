@@ -55,7 +55,10 @@ struct NamedBytes {
 //   3. The set-aside moves into the staging area to be removed there, so a
 //      half-removed one is never taken back.
 // Before step 1 the folder is old and untouched. A failure in a step puts
-// right what it left at once, the same way.
+// right what it left at once, the same way (after step 2 the folder stays
+// new, though the failure is reported). A change of the same folder in
+// another process, between its steps 1 and 2, gets its old folder put back
+// and fails whole.
 //
 // The old content is removed afterwards, without waiting for it. What runs
 // that ended in the middle of a change left in `stagingArea` is removed; the
