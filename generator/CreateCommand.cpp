@@ -14,6 +14,7 @@
 #include "pages/FormPrintPage.h"
 #include "pages/ListPage.h"
 #include "platform/AccessDatabase.h"
+#include "platform/Odbc.h"
 #include "platform/Paths.h"
 #include "platform/Version.h"
 #include "project/MenuTable.h"
@@ -421,6 +422,23 @@ bool hasDateField(const rt::Table& fields) {
     return false;
 }
 
+// The data source the web server must offer, for the task list: the DSN=
+// value of a connect text (an import's, which also holds the password), a
+// plain name as it stands. Nothing for the MySQL line, which names its
+// driver and server, nor for a text that names no data source.
+std::optional<QString> dataSourceToCreate(const project::Project& p) {
+    if (p.eDSNisMYSql)
+        return std::nullopt;
+    const QString& name = p.eDSNName;
+    // A data source's name holds neither "=" nor ";".
+    if (!name.contains(QLatin1Char('=')) && !name.contains(QLatin1Char(';')))
+        return name.isEmpty() ? std::nullopt : std::optional(name);
+    for (const auto& a : platform::odbc::ParseConnectionString(name))
+        if (a.key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0)
+            return a.value.trimmed().isEmpty() ? std::nullopt : std::optional(a.value.trimmed());
+    return std::nullopt;
+}
+
 // Everything up to the first progress step; false when the command stops.
 bool prepare(workbench::frmMain& frm, project::Generation& next, FieldBuild& fields) {
     forms::WaitCursor wait;
@@ -473,9 +491,8 @@ bool prepare(workbench::frmMain& frm, project::Generation& next, FieldBuild& fie
         // A Yes to the rename changes the name, the connect line and the date
         // option in the window; the pages of this Create follow the window.
         next.p = workbench::ReadProject(frm);
-    } else {
-        next.Task(QStringLiteral("Remember to create a DSN on your webserver called ") +
-                  frm.eDSNName.Text());
+    } else if (const auto dsn = dataSourceToCreate(next.p)) {
+        next.Task(QStringLiteral("Remember to create a DSN on your webserver called ") + *dsn);
     }
     if (QFileInfo::exists(frm.eOutputfile.Text()) &&
         forms::MsgBox(frm.eOutputfile.Text() +

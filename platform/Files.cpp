@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -75,14 +76,84 @@ void syncFolder(const fs::path& folder) {
         accessError(folder, SystemReason(errno));
 }
 
+// Whether a path lies where a test has the file system act plainly.
+bool plainUnder(const fs::path& p) {
+    const auto& plain = testing::plainFileSystem;
+    if (!plain)
+        return false;
+    const auto rest = p.lexically_relative(plain->under);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 // Moves staging to folder: exchanged with an existing folder, else renamed
-// where nothing may stand yet.
-void swapInto(const fs::path& staging, const fs::path& folder) {
+// where nothing may stand yet. False when the file system or kernel has no
+// such renames.
+bool swapInto(const fs::path& staging, const fs::path& folder) {
     std::error_code ec;
     const bool exists = fs::exists(fs::symlink_status(folder, ec));
     const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), flags) != 0)
-        accessError(folder, SystemReason(errno));
+    if (plainUnder(folder))
+        errno = EINVAL;
+    else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), flags) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return false;
+    accessError(folder, SystemReason(errno));
+}
+
+void renameOrThrow(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        accessError(to, SystemReason(errno));
+}
+
+fs::path setAside(const fs::path& folder) {
+    return folder.parent_path() / ("." + folder.filename().string() + ".old");
+}
+
+// What a change in steps left beside `folder`: a set-aside old folder goes
+// back where the folder is missing, and is removed where the folder is there.
+void finishReplacement(const fs::path& folder) {
+    const fs::path aside = setAside(folder);
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(aside, ec)))
+        return;
+    if (fs::exists(fs::symlink_status(folder, ec))) {
+        fs::remove_all(aside, ec);
+        return;
+    }
+    if (::rename(aside.c_str(), folder.c_str()) == 0) {
+        const Descriptor parent(
+            ::open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.get() >= 0)
+            ::fsync(parent.get());
+    }
+}
+
+void step(std::size_t n) {
+    if (testing::beforeFolderStep)
+        testing::beforeFolderStep(n);
+}
+
+// The change in the steps that ReplaceFolderWhole describes, for file
+// systems without renameat2's exchange; `n` is the number of the first step.
+void replaceInSteps(const fs::path& staging, const fs::path& folder, std::size_t n) {
+    std::error_code ec;
+    const fs::path aside = setAside(folder);
+    const bool exists = fs::exists(fs::symlink_status(folder, ec));
+    if (exists) {
+        renameOrThrow(folder, aside);
+        step(n + 1);
+    }
+    // A folder that another change put there meanwhile is not empty: the
+    // rename refuses it.
+    renameOrThrow(staging, folder);
+    step(n + 2);
+    syncFolder(folder.parent_path());
+    if (exists) {
+        if (::rename(aside.c_str(), staging.c_str()) != 0)
+            fs::remove_all(aside, ec);
+        step(n + 3);
+    }
 }
 
 void writeStaged(const fs::path& folder, const fs::path& staging,
@@ -98,8 +169,7 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
     std::vector<Descriptor> descriptors;
     descriptors.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (testing::beforeFolderStep)
-            testing::beforeFolderStep(i);
+        step(i);
         const NamedBytes& f = files[i];
         const fs::path target = staging / f.name;
         Descriptor fd(::openat(stagingFd.get(), f.name.c_str(),
@@ -142,9 +212,20 @@ void writeStaged(const fs::path& folder, const fs::path& staging,
 // tells why.
 Descriptor lockFolder(const fs::path& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0 && testing::plainFileSystem && testing::plainFileSystem->noFolderLocks &&
+        plainUnder(folder)) {
+        errno = ENOLCK;
+        return Descriptor();
+    }
     if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
         return fd;
     return Descriptor();
+}
+
+// Whether a lock failed because the file system has no locks on folders: an
+// exclusive lock over NFS needs a file open for writing.
+bool noFolderLocks(int error) {
+    return error == ENOLCK || error == EBADF || error == EINVAL || error == EOPNOTSUPP;
 }
 
 // Whether the folder now at `path` is the one `fd` holds: another run's
@@ -173,7 +254,7 @@ StagingFolder freshStagingFolder(const fs::path& area) {
             // Held until the folder is gone, so no run takes it up meanwhile.
             const bool folder = fs::is_directory(fs::symlink_status(entry.path(), ec));
             const Descriptor abandoned = folder ? lockFolder(entry.path()) : Descriptor();
-            if (!folder || abandoned.get() >= 0)
+            if (!folder || abandoned.get() >= 0 || noFolderLocks(errno))
                 fs::remove_all(entry.path(), ec);
         }
         if (!fs::is_directory(fs::symlink_status(area, ec)))
@@ -192,6 +273,8 @@ StagingFolder freshStagingFolder(const fs::path& area) {
         Descriptor lock = lockFolder(staging);
         if (lock.get() >= 0 && stillThere(lock, staging))
             return {staging, std::move(lock)};
+        if (lock.get() < 0 && noFolderLocks(errno))
+            return {staging, Descriptor()};
         if (lock.get() < 0 && errno != ENOENT && errno != EWOULDBLOCK)
             accessError(staging, SystemReason(errno));
     }
@@ -291,26 +374,47 @@ QByteArray ReadWholeFile(const fs::path& path, qint64 maxBytes) {
 
 namespace testing {
 std::function<void(std::size_t)> beforeFolderStep;
+std::optional<PlainFileSystem> plainFileSystem;
 } // namespace testing
 
 void ReplaceFolderWhole(const fs::path& folder, const fs::path& stagingArea,
                         const std::vector<NamedBytes>& files) {
     std::error_code ec;
+    finishReplacement(folder);
     const StagingFolder fresh = freshStagingFolder(stagingArea);
     const fs::path& staging = fresh.path;
     try {
         writeStaged(folder, staging, files);
-        if (testing::beforeFolderStep)
-            testing::beforeFolderStep(files.size());
-        swapInto(staging, folder);
-        // The one sync: the rename's commit carries every change made before
-        // it. Until it is durable, a crash brings back the old folder, whole.
-        syncFolder(folder.parent_path());
+        step(files.size());
+        if (swapInto(staging, folder))
+            // The one sync: the rename's commit carries every change made
+            // before it. Until it is durable, a crash brings back the old
+            // folder, whole.
+            syncFolder(folder.parent_path());
+        else
+            replaceInSteps(staging, folder, files.size());
     } catch (...) {
+        finishReplacement(folder);
         fs::remove_all(staging, ec);
         throw;
     }
     removals().start(staging);
+}
+
+void FinishFolderReplacements(const fs::path& parent) {
+    std::error_code ec;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsSetAsideFolderName(name))
+            folders.push_back(parent / name.substr(1, name.size() - 5));
+    }
+    for (const fs::path& folder : folders)
+        finishReplacement(folder);
+}
+
+bool IsSetAsideFolderName(const std::string& name) {
+    return name.size() > 5 && name.front() == '.' && name.ends_with(".old");
 }
 
 bool IsPictureFile(const std::filesystem::path& path) {

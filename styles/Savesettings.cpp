@@ -224,6 +224,8 @@ QString todayText() {
 void saveProfileFiles(ProfileList& frm, const QString& Description, const QString& Database,
                       const QString& Key, ProfileWriter& w) {
     forms::WaitCursor wait;
+    // A profile that a crash left set aside takes its number back first.
+    platform::FinishFolderReplacements(frm.Root());
     const bool isNew = Key == QLatin1String("NEW");
     fs::path folder;
     QString number;
@@ -282,6 +284,8 @@ void deleteProfileFolder(ProfileList& frm) {
     forms::ListItem* item = frm.Entries().SelectedItem();
     if (!item)
         return;
+    // An old copy set aside by a save is never to come back once it is gone.
+    platform::FinishFolderReplacements(frm.Root());
     const auto folder = SelectedProfileFolder(frm);
     const auto refuse = [&](const QString& why) {
         forms::MsgBox(
@@ -579,7 +583,8 @@ std::vector<ProfileVar> profileVars() {
     std::vector<ProfileVar> v = {
         text("eOutputfile", &Project::eOutputfile),
         text("eFilename", &Project::eFilename),
-        text("eDSNName", &Project::eDSNName),
+        // A connect text with the password the pages sign in with.
+        secret("eDSNName", &Project::eDSNName),
         checkBox("eIsFramePage", &Project::eIsFramePage),
         option("eDateFormatUS", &Project::eDateFormatUS),
         option("eDateFormatNonUS", &Project::eDateFormatNonUS),
@@ -985,6 +990,7 @@ void LoadProfile(ProfileList& frm) {
     const auto folder = SelectedProfileFolder(frm);
     if (!folder || !workbench::ProjectOpen())
         return;
+    platform::FinishFolderReplacements(frm.Root());
     // A folder emptied or removed by hand would restore every value as empty.
     const QString header = dat(QString::fromStdString(folder->filename().string()));
     std::error_code ec;
@@ -1070,6 +1076,7 @@ void LoadColorProfile(ProfileList& frm) {
     if (!folder)
         return;
     forms::WaitCursor wait;
+    platform::FinishFolderReplacements(frm.Root());
     ProfileReader r(*folder);
     Restoring out;
     restore(r, out, styleTable());

@@ -5,9 +5,10 @@
 // (description, database label, date), one value file per saved value, one
 // line file per saved list or combo box. The operations act on the entry
 // selected in the manager window's list; its key is "KEY" and the folder's
-// number. Secrets (eMySqlpasswordISP, PASSWORD, eFinalDSN) are stored
-// protected with the settings store's key; clear values of older profiles
-// are read as they are.
+// number. Secrets (eMySqlpasswordISP, PASSWORD, eFinalDSN, and eDSNName,
+// which holds a server import's whole connect text) are stored protected
+// with the settings store's key; clear values of older profiles are read as
+// they are.
 
 #include "runtime/Value.h"
 

@@ -2,6 +2,7 @@
 
 #include "forms/Interaction.h"
 #include "generator/CHeckFIeldOutIsCorrect.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
@@ -105,11 +106,14 @@ void ProfileManager::Form_Load() {
     // A window loaded again lists the folders afresh.
     eSavedFilesListView.clearItems();
     const fs::path root = Root();
+    // A save stopped by a crash may have left a profile set aside.
+    platform::FinishFolderReplacements(root);
     std::error_code ec;
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         const QString d = QString::fromStdString(entry.path().filename().string());
-        if (!IsProfileFolder(d) || !entry.is_directory(ec))
+        if (!IsProfileFolder(d) || !entry.is_directory(ec) ||
+            platform::IsSetAsideFolderName(entry.path().filename().string()))
             continue;
         folders.push_back(entry.path());
     }

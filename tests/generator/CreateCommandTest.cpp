@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -121,6 +122,52 @@ TEST_F(CreateCommandTest, OdbcProjectBuildsStateAndGrids) {
     EXPECT_EQ(generator::ProgressLog.first(), "Creating files");
     EXPECT_EQ(generator::ProgressLog.last(), Success);
     EXPECT_FALSE(generator::ProgressLog.contains("Converting the database"));
+}
+
+// The task names the data source the server must offer, never the password
+// of an import's connect text; the MySQL line needs none.
+TEST_F(CreateCommandTest, DataSourceTaskNamesTheSourceOnly) {
+    const QString Called = QStringLiteral("Remember to create a DSN on your webserver called ");
+    struct Case {
+        const char* what;
+        forms::OptionButton frmMain::*connection;
+        QString dsnName;
+        std::optional<QString> source; // the name the task gives, or no task
+    };
+    using F = frmMain;
+    const std::vector<Case> cases = {
+        {"plain name", &F::eDSNisAString, "shop", "shop"},
+        {"script variable", &F::eDSNIsVar, "ConnText", "ConnText"},
+        {"session variable", &F::eDSNIsASessionVar, "ConnText", "ConnText"},
+        {"ODBC import", &F::eDSNisAString, "PROVIDER=MSDASQL;DSN=Sales;UID=web;PWD=s3cret;",
+         "Sales"},
+        {"ODBC import with a catalog", &F::eDSNisAString,
+         "PROVIDER=MSDASQL;Initial catalog=shop;DSN=Sales EU;UID=web;PWD={s3;cret};", "Sales EU"},
+        {"SQL Server import", &F::eDSNisAString, "DSN=Sales;Database=shop;UID=web;PWD=s3cret;",
+         "Sales"},
+        {"lower-case key", &F::eDSNisAString, "uid=web;pwd=s3cret;dsn = Sales", "Sales"},
+        {"import without a data source", &F::eDSNisAString, "PROVIDER=MSDASQL;UID=web;PWD=s3cret;",
+         std::nullopt},
+        {"MySQL after an ODBC import", &F::eDSNisMYSql,
+         "PROVIDER=MSDASQL;DSN=Sales;UID=web;PWD=s3cret;", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        odbcProject();
+        m->eDSNName.setText(c.dsnName);
+        (m.get()->*c.connection).setValue(true);
+        create();
+        script->verify();
+        ASSERT_EQ(generator::ProgressLog.last(), Success);
+        QStringList expected = StandingTasks;
+        if (c.source)
+            expected << Called + *c.source;
+        expected << generator::NoSqlPageTask;
+        EXPECT_EQ(gridRows(m->eTasktodo), expected);
+        EXPECT_FALSE(gridRows(m->eTasktodo).join("|").contains("s3")) << "a password shown";
+    }
 }
 
 TEST_F(CreateCommandTest, RefusedProjectWritesNothing) {

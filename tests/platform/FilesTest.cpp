@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,128 @@ TEST(Files, StagingCleanUpSparesFoldersOfRunsStillWriting) {
     EXPECT_EQ(readText(running / "a.dat"), "half");
     EXPECT_EQ(readText(dir / "7" / "a.dat"), "new a");
     ::close(held);
+}
+
+namespace {
+
+using Contents = std::map<std::string, std::string>;
+
+// Every file of a folder with its text; empty when the folder is missing.
+Contents contents(const fs::path& folder) {
+    Contents c;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        c[e.path().filename().string()] = readText(e.path());
+    return c;
+}
+
+// Runs a change in a copy of this process that ends, as a crash would,
+// before step `stop`; 3 when it stopped there.
+int crashAt(std::size_t stop, const std::function<void()>& change) {
+    return testenv::ExitStatusInChild([&] {
+        platform::testing::beforeFolderStep = [stop](std::size_t step) {
+            if (step == stop)
+                ::_exit(3);
+        };
+        change();
+    });
+}
+
+} // namespace
+
+// Where renames cannot exchange folders (and, over NFS, folders cannot be
+// locked) the folder is replaced in steps. Stopped at any of them by a
+// failure or a crash, it is old or new, whole; what a crash left is put right
+// by the next change or by the profile lists.
+TEST(Files, FolderReplacedInStepsWhereRenamesCannotExchange) {
+    const std::vector<NamedBytes> files = {{"a.dat", "new a"}, {"b.dat", "new b"}};
+    const std::size_t n = files.size();
+    const Contents old = {{"B.DAT", "old B.DAT"}, {"a.dat", "old a.dat"}, {"keep.dat", "old keep"}};
+    const Contents fresh = {{"a.dat", "new a"}, {"b.dat", "new b"}, {"keep.dat", "old keep"}};
+    const auto write = [](const fs::path& folder, const Contents& c) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, text] : c)
+            std::ofstream(folder / name, std::ios::binary) << text;
+    };
+    for (const bool noLocks : {false, true}) {
+        SCOPED_TRACE(noLocks ? "without folder locks" : "with folder locks");
+        const fs::path dir = testenv::tempDir();
+        const fs::path folder = dir / "7";
+        const fs::path aside = dir / ".7.old";
+        platform::testing::plainFileSystem = platform::testing::PlainFileSystem{dir, noLocks};
+
+        // A failure in a step: old before the new folder is in place, new after.
+        for (std::size_t stop = 0; stop <= n + 3; ++stop) {
+            SCOPED_TRACE(stop);
+            write(folder, old);
+            const fs::path area = dir / ("failed" + std::to_string(stop));
+            platform::testing::beforeFolderStep = [stop](std::size_t step) {
+                if (step == stop)
+                    throw rt::Error(rt::Error::PathFileAccess, QStringLiteral("disk full"));
+            };
+            EXPECT_EQ(errorNumber([&] { ReplaceFolderWhole(folder, area, files); }), 75);
+            platform::testing::beforeFolderStep = nullptr;
+            EXPECT_EQ(contents(folder), stop <= n + 1 ? old : fresh);
+            EXPECT_FALSE(fs::exists(aside));
+            EXPECT_TRUE(entries(area).empty());
+        }
+
+        // A crash before a step leaves a state the next change or the lists
+        // put right.
+        struct Crash {
+            std::size_t stop;
+            bool folderThere; // else only the set-aside old
+            bool asideThere;
+        };
+        const Crash crashes[] = {
+            {0, true, false},    {n, true, false},     {n + 1, false, true},
+            {n + 2, true, true}, {n + 3, true, false},
+        };
+        for (const Crash& c : crashes) {
+            for (const bool byNextChange : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.stop << (byNextChange ? " next change" : ""));
+                write(folder, old);
+                const fs::path area =
+                    dir / ("crashed" + std::to_string(c.stop) + (byNextChange ? "-next" : "-list"));
+                ASSERT_EQ(crashAt(c.stop, [&] { ReplaceFolderWhole(folder, area, files); }), 3);
+                const Contents whole = c.stop <= n + 1 ? old : fresh;
+                EXPECT_EQ(contents(folder), c.folderThere ? whole : Contents());
+                EXPECT_EQ(contents(aside), c.asideThere ? old : Contents());
+                if (byNextChange) {
+                    ReplaceFolderWhole(folder, area, {{"a.dat", "newer a"}});
+                    Contents next = whole;
+                    next["a.dat"] = "newer a";
+                    EXPECT_EQ(contents(folder), next);
+                    // The crashed change's staging folder is gone.
+                    for (const std::string& e : entries(area))
+                        EXPECT_EQ(e.substr(0, e.find('-')), std::to_string(::getpid()));
+                } else {
+                    FinishFolderReplacements(dir);
+                    EXPECT_EQ(contents(folder), whole);
+                }
+                EXPECT_FALSE(fs::exists(aside));
+            }
+        }
+
+        // Done: a folder replaced and one made.
+        write(folder, old);
+        ReplaceFolderWhole(folder, dir / "done", files);
+        EXPECT_EQ(contents(folder), fresh);
+        EXPECT_FALSE(fs::exists(aside));
+        ReplaceFolderWhole(dir / "8", dir / "done", files);
+        EXPECT_EQ(entries(dir / "8"), (std::vector<std::string>{"a.dat", "b.dat"}));
+        platform::testing::plainFileSystem.reset();
+    }
+}
+
+TEST(Files, SetAsideNamesAreKnown) {
+    const struct {
+        const char* name;
+        bool setAside;
+    } cases[] = {{".7.old", true}, {".colorset.old", true}, {"7", false},    {".old", false},
+                 {"7.old", false}, {".7.old2", false},      {"..old", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSetAsideFolderName(c.name), c.setAside) << c.name;
 }

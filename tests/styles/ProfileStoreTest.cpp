@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,8 @@ TEST_F(ProfileStoreTest, RoundTripRestoresEveryValue) {
 TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
     m.eConvertODBCdatabaseRadio.setValue(true);
     m.eMySqlpasswordISP.setText("topsecret1");
+    // An ODBC import's connect text; the line itself names another password.
+    m.eDSNName.setText("PROVIDER=MSDASQL;DSN=x;UID=u;PWD=topsecret4;");
     m.eFinalDSN.setText("DSN=x;PWD=topsecret2");
     project::G.PASSWORD = "topsecret3";
     setItems(m.eListOfFields, {"a", "b\"c", "d"});
@@ -178,6 +181,7 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     writeBytes(f / "EMYSQLPASSWORDISP.DAT", text("clearpw"));
     writeBytes(f / "PASSWORD.DAT", text("sitepw"));
     writeBytes(f / "SQLSORT.DAT", text("ORDER BY [Name] DESC"));
+    writeBytes(f / "EDSNNAME.DAT", text("PROVIDER=MSDASQL;DSN=old;UID=u;PWD=clearpw;"));
     writeBytes(f / "EFINALDSN.DAT", text("DSN=old;PWD=clearpw"));
     writeBytes(f / "ELISTOFFIELDS.DAT", "\"ID\",#FALSE#\r\n\"Name\",#TRUE#\r\n");
     forms::Unload(frm);
@@ -186,6 +190,7 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     LoadProfile(frm);
     EXPECT_EQ(m.eOutputfile.Text(), "C:\\Inetpub\\wwwroot\\shop.asp");
     EXPECT_EQ(m.eMySqlpasswordISP.Text(), "clearpw");
+    EXPECT_EQ(m.eDSNName.Text(), "PROVIDER=MSDASQL;DSN=old;UID=u;PWD=clearpw;");
     EXPECT_EQ(m.eFinalDSN.Text(), "DSN=old;PWD=clearpw");
     EXPECT_EQ(project::G.PASSWORD, "sitepw");
     EXPECT_TRUE(m.eSortDescending.Value());
@@ -196,6 +201,9 @@ TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
     EXPECT_FALSE(fs::exists(f / "EOUTPUTFILE.DAT"));
     EXPECT_TRUE(fs::exists(f / "eOutputfile.dat"));
     EXPECT_EQ(frm.eSavedFilesListView.item(1).SubItem(2), "1/2/2003");
+    // The clear secrets it read are written protected.
+    for (const char* name : {"eDSNName.dat", "eFinalDSN.dat", "eMySqlpasswordISP.dat"})
+        EXPECT_FALSE(fileBytes(f / name).contains("clearpw")) << name;
 }
 
 TEST_F(ProfileStoreTest, DamagedValuesAreSkippedAndNamedOnce) {
@@ -450,6 +458,100 @@ TEST_F(ProfileStoreTest, SaveStoppedAtAnyFileLeavesThePreviousProfileWhole) {
                std::nullopt);
     LoadProfile(frm);
     EXPECT_EQ(ProjectSnapshot(m, *design), other);
+}
+
+// Where renames cannot exchange folders (NFS, many FUSE file systems) a save
+// goes in steps. One ended by a crash while the old profile was set aside
+// leaves that profile to be listed, opened, numbered, deleted and saved as
+// before.
+TEST_F(ProfileStoreTest, SavesWhereRenamesCannotExchangeFolders) {
+    struct Plain {
+        Plain() {
+            platform::testing::plainFileSystem =
+                platform::testing::PlainFileSystem{platform::ProgramFolder(), true};
+        }
+        ~Plain() { platform::testing::plainFileSystem.reset(); }
+    } plain;
+    const Project a{Source::Odbc, &frmMain::eDSNisAString, &frmMain::eDateFormatUS, false, "A"};
+    const Project b{Source::MySql, &frmMain::eDSNisMYSql, &frmMain::eDATEmySQLserver, true, "B"};
+    const fs::path root = platform::ProgramFolder() / "profiles";
+    const fs::path folder = profileFolder(0);
+    const auto relist = [&] {
+        forms::Unload(frm);
+        forms::Load(frm);
+    };
+    setProject(a, std::nullopt);
+    const QStringList before = ProjectSnapshot(m, *design);
+    setProject(b, std::nullopt);
+    const QStringList other = ProjectSnapshot(m, *design);
+
+    // Saves, new and overwriting, of both kinds.
+    SaveColorProfile(colours, "Blue", "a.mdb", "NEW");
+    SaveColorProfile(colours, "Blue", "b.mdb", "KEY0");
+    EXPECT_TRUE(fileBytes(root / "colorset" / "0" / "0.dat").startsWith("\"Blue\",\"b.mdb\""));
+    SaveProfile(frm, "Previous", "a.mdb", "NEW");
+    setProject(a, std::nullopt);
+    SaveProfile(frm, "Previous", "a.mdb", "KEY0");
+    setProject(b, std::nullopt);
+    LoadProfile(frm);
+    EXPECT_EQ(ProjectSnapshot(m, *design), before);
+
+    const struct {
+        const char* what;
+        std::function<void()> act, check;
+    } cases[] = {
+        {"listed", relist,
+         [&] {
+             ASSERT_EQ(frm.eSavedFilesListView.ItemCount(), 1);
+             EXPECT_EQ(frm.eSavedFilesListView.item(1).Text(), "Previous");
+         }},
+        {"opened", [&] { LoadProfile(frm); },
+         [&] { EXPECT_EQ(ProjectSnapshot(m, *design), before); }},
+        {"numbered", [&] { SaveProfile(frm, "New", "b.mdb", "NEW"); },
+         [&] {
+             EXPECT_TRUE(fs::exists(profileFolder(1)));
+             select(frm, 1);
+             LoadProfile(frm);
+             EXPECT_EQ(ProjectSnapshot(m, *design), before);
+         }},
+        {"deleted", [&] { DeleteProfile(frm); },
+         [&] {
+             relist();
+             EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), 0);
+             EXPECT_FALSE(fs::exists(folder));
+         }},
+        {"saved again",
+         [&] {
+             setProject(b, std::nullopt);
+             SaveProfile(frm, "Previous", "a.mdb", "KEY0");
+         },
+         [&] {
+             setProject(a, std::nullopt);
+             LoadProfile(frm);
+             EXPECT_EQ(ProjectSnapshot(m, *design), other);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        relist();
+        setProject(a, std::nullopt);
+        SaveProfile(frm, "Previous", "a.mdb", "NEW");
+        setProject(b, std::nullopt);
+        const int stopped = testenv::ExitStatusInChild([&] {
+            platform::testing::beforeFolderStep = [&](std::size_t) {
+                if (!fs::exists(folder))
+                    ::_exit(3);
+            };
+            SaveProfile(frm, "Previous", "a.mdb", "KEY0");
+        });
+        ASSERT_EQ(stopped, 3);
+        ASSERT_FALSE(fs::exists(folder));
+        c.act();
+        c.check();
+        script.verify();
+        EXPECT_FALSE(fs::exists(root / ".0.old"));
+    }
 }
 
 TEST_F(ProfileStoreTest, ColourProfilesSaveOpenAndDelete) {

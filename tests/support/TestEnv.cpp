@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +43,22 @@ void zeroKeepingStamp(const std::filesystem::path& p) {
     const auto modified = std::filesystem::last_write_time(p);
     writeBytes(p, QByteArray(static_cast<qsizetype>(std::filesystem::file_size(p)), '\0'));
     std::filesystem::last_write_time(p, modified);
+}
+
+int ExitStatusInChild(const std::function<void()>& f) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            f();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 std::filesystem::path tempDir(const QString& prefix) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,6 +45,11 @@ void writeBytes(const std::filesystem::path& p, const QByteArray& bytes);
 // Overwrites the file with zeros, keeping its size and modification time: a
 // change that only reading the file again can see.
 void zeroKeepingStamp(const std::filesystem::path& p);
+
+// Runs `f` in a copy of this process and returns its exit status: 0 when it
+// returned, 1 when it threw, -1 when the copy did not exit. A test ends a
+// change there as a crash would, with _exit where the crash is to happen.
+int ExitStatusInChild(const std::function<void()>& f);
 
 // Sets an environment variable (unsets it for nullptr) for the life of the
 // object, then puts back what was there.

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -636,6 +637,77 @@ TEST_F(ProjectStateTest, DesignWindowBuiltOnFirstUseComesUpAsAtStart) {
     EXPECT_FALSE(forms::IsLoaded<styles::frmDesignMain>());
     EXPECT_EQ(project::CSSStyle, tableAtStart);
     EXPECT_EQ(snapshot(design()), atStart);
+}
+
+// A session that never opens the design window keeps every design value:
+// the next start shows what the one before left, and the store and the style
+// file hold what they held.
+TEST_F(ProjectStateTest, QuitWithoutOpeningTheDesignWindowKeepsItsValues) {
+    using D = styles::frmDesignMain;
+    const std::pair<forms::TextBox D::*, const char*> texts[] = {
+        {&D::eHeaderText, "Shop"},
+        {&D::efootertext, "Foot"},
+        {&D::eWebmasterEmail, "w@x.org"},
+        {&D::eWebmastertext, "Write to us"},
+        {&D::eEntryFormHeader, "Entry"},
+        {&D::eSearchFormHeader, "Find"},
+        {&D::eListFormHeader, "All"},
+        {&D::ePrintformheader, "Print"},
+        {&D::eLoginFromheader, "Log in \"here\""},
+        {&D::eMenuFormHeader, "Start"}};
+    const std::pair<forms::ComboBox D::*, const char*> alignments[] = {
+        {&D::eEntryFormHorizontalAlignment, "Left"}, {&D::eEntryFormVerticalAlignment, "Top"}};
+    forms::CheckBox D::*const marquees[] = {&D::eHeadrAsMarquee, &D::eFooterAsMarguee};
+    forms::OptionButton D::*const layouts[] = {&D::eMSAccessMenuLayout, &D::eVORNmenulayout};
+    // Every design value by its name, in the window and in the store.
+    const auto values = [&](D& d) {
+        std::map<QString, QString> v;
+        for (const auto& [box, text] : texts)
+            v[(d.*box).Name()] = (d.*box).Text();
+        for (const auto& [box, text] : alignments)
+            v[(d.*box).Name()] = (d.*box).Text();
+        for (auto box : marquees)
+            v[(d.*box).Name()] = QString::number((d.*box).Value());
+        for (auto option : layouts)
+            v[(d.*option).Name()] = QString::number((d.*option).Value());
+        v[QStringLiteral("font")] = project::CSSStyle(1, project::FontName).toString();
+        return v;
+    };
+    const auto store = [&](const std::map<QString, QString>& names) {
+        QStringList s;
+        for (const auto& [name, value] : names)
+            if (name != QLatin1String("font")) // kept in the style file
+                s << name + "=" + platform::GetAppSetting(name, QStringLiteral("<absent>"));
+        return s;
+    };
+    const auto styleFile = [] {
+        QFile f(QString::fromStdString(project::DefaultTemplateFile().string()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ScriptedInteraction script;
+    start();
+    D& d = design();
+    for (const auto& [box, text] : texts)
+        (d.*box).setText(QString::fromLatin1(text));
+    for (const auto& [box, text] : alignments)
+        (d.*box).setText(QString::fromLatin1(text));
+    for (auto box : marquees)
+        (d.*box).setValue(1);
+    d.eMSAccessMenuLayout.setValue(true);
+    project::CSSStyle(1, project::FontName) = rt::Value(QStringLiteral("Courier"));
+    const auto set = values(d);
+    close();
+    const QStringList storeBefore = store(set);
+    const QByteArray styleBefore = styleFile();
+
+    start();
+    EXPECT_FALSE(forms::IsLoaded<D>());
+    close();
+    EXPECT_EQ(store(set), storeBefore);
+    EXPECT_EQ(styleFile(), styleBefore);
+
+    start();
+    EXPECT_EQ(values(design()), set);
 }
 
 TEST_F(ProjectStateTest, QuitSavesAndClosesEveryOtherWindow) {
