@@ -1,6 +1,6 @@
  <%
 PageAdmitted = False
-If Session("accessok_5754b679a1cf8f15") Then PageAdmitted = True
+If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_5754b679a1cf8f15") Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "default.asp"
  Response.End
