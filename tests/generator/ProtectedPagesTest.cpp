@@ -382,8 +382,7 @@ fs::path withSession(const fs::path& page, const asptier::Items& session) {
     for (const auto& [name, value] : session) {
         const bool boolean = value == QLatin1String("True") || value == QLatin1String("False");
         code += QStringLiteral("Session(%1) = %2\r\n")
-                    .arg(generator::VbsString(name),
-                         boolean ? value : generator::VbsString(value));
+                    .arg(generator::VbsString(name), boolean ? value : generator::VbsString(value));
     }
     const QString file = QString::fromStdString(page.filename().string());
     code += QStringLiteral("%>\r\n<!--#include file=\"") + file + QStringLiteral("\"-->\r\n");
