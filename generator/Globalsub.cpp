@@ -35,8 +35,8 @@ QStringList line(const QString& text) {
 QStringList accessGuard(const project::Generation& g) {
     if (!g.p.eNameEnablePassword)
         return {};
-    return {QStringLiteral("If Session(\"%1\") <> True Or IsNull(Session(\"%1\")) Then")
-                .arg(AccessSessionName(g)),
+    return {QStringLiteral("If Session(%1) <> True Or IsNull(Session(%1)) Then")
+                .arg(AccessSessionKey(g)),
             QStringLiteral(" Response.redirect ") + VbsString(LoginPageName(g)),
             QStringLiteral(" Response.End"), QStringLiteral("End if")};
 }

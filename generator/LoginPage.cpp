@@ -34,10 +34,16 @@ QString AccessSessionName(const project::Generation& g) {
     return QStringLiteral("accessok_") + Sha256Hex(project).left(16);
 }
 
+QString AccessSessionKey(const project::Generation& g) {
+    return QStringLiteral("Left(Request.ServerVariables(\"SCRIPT_NAME\"), "
+                          "InStrRev(Request.ServerVariables(\"SCRIPT_NAME\"), \"/\")) & \":") +
+           AccessSessionName(g) + QLatin1Char('"');
+}
+
 QString PageGuard(const project::Generation& g) {
     return Fill(TemplateBlock(QStringLiteral("pageguard.vbs")),
                 {{QStringLiteral("LOGIN"), VbsText(LoginPageName(g))},
-                 {QStringLiteral("KEY"), AccessSessionName(g)}});
+                 {QStringLiteral("KEY"), AccessSessionKey(g)}});
 }
 
 QString VbsUCase(const QString& text) {
@@ -86,7 +92,7 @@ void CreatePasswordPage(project::Generation& g) {
         Fill(Template(QStringLiteral("loginpage.asp")),
              {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
               {QStringLiteral("SALT"), salt},
-              {QStringLiteral("KEY"), AccessSessionName(g)},
+              {QStringLiteral("KEY"), AccessSessionKey(g)},
               {QStringLiteral("MAXLENGTH"), QString::number(MaxLoginLength)},
               {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
               {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},

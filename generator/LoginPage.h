@@ -27,6 +27,13 @@ QString LoginPageName(const project::Generation& g);
 // project, so pages written by different Creates agree.
 QString AccessSessionName(const project::Generation& g);
 
+// The name the pages keep the admission under, as a VBScript expression:
+// the folder of the page's address on the server, a colon and
+// AccessSessionName, as "/shop/:accessok_0123456789abcdef". Copies of one
+// project in two folders (another password, say) admit apart; a Create
+// that rewrites the pages in place keeps its visitors signed in.
+QString AccessSessionKey(const project::Generation& g);
+
 // The longest user name and password the login page takes; longer ones are
 // refused before any digest is worked out.
 constexpr int MaxLoginLength = 100;

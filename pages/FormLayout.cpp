@@ -136,8 +136,9 @@ public:
         NAME_ = project::OutputBase(g.AspFileName);
         KEYV_ = VbsText(key);
         KEYURL_ = generator::UrlEncode(key);
-        keyTarget_ = QStringLiteral("<%=HtmlText(JsText(UrlText(Session(\"") + KEYV_ +
-                     QStringLiteral("\"))))%>");
+        SESSIONKEY_ = QStringLiteral("Session(AppKey(\"") + KEYV_ + QStringLiteral("\"))");
+        keyTarget_ =
+            QStringLiteral("<%=HtmlText(JsText(UrlText(") + SESSIONKEY_ + QStringLiteral(")))%>");
         picture_ = PictureLayoutOf(g);
     }
 
@@ -167,6 +168,7 @@ private:
     PageFile& out_;
     Generation& g_;
     QString NAME_, KEYV_, KEYURL_, keyTarget_;
+    QString SESSIONKEY_; // the session value that holds the shown record's key
     PictureLayout picture_;
     bool pending_ = false;
 
@@ -256,7 +258,7 @@ private:
             put("<%Else%>");
             put("   <td><input class=\"formpagetablefield\" type=\"text\" id=\"{ID}\" "
                 "size=\"{LEN}\"  "
-                "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\" readonly{TIP}></td>",
+                "Value=\"<%=HtmlText(Session(AppKey(\"{FV}\")))%>\" readonly{TIP}></td>",
                 {{"ID", controlId(i)},
                  {"LEN", HtmlEncode(InputWidth(g_.p.fieldText(F, Slot::FieldLength)))},
                  {"FV", VbsText(F)},
@@ -315,33 +317,36 @@ private:
         case Widget::TextArea:
             put1("   <td><textarea class=\"formpagetablefield\" rows=\"{MH}\" name=\"{FH}\" "
                  "id=\"{ID}\" "
-                 "cols=\"{MW}\" {TIP}><%=HtmlText(Session(\"{FV}\"))%></textarea></td>");
+                 "cols=\"{MW}\" {TIP}><%=HtmlText(Session(AppKey(\"{FV}\")))%></textarea></td>");
             break;
         case Widget::TextBox:
             put1("   <td><input class=\"formpagetablefield\" type=\"text\" name=\"{FH}\" "
                  "id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
-                 "Value=\"<%=HtmlText(trim(Session(\"{FV}\")))%>\"{TIP}></td>");
+                 "Value=\"<%=HtmlText(trim(Session(AppKey(\"{FV}\"))))%>\"{TIP}></td>");
             break;
         case Widget::KeyedDropDown:
-            put1("   <td><%=CreateSelectWithKey({KT}, {KS}, {KF}, \"{FV}\", Session(\"{FV}\"), "
+            put1("   <td><%=CreateSelectWithKey({KT}, {KS}, {KF}, \"{FV}\", "
+                 "Session(AppKey(\"{FV}\")), "
                  "{DEF}, \"1\", \"class='formpagetablefield' id='{ID}'\")%></td>");
             break;
         case Widget::DropDown:
-            listCell(" Response.write CreateDropDownBox(Session(\"{FV}\"),tmpvaluestr,\"{FV}\","
-                     "{SIZE},\" class='formpagetablefield' id='{ID}'\",Session(\"{FV}\"))");
+            listCell(
+                " Response.write CreateDropDownBox(Session(AppKey(\"{FV}\")),tmpvaluestr,\"{FV}\","
+                "{SIZE},\" class='formpagetablefield' id='{ID}'\",Session(AppKey(\"{FV}\")))");
             break;
         case Widget::CheckBoxes:
-            listCell(
-                " Response.write CreateCheckBox(tmpvaluestr ,\"{FV}\",\"\",Session(\"{FV}\"))");
+            listCell(" Response.write CreateCheckBox(tmpvaluestr ,\"{FV}\",\"\","
+                     "Session(AppKey(\"{FV}\")))");
             break;
         case Widget::RadioButtons:
-            listCell(
-                " Response.write CreateRadioButton(tmpvaluestr ,\"{FV}\",\"\",Session(\"{FV}\"))");
+            listCell(" Response.write CreateRadioButton(tmpvaluestr ,\"{FV}\",\"\","
+                     "Session(AppKey(\"{FV}\")))");
             break;
         case Widget::YesNo:
             put("<td class=\"formpagetablelabel\">");
             put("<%");
-            put1(" Response.write CreateYesNo({Y1C},{Y2C},{Y1V},{Y2V},\"{FV}\",Session(\"{FV}\"),"
+            put1(" Response.write CreateYesNo({Y1C},{Y2C},{Y1V},{Y2V},\"{FV}\","
+                 "Session(AppKey(\"{FV}\")),"
                  "{DEF}, \"class='formpagetablefield' id='{ID}'\")");
             put("%>");
             put("</td>");
@@ -349,13 +354,14 @@ private:
         case Widget::Currency:
             put1("   <td class=\"formpagetablelabel\"><input class=\"formpagetablefield\" "
                  "type=\"text\" name=\"{FH}\" id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
-                 "Value=\"<%=HtmlText(Session(\"{FV}\"))%>\"{TIP}><font "
+                 "Value=\"<%=HtmlText(Session(AppKey(\"{FV}\")))%>\"{TIP}><font "
                  "class=\"formpagetablefield\"> {CUR}</font></td>");
             break;
         case Widget::DateTime:
             put("   <td class=\"formpagetablelabel\">");
             put("      <%");
-            put1("        Response.write CreateDateTimeBox(Session(\"{FV}\"),\"{FV}\",{DTF}, "
+            put1("        Response.write CreateDateTimeBox(Session(AppKey(\"{FV}\")),"
+                 "\"{FV}\",{DTF}, "
                  "\"class='formpagetablefield'\")");
             put("      %>");
             put("   </td>");
@@ -380,10 +386,10 @@ private:
         put(QStringLiteral(" Response.write Showpic(") + VbsString(p.eLocationOfPicfilesOnServer) +
             QStringLiteral(", ") + generator::ConnectionArgument(p.eFinalDSN) +
             QStringLiteral(", ") + VbsString(p.eDatabases) + QStringLiteral(", ") +
-            VbsString(p.eListOfIndex) + QStringLiteral(",  Session(\"") + KEYV_ +
-            QStringLiteral("\"),") + VbsString(p.eGraphichFieldName) + QLatin1Char(',') +
-            VbsString(p.ePictureBorderSize) + QLatin1Char(',') + VbsString(p.ePictureWidhtInPixel) +
-            QLatin1Char(',') + VbsString(p.ePictureHeightInPixel) + QLatin1Char(',') +
+            VbsString(p.eListOfIndex) + QStringLiteral(",  ") + SESSIONKEY_ + QLatin1Char(',') +
+            VbsString(p.eGraphichFieldName) + QLatin1Char(',') + VbsString(p.ePictureBorderSize) +
+            QLatin1Char(',') + VbsString(p.ePictureWidhtInPixel) + QLatin1Char(',') +
+            VbsString(p.ePictureHeightInPixel) + QLatin1Char(',') +
             VbsString(p.eClickPictureForFUllScreen) + QLatin1Char(')'));
         put("Else");
         put(" Response.write \"You need to save<br>your record before<br>you can upload "
@@ -419,8 +425,8 @@ private:
                 ".value='Del';this.form.submit();\" <%=ShowTextOnPic(\"Click to delete the current "
                 "record\")%> Class=\"formpagebutton\">");
         put(" <input type=\"text\" size=\"8\" aria-label=\"Record number\" "
-            "Value=\"<%=HtmlText(Session(\"CurRec\"))%> of "
-            "<%=HtmlText(Session(\"NumOfRecs\"))%>\" Class=\"formpagebutton\">");
+            "Value=\"<%=HtmlText(Session(AppKey(\"CurRec\")))%> of "
+            "<%=HtmlText(Session(AppKey(\"NumOfRecs\")))%>\" Class=\"formpagebutton\">");
         if (p.eAllowSaveRecords)
             put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click here to save "
                 "your changes\")%> Class=\"formpagebutton\">");
@@ -444,7 +450,8 @@ private:
                        JsEncode(NAME_) + QStringLiteral("formprint.asp?cmd=Fromlist&") + KEYURL_ +
                            QLatin1Char('=') + keyTarget_,
                        "Click here to print the current record");
-        put(" <input type=\"hidden\" name=\"{KEY}\" value=\"<%=HtmlText(session(\"{KV}\"))%>\">",
+        put(" <input type=\"hidden\" name=\"{KEY}\" "
+            "value=\"<%=HtmlText(session(AppKey(\"{KV}\")))%>\">",
             {{"KEY", HtmlEncode(p.eListOfIndex)}, {"KV", KEYV_}});
         put(" <input type=\"Hidden\" name=\"cmd\" value=\"Save\">");
         put(" <input type=\"hidden\" name=\"RequestToken\" "
@@ -476,12 +483,11 @@ private:
             VbsString(p.eLocationOfPicfilesOnServer));
         put(" Path = Replace(Path,\"/\",\"\\\")");
         put(QStringLiteral(" VORNUploadForm ") + VbsString(NAME_ + QStringLiteral("form.asp")) +
-            QStringLiteral(",\"cmd=Fromlist&") + KEYURL_ +
-            QStringLiteral("=\"+UrlText(Session(\"") + KEYV_ +
-            QStringLiteral("\")),path, Session(\"") + KEYV_ + QStringLiteral("\"),") +
+            QStringLiteral(",\"cmd=Fromlist&") + KEYURL_ + QStringLiteral("=\"+UrlText(") +
+            SESSIONKEY_ + QStringLiteral("),path, ") + SESSIONKEY_ + QLatin1Char(',') +
             generator::ConnectionArgument(p.eFinalDSN) + QLatin1Char(',') +
             VbsString(p.eDatabases) + QLatin1Char(',') + VbsString(p.eListOfIndex) +
-            QStringLiteral(", Session(\"") + KEYV_ + QStringLiteral("\"), ") +
+            QStringLiteral(", ") + SESSIONKEY_ + QStringLiteral(", ") +
             VbsString(p.eGraphichFieldName) + QStringLiteral(",viewstr,true"));
         put("End If %>");
     }

@@ -263,13 +263,13 @@ private:
         if (!p.eAllowAddRecords) {
             refuse("If cmd = \"New\" Then", "You are not allowed to add records");
             if (p.eAllowCopyRecords)
-                refuse("If cmd = \"SaveNew\" And Session(\"NewFrom\") <> \"Copy\" Then",
+                refuse("If cmd = \"SaveNew\" And Session(AppKey(\"NewFrom\")) <> \"Copy\" Then",
                        "You are not allowed to add records");
             else
                 refuse("If cmd = \"SaveNew\" Then", "You are not allowed to add records");
         }
         if (!p.eAllowCopyRecords)
-            refuse("If cmd = \"Copy\" And Session(\"Retry\") <> \"yes\" Then",
+            refuse("If cmd = \"Copy\" And Session(AppKey(\"Retry\")) <> \"yes\" Then",
                    "You are not allowed to copy records");
         if (!p.eAllowDeleterecs)
             refuse("If cmd = \"Del\" Then", "You are not allowed to delete records");
@@ -289,11 +289,11 @@ private:
     // page's error block reports it once.
     void keepError(int indent) {
         put(indent, "If Err <> 0 Then");
-        put(indent + 1, "Session(\"Err\") = Err.Number");
-        put(indent + 1, "Session(\"Description\") = Err.Description");
-        put(indent + 1, "Session(\"HelpContext\") = Err.HelpContext");
-        put(indent + 1, "Session(\"HelpFile;\") = Err.HelpFile");
-        put(indent + 1, "Session(\"Source\") = Err.Source");
+        put(indent + 1, "Session(AppKey(\"Err\")) = Err.Number");
+        put(indent + 1, "Session(AppKey(\"Description\")) = Err.Description");
+        put(indent + 1, "Session(AppKey(\"HelpContext\")) = Err.HelpContext");
+        put(indent + 1, "Session(AppKey(\"HelpFile;\")) = Err.HelpFile");
+        put(indent + 1, "Session(AppKey(\"Source\")) = Err.Source");
         put(indent + 1, "Failed = True");
         put(indent + 1, "Err.Clear");
         put(indent, "End If");
@@ -366,11 +366,11 @@ private:
         // A refused or failed insert shows the copy form with what was typed.
         put(1, "If Failed Then");
         if (manualKey())
-            put(2, "Session(\"{KEY}\") = ReqKey");
+            put(2, "Session(AppKey(\"{KEY}\")) = ReqKey");
         for (const Field& f : fields_)
             if (!(manualKey() && isKey(f)))
-                put(2, "Session(\"{F}\") = {V}", &f);
-        put(2, "Session(\"Retry\") = \"yes\"");
+                put(2, "Session(AppKey(\"{F}\")) = {V}", &f);
+        put(2, "Session(AppKey(\"Retry\")) = \"yes\"");
         put(2, "response.redirect \"{NAME}form.asp?cmd=Copy&{KEYURL}=\" + UrlText(ReqKey)");
         put(1, "End If");
         // The record just inserted; the last in the sort order only when its
@@ -384,16 +384,16 @@ private:
     // Counts the records and walks to the one whose key the request names;
     // a miss leaves the record set at its end.
     void locate() {
-        put(1, "Session(\"CurRec\") = 1");
+        put(1, "Session(AppKey(\"CurRec\")) = 1");
         put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
-        put(1, "Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
+        put(1, "Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
         put(1, "Rs1.Close");
         put(1, "Set Rs1 = Nothing");
         put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
         put(1, "Set rs = conntemp.Execute(SqlStr)");
         put(1, "Do While KeyDiffers(rs, \"{KEY}\", ReqKey)");
-        put(2, "Session(\"CurRec\") = Session(\"CurRec\") + 1");
+        put(2, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
         put(2, "rs.MoveNext");
         put(1, "Loop");
     }
@@ -403,14 +403,14 @@ private:
         // The values shown belong to the record saved only when the session
         // still shows that record.
         put(1, "Shown = False");
-        put(1, "Shown = (CStr(Session(\"{KEY}\")) = CStr(ReqKey))");
+        put(1, "Shown = (CStr(Session(AppKey(\"{KEY}\"))) = CStr(ReqKey))");
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
         for (const Field& f : fields_) {
             if (isKey(f) || isPicture(f))
                 continue; // the key is not changed by a save, the picture by the upload
             readValue(f);
-            put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
+            put(1, "If Changed(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
             checkValue(2, f);
             put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
             put(3, "Assigned = Assigned + 1");
@@ -451,23 +451,23 @@ private:
             put(1, "End If");
         }
         count(0);
-        put(1, "Session(\"NumOfRecs\") = a");
-        put(1, "Session(\"CurRec\") = 1");
+        put(1, "Session(AppKey(\"NumOfRecs\")) = a");
+        put(1, "Session(AppKey(\"CurRec\")) = 1");
         pageBlank();
 
         put(0, "Case \"First\"");
         count(0);
-        put(1, "Session(\"NumOfRecs\") = a");
-        put(1, "Session(\"CurRec\") = 1");
+        put(1, "Session(AppKey(\"NumOfRecs\")) = a");
+        put(1, "Session(AppKey(\"CurRec\")) = 1");
         selectAll();
         pageBlank();
 
         put(0, "Case \"Last\"");
         count(1);
-        put(1, "Session(\"CurRec\") = a");
-        put(1, "Session(\"NumOfRecs\") = a");
+        put(1, "Session(AppKey(\"CurRec\")) = a");
+        put(1, "Session(AppKey(\"NumOfRecs\")) = a");
         selectAll();
-        walkTo("While (a < Session(\"NumOfRecs\")) And Not AtEnd(rs)");
+        walkTo("While (a < Session(AppKey(\"NumOfRecs\"))) And Not AtEnd(rs)");
         blank();
 
         struct Step {
@@ -477,21 +477,23 @@ private:
             const char* wrap;
         };
         const Step steps[] = {
-            {"Case \"Prev\"", "Session(\"CurRec\") = Session(\"CurRec\") - 1",
-             "If Session(\"CurRec\") <= 0 Then", "Session(\"CurRec\") = Session(\"NumOfRecs\")"},
-            {"Case \"Next\"", "Session(\"CurRec\") = Session(\"CurRec\") + 1",
-             "If Session(\"CurRec\") > Session(\"NumOfRecs\") Then", "Session(\"CurRec\") = 1"},
+            {"Case \"Prev\"", "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) - 1",
+             "If Session(AppKey(\"CurRec\")) <= 0 Then",
+             "Session(AppKey(\"CurRec\")) = Session(AppKey(\"NumOfRecs\"))"},
+            {"Case \"Next\"", "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1",
+             "If Session(AppKey(\"CurRec\")) > Session(AppKey(\"NumOfRecs\")) Then",
+             "Session(AppKey(\"CurRec\")) = 1"},
         };
         for (const Step& s : steps) {
             put(0, s.name);
             count(1);
-            put(1, "Session(\"NumOfRecs\") = a");
+            put(1, "Session(AppKey(\"NumOfRecs\")) = a");
             put(1, s.move);
             put(1, s.test);
             put(2, s.wrap);
             put(1, "End If");
             selectAll();
-            walkTo("While Not AtEnd(rs) And a < Session(\"CurRec\")");
+            walkTo("While Not AtEnd(rs) And a < Session(AppKey(\"CurRec\"))");
             blank();
         }
     }
@@ -514,11 +516,12 @@ private:
     // started by Copy needs only the copy right.
     void newAndCopy() {
         put(0, "Case \"New\"");
-        put(1, "Session(\"NewFrom\") = \"New\"");
+        put(1, "Session(AppKey(\"NewFrom\")) = \"New\"");
         blank();
         put(0, "Case \"Copy\"");
-        put(1, "If Session(\"Retry\") <> \"yes\" Then Session(\"NewFrom\") = \"Copy\"");
-        put(1, "Session(\"Retry\") = \"\"");
+        put(1, "If Session(AppKey(\"Retry\")) <> \"yes\" Then Session(AppKey(\"NewFrom\")) = "
+               "\"Copy\"");
+        put(1, "Session(AppKey(\"Retry\")) = \"\"");
         blank();
     }
 
@@ -529,9 +532,10 @@ private:
 
     // The session's key and each field's value, set to their expressions.
     void setSession(int keyIndent, int fieldIndent, const char* key, const char* field) {
-        put(keyIndent, QStringLiteral("Session(\"{KEY}\") = ") + QLatin1String(key));
+        put(keyIndent, QStringLiteral("Session(AppKey(\"{KEY}\")) = ") + QLatin1String(key));
         for (const Field& f : fields_)
-            put(fieldIndent, QStringLiteral("Session(\"{F}\") = ") + QLatin1String(field), &f);
+            put(fieldIndent, QStringLiteral("Session(AppKey(\"{F}\")) = ") + QLatin1String(field),
+                &f);
     }
 
     void copyBack() {
@@ -542,15 +546,15 @@ private:
         put(1, "If Shown = False Then");
         put(2, "Set rs = conntemp.Execute(\"SELECT * FROM {TABLE}{SORT}\")");
         count(2);
-        put(2, "Session(\"NumOfRecs\") = a");
-        put(2, "Session(\"CurRec\") = 1");
+        put(2, "Session(AppKey(\"NumOfRecs\")) = a");
+        put(2, "Session(AppKey(\"CurRec\")) = 1");
         put(2, "Shown = Not AtEnd(rs)");
         put(1, "End If");
         put(1, "If Shown = False Then");
         if (g_.p.eAllowAddRecords) {
             put(2, "Response.redirect \"{NAME}form.asp?cmd=New\"");
         } else {
-            put(2, "Session(\"CurRec\") = 0");
+            put(2, "Session(AppKey(\"CurRec\")) = 0");
             setSession(2, 2, "\"\"", "\"\"");
         }
         put(1, "End If");

@@ -31,29 +31,29 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("");
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
-    line("Session(\"{KEY}\") = Request.QueryString(\"{KEY}\")");
-    line(" Session(\"CurRec\") = 1");
+    line("Session(AppKey(\"{KEY}\")) = Request.QueryString(\"{KEY}\")");
+    line(" Session(AppKey(\"CurRec\")) = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
-    line(" Session(\"NumOfRecs\") = CLng(Rs1(\"TotalCount\"))");
+    line(" Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
     line(" Rs1.Close");
     line(" Set Rs1 = Nothing");
     line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");
     line(" Set rs = conntemp.Execute(SqlStr)");
     line(" Do While Not rs.EOF");
-    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(\"{KEY}\"))) Then Exit Do");
-    line("  Session(\"CurRec\") = Session(\"CurRec\") + 1");
+    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(AppKey(\"{KEY}\")))) Then Exit Do");
+    line("  Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
     line("  rs.MoveNext");
     line(" Loop");
     line(" Found = Not rs.EOF");
     line("");
     line(" If Found Then");
-    line("  Session(\"{KEY}\") = rs(\"{KEY}\")");
+    line("  Session(AppKey(\"{KEY}\")) = rs(\"{KEY}\")");
     for (int i = 1; i <= g.fieldCount(); ++i)
         if (!g.fieldName(i).isEmpty())
-            line("  Session(\"{F}\") = rs(\"{F}\")", g.fieldName(i));
+            line("  Session(AppKey(\"{F}\")) = rs(\"{F}\")", g.fieldName(i));
     line(" End If");
     line(" rs.Close");
     line(" Set rs = Nothing");
@@ -85,8 +85,8 @@ void writePage(generator::PageFile& out, const Generation& g) {
         out.WriteLine(QStringLiteral("  <tr>"));
         out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
         // Every value is HTML-encoded, memo values too.
-        out.WriteLine(QStringLiteral("   <td><%=FixDbField(Session(\"") + VbsText(F) +
-                      QStringLiteral("\"))%></td>"));
+        out.WriteLine(QStringLiteral("   <td><%=FixDbField(Session(AppKey(\"") + VbsText(F) +
+                      QStringLiteral("\")))%></td>"));
         out.WriteLine(QStringLiteral("  </tr>"));
     }
     out.WriteLine(QStringLiteral("<% Else %>"));
@@ -105,8 +105,8 @@ void writePage(generator::PageFile& out, const Generation& g) {
     out.WriteLine(
         QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
         g.FrameStr + QStringLiteral("='") + NAME + QStringLiteral("form.asp?cmd=Fromlist&") +
-        keyName + QStringLiteral("=<%=UrlText(Session(\"") + VbsText(g.p.eListOfIndex) +
-        QStringLiteral("\"))%>'\" <%=ShowTextOnPic(\"Click here to to go back to the form "
+        keyName + QStringLiteral("=<%=UrlText(Session(AppKey(\"") + VbsText(g.p.eListOfIndex) +
+        QStringLiteral("\")))%>'\" <%=ShowTextOnPic(\"Click here to to go back to the form "
                        "view\")%>>"));
     out.WriteLine(QStringLiteral("</body>"));
     out.WriteLine(QStringLiteral("</html>"));

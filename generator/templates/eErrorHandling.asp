@@ -7,8 +7,8 @@ Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
-If Session("Err") <> 0 Then
- VornErrorAlert Session("Err"), Session("Description")
- Session("Err") = 0
+If Session(AppKey("Err")) <> 0 Then
+ VornErrorAlert Session(AppKey("Err")), Session(AppKey("Description"))
+ Session(AppKey("Err")) = 0
 End If
 %>

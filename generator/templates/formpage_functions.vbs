@@ -1,7 +1,7 @@
 ' A refused command runs no statement; the page's error block tells why.
 Sub Refuse(Text)
- Session("Err") = vbObjectError + 513
- Session("Description") = Text
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = Text
  Failed = True
 End Sub
 

@@ -6,8 +6,8 @@ Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
 If ListCmd <> "" And CommandTokenOk() <> True Then
- Session("Err") = vbObjectError + 513
- Session("Description") = TokenRefusalText()
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = TokenRefusalText()
  ListCmd = ""
 End If
 {NEWCOMMAND}

@@ -1,5 +1,5 @@
 PageAdmitted = False
-If Session("{KEY}") Then PageAdmitted = True
+If Session({KEY}) Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "{LOGIN}"
  Response.End

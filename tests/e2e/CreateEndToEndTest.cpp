@@ -213,9 +213,10 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
         } else {
             visits.push_back({name, {}, {count, records}});
         }
-        // Logged in: the guard lets the page through.
+        // Logged in: the guard lets the page through (it runs at the site's
+        // root).
         const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
-        testenv::writeBytes(loggedIn, "<% Session(\"" + generator::AccessSessionName(g).toUtf8() +
+        testenv::writeBytes(loggedIn, "<% Session(\"/:" + generator::AccessSessionName(g).toUtf8() +
                                           "\") = True %>" + readBytes(p));
         const bool loginPage = name.compare(generator::LoginPageName(g), Qt::CaseInsensitive) == 0;
         for (const Visit& v : visits) {

@@ -201,10 +201,10 @@ protected:
         for (const auto& [what, r] : runs) {
             SCOPED_TRACE(what);
             EXPECT_TRUE(r.ok());
-            EXPECT_TRUE(r.session.find("Err") == r.session.end() || r.session.at("Err").isEmpty())
-                << r.session.at("Err").toStdString() << " "
-                << (r.session.count("Description") ? r.session.at("Description").toStdString()
-                                                   : std::string());
+            // Every page here is one of the application items.asp.
+            EXPECT_TRUE(appsession::value(r, "itemsform.asp", "Err").isEmpty())
+                << appsession::value(r, "itemsform.asp", "Err").toStdString() << " "
+                << appsession::value(r, "itemsform.asp", "Description").toStdString();
             all += r.sql;
         }
         // Each data-changing command ran its statement.

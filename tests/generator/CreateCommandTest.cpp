@@ -608,8 +608,8 @@ TEST_F(ProtectedCreateTest, NoFileHoldsThePasswordInAnyForm) {
     }
     // The page holds what admits the password instead.
     const QString page = rt::fromWindows1252(readBytes(out / "default.asp"));
-    const QRegularExpression test(
-        QStringLiteral("Sha256Hex\\(\"([0-9a-f]{32})\" & .*\\) = \"([0-9a-f]{64})\" Then"));
+    const QRegularExpression test(QStringLiteral(
+        "Sha256Hex\\(\"([0-9a-f]{32})\" & [^\r\n]*\\)[\\s\\S]*Digest = \"([0-9a-f]{64})\" Then"));
     const QRegularExpressionMatch match = test.match(page);
     ASSERT_TRUE(match.hasMatch());
     EXPECT_EQ(generator::Sha256Hex(match.captured(1) + Password.toUpper()), match.captured(2));

@@ -10,6 +10,7 @@
 #include "GermanEngine.h"
 #include "forms/FormsTestSupport.h"
 #include "runtime/TextFile.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -129,9 +130,14 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
     // under its own name.
     Generation other = g;
     other.p.eDatabases = QStringLiteral("Suppliers");
-    const QString key = generator::AccessSessionName(g);
-    const QString otherKey = generator::AccessSessionName(other);
+    // The page runs at the site's root; its login's mark is kept under that
+    // folder.
+    const QString key = appsession::login("/page.asp", generator::AccessSessionName(g));
+    const QString otherKey = appsession::login("/page.asp", generator::AccessSessionName(other));
     ASSERT_NE(key, otherKey);
+    // The same project published into another folder.
+    const QString otherFolderKey =
+        appsession::login("/copy/page.asp", generator::AccessSessionName(g));
     struct Case {
         const char* name;
         QString setAccess; // VBScript run before the library, "" for none
@@ -144,6 +150,10 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
         {"null", "Session(\"" + key + "\") = Null", false},
         {"the name every project shared", "Session(\"accessok\") = True", false},
         {"logged in to another project", "Session(\"" + otherKey + "\") = True", false},
+        {"logged in to the same project in another folder",
+         "Session(\"" + otherFolderKey + "\") = True", false},
+        {"the mark without its folder",
+         "Session(\"" + generator::AccessSessionName(g) + "\") = True", false},
         {"logged in", "Session(\"" + key + "\") = True", true},
     };
     for (const Case& c : cases) {

@@ -93,12 +93,12 @@ TEST(GlobalSub, SectionsByProtectionAndDateOption) {
             EXPECT_EQ(lines.first(), "<%");
             EXPECT_EQ(lines.last(), "%>");
             if (password) {
-                const QString key = generator::AccessSessionName(g);
-                ASSERT_TRUE(key.startsWith("accessok_"));
-                EXPECT_EQ(lines.mid(1, 4), QStringList({"If Session(\"" + key +
-                                                            "\") <> True Or "
-                                                            "IsNull(Session(\"" +
-                                                            key + "\")) Then",
+                ASSERT_TRUE(generator::AccessSessionName(g).startsWith("accessok_"));
+                const QString key = generator::AccessSessionKey(g);
+                EXPECT_EQ(lines.mid(1, 4), QStringList({"If Session(" + key +
+                                                            ") <> True Or "
+                                                            "IsNull(Session(" +
+                                                            key + ")) Then",
                                                         " Response.redirect \"default.asp\"",
                                                         " Response.End", "End if"}));
                 EXPECT_EQ(lines[5], "Response.Buffer = True");

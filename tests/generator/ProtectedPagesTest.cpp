@@ -2,14 +2,17 @@
 // generator, compiled and run in the VBScript engine of the test tier.
 
 #include "generator/DebugPage.h"
+#include "generator/Encode.h"
 #include "generator/Globalsub.h"
 #include "generator/LoginPage.h"
 #include "generator/PageFile.h"
 #include "generator/SqlPage.h"
 #include "generator/Templates.h"
+#include "pages/FormPage.h"
 #include "project/Generation.h"
 #include "runtime/TextFile.h"
 #include "sources/ConnectLine.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -17,6 +20,7 @@
 
 #include <sodium.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,8 +144,12 @@ Generation project(const fs::path& folder, bool protect = true) {
     return g;
 }
 
-// The session variable the project's login sets and its guards test.
-const QString Key = generator::AccessSessionName(project("/any"));
+// The session variable the project's login sets and its guards test, for
+// pages at the site's root.
+const QString Key =
+    appsession::login("/default.asp", generator::AccessSessionName(project("/any")));
+// Where the SQL page of shop.asp keeps its token.
+const QString SqlTokenName = appsession::kept("shopsql.asp", "sqltoken");
 
 // A stand-in for the helper library with the functions these pages call
 // from it, so the SQL page runs without the library writer.
@@ -163,16 +171,19 @@ QByteArray withoutSecrets(QByteArray page) {
     return rt::toWindows1252(t);
 }
 
-// One request to a page.
+// One request to a page; at the site's root unless its address is given.
 asptier::RunResult request(const fs::path& page, const asptier::Items& form,
                            const asptier::Items& query, const asptier::Items& session,
-                           const QString& method, std::vector<asptier::CannedTable> tables = {}) {
+                           const QString& method, std::vector<asptier::CannedTable> tables = {},
+                           const QString& scriptName = QString()) {
     asptier::RunInput runInput;
     runInput.page = page;
     runInput.form = form;
     runInput.query = query;
     runInput.session = session;
     runInput.serverVariables = {{"REQUEST_METHOD", method}};
+    if (!scriptName.isEmpty())
+        runInput.serverVariables.push_back({"SCRIPT_NAME", scriptName});
     runInput.tables = std::move(tables);
     return asptier::run(runInput);
 }
@@ -341,8 +352,8 @@ TEST(LoginPage, OneLoginOpensOnlyItsOwnProject) {
     }
     libraryStandIn(a);
     libraryStandIn(b);
-    const QString keyA = generator::AccessSessionName(ga);
-    const QString keyB = generator::AccessSessionName(gb);
+    const QString keyA = appsession::login("/default.asp", generator::AccessSessionName(ga));
+    const QString keyB = appsession::login("/default.asp", generator::AccessSessionName(gb));
     ASSERT_NE(keyA, keyB);
 
     const asptier::RunResult login = request(
@@ -365,61 +376,317 @@ TEST(LoginPage, OneLoginOpensOnlyItsOwnProject) {
     EXPECT_FALSE(other.output.contains("name=\"SqlStr\""));
 }
 
-// The engine's time for the login page's own script, in milliseconds: the
-// page runs inside a wrapper that reads the clock before and after it.
-double loginMilliseconds(const fs::path& folder, const asptier::Items& form,
-                         asptier::RunResult& r) {
-    const fs::path wrapper = folder / "timed.asp";
-    testenv::writeBytes(wrapper, "<% LoginClockStart = Timer %>\r\n"
-                                 "<!--#include file=\"default.asp\"-->\r\n");
-    asptier::RunInput runInput;
-    runInput.page = wrapper;
-    runInput.form = form;
-    runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
-    runInput.driver =
-        QStringLiteral("VornResult \"ms\", CStr(CLng((Timer - LoginClockStart) * 1000))\r\n");
-    r = asptier::run(runInput);
-    return r.results.count("ms") ? r.results.at("ms").toDouble() : -1;
+// A page run in a session as the runs before left it: the tier hands values
+// back as text, the login's mark is set again as the Boolean it was.
+fs::path withSession(const fs::path& page, const asptier::Items& session) {
+    QString code = QStringLiteral("<%\r\n");
+    for (const auto& [name, value] : session) {
+        const bool boolean = value == QLatin1String("True") || value == QLatin1String("False");
+        code += QStringLiteral("Session(%1) = %2\r\n")
+                    .arg(generator::VbsString(name), boolean ? value : generator::VbsString(value));
+    }
+    const QString file = QString::fromStdString(page.filename().string());
+    code += QStringLiteral("%>\r\n<!--#include file=\"") + file + QStringLiteral("\"-->\r\n");
+    const fs::path visit = page.parent_path() / ("visit-" + file.toStdString());
+    testenv::writeBytes(visit, rt::toWindows1252(code));
+    return visit;
 }
 
-TEST(LoginPage, LongNamesAndPasswordsAreRefusedBeforeAnyDigest) {
+// Two copies of one project (the same names, another password) published
+// into two folders of one site share the visitor's session: signing in to
+// one opens none of the other's pages. A new Create of the first, which
+// writes every page again, keeps its visitor signed in.
+TEST(LoginPage, TwoDeploymentsOfOneProjectAdmitApart) {
     VORN_REQUIRE_VBSCRIPT();
+    auto deploy = [](const fs::path& folder, const QString& password) {
+        Generation g = project(folder);
+        g.PASSWORD = password;
+        g.AspFileName = QStringLiteral("shop.asp");
+        g.p.eListOfIndex = QStringLiteral("Name");
+        g.MainKeyType = QStringLiteral("TEXT");
+        g.p.eCreateSQLpage = true;
+        generator::CreateGlobalSub(g);
+        generator::CreatePasswordPage(g);
+        generator::CreateSqlPage(g);
+        pages::CreateFormPage(g);
+    };
+    const fs::path live = testenv::tempDir();
+    const fs::path test = testenv::tempDir();
+    deploy(live, Password);
+    deploy(test, QStringLiteral("Other7"));
+
+    const asptier::RunResult login =
+        request(live / "default.asp", {{"UserInit", "admin"}, {"Password", RightInWine}}, {}, {},
+                "POST", {}, "/shop/default.asp");
+    ASSERT_TRUE(login.ok());
+    ASSERT_EQ(login.redirect, Menu);
+    const asptier::Items session(login.session.begin(), login.session.end());
+
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* page;
+        QString address;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"its own SQL page", live, "shopsql.asp", "/shop/shopsql.asp", true},
+        {"its own form page", live, "shopform.asp", "/shop/shopform.asp", true},
+        {"the other copy's SQL page", test, "shopsql.asp", "/shop-test/shopsql.asp", false},
+        {"the other copy's form page", test, "shopform.asp", "/shop-test/shopform.asp", false},
+    };
+    for (const bool recreated : {false, true}) {
+        if (recreated)
+            deploy(live, Password);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (recreated ? " after a new Create" : ""));
+            const asptier::RunResult r =
+                request(withSession(c.folder / c.page, session), {}, {}, {}, "GET", {}, c.address);
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(r.redirect == "default.asp", !c.opens) << r.redirect.toStdString();
+            if (!c.opens) {
+                EXPECT_TRUE(r.connects.isEmpty());
+                EXPECT_TRUE(r.sql.isEmpty());
+            }
+        }
+    }
+}
+
+// The login page as the server runs it, its digest counting its calls (the
+// run's result "digests"), with VBScript `before` run ahead of the page.
+fs::path countedLogin(const fs::path& page, const QString& before = QString()) {
+    QString text = rt::fromWindows1252(readBytes(page));
+    // The page's digest function under another name, its own result too.
+    const qsizetype from = text.indexOf(QStringLiteral("Function Sha256Hex("));
+    const qsizetype to = text.indexOf(QStringLiteral("End Function"), from);
+    EXPECT_GE(from, 0);
+    EXPECT_EQ(text.count(QStringLiteral("Function Sha256Hex(")), 1);
+    text.replace(from, to - from,
+                 text.mid(from, to - from)
+                     .replace(QStringLiteral("Sha256Hex"), QStringLiteral("VornSha256Hex")));
+    text = QStringLiteral("<%\r\n") + before + QStringLiteral("\r\n%>") + text +
+           QStringLiteral("<%\r\n"
+                          "Function Sha256Hex(Text)\r\n"
+                          " VornDigests = VornDigests + 1\r\n"
+                          " VornResult \"digests\", VornDigests\r\n"
+                          " Sha256Hex = VornSha256Hex(Text)\r\n"
+                          "End Function\r\n"
+                          "%>\r\n");
+    const fs::path counted = page.parent_path() / "counted.asp";
+    testenv::writeBytes(counted, rt::toWindows1252(text));
+    return counted;
+}
+
+// One visitor's try at the login page: the session and the application as
+// the tries before left them, carried on to the next.
+struct LoginTry {
+    asptier::RunResult r;
+    int digests = 0;
+    bool admitted = false;
+};
+
+struct LoginServer {
+    fs::path page;
+    asptier::Items application;
+
+    LoginTry attempt(asptier::Items& session, const QString& user, const QString& password,
+                     const QString& before = QString()) {
+        asptier::RunInput runInput;
+        runInput.page = countedLogin(page, before);
+        runInput.form = {{"UserInit", user}, {"Password", password}};
+        runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        runInput.session = session;
+        runInput.application = application;
+        LoginTry t;
+        t.r = asptier::run(runInput);
+        EXPECT_TRUE(t.r.ok());
+        t.digests = t.r.results.count("digests") ? t.r.results.at("digests").toInt() : 0;
+        t.admitted = t.r.redirect == Menu;
+        session.assign(t.r.session.begin(), t.r.session.end());
+        application.assign(t.r.application.begin(), t.r.application.end());
+        return t;
+    }
+
+    // VBScript that moves the clock: every failure kept so far happened
+    // `seconds` before the try.
+    QString lastFailureAgo(const asptier::Items& session, int seconds) const {
+        QString code = QStringLiteral("Application.Lock\r\n");
+        auto move = [&](const char* object, const asptier::Items& items) {
+            for (const auto& [name, value] : items)
+                if (name.endsWith(QLatin1String(" failed at")))
+                    code += QStringLiteral("%1(\"%2\") = CDbl(Now) - %3 / 86400\r\n")
+                                .arg(QLatin1String(object), name)
+                                .arg(seconds);
+        };
+        move("Session", session);
+        move("Application", application);
+        return code + QStringLiteral("Application.Unlock\r\n");
+    }
+};
+
+LoginServer loginServer() {
     const fs::path out = testenv::tempDir();
     Generation g = project(out);
     generator::CreatePasswordPage(g);
-    // The better of two runs, less that of a short wrong name (no digest,
-    // the same page shown): the time the check itself takes.
-    const auto refusal = [&](const QString& user, const QString& password) {
-        double best = 1e9;
-        for (int run = 0; run < 2; ++run) {
-            asptier::RunResult r;
-            const double ms =
-                loginMilliseconds(out, {{"UserInit", user}, {"Password", password}}, r);
-            EXPECT_TRUE(r.ok());
-            EXPECT_GE(ms, 0) << r.diagnostic.toStdString();
-            EXPECT_TRUE(r.redirect.isEmpty());
-            EXPECT_TRUE(r.output.contains("Sorry !, wrong username and password"));
-            EXPECT_EQ(r.session.count(Key) ? r.session.at(Key) : QString(), "False");
-            best = std::min(best, ms);
+    return {out / "default.asp", {}};
+}
+
+const QString Sorry = QStringLiteral("Sorry !, wrong username and password");
+const QString WaitText = QStringLiteral("Too many failed logins. Please try again in ");
+
+// The wait a refusal names, in seconds; -1 when it names none.
+int shownWait(const QString& output) {
+    static const QRegularExpression shown(WaitText + QStringLiteral("(\\d+) seconds\\."));
+    const auto m = shown.match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Each try on its own, in a new session.
+struct DigestCase {
+    const char* name;
+    QString user, password;
+    int digests;
+    bool admitted = false;
+};
+
+void expectDigests(const std::vector<DigestCase>& cases) {
+    LoginServer server = loginServer();
+    for (const DigestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.application.clear();
+        asptier::Items session;
+        const LoginTry t = server.attempt(session, c.user, c.password);
+        EXPECT_EQ(t.digests, c.digests);
+        EXPECT_EQ(t.admitted, c.admitted);
+        if (!c.admitted) {
+            EXPECT_TRUE(t.r.output.contains(Sorry));
+            EXPECT_EQ(t.r.session.count(Key) ? t.r.session.at(Key) : QString(), "False");
         }
-        return best;
-    };
-    const double baseline = refusal("nobody", "x");
+    }
+}
+
+// What is too long is refused before the digest is entered.
+TEST(LoginPage, LongNamesAndPasswordsAreRefusedBeforeAnyDigest) {
+    VORN_REQUIRE_VBSCRIPT();
     const QString longest(generator::MaxLoginLength, QLatin1Char('x'));
+    expectDigests({
+        {"100,000-character password", "admin", QString(100000, QLatin1Char('p')), 0},
+        {"100,000-character user name", QString(100000, QLatin1Char('u')), RightInWine, 0},
+        {"password one longer than the bound", "admin", longest + "p", 0},
+        {"the right password behind a long name", "admin" + longest, RightInWine, 0},
+        {"an empty name", "", RightInWine, 0},
+    });
+}
+
+// A wrong name costs the digest a wrong password costs, so the work done
+// does not tell which names exist.
+TEST(LoginPage, EveryNameWithinTheBoundCostsOneDigest) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString longest(generator::MaxLoginLength, QLatin1Char('x'));
+    expectDigests({
+        {"right name and password", "admin", RightInWine, 1, true},
+        {"right name, wrong password", "admin", "wrong", 1},
+        {"wrong name, right password", "nobody", RightInWine, 1},
+        {"wrong name and password", "nobody", "wrong", 1},
+        {"wrong name with the longest password", "nobody", longest, 1},
+        {"the longest name", longest, "wrong", 1},
+    });
+}
+
+// Five failures in a row make the next try wait, counted per session and
+// per user name over all sessions; once the wait is over a right login
+// works again and clears the count.
+TEST(LoginPage, RepeatedFailuresWaitThenARightLoginWorks) {
+    VORN_REQUIRE_VBSCRIPT();
     struct Case {
         const char* name;
-        QString user, password;
+        bool newSessions;     // each failure from a new session
+        QStringList failures; // the names that failed, each with a wrong password
+        bool rightNameWaitsInANewSession;
     };
     const std::vector<Case> cases = {
-        {"100,000-character password", "admin", QString(100000, QLatin1Char('p'))},
-        {"100,000-character user name", QString(100000, QLatin1Char('u')), RightInWine},
-        {"password one longer than the bound", "admin", longest + "p"},
-        {"the right password behind a long name", "admin" + longest, RightInWine},
-        {"wrong name with the longest password", "nobody", longest},
+        {"one session, five names", false, {"ann", "bob", "cy", "dan", "eve"}, false},
+        {"one name, five sessions", true, {"admin", "Admin", "ADMIN", "admin", "admin"}, true},
+        {"one session and one name", false, {"admin", "admin", "admin", "admin", "admin"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_LT(refusal(c.user, c.password) - baseline, 50);
+        LoginServer server = loginServer();
+        asptier::Items session;
+        for (const QString& name : c.failures) {
+            if (c.newSessions)
+                session.clear();
+            const LoginTry t = server.attempt(session, name, "wrong");
+            EXPECT_TRUE(t.r.output.contains(Sorry));
+            EXPECT_EQ(t.digests, 1);
+        }
+        // The sixth try waits, right or not, and costs no digest. (The page's
+        // clock may tick once between the two readings of Now.)
+        for (const QString& password : {QStringLiteral("wrong"), RightInWine}) {
+            const LoginTry t =
+                server.attempt(session, "admin", password, server.lastFailureAgo(session, 0));
+            EXPECT_FALSE(t.admitted);
+            EXPECT_THAT(shownWait(t.r.output), testing::AnyOf(29, 30)) << t.r.output.toStdString();
+            EXPECT_FALSE(t.r.output.contains(Sorry));
+            EXPECT_EQ(t.digests, 0);
+            EXPECT_EQ(t.r.session.at(Key), "False");
+        }
+        // Elsewhere: another name in a new session is checked; the right
+        // name waits when its own count is full.
+        asptier::Items other;
+        EXPECT_EQ(server.attempt(other, "nobody", "wrong").digests, 1);
+        other.clear();
+        const LoginTry elsewhere =
+            server.attempt(other, "admin", RightInWine, server.lastFailureAgo(other, 0));
+        EXPECT_EQ(elsewhere.admitted, !c.rightNameWaitsInANewSession);
+        EXPECT_EQ(elsewhere.r.output.contains(WaitText), c.rightNameWaitsInANewSession);
+
+        // 31 seconds later the right login is let in and the count starts over.
+        const LoginTry later =
+            server.attempt(session, "admin", RightInWine, server.lastFailureAgo(session, 31));
+        EXPECT_TRUE(later.admitted) << later.r.output.toStdString();
+        EXPECT_EQ(later.digests, 1);
+        asptier::Items again = session;
+        const LoginTry wrongAgain = server.attempt(again, "admin", "wrong");
+        EXPECT_TRUE(wrongAgain.r.output.contains(Sorry));
+    }
+}
+
+// How long a try waits after a number of failures, the last some seconds
+// ago; the wait doubles with each failure after the fifth, up to a quarter
+// of an hour.
+TEST(LoginPage, TheWaitGrowsWithEachFailure) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        int failures;
+        int secondsAgo;
+        int wait; // 0: the try is checked
+    };
+    const std::vector<Case> cases = {
+        {4, 0, 0},   {5, 0, 30},   {5, 10, 20},    {5, 31, 0},     {6, 0, 60}, {6, 45, 15},
+        {9, 0, 480}, {10, 0, 900}, {1000, 0, 900}, {5, -3600, 30}, // a clock put back waits no
+                                                                   // longer than the wait
+    };
+    LoginServer server = loginServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failures << " failures " << c.secondsAgo << " s ago");
+        asptier::Items session;
+        server.application.clear();
+        const QString before = QStringLiteral("Session(\"%1 failures\") = %2\r\n"
+                                              "Session(\"%1 failed at\") = CDbl(Now) - %3 / 86400")
+                                   .arg(Key)
+                                   .arg(c.failures)
+                                   .arg(c.secondsAgo);
+        const LoginTry t = server.attempt(session, "admin", "wrong", before);
+        if (c.wait == 0) {
+            EXPECT_TRUE(t.r.output.contains(Sorry));
+            EXPECT_EQ(t.digests, 1);
+            continue;
+        }
+        EXPECT_EQ(t.digests, 0);
+        // The page's clock may tick once between the two readings of Now.
+        EXPECT_THAT(shownWait(t.r.output), testing::AnyOf(c.wait - 1, c.wait))
+            << t.r.output.toStdString();
     }
 }
 
@@ -481,7 +748,7 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
     const fs::path page = writtenSqlPage();
     ASSERT_TRUE(asptier::compiles(page));
 
-    const asptier::Items in = {{Key, "True"}, {"sqltoken", Token}};
+    const asptier::Items in = {{Key, "True"}, {SqlTokenName, Token}};
     const std::vector<SqlRun> cases = {
         {"first request", {}, {}, in, "GET", false},
         {"statement in the query string", {}, {{"SqlStr", "DELETE FROM Shop"}}, in, "GET", false},
@@ -519,7 +786,7 @@ TEST(SqlPage, RunsOnlyAPostWithTheTokenOfALoggedInSession) {
         EXPECT_EQ(r.sql, c.runs ? QStringList{"DELETE FROM Shop"} : QStringList{});
         EXPECT_EQ(r.output.contains("Sql excecuted without problems"), c.runs);
         // Every request has a token to post.
-        EXPECT_FALSE(r.session.at(QStringLiteral("sqltoken")).isEmpty());
+        EXPECT_FALSE(r.session.at(SqlTokenName).isEmpty());
     }
 }
 
@@ -556,15 +823,16 @@ TEST(SqlPage, RefusesStatementsWithoutAStrongRandomSource) {
         EXPECT_TRUE(r.output.contains("no strong random source")) << r.output.toStdString();
         EXPECT_TRUE(r.output.contains("Scriptlet.TypeLib"));
         EXPECT_FALSE(r.output.contains("Sql excecuted without problems"));
-        EXPECT_EQ(r.session.count("sqltoken") ? r.session.at("sqltoken") : QString(), QString());
+        EXPECT_EQ(r.session.count(SqlTokenName) ? r.session.at(SqlTokenName) : QString(),
+                  QString());
     }
 }
 
 TEST(SqlPage, GuardSendsAVisitorWithoutLoginToTheLoginPage) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path page = writtenSqlPage();
-    for (const asptier::Items& session :
-         {asptier::Items{}, asptier::Items{{Key, "False"}}, asptier::Items{{"sqltoken", Token}}}) {
+    for (const asptier::Items& session : {asptier::Items{}, asptier::Items{{Key, "False"}},
+                                          asptier::Items{{SqlTokenName, Token}}}) {
         const asptier::RunResult r = request(
             page, {{"SqlStr", "DELETE FROM Shop"}, {"SqlToken", Token}}, {}, session, "POST");
         ASSERT_TRUE(r.ok());
@@ -585,7 +853,7 @@ TEST(SqlPage, ResultsAreCappedAndEncoded) {
     const fs::path page = writtenSqlPage();
     auto post = [&](const QString& sql, std::vector<asptier::CannedTable> tables) {
         return request(page, {{"SqlStr", sql}, {"SqlToken", Token}}, {},
-                       {{Key, "True"}, {"sqltoken", Token}}, "POST", std::move(tables));
+                       {{Key, "True"}, {SqlTokenName, Token}}, "POST", std::move(tables));
     };
 
     asptier::CannedTable many{"SELECT", {"ID", "Name"}, {}};

@@ -8,6 +8,7 @@
 
 #include "GeneratorFiles.h"
 #include "GermanEngine.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -566,7 +567,7 @@ Class UploadRequest
     Form = Empty
   End Property
   Public Property Get ServerVariables(k)
-    ServerVariables = Empty
+    ServerVariables = PostQuery.ServerVariables(k)
     If UCase(k) = "REQUEST_METHOD" Then ServerVariables = PostMethod
     If UCase(k) = "CONTENT_TYPE" Then ServerVariables = "multipart/form-data; boundary=---b7"
   End Property
@@ -651,7 +652,7 @@ asptier::RunResult post(const QByteArray& body, const QString& call, int declare
                         std::vector<asptier::CannedTable> tables = {}) {
     QString driver =
         QString::fromLatin1(UploadRequestClass) + vbsBytes(body) +
-        QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token));
+        QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n").arg(QString::fromLatin1(Token));
     driver += QStringLiteral("Posted.PostBody = BodyText\nPosted.PostSize = Len(BodyText) + %1\n"
                              "Posted.PostMethod = \"%2\"\nSet Request = Posted\n")
                   .arg(declaredExtra)
@@ -788,7 +789,7 @@ asptier::RunResult pictureDelete(const fs::path& dir, const QString& method, con
     asptier::RunInput runInput;
     runInput.page = library();
     runInput.driver =
-        QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token)) +
+        QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n").arg(QString::fromLatin1(Token)) +
         uploadCall(dir, "7", "True");
     runInput.query = {{"piccmd", "picdelete"}};
     if (!queryToken.isNull())
@@ -1084,7 +1085,7 @@ TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {
 TEST(WidgetsEngine, UploadFormPostsBackToTheRecord) {
     VORN_REQUIRE_VBSCRIPT();
     const asptier::RunResult r = runLibrary(
-        "Session(\"sqltoken\") = \"" + QString::fromLatin1(Token) +
+        "Session(AppKey(\"sqltoken\")) = \"" + QString::fromLatin1(Token) +
         "\"\n"
         "VORNUploadForm \"form.asp\", \"dummy=1&cmd=Fromlist&ID=a\"\"b&piccmd=picdelete\", "
         "\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"Stored.<BR>\", True\n");
@@ -1162,9 +1163,10 @@ TEST(WidgetsEngine, ErrorBlockAlertsTheTextAsItIs) {
     asptier::RunInput runInput;
     runInput.page = page;
     runInput.session = {{"Err", "3"}, {"Description", "Can't <insert>"}};
+    appsession::inApplication(runInput);
     const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.session.at("Err"), "0");
+    EXPECT_EQ(appsession::value(r, page, "Err"), "0");
     const auto scripts = asptier::browserScripts(r.output);
     ASSERT_EQ(scripts.size(), 2u);
     EXPECT_TRUE(asptier::checkBrowserScripts(scripts, "error block"));

@@ -199,7 +199,7 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
                               "id=\"field2\" size=\"\" maxlength=\"5\"  "
-                              "Value=\"<%=HtmlText(trim(Session(\"B\")))%>\"></td>"));
+                              "Value=\"<%=HtmlText(trim(Session(AppKey(\"B\"))))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
@@ -327,7 +327,7 @@ TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
         g.p.eAllowSaveRecords = c.save;
         const QString page = formPage(g);
         EXPECT_EQ(page.contains(" VORNUploadForm \"shopform.asp\",\"cmd=Fromlist&CustID=\"+"
-                                "UrlText(Session(\"CustID\")),path, "),
+                                "UrlText(Session(AppKey(\"CustID\"))),path, "),
                   c.box)
             << c.picture << c.save;
     }
@@ -545,8 +545,7 @@ TEST(FormLayoutEngine, ServerRefusesWhatTheBrowserChecksRefuse) {
             for (const QString& sql : r.sql)
                 wrote = wrote || sql.startsWith("Insert") || sql.startsWith("UPDATE");
             EXPECT_EQ(wrote, !*c.message);
-            const auto it = r.session.find("Description");
-            const QString description = it == r.session.end() ? QString() : it->second;
+            const QString description = appsession::value(r, site.form(), "Description");
             EXPECT_TRUE(description.contains(QString::fromUtf8(c.message)))
                 << description.toStdString();
         }

@@ -85,9 +85,13 @@ std::vector<CannedTable> cannedTable(const std::vector<QStringList>& rows = Rows
             {"As TotalCount", {"TotalCount"}, {{n}}}};
 }
 
+// What the application of the run's pages keeps under `name` (a run here
+// holds the pages of one application).
 QString sessionValue(const asptier::RunResult& r, const QString& name) {
-    const auto it = r.session.find(name);
-    return it == r.session.end() ? QStringLiteral("<absent>") : it->second;
+    for (const auto& [kept, value] : r.session)
+        if (kept.section(QLatin1Char(':'), 1) == name)
+            return value;
+    return QStringLiteral("<absent>");
 }
 
 TEST(FormPageEngine, PagesCompileAndBrowserScriptsParse) {
@@ -449,6 +453,7 @@ TEST(FormPageEngine, ForgedRequestsChangeNothing) {
             in.session = c.session;
             in.tables = cannedTable();
             forgery.apply(in);
+            appsession::inApplication(in);
             const asptier::RunResult r = asptier::run(in);
             ASSERT_TRUE(r.ok());
             for (const char* verb : {"UPDATE", "Insert", "DELETE"})
@@ -599,6 +604,71 @@ TEST(FormPageEngine, InsertedKeyOnPostgresql) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
     insertedKeyReadBack(db, "id SERIAL PRIMARY KEY", odbcSource("PostgreSQL"), "SELECT lastval()");
+}
+
+// Two applications on one site share the visitor's session: another Create
+// of the same table in another folder, and another table with field names
+// in common in the same folder. Viewing a record in the other one between
+// showing a record and saving it leaves the save as it would be alone: the
+// changed title is written (replayed on MariaDB).
+TEST(FormPageEngine, TwoApplicationsInOneSessionKeepTheirOwnRecords) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    createOrders(db);
+    const Site orders = mysqlSite();
+    const Site copy = mysqlSite();
+    const Site books = mysqlSite([](Generation& g) {
+        pagetests::common(g, fs::path(g.p.eOutputfile.toStdString()).parent_path(), "books.asp");
+        g.p.eDatabases = QStringLiteral("books");
+        pagetests::renameField(g, "id", "isbn");
+    });
+    // One row of the other application's table, showing the title the
+    // visitor then types in the first.
+    auto shownElsewhere = [](const QString& key) {
+        const QStringList columns = {key, "title", "qty", "paid", "due"};
+        const std::vector<QStringList> rows = {{"3", "Lyon", "2", "0", "2001-02-05 10:00:00"}};
+        return std::vector<CannedTable>{{"As TotalCount", {"TotalCount"}, {{"1"}}},
+                                        {"SELECT *", columns, rows}};
+    };
+    struct Case {
+        const char* name;
+        const Site* other;
+        QString otherAddress; // where the other application's form page is
+        QString otherKey;
+    };
+    const std::vector<Case> cases = {
+        {"the same table in another folder", &copy, "/test/ordersform.asp", "id"},
+        {"another table in the same folder", &books, "/live/booksform.asp", "isbn"},
+    };
+    const QString ownAddress = QStringLiteral("/live/ordersform.asp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("UPDATE orders SET title = 'second' WHERE id = 3");
+        Items session;
+        auto visit = [&](const fs::path& page, const QString& address, Items query,
+                         std::vector<CannedTable> tables) {
+            asptier::RunInput in;
+            in.page = page;
+            in.query = std::move(query);
+            in.tables = std::move(tables);
+            in.session = session;
+            in.serverVariables = {{"SCRIPT_NAME", address}};
+            const asptier::RunResult r = pagetests::runAsOwnForm(in);
+            EXPECT_TRUE(r.ok());
+            session.assign(r.session.begin(), r.session.end());
+            return r;
+        };
+        visit(orders.form(), ownAddress, {{"cmd", "Fromlist"}, {"id", "3"}}, cannedTable());
+        visit(c.other->form(), c.otherAddress, {{"cmd", "Fromlist"}, {c.otherKey, "3"}},
+              shownElsewhere(c.otherKey));
+        const asptier::RunResult saved =
+            visit(orders.form(), ownAddress,
+                  {{"cmd", "Save"}, {"id", "3"}, {"title", "Lyon"}, {"qty", "2"}, {"paid", "0"}},
+                  cannedTable());
+        EXPECT_EQ(sessionValue(saved, "Err"), "<absent>");
+        db.replay(pagetests::writesOf(saved));
+        EXPECT_EQ(orderRows(db)[0][1], QStringLiteral("Lyon")); // id 3 is the first in key order
+    }
 }
 
 // Text keys that URL encoding changes reach their own row through
@@ -824,6 +894,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         in.tables = withPicture;
         if (c.post)
             pagetests::postWithToken(in);
+        appsession::inApplication(in);
         const asptier::RunResult r = asptier::run(in);
         ASSERT_TRUE(r.ok());
         const QStringList writes = pagetests::writesOf(r);

@@ -825,6 +825,7 @@ TEST_F(ListPage, ForgedRowCommandsChangeNothing) {
             in.page = page;
             in.query = c.query;
             forgery.apply(in);
+            appsession::inApplication(in);
             const asptier::RunResult r = asptier::run(in);
             ASSERT_TRUE(r.ok());
             for (const QString& sql : r.sql)

@@ -3,6 +3,7 @@
 // of the form's values that carries the session's token. The engine tests
 // send them so; the forged-request tests send them every other way.
 
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 
 #include <QString>
@@ -52,10 +53,12 @@ inline void postAsOwnForm(asptier::RunInput& in) {
     postWithToken(in);
 }
 
-// Runs the request, a command that changes data as its own form sends it.
+// Runs the request, a command that changes data as its own form sends it;
+// session values given by their plain names are the page's application's.
 inline asptier::RunResult runAsOwnForm(asptier::RunInput in) {
     if (changesData(in.query))
         postAsOwnForm(in);
+    appsession::inApplication(in);
     return asptier::run(in);
 }
 

@@ -484,6 +484,7 @@ QString inputsFile(const RunInput& runInput) {
     items("var", runInput.serverVariables);
     items("cookie", runInput.cookies);
     items("session", runInput.session);
+    items("application", runInput.application);
     in += record({"queryraw", rawItems(runInput.query)});
     in += record({"formraw", rawItems(runInput.form)});
     const bool hasQueryString = std::any_of(
@@ -491,6 +492,13 @@ QString inputsFile(const RunInput& runInput) {
         [](const auto& kv) { return kv.first.compare("QUERY_STRING", Qt::CaseInsensitive) == 0; });
     if (!hasQueryString)
         in += record({"var", "QUERY_STRING", rawItems(runInput.query)});
+    const bool hasScriptName = std::any_of(
+        runInput.serverVariables.begin(), runInput.serverVariables.end(),
+        [](const auto& kv) { return kv.first.compare("SCRIPT_NAME", Qt::CaseInsensitive) == 0; });
+    if (!hasScriptName && !runInput.page.empty())
+        in +=
+            record({"var", "SCRIPT_NAME",
+                    QLatin1Char('/') + QString::fromStdString(runInput.page.filename().string())});
     for (const auto& t : runInput.tables) {
         in += record(QStringList{"table", t.match} + t.columns);
         for (const auto& row : t.rows)
@@ -539,6 +547,8 @@ void readResults(const QString& text, RunResult& r, QStringList& last) {
             r.session[f[1]] = f[2];
         else if (kind == "abandon")
             r.session.clear();
+        else if (kind == "application")
+            r.application[f[1]] = f[2];
         else if (kind == "result")
             r.results[f[1]] = f[2];
         else if (kind == "done")
@@ -582,6 +592,8 @@ RunResult run(const RunInput& runInput) {
     }
     for (const auto& [k, v] : runInput.session)
         r.session[k] = v;
+    for (const auto& [k, v] : runInput.application)
+        r.application[k] = v;
     const fs::path in = dir / "inputs.txt", out = dir / "results.txt";
     writeFile(in, utf16File(inputsFile(runInput)));
     const QString start = QStringLiteral("VornStart \"%1\", \"%2\", \"%3\"\r\n")

@@ -152,6 +152,7 @@ struct RunInput {
     Items serverVariables; // Request.ServerVariables; QUERY_STRING is derived when absent
     Items cookies;         // Request.Cookies
     Items session;         // Session values before the page runs
+    Items application;     // Application values before the page runs
     std::vector<CannedTable> tables;
     int timeoutSeconds = 60;
 };
@@ -167,6 +168,9 @@ struct RunResult {
     Items cookies;         // Response.Cookies(name) = value
     // Session values after the run (a null QString for Null).
     std::map<QString, QString> session;
+    // Application values after the run; writing one outside Application.Lock
+    // stops the run.
+    std::map<QString, QString> application;
     // Values the driver handed back with VornResult (a null QString for Null).
     std::map<QString, QString> results;
     // Why the run stopped early: the engine's exit code or the signal, the
@@ -182,12 +186,14 @@ struct RunResult {
 
 // Runs the page (or library) with the stubs: Request, Response (records
 // Write, Redirect, End; after End nothing more is recorded), Session (a class
-// with a default property), Server (HTMLEncode, URLEncode, MapPath to a
-// folder of the run, CreateObject giving recording ADO stubs for
-// "ADODB.Connection" / "ADODB.Recordset", the real scripting objects for
-// "Scripting.*"). The stub recordset has EOF, BOF, MoveNext, MoveFirst,
-// Close, RecordCount, rs("col") giving the value and rs.Fields(i or name)
-// with Name and Value.
+// with a default property), Application (the same, with Lock and Unlock),
+// Server (HTMLEncode, URLEncode, MapPath to a folder of the run, CreateObject
+// giving recording ADO stubs for "ADODB.Connection" / "ADODB.Recordset", the
+// real scripting objects for "Scripting.*"). The stub recordset has EOF, BOF,
+// MoveNext, MoveFirst, Close, RecordCount, rs("col") giving the value and
+// rs.Fields(i or name) with Name and Value.
+// A page without a SCRIPT_NAME in serverVariables runs at the site's root
+// ("/orderform.asp").
 // Three rewrites adapt the page to the stubs for the run (the gate compiles it
 // unchanged): a bare Request.QueryString / Form / ServerVariables / Cookies
 // (the whole collection: as text, its Count, or For Each over its names)

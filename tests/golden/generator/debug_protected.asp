@@ -5,7 +5,7 @@
 Response.AddHeader "X-Frame-Options", "SAMEORIGIN"
 Response.AddHeader "Content-Security-Policy", "frame-ancestors 'self'"
 PageAdmitted = False
-If Session("accessok_5754b679a1cf8f15") Then PageAdmitted = True
+If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_5754b679a1cf8f15") Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "default.asp"
  Response.End

@@ -1,5 +1,5 @@
 <%
-If Session("accessok_206c2bd02c39c505") <> True Or IsNull(Session("accessok_206c2bd02c39c505")) Then
+If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505") <> True Or IsNull(Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505")) Then
  Response.redirect "default.asp"
  Response.End
 End if
@@ -695,6 +695,24 @@ Function UrlText(TheValue)
   UrlText = Server.URLEncode(CStr(TheValue))
 End Function
 
+' The name under which this application keeps a value in the visitor's
+' session: the application's address, a colon and the value's name, as
+' "/shop/orders:CurRec". The address is this page's own less its ending
+' (form.asp, list.asp, ...), so the pages of one application agree, while
+' another application in the same folder, or a copy of this one in another
+' folder, keeps its values apart.
+Function AppKey(Name)
+ Dim Address, Ending
+ Address = CStr(Request.ServerVariables("SCRIPT_NAME") & "")
+ For Each Ending In Split("formprint.asp form.asp list.asp search.asp sql.asp")
+  If LCase(Right(Address, Len(Ending))) = Ending Then
+   Address = Left(Address, Len(Address) - Len(Ending))
+   Exit For
+  End If
+ Next
+ AppKey = Address & ":" & Name
+End Function
+
 ' The token that every form which changes data posts back, one per session:
 ' a random GUID from the server's Scriptlet.TypeLib component. Without it
 ' there is no strong random source: the token stays empty and no command
@@ -703,15 +721,15 @@ Const TokenMissingText = "This server has no strong random source (the component
 
 Function SessionToken()
  Dim t
- If Len(Session("sqltoken")) <> 36 Then
+ If Len(Session(AppKey("sqltoken"))) <> 36 Then
   t = ""
   On Error Resume Next
   t = CStr(Server.CreateObject("Scriptlet.TypeLib").Guid)
   Err.Clear
   t = Mid(t, 2, 36)
-  If Len(t) = 36 Then Session("sqltoken") = t
+  If Len(t) = 36 Then Session(AppKey("sqltoken")) = t
  End If
- SessionToken = CStr(Session("sqltoken") & "")
+ SessionToken = CStr(Session(AppKey("sqltoken")) & "")
 End Function
 
 ' True for a POST that sent this session's token.

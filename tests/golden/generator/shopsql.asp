@@ -1,7 +1,7 @@
 <!--#include File ="globalsub.asp"-->
 <%
 PageAdmitted = False
-If Session("accessok_31eb4f9416d5a742") Then PageAdmitted = True
+If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_31eb4f9416d5a742") Then PageAdmitted = True
 If Not PageAdmitted Then
  Response.redirect "default.asp"
  Response.End

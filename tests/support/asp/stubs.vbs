@@ -9,7 +9,7 @@
 ' Public/Private line: it lacks or mishandles all of these.
 
 Dim VornFso, VornOut, VornEnded, VornTables, VornRoot
-Dim Request, Response, Session, Server
+Dim Request, Response, Session, Server, Application
 
 Function VornEscape(v)
     Dim s
@@ -252,6 +252,38 @@ Class VornSession
         VornLog "abandon", "", ""
     End Sub
     ' Fills a value without recording it (the session before the page).
+    Public Sub Preset(k, v)
+        Values(k) = v
+    End Sub
+End Class
+
+' ---------------------------------------------------------------- Application
+
+' The values all sessions share. A write outside Lock ... Unlock is an
+' error here: on the server two requests could interleave it.
+Class VornApplication
+    Private Values
+    Private Locked
+    Private Sub Class_Initialize()
+        Set Values = VornNewDictionary()
+        Locked = False
+    End Sub
+    Public Default Property Get Item(k)
+        If Values.Exists(k) Then Item = Values(k) Else Item = Empty
+    End Property
+    Public Property Let Item(k, v)
+        If VornEnded Then Exit Property
+        If Not Locked Then Err.Raise vbObjectError + 7003, "Application", "written without Lock"
+        Values(k) = v
+        VornLog "application", k, v
+    End Property
+    Public Sub Lock()
+        Locked = True
+    End Sub
+    Public Sub Unlock()
+        Locked = False
+    End Sub
+    ' Fills a value without recording it (the application before the page).
     Public Sub Preset(k, v)
         Values(k) = v
     End Sub
@@ -507,6 +539,7 @@ Sub VornStart(inputFile, outputFile, root)
     Set Response = New VornResponse
     Set Session = New VornSession
     Set Server = New VornServer
+    Set Application = New VornApplication
     ' The inputs end with an "end" record: this engine's AtEndOfStream is not
     ' reliable on UTF-16 files.
     Set f = VornFso.OpenTextFile(inputFile, 1, False, -1)
@@ -529,6 +562,8 @@ Sub VornStart(inputFile, outputFile, root)
                 Request.FormAll.Raw = parts(1)
             Case "session"
                 Session.Preset parts(1), parts(2)
+            Case "application"
+                Application.Preset parts(1), parts(2)
             Case "table"
                 Set t = New VornTable
                 t.Match = parts(1)
