@@ -1036,6 +1036,7 @@ asptier::RunResult requestDebugPage(const fs::path& page, const DebugRequest& d)
                                 {"PATH_INFO", "/debug.asp"},
                                 {"APPL_PHYSICAL_PATH", "C:\\inetpub\\wwwroot\\shop\\"}};
     runInput.serverVariables.insert(runInput.serverVariables.end(), d.where.begin(), d.where.end());
+    appsession::inApplication(runInput);
     return asptier::run(runInput);
 }
 
@@ -1061,6 +1062,7 @@ TEST(DebugPage, MasksPasswordsEncodesAndQuotes) {
                                 {"REQUEST_METHOD", "POST"}};
     runInput.form = {{"RequestToken", Token}};
     runInput.session = {{"sqltoken", Token}};
+    appsession::inApplication(runInput);
     const asptier::RunResult r = asptier::run(runInput);
     ASSERT_TRUE(r.ok());
     const QString full = QStringLiteral(
@@ -1137,7 +1139,7 @@ TEST(DebugPage, TestsRunOnlyFromAPostWithTheToken) {
         // What it would do, and the form that does it with a token to post.
         EXPECT_TRUE(r.output.contains("it makes the table VORNtestDB and drops it again"));
         EXPECT_TRUE(r.output.contains("it writes the file vorntest.dat there"));
-        const QString token = r.session.count("sqltoken") ? r.session.at("sqltoken") : Token;
+        const QString token = appsession::value(r, page, "sqltoken", Token);
         EXPECT_EQ(token.size(), 36);
         EXPECT_TRUE(r.output.contains("<form method=\"POST\"><input type=\"hidden\" "
                                       "name=\"RequestToken\" value=\"" +

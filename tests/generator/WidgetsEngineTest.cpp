@@ -969,9 +969,9 @@ TEST(WidgetsEngine, KeysThatDifferInPunctuationKeepTheirOwnPictures) {
     const auto deletePicture = [&](const QString& key, const QString& stored) {
         asptier::RunInput runInput;
         runInput.page = library();
-        runInput.driver =
-            QStringLiteral("Session(\"sqltoken\") = \"%1\"\n").arg(QString::fromLatin1(Token)) +
-            call.arg(windowsFolder(dir), key);
+        runInput.driver = QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n")
+                              .arg(QString::fromLatin1(Token)) +
+                          call.arg(windowsFolder(dir), key);
         runInput.query = {{"piccmd", "picdelete"}};
         runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
         runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
