@@ -20,7 +20,7 @@ void CreateDebugPage(project::Generation& g) {
               {QStringLiteral("DSN"), ConnectionArgument(g.p.eFinalDSN)},
               {QStringLiteral("TABLE"), VbsString(g.p.eDatabases)},
               {QStringLiteral("IMAGEDIR"), VbsString(g.p.eLocationOfPicfilesOnServer)},
-              {QStringLiteral("TABLESQL"), VbsString(g.quoteName(g.p.eDatabases))}}));
+              {QStringLiteral("TABLESQL"), VbsString(g.quoteTable(g.p.eDatabases))}}));
     out.Close();
     g.Publish(path, QStringLiteral("This is the page where test that your server is correct "
                                    "setup for VORN"));

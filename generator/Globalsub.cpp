@@ -52,6 +52,7 @@ QStringList sqlRules(const project::Generation& g) {
     return {
         QStringLiteral("Const SqlNameOpen = ") + VbsString(quotes.open),
         QStringLiteral("Const SqlNameClose = ") + VbsString(quotes.close),
+        QStringLiteral("Const SqlSchemaTables = ") + boolean(quotes.schemaTables),
         QStringLiteral("Const SqlEscapesBackslash = ") + boolean(backslash),
         QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
         QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
@@ -78,7 +79,7 @@ const QStringList CloseLookup = {QStringLiteral(" rsFillFromDb.Close"),
 QStringList fillFromDb(const project::Generation& g) {
     return openLookup(g, QStringLiteral("Function FillFromDb(Tablename, Fieldname)"),
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \" FROM \" & "
-                                     "SqlName(Tablename)")) +
+                                     "SqlTableName(Tablename)")) +
            QStringList{
                QStringLiteral(" Do While Not rsFillFromDb.EOF"),
                QStringLiteral("  If Not IsNull(rsFillFromDb.Fields(0).Value) Then"),
@@ -101,7 +102,7 @@ QStringList createSelectWithKey(const project::Generation& g) {
                       QStringLiteral("Function CreateSelectWithKey(Tablename, Fieldname, Keyname, "
                                      "vornfieldname, curvalue, defaultvalue, sizeofbox, style)"),
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \",\" & SqlName(Keyname) "
-                                     "& \" From \" & SqlName(Tablename)")) +
+                                     "& \" From \" & SqlTableName(Tablename)")) +
            QStringList{
                QStringLiteral(" Dim CurStr, KeyStr, LabelStr"),
                QStringLiteral(" TmpStr = \"<select \" & style & \" size=\" & qu & "

@@ -80,7 +80,7 @@ public:
         KEYSQL_ = VbsText(g.quoteName(key));
         KEYURL_ = generator::UrlEncode(key);
         KT_ = CheckedTypeWord(g.MainKeyType);
-        TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
+        TABLE_ = VbsText(g.quoteTable(g.p.eDatabases));
         SORT_ = VbsText(g.SqlSort);
         NAME_ = VbsText(project::OutputBase(g.AspFileName));
         fields_ = fieldsOf(g);

@@ -161,7 +161,7 @@ public:
             {QStringLiteral("TIP"), kind_.tip},
             {QStringLiteral("CONN"), p_.eFinalDSN},
             {QStringLiteral("KSQL"), sqlName(K_)},
-            {QStringLiteral("TSQL"), sqlName(table)},
+            {QStringLiteral("TSQL"), tableName()},
             {QStringLiteral("SORT"), VbsText(g_.SqlSort)},
             {QStringLiteral("KHTML"), htmlName(K_)},
             {QStringLiteral("KVBS"), VbsText(K_)},
@@ -184,6 +184,7 @@ private:
     // ------------------------------------------------------------ names
 
     QString sqlName(const QString& name) const { return VbsText(g_.quoteName(name)); }
+    QString tableName() const { return VbsText(g_.quoteTable(p_.eDatabases)); }
     // A name in an HTML attribute or text written by a VBScript string.
     static QString htmlName(const QString& name) { return VbsText(HtmlEncode(name)); }
     QString form() const { return basename_ + QStringLiteral("form.asp"); }
@@ -257,8 +258,7 @@ private:
                 QStringLiteral("  If KeyOk = True Then"),
                 QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                 QStringLiteral("  ") + p_.eFinalDSN,
-                QStringLiteral("  SqlStr = \"DELETE FROM ") + sqlName(p_.eDatabases) +
-                    keyCondition(),
+                QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition(),
                 QStringLiteral("  conntemp.Execute (SqlStr)"),
                 QStringLiteral("  conntemp.Close"),
                 QStringLiteral("  End if"),
@@ -291,7 +291,7 @@ private:
             lines << QStringLiteral("   End if");
         }
         lines << QStringLiteral("  If (SqlStr <> \"\") And (KeyOk = True) Then")
-              << QStringLiteral("  SqlStr = \"UPDATE ") + sqlName(p_.eDatabases) +
+              << QStringLiteral("  SqlStr = \"UPDATE ") + tableName() +
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
               << QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")")

@@ -359,9 +359,16 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     const QStringList samples = {
         "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
     };
-    const QStringList names = {
-        "Orders", "dbo.Order Details", "odd]name", "odd`name", "It's", "a\"b", "Année", ""};
+    const QStringList names = {"Orders",    "dbo.Order Details",
+                               "Price.Net", "dbo.a.b",
+                               "odd]name",  "odd`name",
+                               "It's",      "a\"b",
+                               "Année",     ""};
     std::vector<Generation> projects = {accessProject(), mysqlProject()};
+    // SQL Server: its tables are named with their schema.
+    projects.push_back(accessProject());
+    projects.back().p.eConveretAccessdatabaseRadio = false;
+    projects.back().p.eConvertMSSQLserverRadio = true;
     // ODBC sources as their drivers quote: double quotes, none, back-quotes.
     for (const char* quote : {"\"", " ", "`"}) {
         projects.push_back(odbcProject());
@@ -379,8 +386,10 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
         }
         for (int i = 0; i < names.size(); ++i) {
             query.push_back({QStringLiteral("n%1").arg(i), names[i]});
-            driver += QStringLiteral("VornResult \"q%1\", SqlName(Request.QueryString(\"n%1\"))\n")
-                          .arg(i);
+            driver +=
+                QStringLiteral("VornResult \"q%1\", SqlName(Request.QueryString(\"n%1\"))\n"
+                               "VornResult \"t%1\", SqlTableName(Request.QueryString(\"n%1\"))\n")
+                    .arg(i);
         }
         const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
         ASSERT_TRUE(r.ok());
@@ -389,8 +398,10 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
                       generator::HtmlEncode(samples[i]));
             EXPECT_EQ(r.results.at(QStringLiteral("j%1").arg(i)), generator::JsEncode(samples[i]));
         }
-        for (int i = 0; i < names.size(); ++i)
+        for (int i = 0; i < names.size(); ++i) {
             EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), g.quoteName(names[i]));
+            EXPECT_EQ(r.results.at(QStringLiteral("t%1").arg(i)), g.quoteTable(names[i]));
+        }
     }
 }
 
@@ -489,6 +500,44 @@ TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("box"), c.expected);
         EXPECT_EQ(r.sql, QStringList{"SELECT [Label],[ID] From [Colours]"});
+    }
+}
+
+// Only the SQL Server import's table names hold a schema: the lookup lists
+// split them at the first dot, every other name stands whole.
+TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation sqlServer = accessProject();
+    sqlServer.p.eConveretAccessdatabaseRadio = false;
+    sqlServer.p.eConvertMSSQLserverRadio = true;
+    struct Case {
+        const char* name;
+        Generation g;
+        QStringList sql;
+    };
+    const std::vector<Case> cases = {
+        {"SQL Server",
+         sqlServer,
+         {"SELECT [Price.Net] FROM [dbo].[Order.Lines]",
+          "SELECT [Price.Net],[Line.No] From [dbo].[Order.Lines]"}},
+        {"Access",
+         accessProject(),
+         {"SELECT [Price.Net] FROM [dbo.Order.Lines]",
+          "SELECT [Price.Net],[Line.No] From [dbo.Order.Lines]"}},
+        {"MySQL",
+         mysqlProject(),
+         {"SELECT `Price.Net` FROM `dbo.Order.Lines`",
+          "SELECT `Price.Net`,`Line.No` From `dbo.Order.Lines`"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runLibrary(writeLibrary(c.g),
+                       "x = FillFromDb(\"dbo.Order.Lines\", \"Price.Net\")\n"
+                       "x = CreateSelectWithKey(\"dbo.Order.Lines\", \"Price.Net\", \"Line.No\", "
+                       "\"f\", \"\", \"\", 1, \"\")\n");
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, c.sql);
     }
 }
 

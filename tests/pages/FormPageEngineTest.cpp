@@ -877,6 +877,77 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
     ASSERT_EQ(r.sql.first(), "UPDATE [Customers] SET [Notes]='' WHERE [CustID]='k1'");
 }
 
+// ---------------------------------------------------------------- names
+
+// A column whose name holds a dot is one column: the form page's Save and
+// SaveNew write it on SQLite, with the SQL Server import's schema-qualified
+// table (the schema attached), and on MariaDB (the MySQL project).
+TEST(FormPageEngine, DottedColumnNameIsOneColumn) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        std::function<void(Generation&)> change;
+        std::function<std::optional<asptier::ReplayDatabase>()> open;
+        const char* table; // the table as the replay database names it
+    };
+    const std::vector<Case> cases = {
+        {"SQL Server's dbo.orders on SQLite",
+         [](Generation& g) {
+             g.p.eConvertMYsqlRadio = false;
+             g.p.eConvertMSSQLserverRadio = true;
+             g.p.eDATEmySQLserver = false;
+             g.p.eDateMSSQLserver = true;
+             g.p.eDSNisMYSql = false;
+             g.p.eDSNisAString = true;
+             g.p.eDatabases = QStringLiteral("dbo.orders");
+             g.SqlSort = QStringLiteral(" ORDER BY [due] DESC");
+         },
+         [] {
+             asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+             const fs::path schema = testenv::tempDir() / "dbo.sqlite";
+             db.exec(QStringLiteral("ATTACH DATABASE '%1' AS dbo")
+                         .arg(QString::fromStdString(schema.string())));
+             return std::optional<asptier::ReplayDatabase>(std::move(db));
+         },
+         "dbo.orders"},
+        {"MySQL on MariaDB", [](Generation&) {}, [] { return asptier::ReplayDatabase::mariadb(); },
+         "orders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<asptier::ReplayDatabase> db = c.open();
+        if (!db)
+            GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+        const Site site = mysqlSite([&](Generation& g) {
+            c.change(g);
+            pagetests::renameField(g, "qty", "Price.Net");
+        });
+        const QString table = QString::fromLatin1(c.table);
+        db->exec("CREATE TABLE " + table +
+                 " (id INTEGER PRIMARY KEY, title VARCHAR(40), `Price.Net` DOUBLE, paid INTEGER, "
+                 "due VARCHAR(30))");
+        db->exec("INSERT INTO " + table + " (id, `Price.Net`) VALUES (3, 2.5), (5, 3.5)");
+        asptier::RunResult r =
+            runForm(site.form(), {{"cmd", "Save"}, {"id", "3"}, {"Price.Net", "9.5"}},
+                    {{"id", "3"}, {"Price.Net", "2.5"}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1);
+        db->replay(pagetests::writesOf(r));
+        r = runForm(site.form(), {{"cmd", "SaveNew"}, {"Price.Net", "1.25"}}, {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1);
+        // The key is the database's: give the new row one for the replay.
+        db->replay({pagetests::writesOf(r)[0]
+                        .replace("(`Price.Net`)", "(id, `Price.Net`)")
+                        .replace("([Price.Net])", "(id, [Price.Net])")
+                        .replace("VALUES (", "VALUES (9, ")});
+        EXPECT_EQ(db->rows("SELECT id, `Price.Net` FROM " + table + " ORDER BY id"),
+                  (std::vector<QStringList>{{"3", "9.5"}, {"5", "3.5"}, {"9", "1.25"}}));
+    }
+}
+
 // ---------------------------------------------------------------- print page
 
 // The page ran at least to its way back; the helper library's widget
