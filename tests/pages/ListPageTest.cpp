@@ -253,6 +253,28 @@ TEST_F(ListPage, LongTextColumnCappedWidthAndLimit) {
         search.contains("name=\"Big\" value=\"<%=HtmlText(Search2)%>\" size=\"60\" aria-label="));
 }
 
+// A decimal column's size as the MySQL import keeps it ("8,2") gives the
+// row's and the search form's inputs a whole-number width.
+TEST_F(ListPage, DecimalSizeGivesAWholeNumberWidth) {
+    Generation g = smallProject(dir());
+    setFields(g, {{"Code", "10", "TEXT", "Customer code", "10"},
+                  {"Price", "8,2", "NUMBER", "Price", "8,2"},
+                  {"Rate", "5,0", "NUMBER", QString(), ""}});
+    selectSearch(g, {"Price", "Rate"});
+    const QString list = pageLines(g, false).join("\n");
+    EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Price\")))+qu+\" "
+                              "size=\"+qu+\"10\"+qu+\" aria-label="));
+    EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Rate\")))+qu+\" "
+                              "size=\"+qu+\"6\"+qu+\" aria-label="));
+    const QString search = pageLines(g, true).join("\n");
+    EXPECT_TRUE(
+        search.contains("name=\"Price\" value=\"<%=HtmlText(Search1)%>\" size=\"10\" aria-label="));
+    EXPECT_TRUE(
+        search.contains("name=\"Rate\" value=\"<%=HtmlText(Search2)%>\" size=\"6\" aria-label="));
+    EXPECT_FALSE(list.contains("8,2"));
+    EXPECT_FALSE(search.contains("8,2"));
+}
+
 // The search rows and the server lines of the search fields for one, two and
 // three fields: variables by position, the OR/AND pair on all but the last.
 TEST_F(ListPage, SearchFieldsByPosition) {
