@@ -12,6 +12,13 @@ Function ListBoxes(BoxType, ItemsInList, Fieldname, curvalue)
   ListBoxes = TmpStr
 End Function
 
+' The hidden input that goes with a group of check boxes. A group whose
+' boxes are all cleared sends nothing else, so it tells "cleared" from "no
+' such group in the form".
+Function BoxGroupName(Fieldname)
+  BoxGroupName = Fieldname & "_BOXES"
+End Function
+
 Function CreateCheckBox(ItemsInList, Fieldname, StyleStr, curvalue)
-  CreateCheckBox = ListBoxes("checkbox", ItemsInList, Fieldname, curvalue)
+  CreateCheckBox = ListBoxes("checkbox", ItemsInList, Fieldname, curvalue) & "<input type=" & QU & "hidden" & QU & " name=" & QU & HtmlText(BoxGroupName(Fieldname)) & QU & " value=" & QU & "1" & QU & ">"
 End Function
