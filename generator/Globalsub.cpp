@@ -89,7 +89,8 @@ QStringList fillFromDb(const project::Generation& g) {
                QStringLiteral("  rsFillFromDb.MoveNext"),
                QStringLiteral(" Loop"),
                QStringLiteral(" If TmpStr <> \"\" Then TmpStr = Left(TmpStr, Len(TmpStr) - 1)"),
-               QStringLiteral(" FillFromDb = TmpStr"),
+               // A value of many rows is offered once.
+               QStringLiteral(" FillFromDb = UniqueItems(TmpStr)"),
            } +
            CloseLookup;
 }
@@ -104,7 +105,8 @@ QStringList createSelectWithKey(const project::Generation& g) {
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \",\" & SqlName(Keyname) "
                                      "& \" From \" & SqlTableName(Tablename)")) +
            QStringList{
-               QStringLiteral(" Dim CurStr, KeyStr, LabelStr"),
+               QStringLiteral(" Dim CurStr, KeyStr, LabelStr, Seen"),
+               QStringLiteral(" Set Seen = Server.CreateObject(\"Scripting.Dictionary\")"),
                QStringLiteral(" TmpStr = \"<select \" & style & \" size=\" & qu & "
                               "HtmlText(sizeofbox) & qu & \" name=\" & qu & "
                               "HtmlText(vornfieldname) & qu & \">\" & Crlf"),
@@ -117,10 +119,14 @@ QStringList createSelectWithKey(const project::Generation& g) {
                QStringLiteral("   LabelStr = \"\""),
                QStringLiteral("   If Not IsNull(rsFillFromDb.Fields(0).Value) Then LabelStr = "
                               "Trim(CStr(rsFillFromDb.Fields(0).Value))"),
-               QStringLiteral("   If KeyStr = CurStr Then"),
-               QStringLiteral("    TmpStr = TmpStr & \"<option selected") + option,
-               QStringLiteral("   Else"),
-               QStringLiteral("    TmpStr = TmpStr & \"<option") + option,
+               // Each key once, with the label of its first row.
+               QStringLiteral("   If Not Seen.Exists(KeyStr) Then"),
+               QStringLiteral("    Seen.Add KeyStr, True"),
+               QStringLiteral("    If KeyStr = CurStr Then"),
+               QStringLiteral("     TmpStr = TmpStr & \"<option selected") + option,
+               QStringLiteral("    Else"),
+               QStringLiteral("     TmpStr = TmpStr & \"<option") + option,
+               QStringLiteral("    End If"),
                QStringLiteral("   End If"),
                QStringLiteral("  End If"),
                QStringLiteral("  rsFillFromDb.MoveNext"),

@@ -503,6 +503,56 @@ TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
     }
 }
 
+// Lists read from a table offer each value once, in the order of its first
+// row, and a single-choice list selects one option at most: a lookup column
+// of 91 rows for 21 countries gives 21 options, one of them selected.
+TEST(GlobalSubEngine, LookupListsOfferEachValueOnce) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path library = writeLibrary(accessProject());
+    const asptier::CannedTable countries = {
+        "SELECT", {"Country"}, {{"DE"}, {"FR"}, {" DE "}, {QString()}, {"IT"}, {"FR"}, {"DE"}}};
+    const asptier::CannedTable keyed = {
+        "SELECT", {"Label", "ID"}, {{"Red", "1"}, {"Rot", "1"}, {"Blue", "2"}, {"Rouge", " 1 "}}};
+    struct Case {
+        const char* name;
+        QString call;
+        asptier::CannedTable table;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"values from a table", "FillFromDb(\"Customers\", \"Country\")", countries, "DE;FR;IT"},
+        {"a drop-down of them",
+         "CreateDropDownBox(\"FR\", FillFromDb(\"Customers\", \"Country\"), \"c\", 1, \"\", "
+         "\"FR\")",
+         countries,
+         "<select size=\"1\" name=\"c\" >\r\n<option value=\"DE\">DE</option>\r\n"
+         "<option selected value=\"FR\">FR</option>\r\n<option value=\"IT\">IT</option>\r\n"
+         "</select>\r\n"},
+        {"a typed list with a repeat selects its first",
+         "CreateDropDownBox(\"a\", \"a;b;a\", \"c\", 1, \"\", \"a\")",
+         {},
+         "<select size=\"1\" name=\"c\" >\r\n<option selected value=\"a\">a</option>\r\n"
+         "<option value=\"b\">b</option>\r\n<option value=\"a\">a</option>\r\n</select>\r\n"},
+        {"radio buttons check one",
+         "CreateRadioButton(\"a;b;a\", \"r\", \"\", \"a\")",
+         {},
+         "<label><input type=\"radio\" name=\"r\" value=\"a\" checked>a</label>  "
+         "<label><input type=\"radio\" name=\"r\" value=\"b\">b</label>  "
+         "<label><input type=\"radio\" name=\"r\" value=\"a\">a</label>  "},
+        {"keys from a table",
+         "CreateSelectWithKey(\"Colours\", \"Label\", \"ID\", \"f\", 1, \"\", 1, \"\")", keyed,
+         "<select  size=\"1\" name=\"f\">\r\n<option selected value=\"1\">Red</option>\r\n"
+         "<option value=\"2\">Blue</option>\r\n</select>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runLibrary(library, "VornResult \"list\", " + c.call + "\n", {}, {c.table});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("list"), c.expected);
+    }
+}
+
 // Only the SQL Server import's table names hold a schema: the lookup lists
 // split them at the first dot, every other name stands whole.
 TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
