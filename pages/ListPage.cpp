@@ -88,9 +88,11 @@ bool IsNumberType(const QString& type) {
 
 // Lines that append to SqlStr only a value the library accepts for the
 // field's type: one branch per check word. `piece` gives the text appended
-// for an accepted word (a VBScript expression).
+// for an accepted word (a VBScript expression). A value no word accepts
+// names the field in the variable `bad` (the first such field stays).
 QStringList CheckedAppend(const QString& indent, const QString& value, const QString& type,
-                          const std::function<QString(const QString& word)>& piece) {
+                          const std::function<QString(const QString& word)>& piece,
+                          const QString& bad, const QString& field) {
     QStringList lines;
     const QStringList words = CheckWords(type);
     for (int w = 0; w < words.size(); ++w) {
@@ -99,6 +101,8 @@ QStringList CheckedAppend(const QString& indent, const QString& value, const QSt
                      QStringLiteral("\") Then");
         lines << indent + QStringLiteral(" SqlStr = SqlStr + ") + piece(words[w]);
     }
+    lines << indent + QStringLiteral("ElseIf ") + bad + QStringLiteral(" = \"\" Then");
+    lines << indent + QLatin1Char(' ') + bad + QStringLiteral(" = ") + generator::VbsString(field);
     lines << indent + QStringLiteral("End if");
     return lines;
 }
@@ -270,7 +274,8 @@ private:
         if (!p_.eAllowSaveRecords)
             return {};
         QStringList lines = {QStringLiteral(" If ListCmd=\"save\" then"),
-                             QStringLiteral("  SqlStr = \"\"")};
+                             QStringLiteral("  SqlStr = \"\""),
+                             QStringLiteral("  BadField = \"\"")};
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
             // The key identifies the row; its cell is not sent. The picture
@@ -282,15 +287,22 @@ private:
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
                                     "CStr(RequestValue(\"") +
                          WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
-            lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),
-                                   g_.fieldType(i), [&](const QString& word) {
-                                       return QLatin1Char('"') + sqlName(F) +
-                                              QStringLiteral("=\" + SqlLiteral(FieldValue, \"") +
-                                              word + QStringLiteral("\") + \", \"");
-                                   });
+            lines << CheckedAppend(
+                QStringLiteral("    "), QStringLiteral("FieldValue"), g_.fieldType(i),
+                [&](const QString& word) {
+                    return QLatin1Char('"') + sqlName(F) +
+                           QStringLiteral("=\" + SqlLiteral(FieldValue, \"") + word +
+                           QStringLiteral("\") + \", \"");
+                },
+                QStringLiteral("BadField"), F);
             lines << QStringLiteral("   End if");
         }
-        lines << QStringLiteral("  If (SqlStr <> \"\") And (KeyOk = True) Then")
+        // A value its field cannot take refuses the whole row.
+        lines << QStringLiteral("  If BadField <> \"\" Then")
+              << QStringLiteral("   Session(\"Err\") = vbObjectError + 513")
+              << QStringLiteral("   Session(\"Description\") = \"The value of the field \" & "
+                                "BadField & \" can not be saved\"")
+              << QStringLiteral("  ElseIf (SqlStr <> \"\") And (KeyOk = True) Then")
               << QStringLiteral("  SqlStr = \"UPDATE ") + tableName() +
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
@@ -397,14 +409,17 @@ private:
                     continue;
                 const QString type = g_.fieldType(i);
                 lines << QStringLiteral(" If (%1<>\"\") And (%1 <> \"*\") then").arg(value);
-                lines << CheckedAppend(QStringLiteral("  "), value, type, [&](const QString& word) {
-                    if (IsTextType(type))
-                        return QLatin1Char('"') + sqlName(S) +
-                               QStringLiteral(" LIKE \"+SqlLiteral(\"%\"+") + value +
-                               QStringLiteral("+\"%\", \"") + word + QStringLiteral("\")") + op;
-                    return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +
-                           value + QStringLiteral(", \"") + word + QStringLiteral("\")") + op;
-                });
+                lines << CheckedAppend(
+                    QStringLiteral("  "), value, type,
+                    [&](const QString& word) {
+                        if (IsTextType(type))
+                            return QLatin1Char('"') + sqlName(S) +
+                                   QStringLiteral(" LIKE \"+SqlLiteral(\"%\"+") + value +
+                                   QStringLiteral("+\"%\", \"") + word + QStringLiteral("\")") + op;
+                        return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +
+                               value + QStringLiteral(", \"") + word + QStringLiteral("\")") + op;
+                    },
+                    QStringLiteral("BadTerm"), S);
                 lines << QStringLiteral(" End if");
             }
         }
