@@ -1011,11 +1011,23 @@ TEST_F(ListPage, NwindProductsPages) {
     const QString hostile = QStringLiteral("x' OR '1'='1");
     asptier::RunInput runInput;
     runInput.page = search;
+    // A number and a yes/no field cannot take the text: the row's save and
+    // the search are refused, nothing is sent.
     runInput.query = {
         {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
         {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
         {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
-    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+    asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+    EXPECT_THAT(r.session["Description"].toStdString(), HasSubstr("field UnitPrice "));
+    // The text fields take it, as text.
+    runInput.query = {{"dbcmd", "save"},
+                      {"db_ProductID", "3"},
+                      {"db_ProductName", hostile},
+                      {"cmd", "Find"},
+                      {"ProductName", hostile}};
+    r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.sql.size(), 3);
     EXPECT_EQ(r.sql[0],
