@@ -387,10 +387,7 @@ private:
                 continue;
             }
             put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
-            checkValue(2, f);
-            put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
-            put(3, "Assigned = Assigned + 1");
-            put(2, "End if");
+            assignChecked(2, f);
             put(1, "End if");
         }
         put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
@@ -413,12 +410,17 @@ private:
         put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+EmptyLiteral(\"{T}\") + \", \"", &f);
         put(3, "Assigned = Assigned + 1");
         put(2, "ElseIf FitsField(\"{F}\", v, {LIMIT}) Then", &f);
-        checkValue(3, f);
-        put(4, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
-        put(4, "Assigned = Assigned + 1");
-        put(3, "End if");
+        assignChecked(3, f);
         put(2, "End if");
         put(1, "End if");
+    }
+
+    // The update's assignment of the value v, when the field takes it.
+    void assignChecked(int indent, const Field& f) {
+        checkValue(indent, f);
+        put(indent + 1, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
+        put(indent + 1, "Assigned = Assigned + 1");
+        put(indent, "End if");
     }
 
     void selectAll() {

@@ -56,6 +56,14 @@ Generation mysqlProject() {
     return g;
 }
 
+// SQL Server: its import names the table with the schema.
+Generation sqlServerProject() {
+    Generation g = accessProject();
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMSSQLserverRadio = true;
+    return g;
+}
+
 Generation odbcProject() {
     Generation g = accessProject();
     g.p.eConveretAccessdatabaseRadio = false;
@@ -364,11 +372,7 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
                                "odd]name",  "odd`name",
                                "It's",      "a\"b",
                                "Année",     ""};
-    std::vector<Generation> projects = {accessProject(), mysqlProject()};
-    // SQL Server: its tables are named with their schema.
-    projects.push_back(accessProject());
-    projects.back().p.eConveretAccessdatabaseRadio = false;
-    projects.back().p.eConvertMSSQLserverRadio = true;
+    std::vector<Generation> projects = {accessProject(), mysqlProject(), sqlServerProject()};
     // ODBC sources as their drivers quote: double quotes, none, back-quotes.
     for (const char* quote : {"\"", " ", "`"}) {
         projects.push_back(odbcProject());
@@ -557,9 +561,6 @@ TEST(GlobalSubEngine, LookupListsOfferEachValueOnce) {
 // split them at the first dot, every other name stands whole.
 TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
     VORN_REQUIRE_VBSCRIPT();
-    Generation sqlServer = accessProject();
-    sqlServer.p.eConveretAccessdatabaseRadio = false;
-    sqlServer.p.eConvertMSSQLserverRadio = true;
     struct Case {
         const char* name;
         Generation g;
@@ -567,7 +568,7 @@ TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
     };
     const std::vector<Case> cases = {
         {"SQL Server",
-         sqlServer,
+         sqlServerProject(),
          {"SELECT [Price.Net] FROM [dbo].[Order.Lines]",
           "SELECT [Price.Net],[Line.No] From [dbo].[Order.Lines]"}},
         {"Access",

@@ -1067,32 +1067,29 @@ void checkBoxGroups(asptier::ReplayDatabase& db, Server server) {
     }
 
     // A new record: ticked boxes are inserted joined; too many are refused.
-    db.exec("DELETE FROM orders");
-    asptier::RunResult r = runForm(site.form(),
-                                   {{"cmd", "SaveNew"},
-                                    {"title", "North"},
-                                    {"title", "Ost"},
-                                    {"qty", "2"},
-                                    markers[0],
-                                    markers[1]},
-                                   {{"NewFrom", "New"}});
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(sessionValue(r, "Err"), "<absent>") << sessionValue(r, "Description").toStdString();
-    db.replay(pagetests::writesOf(r));
-    EXPECT_EQ(db.rows("SELECT title, qty FROM orders"),
-              (std::vector<QStringList>{{"North, Ost", "2"}}));
-    r = runForm(site.form(),
-                {{"cmd", "SaveNew"},
-                 {"title", "North"},
-                 {"title", "South"},
-                 {"title", "Ost"},
-                 {"qty", "2"},
-                 markers[0],
-                 markers[1]},
-                {{"NewFrom", "New"}});
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(pagetests::writesOf(r).isEmpty()) << r.sql.join("\n").toStdString();
-    EXPECT_EQ(sessionValue(r, "Description"), "The value of the field title can not be saved");
+    struct NewCase {
+        QStringList titles;
+        std::vector<QStringList> stored; // the table after the insert
+        bool refused;
+    };
+    const std::vector<NewCase> newCases = {
+        {{"North", "Ost"}, {{"North, Ost", "2"}}, false},
+        {{"North", "South", "Ost"}, {}, true},
+    };
+    for (const NewCase& c : newCases) {
+        SCOPED_TRACE(c.titles.join(", ").toStdString());
+        db.exec("DELETE FROM orders");
+        Items query = {{"cmd", "SaveNew"}, {"qty", "2"}, markers[0], markers[1]};
+        for (const QString& title : c.titles)
+            query.push_back({"title", title});
+        const asptier::RunResult r = runForm(site.form(), query, {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Description"),
+                  c.refused ? "The value of the field title can not be saved" : "<absent>");
+        EXPECT_EQ(pagetests::writesOf(r).isEmpty(), c.refused) << r.sql.join("\n").toStdString();
+        db.replay(pagetests::writesOf(r));
+        EXPECT_EQ(db.rows("SELECT title, qty FROM orders"), c.stored);
+    }
 }
 
 TEST(FormPageEngine, CheckBoxGroupsOnMariaDb) {
