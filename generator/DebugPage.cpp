@@ -20,7 +20,7 @@ void CreateDebugPage(project::Generation& g) {
               {QStringLiteral("DSN"), ConnectionArgument(g.p.eFinalDSN)},
               {QStringLiteral("TABLE"), VbsString(g.p.eDatabases)},
               {QStringLiteral("IMAGEDIR"), VbsString(g.p.eLocationOfPicfilesOnServer)},
-              {QStringLiteral("TABLESQL"), VbsString(g.quoteName(g.p.eDatabases))},
+              {QStringLiteral("TABLESQL"), VbsString(g.quoteTable(g.p.eDatabases))},
               // The same session token as the library's pages; this page
               // stands alone, so it carries its own copy of the functions.
               {QStringLiteral("TOKEN"), TemplateBlock(QStringLiteral("eRequestToken.vbs"))},

@@ -51,6 +51,7 @@ QStringList sqlRules(const project::Generation& g) {
     return {
         QStringLiteral("Const SqlNameOpen = ") + VbsString(quotes.open),
         QStringLiteral("Const SqlNameClose = ") + VbsString(quotes.close),
+        QStringLiteral("Const SqlSchemaTables = ") + boolean(quotes.schemaTables),
         QStringLiteral("Const SqlEscapesBackslash = ") + boolean(project::SqlEscapesBackslash(db)),
         QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
         QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
@@ -78,7 +79,7 @@ const QStringList CloseLookup = {QStringLiteral(" rsFillFromDb.Close"),
 QStringList fillFromDb(const project::Generation& g) {
     return openLookup(g, QStringLiteral("Function FillFromDb(Tablename, Fieldname)"),
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \" FROM \" & "
-                                     "SqlName(Tablename)")) +
+                                     "SqlTableName(Tablename)")) +
            QStringList{
                QStringLiteral(" Do While Not rsFillFromDb.EOF"),
                QStringLiteral("  If Not IsNull(rsFillFromDb.Fields(0).Value) Then"),
@@ -88,7 +89,8 @@ QStringList fillFromDb(const project::Generation& g) {
                QStringLiteral("  rsFillFromDb.MoveNext"),
                QStringLiteral(" Loop"),
                QStringLiteral(" If TmpStr <> \"\" Then TmpStr = Left(TmpStr, Len(TmpStr) - 1)"),
-               QStringLiteral(" FillFromDb = TmpStr"),
+               // A value of many rows is offered once.
+               QStringLiteral(" FillFromDb = UniqueItems(TmpStr)"),
            } +
            CloseLookup;
 }
@@ -101,9 +103,10 @@ QStringList createSelectWithKey(const project::Generation& g) {
                       QStringLiteral("Function CreateSelectWithKey(Tablename, Fieldname, Keyname, "
                                      "vornfieldname, curvalue, defaultvalue, sizeofbox, style)"),
                       QStringLiteral("\"SELECT \" & SqlName(Fieldname) & \",\" & SqlName(Keyname) "
-                                     "& \" From \" & SqlName(Tablename)")) +
+                                     "& \" From \" & SqlTableName(Tablename)")) +
            QStringList{
-               QStringLiteral(" Dim CurStr, KeyStr, LabelStr"),
+               QStringLiteral(" Dim CurStr, KeyStr, LabelStr, Seen"),
+               QStringLiteral(" Set Seen = Server.CreateObject(\"Scripting.Dictionary\")"),
                QStringLiteral(" TmpStr = \"<select \" & style & \" size=\" & qu & "
                               "HtmlText(sizeofbox) & qu & \" name=\" & qu & "
                               "HtmlText(vornfieldname) & qu & \">\" & Crlf"),
@@ -116,10 +119,14 @@ QStringList createSelectWithKey(const project::Generation& g) {
                QStringLiteral("   LabelStr = \"\""),
                QStringLiteral("   If Not IsNull(rsFillFromDb.Fields(0).Value) Then LabelStr = "
                               "Trim(CStr(rsFillFromDb.Fields(0).Value))"),
-               QStringLiteral("   If KeyStr = CurStr Then"),
-               QStringLiteral("    TmpStr = TmpStr & \"<option selected") + option,
-               QStringLiteral("   Else"),
-               QStringLiteral("    TmpStr = TmpStr & \"<option") + option,
+               // Each key once, with the label of its first row.
+               QStringLiteral("   If Not Seen.Exists(KeyStr) Then"),
+               QStringLiteral("    Seen.Add KeyStr, True"),
+               QStringLiteral("    If KeyStr = CurStr Then"),
+               QStringLiteral("     TmpStr = TmpStr & \"<option selected") + option,
+               QStringLiteral("    Else"),
+               QStringLiteral("     TmpStr = TmpStr & \"<option") + option,
+               QStringLiteral("    End If"),
                QStringLiteral("   End If"),
                QStringLiteral("  End If"),
                QStringLiteral("  rsFillFromDb.MoveNext"),

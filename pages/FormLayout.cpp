@@ -7,6 +7,9 @@
 #include "generator/Templates.h"
 #include "project/FieldProperties.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -588,6 +591,14 @@ PictureLayout PictureLayoutOf(const Generation& g) {
 }
 
 QString InputWidth(const QString& length) {
+    // A decimal column's size is its precision and scale ("8,2", as the MySQL
+    // import keeps it): the digits, a sign and a point.
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*([0-9]{1,9})\\s*,\\s*([0-9]{1,9})\\s*$"));
+    if (const QRegularExpressionMatch m = decimal.match(length); m.hasMatch()) {
+        const long long digits = m.captured(1).toLongLong() + 1 + (m.captured(2).toInt() > 0);
+        return QString::number(std::min<long long>(digits, MaxInputWidth));
+    }
     const std::optional<int> n = wholeNumber(length.trimmed(), MaxInputWidth + 1);
     return n ? QString::number(MaxInputWidth) : length;
 }

@@ -54,7 +54,8 @@ PictureLayout PictureLayoutOf(const project::Generation& g);
 
 // The visible width of a text input for a display length: at most
 // MaxInputWidth characters, since a long text column (65536) would draw the
-// input wider than any window and push the buttons off screen. Text that is
+// input wider than any window and push the buttons off screen. A decimal
+// size "precision,scale" gives a whole number (8,2: 10); other text that is
 // no whole number is left as it is.
 constexpr int MaxInputWidth = 60;
 QString InputWidth(const QString& length);

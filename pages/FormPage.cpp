@@ -32,6 +32,8 @@ struct Field {
     QString V;       // the expression that reads the value sent
     QString DEFAULT; // the new record's value
     QString YES1, YES2;
+    bool boxes = false; // shown as a group of check boxes
+    QString LIMIT;      // the most characters its joined values take, "0" for any
 };
 
 // The value of a new record's field: its default text as a literal, the
@@ -61,6 +63,11 @@ std::vector<Field> fieldsOf(const Generation& g) {
         f.DEFAULT = defaultOf(g, f.name);
         f.YES1 = VbsString(g.p.fieldText(f.name, Slot::YesNoFirstValue));
         f.YES2 = VbsString(g.p.fieldText(f.name, Slot::YesNoSecondValue));
+        f.boxes = ChooseWidget(g, i) == Widget::CheckBoxes;
+        if (f.boxes) {
+            f.V = QStringLiteral("BoxesValue(\"") + f.F + QStringLiteral("\")");
+            f.LIMIT = QString::number(InputLimit(g.fieldType(i), g.fieldSize(i)).value_or(0));
+        }
         out.push_back(f);
     }
     return out;
@@ -104,7 +111,7 @@ public:
         KEYSQL_ = VbsText(g.quoteName(key));
         KEYURL_ = generator::UrlEncode(key);
         KT_ = CheckedTypeWord(g.MainKeyType);
-        TABLE_ = VbsText(g.quoteName(g.p.eDatabases));
+        TABLE_ = VbsText(g.quoteTable(g.p.eDatabases));
         INSERTEDKEY_ = insertedKeyQuery(g);
         SORT_ = VbsText(g.SqlSort);
         NAME_ = VbsText(project::OutputBase(g.AspFileName));
@@ -158,7 +165,8 @@ private:
                                              {QStringLiteral("V"), x.V},
                                              {QStringLiteral("DEFAULT"), x.DEFAULT},
                                              {QStringLiteral("YES1"), x.YES1},
-                                             {QStringLiteral("YES2"), x.YES2}});
+                                             {QStringLiteral("YES2"), x.YES2},
+                                             {QStringLiteral("LIMIT"), x.LIMIT}});
     }
     void raw(const QString& line) { lines_ << line; }
     void blank() { lines_ << QString(); }
@@ -342,12 +350,18 @@ private:
                 continue; // written once, as the key; or by the upload
             readValue(f);
             put(1, "If v<>\"\" Then");
-            checkValue(2, f);
-            put(3, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
-            put(3, "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"", &f);
+            // Ticked boxes join their values: they must fit the field.
+            const int in = f.boxes ? 3 : 2;
+            if (f.boxes)
+                put(2, "If FitsField(\"{F}\", v, {LIMIT}) Then", &f);
+            checkValue(in, f);
+            put(in + 1, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
+            put(in + 1, "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"", &f);
             if (isKey(f))
-                put(3, "NewKey = v");
-            put(2, "End if");
+                put(in + 1, "NewKey = v");
+            put(in, "End if");
+            if (f.boxes)
+                put(2, "End if");
             put(1, "End if");
         }
         put(1, "FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + \")\"");
@@ -410,11 +424,12 @@ private:
             if (isKey(f) || isPicture(f))
                 continue; // the key is not changed by a save, the picture by the upload
             readValue(f);
+            if (f.boxes) {
+                saveBoxes(f);
+                continue;
+            }
             put(1, "If Changed(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
-            checkValue(2, f);
-            put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
-            put(3, "Assigned = Assigned + 1");
-            put(2, "End if");
+            assignChecked(2, f);
             put(1, "End if");
         }
         put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
@@ -427,6 +442,27 @@ private:
         put(1, "End if");
         locate();
         blank();
+    }
+
+    // A group of check boxes that the visitor cleared empties the field; one
+    // with ticked boxes writes their joined values when they fit.
+    void saveBoxes(const Field& f) {
+        put(1, "If BoxesChanged(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
+        put(2, "If v = \"\" Then");
+        put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+EmptyLiteral(\"{T}\") + \", \"", &f);
+        put(3, "Assigned = Assigned + 1");
+        put(2, "ElseIf FitsField(\"{F}\", v, {LIMIT}) Then", &f);
+        assignChecked(3, f);
+        put(2, "End if");
+        put(1, "End if");
+    }
+
+    // The update's assignment of the value v, when the field takes it.
+    void assignChecked(int indent, const Field& f) {
+        checkValue(indent, f);
+        put(indent + 1, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);
+        put(indent + 1, "Assigned = Assigned + 1");
+        put(indent, "End if");
     }
 
     void selectAll() {

@@ -23,7 +23,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
             generator::Fill(QString::fromLatin1(text),
                             {{QStringLiteral("KEY"), VbsText(key)},
                              {QStringLiteral("KEYSQL"), VbsText(g.quoteName(key))},
-                             {QStringLiteral("TABLE"), VbsText(g.quoteName(g.p.eDatabases))},
+                             {QStringLiteral("TABLE"), VbsText(g.quoteTable(g.p.eDatabases))},
                              {QStringLiteral("SqlSort"), VbsText(g.SqlSort)},
                              {QStringLiteral("F"), VbsText(field)}}));
     };

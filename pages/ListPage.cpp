@@ -88,9 +88,11 @@ bool IsNumberType(const QString& type) {
 
 // Lines that append to SqlStr only a value the library accepts for the
 // field's type: one branch per check word. `piece` gives the text appended
-// for an accepted word (a VBScript expression).
+// for an accepted word (a VBScript expression). A value no word accepts
+// names the field in the variable `bad` (the first such field stays).
 QStringList CheckedAppend(const QString& indent, const QString& value, const QString& type,
-                          const std::function<QString(const QString& word)>& piece) {
+                          const std::function<QString(const QString& word)>& piece,
+                          const QString& bad, const QString& field) {
     QStringList lines;
     const QStringList words = CheckWords(type);
     for (int w = 0; w < words.size(); ++w) {
@@ -99,6 +101,8 @@ QStringList CheckedAppend(const QString& indent, const QString& value, const QSt
                      QStringLiteral("\") Then");
         lines << indent + QStringLiteral(" SqlStr = SqlStr + ") + piece(words[w]);
     }
+    lines << indent + QStringLiteral("ElseIf ") + bad + QStringLiteral(" = \"\" Then");
+    lines << indent + QLatin1Char(' ') + bad + QStringLiteral(" = ") + generator::VbsString(field);
     lines << indent + QStringLiteral("End if");
     return lines;
 }
@@ -161,7 +165,7 @@ public:
             {QStringLiteral("TIP"), kind_.tip},
             {QStringLiteral("CONN"), p_.eFinalDSN},
             {QStringLiteral("KSQL"), sqlName(K_)},
-            {QStringLiteral("TSQL"), sqlName(table)},
+            {QStringLiteral("TSQL"), tableName()},
             {QStringLiteral("SORT"), VbsText(g_.SqlSort)},
             {QStringLiteral("KHTML"), htmlName(K_)},
             {QStringLiteral("KVBS"), VbsText(K_)},
@@ -184,6 +188,7 @@ private:
     // ------------------------------------------------------------ names
 
     QString sqlName(const QString& name) const { return VbsText(g_.quoteName(name)); }
+    QString tableName() const { return VbsText(g_.quoteTable(p_.eDatabases)); }
     // A name in an HTML attribute or text written by a VBScript string.
     static QString htmlName(const QString& name) { return VbsText(HtmlEncode(name)); }
     QString form() const { return basename_ + QStringLiteral("form.asp"); }
@@ -257,8 +262,7 @@ private:
                 QStringLiteral("  If KeyOk = True Then"),
                 QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                 QStringLiteral("  ") + p_.eFinalDSN,
-                QStringLiteral("  SqlStr = \"DELETE FROM ") + sqlName(p_.eDatabases) +
-                    keyCondition(),
+                QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition(),
                 QStringLiteral("  conntemp.Execute (SqlStr)"),
                 QStringLiteral("  conntemp.Close"),
                 QStringLiteral("  End if"),
@@ -270,7 +274,8 @@ private:
         if (!p_.eAllowSaveRecords)
             return {};
         QStringList lines = {QStringLiteral(" If ListCmd=\"save\" then"),
-                             QStringLiteral("  SqlStr = \"\"")};
+                             QStringLiteral("  SqlStr = \"\""),
+                             QStringLiteral("  BadField = \"\"")};
         for (int i = 1; i <= g_.fieldCount(); ++i) {
             const QString F = g_.fieldName(i);
             // The key identifies the row; its cell is not sent. The picture
@@ -282,16 +287,23 @@ private:
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
                                     "CStr(RequestValue(\"") +
                          WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
-            lines << CheckedAppend(QStringLiteral("    "), QStringLiteral("FieldValue"),
-                                   g_.fieldType(i), [&](const QString& word) {
-                                       return QLatin1Char('"') + sqlName(F) +
-                                              QStringLiteral("=\" + SqlLiteral(FieldValue, \"") +
-                                              word + QStringLiteral("\") + \", \"");
-                                   });
+            lines << CheckedAppend(
+                QStringLiteral("    "), QStringLiteral("FieldValue"), g_.fieldType(i),
+                [&](const QString& word) {
+                    return QLatin1Char('"') + sqlName(F) +
+                           QStringLiteral("=\" + SqlLiteral(FieldValue, \"") + word +
+                           QStringLiteral("\") + \", \"");
+                },
+                QStringLiteral("BadField"), F);
             lines << QStringLiteral("   End if");
         }
-        lines << QStringLiteral("  If (SqlStr <> \"\") And (KeyOk = True) Then")
-              << QStringLiteral("  SqlStr = \"UPDATE ") + sqlName(p_.eDatabases) +
+        // A value its field cannot take refuses the whole row.
+        lines << QStringLiteral("  If BadField <> \"\" Then")
+              << QStringLiteral("   Session(AppKey(\"Err\")) = vbObjectError + 513")
+              << QStringLiteral("   Session(AppKey(\"Description\")) = \"The value of the field \" & "
+                                "BadField & \" can not be saved\"")
+              << QStringLiteral("  ElseIf (SqlStr <> \"\") And (KeyOk = True) Then")
+              << QStringLiteral("  SqlStr = \"UPDATE ") + tableName() +
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
               << QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")")
@@ -397,14 +409,17 @@ private:
                     continue;
                 const QString type = g_.fieldType(i);
                 lines << QStringLiteral(" If (%1<>\"\") And (%1 <> \"*\") then").arg(value);
-                lines << CheckedAppend(QStringLiteral("  "), value, type, [&](const QString& word) {
-                    if (IsTextType(type))
-                        return QLatin1Char('"') + sqlName(S) +
-                               QStringLiteral(" LIKE \"+SqlLiteral(\"%\"+") + value +
-                               QStringLiteral("+\"%\", \"") + word + QStringLiteral("\")") + op;
-                    return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +
-                           value + QStringLiteral(", \"") + word + QStringLiteral("\")") + op;
-                });
+                lines << CheckedAppend(
+                    QStringLiteral("  "), value, type,
+                    [&](const QString& word) {
+                        if (IsTextType(type))
+                            return QLatin1Char('"') + sqlName(S) +
+                                   QStringLiteral(" LIKE \"+SqlLiteral(\"%\"+") + value +
+                                   QStringLiteral("+\"%\", \"") + word + QStringLiteral("\")") + op;
+                        return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +
+                               value + QStringLiteral(", \"") + word + QStringLiteral("\")") + op;
+                    },
+                    QStringLiteral("BadTerm"), S);
                 lines << QStringLiteral(" End if");
             }
         }

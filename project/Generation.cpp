@@ -56,8 +56,9 @@ SqlQuotes SqlQuotesOf(const Project& p) {
     const SqlQuotes backquotes{QStringLiteral("`"), QStringLiteral("`")};
     if (p.eConvertMYsqlRadio)
         return backquotes;
+    // Only the SQL Server import names its table with the schema.
     if (!p.eConvertODBCdatabaseRadio)
-        return brackets;
+        return {brackets.open, brackets.close, p.eConvertMSSQLserverRadio};
     if (p.SourceQuote.isNull())
         return p.eDATEmySQLserver ? backquotes : brackets;
     if (p.SourceQuote.trimmed().isEmpty())
@@ -113,13 +114,17 @@ bool SqlEscapesBackslash(SqlDatabase db) {
 }
 
 QString QuoteSqlName(const SqlQuotes& q, const QString& name) {
-    QStringList parts = name.split(QLatin1Char('.'));
-    for (QString& part : parts) {
-        if (!q.close.isEmpty())
-            part.replace(q.close, q.close + q.close);
-        part = q.open + part + q.close;
-    }
-    return parts.join(QLatin1Char('.'));
+    QString quoted = name;
+    if (!q.close.isEmpty())
+        quoted.replace(q.close, q.close + q.close);
+    return q.open + quoted + q.close;
+}
+
+QString QuoteSqlTableName(const SqlQuotes& q, const QString& name) {
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (!q.schemaTables || dot < 0)
+        return QuoteSqlName(q, name);
+    return QuoteSqlName(q, name.left(dot)) + QLatin1Char('.') + QuoteSqlName(q, name.mid(dot + 1));
 }
 
 void Generation::Publish(const QString& path, const QString& description) {

@@ -169,10 +169,13 @@ struct Project {
 bool SqlPageWritten(const Project& p);
 
 // How SQL names are quoted in the generated pages: the characters put
-// before and after a name (both empty for a database that has none).
+// before and after a name (both empty for a database that has none), and
+// whether a table name holds its schema ("dbo.Orders", as the SQL Server
+// import names its table).
 struct SqlQuotes {
     QString open;
     QString close;
+    bool schemaTables = false;
 };
 
 // A MySQL source quotes with back-quotes, Access and SQL Server sources with
@@ -198,9 +201,12 @@ SqlDatabase SourceDatabase(const Project& p);
 QString SqlTextPrefix(SqlDatabase db);
 bool SqlEscapesBackslash(SqlDatabase db);
 
-// A table or field name quoted; a dotted name ("dbo.X") is quoted part by
-// part; the closing quote inside a part is doubled.
+// A name quoted whole ("Price.Net" is one column); the closing quote inside
+// it is doubled.
 QString QuoteSqlName(const SqlQuotes& q, const QString& name);
+// A table name quoted: schema and table apart, at the first dot, when the
+// source names its tables so; else whole.
+QString QuoteSqlTableName(const SqlQuotes& q, const QString& name);
 
 // One row of the publish grid: the full path, then the description.
 struct PublishRow {
@@ -264,6 +270,7 @@ struct Generation {
 
     SqlQuotes sqlQuotes() const { return SqlQuotesOf(p); }
     QString quoteName(const QString& name) const { return QuoteSqlName(sqlQuotes(), name); }
+    QString quoteTable(const QString& name) const { return QuoteSqlTableName(sqlQuotes(), name); }
 
     // Number of chosen fields in FieldsArray, and the cells of item i (1 based).
     int fieldCount() const;

@@ -17,6 +17,23 @@ Function ListItems(ItemsInList)
   ListItems = Items
 End Function
 
+' The items of a value list, each once, in the order of first appearance,
+' joined by ";".
+Function UniqueItems(ItemsInList)
+  Dim Items, i, Seen, TmpStr
+  Items = ListItems(ItemsInList)
+  Set Seen = Server.CreateObject("Scripting.Dictionary")
+  TmpStr = ""
+  For i = 0 To UBound(Items)
+    If Not Seen.Exists(Items(i)) Then
+      Seen.Add Items(i), True
+      If Seen.Count > 1 Then TmpStr = TmpStr & ";"
+      TmpStr = TmpStr & Items(i)
+    End If
+  Next
+  UniqueItems = TmpStr
+End Function
+
 ' True when TheItem equals a whole item of the list text ("ab" is neither
 ' "a" nor "b"); an empty list text holds no item.
 Function IsListItem(TheItem, ListText)
@@ -60,6 +77,8 @@ Function CreateDropDownBox(DefaultValue, ItemsInList, Fieldname, dropdownsize, S
   End If
   For i = 0 To UBound(Items)
     TmpStr = TmpStr & ListOption(Items(i), Items(i), UseDefault And Items(i) = DefaultStr)
+    ' One choice: one option selected at most.
+    If Items(i) = DefaultStr Then UseDefault = False
   Next
   CreateDropDownBox = TmpStr & "</select>" & CrLf
 End Function

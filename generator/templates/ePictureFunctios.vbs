@@ -250,7 +250,7 @@ Function StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturef
   StoredPictureName = Null
   Set Conn = Server.CreateObject("ADODB.Connection")
   Conn.Open dsnstr
-  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
+  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
   If Not Rs.EOF Then StoredPictureName = "" & Rs.Fields(0).Value
   Rs.Close
   Conn.Close

@@ -1,19 +1,18 @@
-' A table or field name quoted for the database; a dotted name part by part.
+' A name quoted whole for the database ("Price.Net" is one column).
 Function SqlName(TheName)
-  Dim Rest, Pos, Quoted
-  Rest = "" & TheName
-  Quoted = ""
-  Pos = InStr(Rest, ".")
-  Do While Pos > 0
-    Quoted = Quoted & SqlNamePart(Left(Rest, Pos - 1)) & "."
-    Rest = Mid(Rest, Pos + 1)
-    Pos = InStr(Rest, ".")
-  Loop
-  SqlName = Quoted & SqlNamePart(Rest)
+  SqlName = SqlNameOpen & Replace("" & TheName, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
 End Function
 
-Function SqlNamePart(ThePart)
-  SqlNamePart = SqlNameOpen & Replace(ThePart, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
+' A table name quoted: schema and table apart, at the first dot, when the
+' database's tables are named with their schema ("dbo.Orders"); else whole.
+Function SqlTableName(TheName)
+  Dim Pos
+  Pos = InStr("" & TheName, ".")
+  If SqlSchemaTables And Pos > 0 Then
+    SqlTableName = SqlName(Left(TheName, Pos - 1)) & "." & SqlName(Mid(TheName, Pos + 1))
+  Else
+    SqlTableName = SqlName(TheName)
+  End If
 End Function
 
 ' True, False or Null (no yes/no value): a Boolean, a whole number -1, 0 or 1,

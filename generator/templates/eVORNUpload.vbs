@@ -19,7 +19,7 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
         End If
         Set Conn = Server.CreateObject("ADODB.Connection")
         Conn.Open dsnstr
-        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
         Conn.Close
       End If
     End If
@@ -29,13 +29,13 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
       Set Conn = Server.CreateObject("ADODB.Connection")
       Conn.Open dsnstr
       ' Only a record that is there gets the picture; else the file goes again.
-      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
       If Rs.EOF Then
         Code = 8
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
       Else
-        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       End If
       Rs.Close

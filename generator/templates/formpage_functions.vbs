@@ -65,3 +65,37 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+
+' What a group of check boxes sent: the ticked values joined ("a, b"); ""
+' when the visitor cleared every box (the group's marker came alone); Empty
+' when the request holds no such group.
+Function BoxesValue(FieldName)
+ BoxesValue = RequestValue(FieldName)
+ If IsEmpty(BoxesValue) And Not IsEmpty(RequestValue(BoxGroupName(FieldName))) Then BoxesValue = ""
+End Function
+
+' True when a group of check boxes changes the value shown: a group not sent
+' never does; a cleared group does unless the value shown is empty already.
+Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ BoxesChanged = False
+ If IsEmpty(NewValue) Then Exit Function
+ If CStr(NewValue) = "" Then
+  BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' The empty value of a field: Null, or the empty text for a text field.
+Function EmptyLiteral(TypeWord)
+ EmptyLiteral = "NULL"
+ If TypeWord = "TEXT" Or TypeWord = "MEMO" Then EmptyLiteral = "''"
+End Function
+
+' True when the joined values fit the field's size (Limit characters; 0 is
+' no limit); otherwise the field is named in BadField.
+Function FitsField(FieldName, Value, Limit)
+ FitsField = (Limit <= 0 Or Len(CStr(Value)) <= Limit)
+ If FitsField <> True And BadField = "" Then BadField = FieldName
+End Function

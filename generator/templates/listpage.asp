@@ -1,7 +1,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd{SEARCHDIMS}
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding{SEARCHDIMS}
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -20,6 +20,17 @@ Interval = WholeNumber(request.querystring("Interval"), 1, 100, {RECS})
 {OWNINTERVAL}
 {SEARCHVALUES}
 {SEARCHOPERATORS}
+' The search's conditions; a value its field cannot take refuses the search
+' (leaving it out would widen the search).
+Finding = (Request.Querystring("cmd")="Find")
+SqlStr = ""
+BadTerm = ""
+{CONDITIONS}
+If Finding And (BadTerm <> "") Then
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = "The value of the field " & BadTerm & " can not be searched for"
+ Finding = False
+End If
 CarriedQuery = ""
 For Each Item In request.querystring
  If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
@@ -59,10 +70,9 @@ CarriedQuery = Mid(CarriedQuery, 2)
 </form>
 <table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}">
 <%
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   Set conntemp = server.CreateObject("adodb.Connection")
  {CONN}
-{CONDITIONS}
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count({KSQL}) As NoOfRecs FROM {TSQL} Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
@@ -92,7 +102,7 @@ CarriedQuery = Mid(CarriedQuery, 2)
     Wend
  End If
 End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF<>True) Then
   Response.write " <tr class='{P}resultheader'>"
   Response.write "<td></td>"
@@ -103,15 +113,15 @@ End if
  End if
  End if
 countrecs=0
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF=True) Then 
   Response.write "<tr><td>Sorry !, no records found</td></tr>"
  End if
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  RowsLeft = False
  RowsLeft = (rs.EOF <> True)
- While RowsLeft And (Request.Querystring("cmd")="Find") AND (countrecs<CLng(Interval))
+ While RowsLeft And Finding AND (countrecs<CLng(Interval))
   If lastWas = True Then
    Varclass = "{P}resultline"
    lastWas = False
@@ -139,7 +149,7 @@ countrecs=0
   RowsLeft = (rs.EOF <> True)
  Wend
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   rs.Close
   Set rs = Nothing
   conntemp.Close
@@ -150,7 +160,7 @@ countrecs=0
 
 <br>
 <%
-If (Request.Querystring("cmd")="Find") Then%>
+If Finding Then%>
 <center>
 <div align="center">
 <%=IntervalBox(curpage, Interval, NoOfRecs, "{PAGE}", CarriedQuery, "#000000", "2")%>

@@ -51,7 +51,8 @@ TEST(GenerationState, SortClauseByDialect) {
         {"Unit Price", true, false, " ORDER BY [Unit Price]"},
         {"a]b", true, false, " ORDER BY [a]]b]"},
         {"a`b", true, true, " ORDER BY `a``b`"},
-        {"dbo.Orders", true, false, " ORDER BY [dbo].[Orders]"},
+        {"Price.Net", true, false, " ORDER BY [Price.Net]"}, // one column, dot and all
+        {"Price.Net", true, true, " ORDER BY `Price.Net`"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sort);
@@ -66,7 +67,9 @@ TEST(GenerationState, SortClauseByDialect) {
 }
 
 // Each source quotes names as its database reads them; an ODBC source as its
-// driver said on import.
+// driver said on import. A name is quoted whole, dot and all ("Price.Net" is
+// one column); only the SQL Server import's table ("dbo.Orders") is split, at
+// its first dot.
 TEST(GenerationState, NamesQuotedForTheSource) {
     using project::Project;
     struct Case {
@@ -74,28 +77,32 @@ TEST(GenerationState, NamesQuotedForTheSource) {
         bool Project::*kind;
         QString recorded; // null: nothing recorded
         bool mysqlDates;
-        const char* expected;
+        const char* column; // "Order Items.a]b" as a column
+        const char* table;  // "dbo.Order.a]b" as a table
     };
     const std::vector<Case> cases = {
-        {"Access", &Project::eConveretAccessdatabaseRadio, QString(), false,
-         "[Order Items].[a]]b]"},
+        {"Access", &Project::eConveretAccessdatabaseRadio, QString(), false, "[Order Items.a]]b]",
+         "[dbo.Order.a]]b]"},
         {"Access, MySQL dates", &Project::eConveretAccessdatabaseRadio, QString(), true,
-         "[Order Items].[a]]b]"},
-        {"SQL Server", &Project::eConvertMSSQLserverRadio, QString(), false,
-         "[Order Items].[a]]b]"},
-        {"MySQL", &Project::eConvertMYsqlRadio, QString(), false, "`Order Items`.`a]b`"},
+         "[Order Items.a]]b]", "[dbo.Order.a]]b]"},
+        {"SQL Server", &Project::eConvertMSSQLserverRadio, QString(), false, "[Order Items.a]]b]",
+         "[dbo].[Order.a]]b]"},
+        {"MySQL", &Project::eConvertMYsqlRadio, QString(), false, "`Order Items.a]b`",
+         "`dbo.Order.a]b`"},
         {"MySQL ignores a stale record", &Project::eConvertMYsqlRadio, "\"", false,
-         "`Order Items`.`a]b`"},
+         "`Order Items.a]b`", "`dbo.Order.a]b`"},
         {"ODBC, nothing recorded", &Project::eConvertODBCdatabaseRadio, QString(), false,
-         "[Order Items].[a]]b]"},
+         "[Order Items.a]]b]", "[dbo.Order.a]]b]"},
         {"ODBC, nothing recorded, MySQL dates", &Project::eConvertODBCdatabaseRadio, QString(),
-         true, "`Order Items`.`a]b`"},
+         true, "`Order Items.a]b`", "`dbo.Order.a]b`"},
         {"ODBC, double quote", &Project::eConvertODBCdatabaseRadio, "\"", true,
-         "\"Order Items\".\"a]b\""},
-        {"ODBC, back-quote", &Project::eConvertODBCdatabaseRadio, "`", false,
-         "`Order Items`.`a]b`"},
-        {"ODBC, bracket", &Project::eConvertODBCdatabaseRadio, "[", false, "[Order Items].[a]]b]"},
-        {"ODBC, none", &Project::eConvertODBCdatabaseRadio, " ", false, "Order Items.a]b"},
+         "\"Order Items.a]b\"", "\"dbo.Order.a]b\""},
+        {"ODBC, back-quote", &Project::eConvertODBCdatabaseRadio, "`", false, "`Order Items.a]b`",
+         "`dbo.Order.a]b`"},
+        {"ODBC, bracket", &Project::eConvertODBCdatabaseRadio, "[", false, "[Order Items.a]]b]",
+         "[dbo.Order.a]]b]"},
+        {"ODBC, none", &Project::eConvertODBCdatabaseRadio, " ", false, "Order Items.a]b",
+         "dbo.Order.a]b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +111,12 @@ TEST(GenerationState, NamesQuotedForTheSource) {
         p.*c.kind = true;
         p.SourceQuote = c.recorded;
         p.eDATEmySQLserver = c.mysqlDates;
-        EXPECT_EQ(project::QuoteSqlName(project::SqlQuotesOf(p), "Order Items.a]b"),
-                  QString::fromUtf8(c.expected));
+        const project::SqlQuotes q = project::SqlQuotesOf(p);
+        EXPECT_EQ(project::QuoteSqlName(q, "Order Items.a]b"), QString::fromUtf8(c.column));
+        EXPECT_EQ(project::QuoteSqlTableName(q, "dbo.Order.a]b"), QString::fromUtf8(c.table));
+        // A table name without a dot is quoted as any name.
+        EXPECT_EQ(project::QuoteSqlTableName(q, "Order Items"),
+                  project::QuoteSqlName(q, "Order Items"));
     }
     project::Project p;
     p.eConveretAccessdatabaseRadio = false;

@@ -57,6 +57,14 @@ Generation mysqlProject() {
     return g;
 }
 
+// SQL Server: its import names the table with the schema.
+Generation sqlServerProject() {
+    Generation g = accessProject();
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMSSQLserverRadio = true;
+    return g;
+}
+
 Generation odbcProject() {
     Generation g = accessProject();
     g.p.eConveretAccessdatabaseRadio = false;
@@ -400,9 +408,12 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     const QStringList samples = {
         "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
     };
-    const QStringList names = {
-        "Orders", "dbo.Order Details", "odd]name", "odd`name", "It's", "a\"b", "Année", ""};
-    std::vector<Generation> projects = {accessProject(), mysqlProject()};
+    const QStringList names = {"Orders",    "dbo.Order Details",
+                               "Price.Net", "dbo.a.b",
+                               "odd]name",  "odd`name",
+                               "It's",      "a\"b",
+                               "Année",     ""};
+    std::vector<Generation> projects = {accessProject(), mysqlProject(), sqlServerProject()};
     // ODBC sources as their drivers quote: double quotes, none, back-quotes.
     for (const char* quote : {"\"", " ", "`"}) {
         projects.push_back(odbcProject());
@@ -420,8 +431,10 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
         }
         for (int i = 0; i < names.size(); ++i) {
             query.push_back({QStringLiteral("n%1").arg(i), names[i]});
-            driver += QStringLiteral("VornResult \"q%1\", SqlName(Request.QueryString(\"n%1\"))\n")
-                          .arg(i);
+            driver +=
+                QStringLiteral("VornResult \"q%1\", SqlName(Request.QueryString(\"n%1\"))\n"
+                               "VornResult \"t%1\", SqlTableName(Request.QueryString(\"n%1\"))\n")
+                    .arg(i);
         }
         const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
         ASSERT_TRUE(r.ok());
@@ -430,8 +443,10 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
                       generator::HtmlEncode(samples[i]));
             EXPECT_EQ(r.results.at(QStringLiteral("j%1").arg(i)), generator::JsEncode(samples[i]));
         }
-        for (int i = 0; i < names.size(); ++i)
+        for (int i = 0; i < names.size(); ++i) {
             EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), g.quoteName(names[i]));
+            EXPECT_EQ(r.results.at(QStringLiteral("t%1").arg(i)), g.quoteTable(names[i]));
+        }
     }
 }
 
@@ -530,6 +545,91 @@ TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("box"), c.expected);
         EXPECT_EQ(r.sql, QStringList{"SELECT [Label],[ID] From [Colours]"});
+    }
+}
+
+// Lists read from a table offer each value once, in the order of its first
+// row, and a single-choice list selects one option at most: a lookup column
+// of 91 rows for 21 countries gives 21 options, one of them selected.
+TEST(GlobalSubEngine, LookupListsOfferEachValueOnce) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path library = writeLibrary(accessProject());
+    const asptier::CannedTable countries = {
+        "SELECT", {"Country"}, {{"DE"}, {"FR"}, {" DE "}, {QString()}, {"IT"}, {"FR"}, {"DE"}}};
+    const asptier::CannedTable keyed = {
+        "SELECT", {"Label", "ID"}, {{"Red", "1"}, {"Rot", "1"}, {"Blue", "2"}, {"Rouge", " 1 "}}};
+    struct Case {
+        const char* name;
+        QString call;
+        asptier::CannedTable table;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"values from a table", "FillFromDb(\"Customers\", \"Country\")", countries, "DE;FR;IT"},
+        {"a drop-down of them",
+         "CreateDropDownBox(\"FR\", FillFromDb(\"Customers\", \"Country\"), \"c\", 1, \"\", "
+         "\"FR\")",
+         countries,
+         "<select size=\"1\" name=\"c\" >\r\n<option value=\"DE\">DE</option>\r\n"
+         "<option selected value=\"FR\">FR</option>\r\n<option value=\"IT\">IT</option>\r\n"
+         "</select>\r\n"},
+        {"a typed list with a repeat selects its first",
+         "CreateDropDownBox(\"a\", \"a;b;a\", \"c\", 1, \"\", \"a\")",
+         {},
+         "<select size=\"1\" name=\"c\" >\r\n<option selected value=\"a\">a</option>\r\n"
+         "<option value=\"b\">b</option>\r\n<option value=\"a\">a</option>\r\n</select>\r\n"},
+        {"radio buttons check one",
+         "CreateRadioButton(\"a;b;a\", \"r\", \"\", \"a\")",
+         {},
+         "<label><input type=\"radio\" name=\"r\" value=\"a\" checked>a</label>  "
+         "<label><input type=\"radio\" name=\"r\" value=\"b\">b</label>  "
+         "<label><input type=\"radio\" name=\"r\" value=\"a\">a</label>  "},
+        {"keys from a table",
+         "CreateSelectWithKey(\"Colours\", \"Label\", \"ID\", \"f\", 1, \"\", 1, \"\")", keyed,
+         "<select  size=\"1\" name=\"f\">\r\n<option selected value=\"1\">Red</option>\r\n"
+         "<option value=\"2\">Blue</option>\r\n</select>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runLibrary(library, "VornResult \"list\", " + c.call + "\n", {}, {c.table});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("list"), c.expected);
+    }
+}
+
+// Only the SQL Server import's table names hold a schema: the lookup lists
+// split them at the first dot, every other name stands whole.
+TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        Generation g;
+        QStringList sql;
+    };
+    const std::vector<Case> cases = {
+        {"SQL Server",
+         sqlServerProject(),
+         {"SELECT [Price.Net] FROM [dbo].[Order.Lines]",
+          "SELECT [Price.Net],[Line.No] From [dbo].[Order.Lines]"}},
+        {"Access",
+         accessProject(),
+         {"SELECT [Price.Net] FROM [dbo.Order.Lines]",
+          "SELECT [Price.Net],[Line.No] From [dbo.Order.Lines]"}},
+        {"MySQL",
+         mysqlProject(),
+         {"SELECT `Price.Net` FROM `dbo.Order.Lines`",
+          "SELECT `Price.Net`,`Line.No` From `dbo.Order.Lines`"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r =
+            runLibrary(writeLibrary(c.g),
+                       "x = FillFromDb(\"dbo.Order.Lines\", \"Price.Net\")\n"
+                       "x = CreateSelectWithKey(\"dbo.Order.Lines\", \"Price.Net\", \"Line.No\", "
+                       "\"f\", \"\", \"\", 1, \"\")\n");
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, c.sql);
     }
 }
 

@@ -138,19 +138,27 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
         QStringList expected;
     };
     const std::vector<Case> cases = {
+        {"SQL Server: its table names hold the schema",
+         [](Project& p) {
+             p.eConveretAccessdatabaseRadio = false;
+             p.eConvertMSSQLserverRadio = true;
+         },
+         {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"", "Const SqlSchemaTables = True",
+          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
         {"Access",
          [](Project&) {},
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
-          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"True\"",
-          "Const SqlFalseText = \"False\""}},
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
+          "Const SqlTrueText = \"True\"", "Const SqlFalseText = \"False\""}},
         {"MySQL source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMYsqlRadio = true;
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlEscapesBackslash = True", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source on a MySQL connection",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -158,8 +166,8 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eDSNisMYSql = true;
          },
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
-          "Const SqlEscapesBackslash = True", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver quotes with double quotes, ISO dates",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -168,8 +176,8 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eDATEmySQLserver = true;
          },
          {"Const SqlNameOpen = \"\"\"\"", "Const SqlNameClose = \"\"\"\"",
-          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver quotes with back-quotes",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -177,15 +185,15 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.SourceQuote = "`";
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlEscapesBackslash = True", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver has no quote",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertODBCdatabaseRadio = true;
              p.SourceQuote = " ";
          },
-         {"Const SqlNameOpen = \"\"", "Const SqlNameClose = \"\"",
+         {"Const SqlNameOpen = \"\"", "Const SqlNameClose = \"\"", "Const SqlSchemaTables = False",
           "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
           "Const SqlFalseText = \"0\""}},
     };
@@ -196,7 +204,7 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
         const QStringList lines = generator::GlobalSubLines(g);
         const int at = lineOf(lines, "Const SqlNameOpen");
         ASSERT_GE(at, 0);
-        EXPECT_EQ(lines.mid(at, 5), c.expected);
+        EXPECT_EQ(lines.mid(at, 6), c.expected);
     }
 }
 

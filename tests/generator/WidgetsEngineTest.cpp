@@ -82,6 +82,9 @@ QString box(const char* type, const QString& value, bool checked) {
         .arg(type, value, checked ? " checked" : "");
 }
 
+// The hidden input after a group of check boxes named "f".
+const QString BoxesMarker = QStringLiteral("<input type=\"hidden\" name=\"f_BOXES\" value=\"1\">");
+
 QString select(const QString& name, const QString& style, const QString& options) {
     return "<select size=\"1\" name=\"" + name + "\" " + style + ">\r\n" + options +
            "</select>\r\n";
@@ -168,22 +171,23 @@ TEST(WidgetsEngine, ListWidgetsCompareWholeItemsAndEncode) {
          "<select size=\"1\" name=\"f&quot;x\" >\r\n" + option("&lt;b&gt;", true) +
              option("&quot;&gt;&lt;script&gt;") + "</select>\r\n"},
         {"check boxes: both items of a,b", "CreateCheckBox(\"a;b\", \"f\", \"\", \"a,b\")",
-         box("checkbox", "a", true) + box("checkbox", "b", true)},
+         box("checkbox", "a", true) + box("checkbox", "b", true) + BoxesMarker},
         {"check boxes: ab is neither a nor b", "CreateCheckBox(\"a;b\", \"f\", \"\", \"ab\")",
-         box("checkbox", "a", false) + box("checkbox", "b", false)},
+         box("checkbox", "a", false) + box("checkbox", "b", false) + BoxesMarker},
         {"check boxes: red is not darkred",
          "CreateCheckBox(\"red,darkred\", \"f\", \"\", \"darkred\")",
-         box("checkbox", "red", false) + box("checkbox", "darkred", true)},
+         box("checkbox", "red", false) + box("checkbox", "darkred", true) + BoxesMarker},
         {"check boxes: as the browser sends them",
          "CreateCheckBox(\"New York;Boston;Rome\", \"f\", \"\", \"New York, Rome\")",
          box("checkbox", "New York", true) + box("checkbox", "Boston", false) +
-             box("checkbox", "Rome", true)},
+             box("checkbox", "Rome", true) + BoxesMarker},
         {"check boxes: empty current value", "CreateCheckBox(\"a;;b\", \"f\", \"\", \"\")",
-         box("checkbox", "a", false) + box("checkbox", "", false) + box("checkbox", "b", false)},
+         box("checkbox", "a", false) + box("checkbox", "", false) + box("checkbox", "b", false) +
+             BoxesMarker},
         {"check boxes: numeric current value", "CreateCheckBox(\"1;2\", \"f\", \"\", 2)",
-         box("checkbox", "1", false) + box("checkbox", "2", true)},
+         box("checkbox", "1", false) + box("checkbox", "2", true) + BoxesMarker},
         {"check boxes: hostile item", "CreateCheckBox(\"\"\"><script>\", \"f\", \"\", \"\")",
-         box("checkbox", "&quot;&gt;&lt;script&gt;", false)},
+         box("checkbox", "&quot;&gt;&lt;script&gt;", false) + BoxesMarker},
         {"radio buttons", "CreateRadioButton(\"a;b\", \"f\", \"\", \"b\")",
          box("radio", "a", false) + box("radio", "b", true)},
         {"tool tip", "ShowTextOnPic(\"Say \"\"hi\"\" <now>\")",

@@ -232,6 +232,28 @@ TEST(FormLayout, LongTextColumnsCappedWidthAndLimit) {
     }
 }
 
+// A decimal column's size as the MySQL import keeps it ("8,2" for
+// DECIMAL(8,2)) gives a whole-number width: its digits, a sign and a point.
+TEST(FormLayout, DecimalSizeGivesAWholeNumberWidth) {
+    struct Case {
+        const char* size;
+        const char* width;
+    };
+    const std::vector<Case> cases = {
+        {"8,2", "10"}, {"10,2", "12"}, {"8,0", "9"}, {"65,30", "60"}, {" 5 , 1 ", "7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        // The import's size is both the column's size and the display length.
+        Generation g = oneField("NUMBER", {{Slot::Label, "L"}, {Slot::FieldLength, c.size}});
+        g.FieldsArray(1, 2) = QString::fromLatin1(c.size);
+        const QString page = formPage(g);
+        EXPECT_TRUE(page.contains(QStringLiteral("name=\"F\" id=\"field1\" size=\"%1\"  Value")
+                                      .arg(QString::fromLatin1(c.width))))
+            << page.section("name=\"F\"", 1, 1).left(60).toStdString();
+        EXPECT_EQ(pages::InputWidth(QString::fromLatin1(c.size)), QString::fromLatin1(c.width));
+    }
+}
+
 // The inputs named after the key: one per mode.
 TEST(FormLayout, KeyFieldHasOneInputPerMode) {
     for (bool manual : {true, false}) {

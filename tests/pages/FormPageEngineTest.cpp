@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using asptier::CannedTable;
 using asptier::Items;
 using project::Generation;
+namespace Slot = project::FieldSlot;
 
 namespace {
 
@@ -1077,6 +1078,238 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
         form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", "one"}, {"Notes", ""}}, shown);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.sql.first(), "UPDATE [Customers] SET [Notes]='' WHERE [CustID]='k1'");
+}
+
+// ---------------------------------------------------------------- names
+
+// A column whose name holds a dot is one column: the form page's Save and
+// SaveNew write it on SQLite, with the SQL Server import's schema-qualified
+// table (the schema attached), and on MariaDB (the MySQL project).
+TEST(FormPageEngine, DottedColumnNameIsOneColumn) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        std::function<void(Generation&)> change;
+        std::function<std::optional<asptier::ReplayDatabase>()> open;
+        const char* table; // the table as the replay database names it
+    };
+    const std::vector<Case> cases = {
+        {"SQL Server's dbo.orders on SQLite",
+         [](Generation& g) {
+             g.p.eConvertMYsqlRadio = false;
+             g.p.eConvertMSSQLserverRadio = true;
+             g.p.eDATEmySQLserver = false;
+             g.p.eDateMSSQLserver = true;
+             g.p.eDSNisMYSql = false;
+             g.p.eDSNisAString = true;
+             g.p.eDatabases = QStringLiteral("dbo.orders");
+             g.SqlSort = QStringLiteral(" ORDER BY [due] DESC");
+         },
+         [] {
+             asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+             const fs::path schema = testenv::tempDir() / "dbo.sqlite";
+             db.exec(QStringLiteral("ATTACH DATABASE '%1' AS dbo")
+                         .arg(QString::fromStdString(schema.string())));
+             return std::optional<asptier::ReplayDatabase>(std::move(db));
+         },
+         "dbo.orders"},
+        {"MySQL on MariaDB", [](Generation&) {}, [] { return asptier::ReplayDatabase::mariadb(); },
+         "orders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<asptier::ReplayDatabase> db = c.open();
+        if (!db)
+            GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+        const Site site = mysqlSite([&](Generation& g) {
+            c.change(g);
+            pagetests::renameField(g, "qty", "Price.Net");
+        });
+        const QString table = QString::fromLatin1(c.table);
+        db->exec("CREATE TABLE " + table +
+                 " (id INTEGER PRIMARY KEY, title VARCHAR(40), `Price.Net` DOUBLE, paid INTEGER, "
+                 "due VARCHAR(30))");
+        db->exec("INSERT INTO " + table + " (id, `Price.Net`) VALUES (3, 2.5), (5, 3.5)");
+        asptier::RunResult r =
+            runForm(site.form(), {{"cmd", "Save"}, {"id", "3"}, {"Price.Net", "9.5"}},
+                    {{"id", "3"}, {"Price.Net", "2.5"}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1);
+        db->replay(pagetests::writesOf(r));
+        r = runForm(site.form(), {{"cmd", "SaveNew"}, {"Price.Net", "1.25"}}, {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1);
+        // The key is the database's: give the new row one for the replay.
+        db->replay({pagetests::writesOf(r)[0]
+                        .replace("(`Price.Net`)", "(id, `Price.Net`)")
+                        .replace("([Price.Net])", "(id, [Price.Net])")
+                        .replace("VALUES (", "VALUES (9, ")});
+        EXPECT_EQ(db->rows("SELECT id, `Price.Net` FROM " + table + " ORDER BY id"),
+                  (std::vector<QStringList>{{"3", "9.5"}, {"5", "3.5"}, {"9", "1.25"}}));
+    }
+}
+
+// ---------------------------------------------------------------- check boxes
+
+// The orders project with two fields shown as check boxes: the title (a
+// text of 15 characters) and the quantity (a number), for one server.
+enum class Server { MariaDb, Sqlite, PostgreSql };
+
+Site boxesSite(Server server) {
+    return mysqlSite([server](Generation& g) {
+        g.FieldsArray(2, 2) = QStringLiteral("15"); // title VARCHAR(15)
+        g.SortArray = g.FieldsArray;
+        pagetests::addProperties(g, "title",
+                                 {{Slot::Label, "Title"},
+                                  {Slot::AsDropdown, "1"},
+                                  {Slot::CheckboxStyle, "1"},
+                                  {Slot::DropdownValues, "North;South;Ost"}});
+        pagetests::addProperties(g, "qty",
+                                 {{Slot::Label, "Quantity"},
+                                  {Slot::AsDropdown, "1"},
+                                  {Slot::CheckboxStyle, "1"},
+                                  {Slot::DropdownValues, "1;2;3"}});
+        if (server == Server::PostgreSql) {
+            // An ODBC source whose driver quotes names with double quotes.
+            g.p.eConvertMYsqlRadio = false;
+            g.p.eConvertODBCdatabaseRadio = true;
+            g.p.SourceQuote = QStringLiteral("\"");
+            g.p.eDSNisMYSql = false;
+            g.p.eDSNisAString = true;
+            g.SqlSort = QStringLiteral(" ORDER BY \"due\" DESC");
+        }
+    });
+}
+
+void createBoxOrders(asptier::ReplayDatabase& db, Server server) {
+    const char* key = server == Server::MariaDb  ? "id INTEGER AUTO_INCREMENT PRIMARY KEY"
+                      : server == Server::Sqlite ? "id INTEGER PRIMARY KEY"
+                                                 : "id SERIAL PRIMARY KEY";
+    const char* date = server == Server::PostgreSql ? "TIMESTAMP" : "DATETIME";
+    db.exec(QStringLiteral("CREATE TABLE orders (%1, title VARCHAR(15), qty INTEGER, paid INTEGER, "
+                           "due %2)")
+                .arg(QString::fromLatin1(key), QString::fromLatin1(date)));
+}
+
+// Title and quantity of a record, each with its kind: "null", or its text.
+QStringList titleAndQty(asptier::ReplayDatabase& db, int id) {
+    const auto rows = db.rows(QStringLiteral("SELECT CASE WHEN title IS NULL THEN 'null' ELSE "
+                                             "'text' END, title, CASE WHEN qty IS NULL THEN 'null' "
+                                             "ELSE 'number' END, qty FROM orders WHERE id = %1")
+                                  .arg(id));
+    if (rows.size() != 1)
+        return {QStringLiteral("no record %1").arg(id)};
+    const QStringList& r = rows[0];
+    return {r[0] == "null" ? "null" : r[1], r[2] == "null" ? "null" : r[3]};
+}
+
+// A group of check boxes the visitor clears is saved as the field's empty
+// value (NULL for a number, '' for a text); a request without the group
+// changes nothing; ticked boxes are saved joined, and joined values longer
+// than the field are refused with the field named before any statement, in
+// Save and in SaveNew. Every statement is replayed on the server.
+void checkBoxGroups(asptier::ReplayDatabase& db, Server server) {
+    const Site site = boxesSite(server);
+    createBoxOrders(db, server);
+    const std::vector<QStringList> rows = {{"7", "North", "1", "-1", "2001-03-05 14:07:09"},
+                                           {"3", "South", "2", "0", "2001-02-05 10:00:00"},
+                                           {"5", "Ost", "3", "0", "2001-01-05 10:00:00"}};
+    // The form shows each group with its marker beside the boxes.
+    const asptier::RunResult shown =
+        runForm(site.form(), {{"cmd", "Fromlist"}, {"id", "3"}}, {}, cannedTable(rows));
+    ASSERT_TRUE(shown.ok());
+    for (const char* marker :
+         {"<input type=\"hidden\" name=\"title_BOXES\" value=\"1\">",
+          "<input type=\"hidden\" name=\"qty_BOXES\" value=\"1\">",
+          "name=\"title\" value=\"South\" checked>", "name=\"qty\" value=\"2\" checked>"})
+        EXPECT_TRUE(shown.output.contains(QString::fromLatin1(marker))) << marker;
+
+    const Items markers = {{"title_BOXES", "1"}, {"qty_BOXES", "1"}};
+    struct Case {
+        const char* name;
+        Items sent;         // besides the command, the key and the yes/no field
+        QStringList stored; // title and quantity of record 3 after the save
+        const char* refused = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"every box cleared", markers, {"", "null"}},
+        {"no group in the request", {}, {"South", "2"}},
+        {"ticked boxes",
+         {{"title", "North"}, {"title", "Ost"}, {"qty", "3"}, markers[0], markers[1]},
+         {"North, Ost", "3"}},
+        {"joined values longer than the field",
+         {{"title", "North"}, {"title", "South"}, {"title", "Ost"}, markers[0], markers[1]},
+         {"South", "2"},
+         "title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM orders");
+        db.exec("INSERT INTO orders (id, title, qty, paid) VALUES (7, 'North', 1, 1), "
+                "(3, 'South', 2, 0), (5, 'Ost', 3, 0)");
+        Items query = {{"cmd", "Save"}, {"id", "3"}, {"paid", "0"}};
+        query.insert(query.end(), c.sent.begin(), c.sent.end());
+        const asptier::RunResult r = runForm(
+            site.form(), query, {{"id", "3"}, {"title", "South"}, {"qty", "2"}}, cannedTable(rows));
+        ASSERT_TRUE(r.ok());
+        const QStringList writes = pagetests::writesOf(r);
+        if (c.refused) {
+            EXPECT_TRUE(writes.isEmpty()) << writes.join("\n").toStdString();
+            EXPECT_EQ(sessionValue(r, "Description"),
+                      QStringLiteral("The value of the field %1 can not be saved").arg(c.refused));
+        } else {
+            EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+                << sessionValue(r, "Description").toStdString();
+        }
+        db.replay(writes);
+        EXPECT_EQ(titleAndQty(db, 3), c.stored);
+        EXPECT_EQ(titleAndQty(db, 7), (QStringList{"North", "1"}));
+    }
+
+    // A new record: ticked boxes are inserted joined; too many are refused.
+    struct NewCase {
+        QStringList titles;
+        std::vector<QStringList> stored; // the table after the insert
+        bool refused;
+    };
+    const std::vector<NewCase> newCases = {
+        {{"North", "Ost"}, {{"North, Ost", "2"}}, false},
+        {{"North", "South", "Ost"}, {}, true},
+    };
+    for (const NewCase& c : newCases) {
+        SCOPED_TRACE(c.titles.join(", ").toStdString());
+        db.exec("DELETE FROM orders");
+        Items query = {{"cmd", "SaveNew"}, {"qty", "2"}, markers[0], markers[1]};
+        for (const QString& title : c.titles)
+            query.push_back({"title", title});
+        const asptier::RunResult r = runForm(site.form(), query, {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Description"),
+                  c.refused ? "The value of the field title can not be saved" : "<absent>");
+        EXPECT_EQ(pagetests::writesOf(r).isEmpty(), c.refused) << r.sql.join("\n").toStdString();
+        db.replay(pagetests::writesOf(r));
+        EXPECT_EQ(db.rows("SELECT title, qty FROM orders"), c.stored);
+    }
+}
+
+TEST(FormPageEngine, CheckBoxGroupsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    checkBoxGroups(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, CheckBoxGroupsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    checkBoxGroups(db, Server::Sqlite);
+}
+
+TEST(FormPageEngine, CheckBoxGroupsOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    checkBoxGroups(db, Server::PostgreSql);
 }
 
 // ---------------------------------------------------------------- print page

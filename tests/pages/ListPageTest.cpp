@@ -182,7 +182,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         51},
+         61},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
@@ -251,6 +251,28 @@ TEST_F(ListPage, LongTextColumnCappedWidthAndLimit) {
         "name=\"Remark\" value=\"<%=HtmlText(Search1)%>\" size=\"60\" aria-label="));
     EXPECT_TRUE(
         search.contains("name=\"Big\" value=\"<%=HtmlText(Search2)%>\" size=\"60\" aria-label="));
+}
+
+// A decimal column's size as the MySQL import keeps it ("8,2") gives the
+// row's and the search form's inputs a whole-number width.
+TEST_F(ListPage, DecimalSizeGivesAWholeNumberWidth) {
+    Generation g = smallProject(dir());
+    setFields(g, {{"Code", "10", "TEXT", "Customer code", "10"},
+                  {"Price", "8,2", "NUMBER", "Price", "8,2"},
+                  {"Rate", "5,0", "NUMBER", QString(), ""}});
+    selectSearch(g, {"Price", "Rate"});
+    const QString list = pageLines(g, false).join("\n");
+    EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Price\")))+qu+\" "
+                              "size=\"+qu+\"10\"+qu+\" aria-label="));
+    EXPECT_TRUE(list.contains("value=\"+qu+HtmlText(FillEmptyNumber(rs(\"Rate\")))+qu+\" "
+                              "size=\"+qu+\"6\"+qu+\" aria-label="));
+    const QString search = pageLines(g, true).join("\n");
+    EXPECT_TRUE(
+        search.contains("name=\"Price\" value=\"<%=HtmlText(Search1)%>\" size=\"10\" aria-label="));
+    EXPECT_TRUE(
+        search.contains("name=\"Rate\" value=\"<%=HtmlText(Search2)%>\" size=\"6\" aria-label="));
+    EXPECT_FALSE(list.contains("8,2"));
+    EXPECT_FALSE(search.contains("8,2"));
 }
 
 // The search rows and the server lines of the search fields for one, two and
@@ -377,6 +399,7 @@ struct RequestCase {
     bool rights;
     asptier::Items query;
     QStringList sql;
+    const char* refused = nullptr; // the field a refused row names
 };
 
 TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
@@ -413,7 +436,41 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          true,
          {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
          {"UPDATE `People` SET `Name`='b' WHERE `Code`='a\\\\'"}},
-        {"failing values are left out",
+        {"good values are written",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Name", "A SE B"}, {"db_Notes", "n"}},
+         {"UPDATE `People` SET `Name`='A SE B', `Notes`='n' WHERE `ID`=7"}},
+        // One value its field cannot take refuses the whole row.
+        {"a decimal comma in a number",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"},
+          {"db_ID", "7"},
+          {"db_Name", "A"},
+          {"db_Qty", "7,5"},
+          {"db_Notes", "n"}},
+         {},
+         "Qty"},
+        {"letters in a number",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "12abc"}, {"db_Notes", "n"}},
+         {},
+         "Qty"},
+        {"no date",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Name", "A"}, {"db_Born", "garbage"}},
+         {},
+         "Born"},
+        {"no yes/no value",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Active", "maybe"}, {"db_Notes", "n"}},
+         {},
+         "Active"},
+        {"the first bad field is named",
          "NUMBER",
          true,
          {{"dbcmd", "save"},
@@ -423,7 +480,8 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
           {"db_Born", "garbage"},
           {"db_Active", "maybe"},
           {"db_Notes", "n"}},
-         {"UPDATE `People` SET `Name`='A SE B', `Notes`='n' WHERE `ID`=7"}},
+         {},
+         "Qty"},
         {"accepted values",
          "NUMBER",
          true,
@@ -438,7 +496,8 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          "NUMBER",
          true,
          {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "x"}, {"db_Born", "garbage"}},
-         {}},
+         {},
+         "Qty"},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,6 +511,73 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, c.sql);
         EXPECT_TRUE(r.redirect.isEmpty());
+        const auto description = r.session.find("Description");
+        if (c.refused) {
+            ASSERT_NE(description, r.session.end());
+            EXPECT_EQ(description->second,
+                      QStringLiteral("The value of the field %1 can not be saved").arg(c.refused));
+        } else {
+            EXPECT_EQ(description, r.session.end()) << description->second.toStdString();
+        }
+    }
+}
+
+// A search term its field cannot take refuses the search with the field
+// named: no statement runs and no record is listed (leaving the term out
+// would widen an AND search, with one term to every record).
+TEST_F(ListPage, UnusableSearchTermRefusesTheSearch) {
+    VORN_REQUIRE_VBSCRIPT();
+    Generation g = mysqlProject(dir(), "NUMBER");
+    selectSearch(g, {"Name", "Qty", "Born"});
+    const fs::path page = writeRunnablePage(g, true);
+    const std::vector<asptier::CannedTable> tables = {
+        {"Count(", {"NoOfRecs"}, {{"1"}}},
+        {"SELECT *",
+         {"ID", "Name", "Qty", "Born", "Active", "Notes"},
+         {{"7", "Ann", "3", QString(), "1", ""}}}};
+    struct Case {
+        const char* name;
+        asptier::Items terms;
+        const char* refused; // the field named, or nullptr when the search runs
+        QString where;       // the WHERE text of a search that runs
+    };
+    const std::vector<Case> cases = {
+        {"letters in a number", {{"Qty", "abc"}}, "Qty", ""},
+        {"a decimal comma in a number", {{"Qty", "7,5"}}, "Qty", ""},
+        {"a year alone in a date", {{"Born", "2024"}}, "Born", ""},
+        {"an AND search with one bad term",
+         {{"Name", "Ann"}, {"Name_Operator", "AND"}, {"Qty", "abc"}},
+         "Qty",
+         ""},
+        {"usable terms",
+         {{"Name", "Ann"}, {"Name_Operator", "AND"}, {"Qty", "3"}},
+         nullptr,
+         " WHERE `Name` LIKE '%Ann%' AND `Qty`=3 ORDER BY `ID`"},
+        {"a star adds no condition", {{"Qty", "*"}}, nullptr, " ORDER BY `ID`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput runInput;
+        runInput.page = page;
+        runInput.query = {{"cmd", "Find"}};
+        runInput.query.insert(runInput.query.end(), c.terms.begin(), c.terms.end());
+        runInput.tables = tables;
+        const asptier::RunResult r = asptier::run(runInput);
+        ASSERT_TRUE(r.ok());
+        const auto description = r.session.find("Description");
+        if (c.refused) {
+            EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+            ASSERT_NE(description, r.session.end());
+            EXPECT_EQ(
+                description->second,
+                QStringLiteral("The value of the field %1 can not be searched for").arg(c.refused));
+            EXPECT_FALSE(r.output.contains("Sorry !, no records found"));
+            EXPECT_FALSE(r.output.contains("Click here to edit record"));
+        } else {
+            EXPECT_EQ(description, r.session.end()) << description->second.toStdString();
+            EXPECT_THAT(r.sql, ::testing::Contains("SELECT * FROM `People`" + c.where));
+            EXPECT_TRUE(r.output.contains("Click here to edit record"));
+        }
     }
 }
 
@@ -977,11 +1103,23 @@ TEST_F(ListPage, NwindProductsPages) {
     const QString hostile = QStringLiteral("x' OR '1'='1");
     asptier::RunInput runInput;
     runInput.page = search;
+    // A number and a yes/no field cannot take the text: the row's save and
+    // the search are refused, nothing is sent.
     runInput.query = {
         {"dbcmd", "save"},         {"db_ProductID", "3"},        {"db_ProductName", hostile},
         {"db_UnitPrice", hostile}, {"db_Discontinued", hostile}, {"cmd", "Find"},
         {"ProductName", hostile},  {"UnitPrice", "1 OR 1=1"}};
-    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+    asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+    EXPECT_THAT(r.session["Description"].toStdString(), HasSubstr("field UnitPrice "));
+    // The text fields take it, as text.
+    runInput.query = {{"dbcmd", "save"},
+                      {"db_ProductID", "3"},
+                      {"db_ProductName", hostile},
+                      {"cmd", "Find"},
+                      {"ProductName", hostile}};
+    r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.sql.size(), 3);
     EXPECT_EQ(r.sql[0],

@@ -11,7 +11,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -39,25 +39,35 @@ End If
 
  If ListCmd="save" then
   SqlStr = ""
+  BadField = ""
    FieldValue = RequestValue("db_Qty")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Qty"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + "[Qty]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
+    ElseIf BadField = "" Then
+     BadField = "Qty"
     End if
    End if
    FieldValue = RequestValue("db_Born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + "[Born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
+    ElseIf BadField = "" Then
+     BadField = "Born"
     End if
    End if
    FieldValue = RequestValue("db_Notes")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Notes"))) Then
     If IsSqlValueOk(FieldValue, "MEMO") Then
      SqlStr = SqlStr + "[Notes]=" + SqlLiteral(FieldValue, "MEMO") + ", "
+    ElseIf BadField = "" Then
+     BadField = "Notes"
     End if
    End if
-  If (SqlStr <> "") And (KeyOk = True) Then
+  If BadField <> "" Then
+   Session("Err") = vbObjectError + 513
+   Session("Description") = "The value of the field " & BadField & " can not be saved"
+  ElseIf (SqlStr <> "") And (KeyOk = True) Then
   SqlStr = "UPDATE [Customers] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [Code]=" + SqlLiteral(KeyValue, "TEXT")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "DSN=shop"
@@ -94,6 +104,30 @@ Else
  Search2_Operator_ORvar=""
  Search2_Operator_ANDvar=" checked"
 End if
+' The search's conditions; a value its field cannot take refuses the search
+' (leaving it out would widen the search).
+Finding = (Request.Querystring("cmd")="Find")
+SqlStr = ""
+BadTerm = ""
+ If (Search1<>"") And (Search1 <> "*") then
+  If IsSqlValueOk(Search1, "TEXT") Then
+   SqlStr = SqlStr + "[Code] LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+  ElseIf BadTerm = "" Then
+   BadTerm = "Code"
+  End if
+ End if
+ If (Search2<>"") And (Search2 <> "*") then
+  If IsSqlValueOk(Search2, "NUMBER") Then
+   SqlStr = SqlStr + "[Qty]="+SqlLiteral(Search2, "NUMBER")+" "+ Search2_Operator + " "
+  ElseIf BadTerm = "" Then
+   BadTerm = "Qty"
+  End if
+ End if
+If Finding And (BadTerm <> "") Then
+ Session("Err") = vbObjectError + 513
+ Session("Description") = "The value of the field " & BadTerm & " can not be searched for"
+ Finding = False
+End If
 CarriedQuery = ""
 For Each Item In request.querystring
  If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
@@ -152,19 +186,9 @@ CarriedQuery = Mid(CarriedQuery, 2)
 </form>
 <table border="0" cellpadding="0" cellspacing="0">
 <%
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   Set conntemp = server.CreateObject("adodb.Connection")
  conntemp.open "DSN=shop"
- If (Search1<>"") And (Search1 <> "*") then
-  If IsSqlValueOk(Search1, "TEXT") Then
-   SqlStr = SqlStr + "[Code] LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
-  End if
- End if
- If (Search2<>"") And (Search2 <> "*") then
-  If IsSqlValueOk(Search2, "NUMBER") Then
-   SqlStr = SqlStr + "[Qty]="+SqlLiteral(Search2, "NUMBER")+" "+ Search2_Operator + " "
-  End if
- End if
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count([Code]) As NoOfRecs FROM [Customers] Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
@@ -194,7 +218,7 @@ CarriedQuery = Mid(CarriedQuery, 2)
     Wend
  End If
 End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF<>True) Then
   Response.write " <tr class='searchpageresultheader'>"
   Response.write "<td></td>"
@@ -215,15 +239,15 @@ End if
  End if
  End if
 countrecs=0
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF=True) Then 
   Response.write "<tr><td>Sorry !, no records found</td></tr>"
  End if
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  RowsLeft = False
  RowsLeft = (rs.EOF <> True)
- While RowsLeft And (Request.Querystring("cmd")="Find") AND (countrecs<CLng(Interval))
+ While RowsLeft And Finding AND (countrecs<CLng(Interval))
   If lastWas = True Then
    Varclass = "searchpageresultline"
    lastWas = False
@@ -268,7 +292,7 @@ Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" valu
   RowsLeft = (rs.EOF <> True)
  Wend
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   rs.Close
   Set rs = Nothing
   conntemp.Close
@@ -279,7 +303,7 @@ Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" valu
 
 <br>
 <%
-If (Request.Querystring("cmd")="Find") Then%>
+If Finding Then%>
 <center>
 <div align="center">
 <%=IntervalBox(curpage, Interval, NoOfRecs, "Customerssearch.asp", CarriedQuery, "#000000", "2")%>

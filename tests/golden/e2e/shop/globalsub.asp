@@ -19,6 +19,7 @@ Response.AddHeader "Content-Security-Policy", "frame-ancestors 'self'"
 
 Const SqlNameOpen = """"
 Const SqlNameClose = """"
+Const SqlSchemaTables = False
 Const SqlEscapesBackslash = False
 Const SqlTrueText = "1"
 Const SqlFalseText = "0"
@@ -29,7 +30,7 @@ Function FillFromDb(Tablename, Fieldname)
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
  Set connFillFromDb = server.CreateObject("adodb.Connection")
  connFillFromDb.Open  "shop"
- Sqlstr = "SELECT " & SqlName(Fieldname) & " FROM " & SqlName(Tablename)
+ Sqlstr = "SELECT " & SqlName(Fieldname) & " FROM " & SqlTableName(Tablename)
  Set rsFillFromDb = connFillFromDb.Execute(Sqlstr)
  TmpStr = ""
  Do While Not rsFillFromDb.EOF
@@ -39,7 +40,7 @@ Function FillFromDb(Tablename, Fieldname)
   rsFillFromDb.MoveNext
  Loop
  If TmpStr <> "" Then TmpStr = Left(TmpStr, Len(TmpStr) - 1)
- FillFromDb = TmpStr
+ FillFromDb = UniqueItems(TmpStr)
  rsFillFromDb.Close
  connFillFromDb.Close
 End Function
@@ -48,10 +49,11 @@ Function CreateSelectWithKey(Tablename, Fieldname, Keyname, vornfieldname, curva
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
  Set connFillFromDb = server.CreateObject("adodb.Connection")
  connFillFromDb.Open  "shop"
- Sqlstr = "SELECT " & SqlName(Fieldname) & "," & SqlName(Keyname) & " From " & SqlName(Tablename)
+ Sqlstr = "SELECT " & SqlName(Fieldname) & "," & SqlName(Keyname) & " From " & SqlTableName(Tablename)
  Set rsFillFromDb = connFillFromDb.Execute(Sqlstr)
  TmpStr = ""
- Dim CurStr, KeyStr, LabelStr
+ Dim CurStr, KeyStr, LabelStr, Seen
+ Set Seen = Server.CreateObject("Scripting.Dictionary")
  TmpStr = "<select " & style & " size=" & qu & HtmlText(sizeofbox) & qu & " name=" & qu & HtmlText(vornfieldname) & qu & ">" & Crlf
  CurStr = Trim("" & curvalue)
  If CurStr = "" Then CurStr = Trim("" & defaultvalue)
@@ -60,10 +62,13 @@ Function CreateSelectWithKey(Tablename, Fieldname, Keyname, vornfieldname, curva
    KeyStr = Trim(CStr(rsFillFromDb.Fields(1).Value))
    LabelStr = ""
    If Not IsNull(rsFillFromDb.Fields(0).Value) Then LabelStr = Trim(CStr(rsFillFromDb.Fields(0).Value))
-   If KeyStr = CurStr Then
-    TmpStr = TmpStr & "<option selected value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
-   Else
-    TmpStr = TmpStr & "<option value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
+   If Not Seen.Exists(KeyStr) Then
+    Seen.Add KeyStr, True
+    If KeyStr = CurStr Then
+     TmpStr = TmpStr & "<option selected value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
+    Else
+     TmpStr = TmpStr & "<option value=" & qu & HtmlText(KeyStr) & qu & ">" & HtmlText(LabelStr) & "</option>" & Crlf
+    End If
    End If
   End If
   rsFillFromDb.MoveNext
@@ -270,6 +275,23 @@ Function ListItems(ItemsInList)
   ListItems = Items
 End Function
 
+' The items of a value list, each once, in the order of first appearance,
+' joined by ";".
+Function UniqueItems(ItemsInList)
+  Dim Items, i, Seen, TmpStr
+  Items = ListItems(ItemsInList)
+  Set Seen = Server.CreateObject("Scripting.Dictionary")
+  TmpStr = ""
+  For i = 0 To UBound(Items)
+    If Not Seen.Exists(Items(i)) Then
+      Seen.Add Items(i), True
+      If Seen.Count > 1 Then TmpStr = TmpStr & ";"
+      TmpStr = TmpStr & Items(i)
+    End If
+  Next
+  UniqueItems = TmpStr
+End Function
+
 ' True when TheItem equals a whole item of the list text ("ab" is neither
 ' "a" nor "b"); an empty list text holds no item.
 Function IsListItem(TheItem, ListText)
@@ -313,26 +335,40 @@ Function CreateDropDownBox(DefaultValue, ItemsInList, Fieldname, dropdownsize, S
   End If
   For i = 0 To UBound(Items)
     TmpStr = TmpStr & ListOption(Items(i), Items(i), UseDefault And Items(i) = DefaultStr)
+    ' One choice: one option selected at most.
+    If Items(i) = DefaultStr Then UseDefault = False
   Next
   CreateDropDownBox = TmpStr & "</select>" & CrLf
 End Function
 
 ' One input of BoxType per list item, checked when the item is an item of
-' curvalue (a browser sends several checked boxes as "a, b").
+' curvalue (a browser sends several checked boxes as "a, b"). Radio buttons
+' are one choice: one of them is checked at most.
 Function ListBoxes(BoxType, ItemsInList, Fieldname, curvalue)
-  Dim Items, i, TmpStr
+  Dim Items, i, TmpStr, Checked
   Items = ListItems(ItemsInList)
   TmpStr = ""
+  Checked = False
   For i = 0 To UBound(Items)
     TmpStr = TmpStr & "<label><input type=" & QU & BoxType & QU & " name=" & QU & HtmlText(Fieldname) & QU & " value=" & QU & HtmlText(Items(i)) & QU
-    If IsListItem(Items(i), curvalue) Then TmpStr = TmpStr & " checked"
+    If IsListItem(Items(i), curvalue) And Not (Checked And BoxType = "radio") Then
+      TmpStr = TmpStr & " checked"
+      Checked = True
+    End If
     TmpStr = TmpStr & ">" & HtmlText(Items(i)) & "</label>  "
   Next
   ListBoxes = TmpStr
 End Function
 
+' The hidden input that goes with a group of check boxes. A group whose
+' boxes are all cleared sends nothing else, so it tells "cleared" from "no
+' such group in the form".
+Function BoxGroupName(Fieldname)
+  BoxGroupName = Fieldname & "_BOXES"
+End Function
+
 Function CreateCheckBox(ItemsInList, Fieldname, StyleStr, curvalue)
-  CreateCheckBox = ListBoxes("checkbox", ItemsInList, Fieldname, curvalue)
+  CreateCheckBox = ListBoxes("checkbox", ItemsInList, Fieldname, curvalue) & "<input type=" & QU & "hidden" & QU & " name=" & QU & HtmlText(BoxGroupName(Fieldname)) & QU & " value=" & QU & "1" & QU & ">"
 End Function
 
 Function CreateRadioButton(ItemsInList, Fieldname, StyleStr, curvalue)
@@ -570,22 +606,21 @@ Function IntervalBox(Curpage, Interval, Totalrecs, pagename, cmd, ftcolor, ftsiz
   Response.Write "</font><br><font color=" & QU & HtmlText(ftcolor) & QU & " size=" & QU & (FontSize - 1) & QU & ">( " & Records & " record(s) in total found )</font>"
 End Function
 
-' A table or field name quoted for the database; a dotted name part by part.
+' A name quoted whole for the database ("Price.Net" is one column).
 Function SqlName(TheName)
-  Dim Rest, Pos, Quoted
-  Rest = "" & TheName
-  Quoted = ""
-  Pos = InStr(Rest, ".")
-  Do While Pos > 0
-    Quoted = Quoted & SqlNamePart(Left(Rest, Pos - 1)) & "."
-    Rest = Mid(Rest, Pos + 1)
-    Pos = InStr(Rest, ".")
-  Loop
-  SqlName = Quoted & SqlNamePart(Rest)
+  SqlName = SqlNameOpen & Replace("" & TheName, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
 End Function
 
-Function SqlNamePart(ThePart)
-  SqlNamePart = SqlNameOpen & Replace(ThePart, SqlNameClose, SqlNameClose & SqlNameClose) & SqlNameClose
+' A table name quoted: schema and table apart, at the first dot, when the
+' database's tables are named with their schema ("dbo.Orders"); else whole.
+Function SqlTableName(TheName)
+  Dim Pos
+  Pos = InStr("" & TheName, ".")
+  If SqlSchemaTables And Pos > 0 Then
+    SqlTableName = SqlName(Left(TheName, Pos - 1)) & "." & SqlName(Mid(TheName, Pos + 1))
+  Else
+    SqlTableName = SqlName(TheName)
+  End If
 End Function
 
 ' True, False or Null (no yes/no value): a Boolean, a whole number -1, 0 or 1,
@@ -1028,7 +1063,7 @@ Function StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturef
   StoredPictureName = Null
   Set Conn = Server.CreateObject("ADODB.Connection")
   Conn.Open dsnstr
-  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
+  Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & PictureKeyLiteral(mainidkey, KeyIsNumber))
   If Not Rs.EOF Then StoredPictureName = "" & Rs.Fields(0).Value
   Rs.Close
   Conn.Close
@@ -1089,7 +1124,7 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
         End If
         Set Conn = Server.CreateObject("ADODB.Connection")
         Conn.Open dsnstr
-        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
         Conn.Close
       End If
     End If
@@ -1099,13 +1134,13 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
       Set Conn = Server.CreateObject("ADODB.Connection")
       Conn.Open dsnstr
       ' Only a record that is there gets the picture; else the file goes again.
-      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
       If Rs.EOF Then
         Code = 8
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
       Else
-        Conn.Execute "UPDATE " & SqlName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       End If
       Rs.Close

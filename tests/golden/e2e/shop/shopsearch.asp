@@ -11,7 +11,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -39,37 +39,51 @@ End If
 
  If ListCmd="save" then
   SqlStr = ""
+  BadField = ""
    FieldValue = RequestValue("db_name")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_name"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
+    ElseIf BadField = "" Then
+     BadField = "name"
     End if
    End if
    FieldValue = RequestValue("db_note")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_note"))) Then
     If IsSqlValueOk(FieldValue, "TEXT") Then
      SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
+    ElseIf BadField = "" Then
+     BadField = "note"
     End if
    End if
    FieldValue = RequestValue("db_born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_born"))) Then
     If IsSqlValueOk(FieldValue, "DATETIME") Then
      SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
+    ElseIf BadField = "" Then
+     BadField = "born"
     End if
    End if
    FieldValue = RequestValue("db_price")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_price"))) Then
     If IsSqlValueOk(FieldValue, "NUMBER") Then
      SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
+    ElseIf BadField = "" Then
+     BadField = "price"
     End if
    End if
    FieldValue = RequestValue("db_active")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_active"))) Then
     If IsSqlValueOk(FieldValue, "BOOLEAN") Then
      SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
+    ElseIf BadField = "" Then
+     BadField = "active"
     End if
    End if
-  If (SqlStr <> "") And (KeyOk = True) Then
+  If BadField <> "" Then
+   Session("Err") = vbObjectError + 513
+   Session("Description") = "The value of the field " & BadField & " can not be saved"
+  ElseIf (SqlStr <> "") And (KeyOk = True) Then
   SqlStr = "UPDATE ""shop"" SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE ""id""=" + SqlLiteral(KeyValue, "NUMBER")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
@@ -93,6 +107,23 @@ Else
  Search1_Operator_ORvar=""
  Search1_Operator_ANDvar=" checked"
 End if
+' The search's conditions; a value its field cannot take refuses the search
+' (leaving it out would widen the search).
+Finding = (Request.Querystring("cmd")="Find")
+SqlStr = ""
+BadTerm = ""
+ If (Search1<>"") And (Search1 <> "*") then
+  If IsSqlValueOk(Search1, "TEXT") Then
+   SqlStr = SqlStr + """name"" LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+  ElseIf BadTerm = "" Then
+   BadTerm = "name"
+  End if
+ End if
+If Finding And (BadTerm <> "") Then
+ Session("Err") = vbObjectError + 513
+ Session("Description") = "The value of the field " & BadTerm & " can not be searched for"
+ Finding = False
+End If
 CarriedQuery = ""
 For Each Item In request.querystring
  If (LCase(Item) <> "dbcmd") And (LCase(Mid(Item,1,3))<>"db_") And (LCase(Mid(Item,1,6))<>"dbwas_") Then
@@ -139,14 +170,9 @@ CarriedQuery = Mid(CarriedQuery, 2)
 </form>
 <table border="0" cellpadding="0" cellspacing="0">
 <%
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   Set conntemp = server.CreateObject("adodb.Connection")
  conntemp.open "shop"
- If (Search1<>"") And (Search1 <> "*") then
-  If IsSqlValueOk(Search1, "TEXT") Then
-   SqlStr = SqlStr + """name"" LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
-  End if
- End if
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count(""id"") As NoOfRecs FROM ""shop"" Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
@@ -176,7 +202,7 @@ CarriedQuery = Mid(CarriedQuery, 2)
     Wend
  End If
 End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF<>True) Then
   Response.write " <tr class='searchpageresultheader'>"
   Response.write "<td></td>"
@@ -200,15 +226,15 @@ End if
  End if
  End if
 countrecs=0
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  If (rs.EOF=True) Then 
   Response.write "<tr><td>Sorry !, no records found</td></tr>"
  End if
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
  RowsLeft = False
  RowsLeft = (rs.EOF <> True)
- While RowsLeft And (Request.Querystring("cmd")="Find") AND (countrecs<CLng(Interval))
+ While RowsLeft And Finding AND (countrecs<CLng(Interval))
   If lastWas = True Then
    Varclass = "searchpageresultline"
    lastWas = False
@@ -254,7 +280,7 @@ Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" valu
   RowsLeft = (rs.EOF <> True)
  Wend
  End if
- If (Request.Querystring("cmd")="Find") Then
+ If Finding Then
   rs.Close
   Set rs = Nothing
   conntemp.Close
@@ -265,7 +291,7 @@ Response.write "<input class="+qu+"listbutnew"+qu+" type="+qu+"button"+qu+" valu
 
 <br>
 <%
-If (Request.Querystring("cmd")="Find") Then%>
+If Finding Then%>
 <center>
 <div align="center">
 <%=IntervalBox(curpage, Interval, NoOfRecs, "shopsearch.asp", CarriedQuery, "#000000", "2")%>
