@@ -368,6 +368,10 @@ private:
             if (isKey(f) || isPicture(f))
                 continue; // the key is not changed by a save, the picture by the upload
             readValue(f);
+            // A shown text that holds a reference reads back as the
+            // character: sent back as shown, it is the shown text.
+            if (f.T == QLatin1String("TEXT") || f.T == QLatin1String("MEMO"))
+                put(1, "If SentAsShown(\"{F}\", Session(\"{F}\")) Then v = Session(\"{F}\")", &f);
             put(1, "If Changed(v, Session(\"{F}\"), \"{T}\", Shown) Then", &f);
             checkValue(2, f);
             put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+SqlLiteral(v, \"{T}\") + \", \"", &f);

@@ -31,7 +31,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("");
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
-    line("Session(\"{KEY}\") = Request.QueryString(\"{KEY}\")");
+    line("Session(\"{KEY}\") = PostedText(Request.QueryString(\"{KEY}\"))");
     line(" Session(\"CurRec\") = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);

@@ -146,8 +146,7 @@ const QString Key = generator::AccessSessionName(project("/any"));
 // from it, so the SQL page runs without the library writer.
 void libraryStandIn(const fs::path& folder) {
     generator::PageFile out(text(folder / "globalsub.asp"));
-    out.WriteLines({"<%", "Function HtmlText(v)", " If IsNull(v) Then", "  HtmlText = \"\"",
-                    " Else", "  HtmlText = Server.HTMLEncode(CStr(v))", " End If", "End Function",
+    out.WriteLines({"<%", generator::TemplateBlock(QStringLiteral("eTextEncoding.vbs")),
                     generator::TemplateBlock(QStringLiteral("eRequestToken.vbs")), "%>"});
     out.Close();
 }
