@@ -1,12 +1,12 @@
 <%
-LoginUser = CStr(Request.Form("UserInit"))
-LoginPassword = CStr(Request.Form("Password"))
+LoginUser = CStr(PostedText(Request.Form("UserInit")))
+LoginPassword = CStr(PostedText(Request.Form("Password")))
 LoginRight = False
 ' Bounded before the digest, the name compared first: a long typed text
 ' cannot keep the server busy.
 If Len(LoginUser) > 0 And Len(LoginUser) <= {MAXLENGTH} And Len(LoginPassword) > 0 And Len(LoginPassword) <= {MAXLENGTH} Then
- If UCase(LoginUser) = {USER} Then
-  If Sha256Hex("{SALT}" & UCase(LoginPassword)) = "{DIGEST}" Then LoginRight = True
+ If SentText(UCase(LoginUser)) = {USER} Then
+  If Sha256Hex("{SALT}" & SentText(UCase(LoginPassword))) = "{DIGEST}" Then LoginRight = True
  End If
 End If
 If LoginRight Then
@@ -20,6 +20,7 @@ Else
  End if
 End If
 {SHA256}
+{TEXT}
 %>
 {HEAD}
 <body class="formpage">

@@ -323,6 +323,47 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
     }
 }
 
+// A user name and password outside Windows-1252, which the page holds as
+// references and a Windows-1252 browser posts as references: typed as they
+// are, they admit; typed as IIS would show them ("?"), they do not.
+TEST(LoginPage, AdmitsANameAndPasswordOutsideTheCodePage) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    // Upper case already: wine's UCase changes ASCII letters only.
+    g.USERNAME = QString::fromUtf8("ŁUKASZ ЖУК");
+    g.PASSWORD = QString::fromUtf8("ÓDŹ😀€1");
+    generator::CreatePasswordPage(g);
+    const fs::path page = out / "default.asp";
+    ASSERT_TRUE(asptier::compiles(page));
+    const QString key = generator::AccessSessionName(g);
+    struct Case {
+        const char* name;
+        QString user, password;
+        bool admitted;
+    };
+    const std::vector<Case> cases = {
+        {"as typed", g.USERNAME, g.PASSWORD, true},
+        {"user in another case", QString::fromUtf8("ŁUkasz ЖУК"), g.PASSWORD, true},
+        {"as IIS shows them", "?UKASZ ???", "?D??\u20ac1", false},
+        {"another letter", QString::fromUtf8("ŁUKASZ ЖУК"), QString::fromUtf8("ÓDŻ😀€1"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = page;
+        in.iis = true;
+        in.form = {{"UserInit", c.user}, {"Password", c.password}};
+        in.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.redirect, c.admitted ? Menu : QString());
+        const auto found = r.session.find(key);
+        EXPECT_EQ(found == r.session.end() ? QString() : found->second,
+                  c.admitted ? "True" : "False");
+    }
+}
+
 // Two applications published into one web application share the visitor's
 // session: a login to one must not open the other.
 TEST(LoginPage, OneLoginOpensOnlyItsOwnProject) {
