@@ -95,7 +95,7 @@ void CreatePasswordPage(project::Generation& g) {
               {QStringLiteral("DIGEST"), Sha256Hex(salt + password)},
               {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
               {QStringLiteral("SHA256"), DigestFunctionText()},
-              {QStringLiteral("TEXT"), TemplateBlock(QStringLiteral("eTextEncoding.vbs"))},
+              {QStringLiteral("TEXT"), TemplateBlock(QStringLiteral("eCodePage.vbs"))},
               {QStringLiteral("HEADER"), g.HeaderStr},
               {QStringLiteral("ALIGN"), ContentCellAttributes(g.p.eEntryFormHorizontalAlignment,
                                                               g.p.eEntryFormVerticalAlignment)},

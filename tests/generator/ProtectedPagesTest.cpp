@@ -147,6 +147,7 @@ const QString Key = generator::AccessSessionName(project("/any"));
 void libraryStandIn(const fs::path& folder) {
     generator::PageFile out(text(folder / "globalsub.asp"));
     out.WriteLines({"<%", generator::TemplateBlock(QStringLiteral("eTextEncoding.vbs")),
+                    generator::TemplateBlock(QStringLiteral("eCodePage.vbs")),
                     generator::TemplateBlock(QStringLiteral("eRequestToken.vbs")), "%>"});
     out.Close();
 }
