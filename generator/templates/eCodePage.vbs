@@ -27,11 +27,7 @@ Function PostedText(TheValue)
     If Code > 0 And Code <= &H10FFFF And (Code < &HD800& Or Code > &HDFFF&) And CodePageByte(Code) < 0 Then
       Part = Part & Mid(TmpStr, Pos, Found.Item(i).FirstIndex + 1 - Pos) & CodePointText(Code)
       Pos = Found.Item(i).FirstIndex + Found.Item(i).Length + 1
-      ' Joined in parts, so a long text costs no more than a few copies.
-      If Len(Part) > 4000 Then
-        Out = Out & Part
-        Part = ""
-      End If
+      JoinPart Out, Part
     End If
   Next
   PostedText = Out & Part & Mid(TmpStr, Pos)
@@ -44,6 +40,15 @@ Function SentText(TheValue)
   If IsNull(TheValue) Then Exit Function
   SentText = CodePageSafe(CStr(TheValue), "html")
 End Function
+
+' A text built piece by piece grows in a part that joins the whole once it
+' is long, so that a long text costs no more than a few copies of itself.
+Sub JoinPart(Whole, Part)
+  If Len(Part) > 4000 Then
+    Whole = Whole & Part
+    Part = ""
+  End If
+End Sub
 
 ' The number of a reference's digits: decimal, or hexadecimal after "x".
 Function CodeOfDigits(Digits)
@@ -125,11 +130,7 @@ Function CodePageSafe(TheText, Form)
       Part = Part & "&#" & Code & ";"
     End If
     Pos = Found.Item(i).FirstIndex + Found.Item(i).Length + 1
-    ' Joined in parts, so a long text costs no more than a few copies.
-    If Len(Part) > 4000 Then
-      Out = Out & Part
-      Part = ""
-    End If
+    JoinPart Out, Part
   Next
   CodePageSafe = Out & Part & Mid(TheText, Pos)
 End Function

@@ -409,6 +409,13 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     }
 }
 
+// A query value as the server reads it on a Windows-1252 page: "+" a
+// blank, %xx one byte of the code page.
+QString serverReads(QString address) {
+    address.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
+}
+
 // Addresses the writers build (UrlEncode) and addresses the pages build
 // (UrlText) are read back by the server, on a Windows-1252 page, as the
 // same text; the writers' form holds nothing that ends an HTML attribute
@@ -426,10 +433,6 @@ TEST(GlobalSubEngine, UrlEncoderAgreesWithTheLibrary) {
         "<b>",
         QString::fromUtf8("\xe2\x82\xac\xc2\xb4"),
         "-_.~",
-    };
-    auto serverReads = [](QString address) {
-        address.replace(QLatin1Char('+'), QLatin1Char(' '));
-        return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
     };
     asptier::Items query;
     QString driver;
@@ -462,10 +465,6 @@ TEST(GlobalSubEngine, UrlEncodersCarryTextOutsideTheCodePage) {
         QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 €"),
         QString::fromUtf8("a+b&c=Ł%"),
         QString::fromUtf8("ż"),
-    };
-    auto serverReads = [](QString address) {
-        address.replace(QLatin1Char('+'), QLatin1Char(' '));
-        return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
     };
     asptier::Items query;
     QString driver;
