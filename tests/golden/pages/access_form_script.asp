@@ -198,6 +198,7 @@ Case "Save"
  SqlStr = "UPDATE [Customers] SET "
  v = ""
  v = RequestValue("Company Name")
+ If SentAsShown("Company Name", Session("Company Name")) Then v = Session("Company Name")
  If Changed(v, Session("Company Name"), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -206,6 +207,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Notes")
+ If SentAsShown("Notes", Session("Notes")) Then v = Session("Notes")
  If Changed(v, Session("Notes"), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "

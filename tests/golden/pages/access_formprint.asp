@@ -3,7 +3,7 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session("CustID") = Request.QueryString("CustID")
+Session("CustID") = PostedText(Request.QueryString("CustID"))
  Session("CurRec") = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"

@@ -3,7 +3,7 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session("id") = Request.QueryString("id")
+Session("id") = PostedText(Request.QueryString("id"))
  Session("CurRec") = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
