@@ -331,9 +331,10 @@ TEST(LoginPage, AdmitsANameAndPasswordOutsideTheCodePage) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path out = testenv::tempDir();
     Generation g = project(out);
-    // Upper case already: wine's UCase changes ASCII letters only.
+    // Upper case already: wine's UCase changes ASCII letters only. As long
+    // as the page takes (the pair counts twice), sent as 670 characters.
     g.USERNAME = QString::fromUtf8("ŁUKASZ ЖУК");
-    g.PASSWORD = QString::fromUtf8("ÓDŹ😀€1");
+    g.PASSWORD = QString::fromUtf8("ÓDŹ😀€1") + QString(93, QChar(0x416));
     generator::CreatePasswordPage(g);
     const fs::path page = out / "default.asp";
     ASSERT_TRUE(asptier::compiles(page));
@@ -347,7 +348,9 @@ TEST(LoginPage, AdmitsANameAndPasswordOutsideTheCodePage) {
         {"as typed", g.USERNAME, g.PASSWORD, true},
         {"user in another case", QString::fromUtf8("ŁUkasz ЖУК"), g.PASSWORD, true},
         {"as IIS shows them", "?UKASZ ???", "?D??\u20ac1", false},
-        {"another letter", QString::fromUtf8("ŁUKASZ ЖУК"), QString::fromUtf8("ÓDŻ😀€1"), false},
+        {"another letter", QString::fromUtf8("ŁUKASZ ЖУК"),
+         QString(g.PASSWORD).replace(2, 1, QString::fromUtf8("Ż")), false},
+        {"one character longer", QString::fromUtf8("ŁUKASZ ЖУК"), g.PASSWORD + "1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
