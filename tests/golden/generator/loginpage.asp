@@ -1,6 +1,10 @@
 <%
-LoginUser = CStr(PostedText(Request.Form("UserInit")))
-LoginPassword = CStr(PostedText(Request.Form("Password")))
+LoginUser = CStr(Request.Form("UserInit"))
+LoginPassword = CStr(Request.Form("Password"))
+' As typed: a browser sends a character the code page lacks as a reference
+' of ten characters at the most. A longer text is refused below unread.
+If Len(LoginUser) <= 10 * 100 Then LoginUser = CStr(PostedText(LoginUser))
+If Len(LoginPassword) <= 10 * 100 Then LoginPassword = CStr(PostedText(LoginPassword))
 LoginRight = False
 ' Bounded before the digest, the name compared first: a long typed text
 ' cannot keep the server busy.
