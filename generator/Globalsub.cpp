@@ -161,6 +161,7 @@ const std::vector<Section>& Sections() {
                 QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
                 QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding"),
                 QStringLiteral("eRequestToken")}),
+        blocks({QStringLiteral("eCodePage")}),
         dateBlock,
         blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),
                 QStringLiteral("eShowpic"), QStringLiteral("eVORNUpload")}),

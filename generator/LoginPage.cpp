@@ -86,17 +86,22 @@ void CreatePasswordPage(project::Generation& g) {
         return;
     const QString path = project::OutputFolder(g.p.eOutputfile) + LoginPageName(g);
     const QString salt = NewSalt();
+    // Compared as a Windows-1252 page holds them: a character outside the
+    // code page as its reference.
+    const QString user = CodePageReferences(VbsUCase(g.USERNAME));
+    const QString password = CodePageReferences(VbsUCase(g.PASSWORD));
     PageFile out(path);
     WriteTemplatePage(
         out, g,
         Fill(Template(QStringLiteral("loginpage.asp")),
-             {{QStringLiteral("USER"), VbsString(VbsUCase(g.USERNAME))},
+             {{QStringLiteral("USER"), VbsString(user)},
               {QStringLiteral("SALT"), salt},
               {QStringLiteral("KEY"), AccessSessionKey(g)},
               {QStringLiteral("MAXLENGTH"), QString::number(MaxLoginLength)},
-              {QStringLiteral("DIGEST"), Sha256Hex(salt + VbsUCase(g.PASSWORD))},
+              {QStringLiteral("DIGEST"), Sha256Hex(salt + password)},
               {QStringLiteral("MENU"), VbsText(g.DEFAULTDOC)},
               {QStringLiteral("SHA256"), DigestFunctionText()},
+              {QStringLiteral("TEXT"), TemplateBlock(QStringLiteral("eCodePage.vbs"))},
               {QStringLiteral("HEADER"), g.HeaderStr},
               {QStringLiteral("ALIGN"), ContentCellAttributes(g.p.eEntryFormHorizontalAlignment,
                                                               g.p.eEntryFormVerticalAlignment)},

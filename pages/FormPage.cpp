@@ -428,6 +428,10 @@ private:
                 saveBoxes(f);
                 continue;
             }
+            // A shown text that holds a reference reads back as the
+            // character: sent back as shown, it is the shown text.
+            if (f.T == QLatin1String("TEXT") || f.T == QLatin1String("MEMO"))
+                put(1, "If SentAsShown(\"{F}\", Session(AppKey(\"{F}\"))) Then v = Session(AppKey(\"{F}\"))", &f);
             put(1, "If Changed(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
             assignChecked(2, f);
             put(1, "End if");

@@ -31,7 +31,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("");
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
-    line("Session(AppKey(\"{KEY}\")) = Request.QueryString(\"{KEY}\")");
+    line("Session(AppKey(\"{KEY}\")) = PostedText(Request.QueryString(\"{KEY}\"))");
     line(" Session(AppKey(\"CurRec\")) = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);

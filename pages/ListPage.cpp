@@ -335,10 +335,11 @@ private:
     }
 
     QStringList searchValues() const {
-        return perSearchField(QStringLiteral("Search{k}=trim(Request.querystring(\"{S}\"))\n"
-                                             "If Search{k} = \"\" then\n"
-                                             " Search{k} = \"*\"\n"
-                                             "End if"));
+        return perSearchField(
+            QStringLiteral("Search{k}=trim(PostedText(Request.querystring(\"{S}\")))\n"
+                           "If Search{k} = \"\" then\n"
+                           " Search{k} = \"*\"\n"
+                           "End if"));
     }
 
     QStringList searchOperators() const {

@@ -7,7 +7,7 @@ Function HtmlText(TheValue)
   TmpStr = Replace(TmpStr, "<", "&lt;")
   TmpStr = Replace(TmpStr, ">", "&gt;")
   TmpStr = Replace(TmpStr, Chr(34), "&quot;")
-  HtmlText = Replace(TmpStr, "'", "&#39;")
+  HtmlText = CodePageSafe(Replace(TmpStr, "'", "&#39;"), "html")
 End Function
 
 ' Text for inside a JavaScript string literal in either quote, also within
@@ -23,12 +23,28 @@ Function JsText(TheValue)
   TmpStr = Replace(TmpStr, Chr(10), "\n")
   TmpStr = Replace(TmpStr, "<", "\x3C")
   TmpStr = Replace(TmpStr, ">", "\x3E")
-  JsText = Replace(TmpStr, "&", "\x26")
+  JsText = CodePageSafe(Replace(TmpStr, "&", "\x26"), "js")
 End Function
 
-' A query-string value.
+' A query-string value: the Windows-1252 bytes of the text percent-encoded,
+' all but letters and digits, a blank as "+". A character the code page
+' lacks goes as the reference a Windows-1252 form sends for it ("&#N;"),
+' which the page reading the address turns back into the character.
 Function UrlText(TheValue)
+  Dim TmpStr, i, Code, Out
   UrlText = ""
   If IsNull(TheValue) Then Exit Function
-  UrlText = Server.URLEncode(CStr(TheValue))
+  TmpStr = CodePageSafe(CStr(TheValue), "html")
+  Out = ""
+  For i = 1 To Len(TmpStr)
+    Code = CodePageByte(AscW(Mid(TmpStr, i, 1)) And &HFFFF&)
+    If (Code >= 48 And Code <= 57) Or (Code >= 65 And Code <= 90) Or (Code >= 97 And Code <= 122) Then
+      Out = Out & Mid(TmpStr, i, 1)
+    ElseIf Code = 32 Then
+      Out = Out & "+"
+    Else
+      Out = Out & "%" & Right("0" & Hex(Code), 2)
+    End If
+  Next
+  UrlText = Out
 End Function

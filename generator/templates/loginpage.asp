@@ -12,6 +12,10 @@ Const LoginLongestWait = 900
 LoginUser = CStr(Request.Form("UserInit"))
 LoginPassword = CStr(Request.Form("Password"))
 LoginKey = {KEY}
+' As typed: a browser sends a character the code page lacks as a reference
+' of ten characters at the most. A longer text is refused below unread.
+If Len(LoginUser) <= 10 * {MAXLENGTH} Then LoginUser = CStr(PostedText(LoginUser))
+If Len(LoginPassword) <= 10 * {MAXLENGTH} Then LoginPassword = CStr(PostedText(LoginPassword))
 LoginRight = False
 If LoginUser <> "" Or LoginPassword <> "" Then
  LoginWait = LoginAttempt(LoginKey, LoginUser)
@@ -23,8 +27,8 @@ If LoginUser <> "" Or LoginPassword <> "" Then
   ' busy. Every name within the bound costs the same digest, so the time
   ' a refusal takes does not tell which user names exist.
   If Len(LoginUser) > 0 And Len(LoginUser) <= {MAXLENGTH} And Len(LoginPassword) > 0 And Len(LoginPassword) <= {MAXLENGTH} Then
-   LoginDigest = Sha256Hex("{SALT}" & UCase(LoginPassword))
-   If UCase(LoginUser) = {USER} And LoginDigest = "{DIGEST}" Then LoginRight = True
+   LoginDigest = Sha256Hex("{SALT}" & SentText(UCase(LoginPassword)))
+   If SentText(UCase(LoginUser)) = {USER} And LoginDigest = "{DIGEST}" Then LoginRight = True
   End If
   If LoginRight Then
    LoginCleared LoginKey, LoginUser
@@ -98,6 +102,7 @@ Sub LoginCleared(Key, User)
 End Sub
 
 {SHA256}
+{TEXT}
 %>
 {HEAD}
 <body class="formpage">

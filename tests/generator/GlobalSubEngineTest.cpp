@@ -406,7 +406,22 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
 TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     VORN_REQUIRE_VBSCRIPT();
     const QStringList samples = {
-        "plain", "a&b<c>d\"e'f", "back\\slash", "line\r\nbreak", "</script><!--", "é€´ü",
+        "plain",
+        "a&b<c>d\"e'f",
+        "back\\slash",
+        "line\r\nbreak",
+        "</script><!--",
+        "é€´ü",
+        // Outside Windows-1252: as references and escapes, a pair as one
+        // reference and two escapes, also a lone surrogate and a C1 control.
+        QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 € <&>"),
+        QString::fromUtf8("\u2028\u2029\u0080"),
+        QString(QChar(0xD83D)) + "x",
+        // Every character of bytes 128 to 159, the five undefined ones too.
+        rt::fromWindows1252(
+            QByteArray("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e"
+                       "\x8f\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d"
+                       "\x9e\x9f")),
     };
     const QStringList names = {"Orders",    "dbo.Order Details",
                                "Price.Net", "dbo.a.b",
@@ -450,6 +465,13 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     }
 }
 
+// A query value as the server reads it on a Windows-1252 page: "+" a
+// blank, %xx one byte of the code page.
+QString serverReads(QString address) {
+    address.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
+}
+
 // Addresses the writers build (UrlEncode) and addresses the pages build
 // (UrlText) are read back by the server, on a Windows-1252 page, as the
 // same text; the writers' form holds nothing that ends an HTML attribute
@@ -467,10 +489,6 @@ TEST(GlobalSubEngine, UrlEncoderAgreesWithTheLibrary) {
         "<b>",
         QString::fromUtf8("\xe2\x82\xac\xc2\xb4"),
         "-_.~",
-    };
-    auto serverReads = [](QString address) {
-        address.replace(QLatin1Char('+'), QLatin1Char(' '));
-        return rt::fromWindows1252(QByteArray::fromPercentEncoding(address.toLatin1()));
     };
     asptier::Items query;
     QString driver;
@@ -492,6 +510,125 @@ TEST(GlobalSubEngine, UrlEncoderAgreesWithTheLibrary) {
     EXPECT_EQ(generator::UrlEncode(QString::fromUtf8("Ann\xc3\xa9"
                                                      "e")),
               "Ann%E9e");
+}
+
+// Text outside Windows-1252 in an address: both encoders write the
+// references a Windows-1252 form sends, which the server reads as the same
+// text and RequestValue turns back into the characters.
+TEST(GlobalSubEngine, UrlEncodersCarryTextOutsideTheCodePage) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QStringList samples = {
+        QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 €"),
+        QString::fromUtf8("a+b&c=Ł%"),
+        QString::fromUtf8("ż"),
+    };
+    asptier::Items query;
+    QString driver;
+    for (int i = 0; i < samples.size(); ++i) {
+        query.push_back({QStringLiteral("s%1").arg(i), samples[i]});
+        query.push_back(
+            {QStringLiteral("w%1").arg(i), serverReads(generator::UrlEncode(samples[i]))});
+        driver += QStringLiteral("VornResult \"u%1\", UrlText(Request.QueryString(\"s%1\"))\n"
+                                 "VornResult \"r%1\", RequestValue(\"w%1\")\n")
+                      .arg(i);
+    }
+    const asptier::RunResult r = runLibrary(writeLibrary(accessProject()), driver, query);
+    ASSERT_TRUE(r.ok());
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9._%+-]*$"));
+    for (int i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(samples[i].toStdString());
+        const QString written = generator::UrlEncode(samples[i]);
+        const QString pages = r.results.at(QStringLiteral("u%1").arg(i));
+        EXPECT_TRUE(safe.match(written).hasMatch()) << written.toStdString();
+        EXPECT_TRUE(safe.match(pages).hasMatch()) << pages.toStdString();
+        EXPECT_EQ(serverReads(pages), serverReads(written));
+        EXPECT_EQ(serverReads(written), generator::CodePageReferences(samples[i]));
+        EXPECT_EQ(r.results.at(QStringLiteral("r%1").arg(i)), samples[i]);
+    }
+    EXPECT_EQ(r.results.at("u0"), "%26%23321%3B%F3d%26%23378%3B+%26%23937%3B%26%23956%3B%26%23941%"
+                                  "3B%26%23947%3B%26%23945%3B+%26%231046%3B%26%231091%3B%26%231082%"
+                                  "3B+%26%2320013%3B%26%2325991%3B+%26%23128512%3B+%80");
+}
+
+// A Windows-1252 page's form sends each character the code page lacks as a
+// reference "&#N;": every value the pages read turns such a reference back
+// into the character, from the query and from a form post alike. What no
+// browser sends (a reference to a character the code page holds, to a
+// surrogate, beyond Unicode, without its ";") stays as typed.
+TEST(GlobalSubEngine, RequestValuesReadReferencesBackAsCharacters) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"&#321;&#243;d&#378;", QString::fromUtf8("Ł&#243;dź")},
+        {QString::fromUtf8("&#321;ód&#378; &#937;&#956;&#941;&#947;&#945; &#1046;&#1091;&#1082; "
+                           "&#20013;&#25991; &#128512; €"),
+         QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 €")},
+        {"&#x141;&#X17A;&#x1f600;", QString::fromUtf8("Łź😀")},
+        {"&#0321;", QString::fromUtf8("Ł")},
+        {"&#65;&#233;&#8364;&#x41;", "&#65;&#233;&#8364;&#x41;"},
+        {"&#55357;&#56832;&#xD83D;", "&#55357;&#56832;&#xD83D;"},
+        {"&#0;&#1114112;&#12345678;&#x110000;", "&#0;&#1114112;&#12345678;&#x110000;"},
+        {"&#321 &#x; &# ;&amp;#321;", "&#321 &#x; &# ;&amp;#321;"},
+        {"a&&#321;;", QString::fromUtf8("a&Ł;")},
+        {"", ""},
+    };
+    asptier::RunInput in;
+    in.page = writeLibrary(accessProject());
+    in.serverVariables = {{"REQUEST_METHOD", "POST"},
+                          {"CONTENT_TYPE", "application/x-www-form-urlencoded"}};
+    for (int i = 0; i < int(cases.size()); ++i) {
+        in.query.push_back({QStringLiteral("q%1").arg(i), cases[i].first});
+        in.form.push_back({QStringLiteral("f%1").arg(i), cases[i].first});
+        in.driver += QStringLiteral("VornResult \"q%1\", RequestValue(\"q%1\")\n"
+                                    "VornResult \"f%1\", RequestValue(\"f%1\")\n"
+                                    "VornResult \"s%1\", RequestSent(\"f%1\")\n")
+                         .arg(i);
+    }
+    in.driver += "VornResult \"null\", IsNull(PostedText(Null)) & \" \" & "
+                 "IsEmpty(PostedText(Empty)) & \" \" & VarType(PostedText(5))\n"
+                 "VornResult \"absent\", IsEmpty(RequestValue(\"absent\"))\n";
+    const asptier::RunResult r = asptier::run(in);
+    ASSERT_TRUE(r.ok());
+    for (int i = 0; i < int(cases.size()); ++i) {
+        SCOPED_TRACE(cases[i].first.toStdString());
+        EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), cases[i].second);
+        EXPECT_EQ(r.results.at(QStringLiteral("f%1").arg(i)), cases[i].second);
+        EXPECT_EQ(r.results.at(QStringLiteral("s%1").arg(i)), cases[i].first);
+    }
+    EXPECT_EQ(r.results.at("null"), "True True 2");
+    EXPECT_EQ(r.results.at("absent"), "True");
+}
+
+// A shown text that itself holds a reference such as "&#321;" comes back
+// from the browser as the character's reference would: SentAsShown tells
+// that the visitor left it as it was.
+TEST(GlobalSubEngine, SentAsShownTellsAShownTextLeftAsItWas) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        QString shown; // a VBScript expression
+        QString sent;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"reference sent back", "\"&#321;ód&#378;\"", "&#321;ód&#378;", "True"},
+        {"with blanks the box trims", "\" x &#321; \"", "x &#321;", "True"},
+        {"another character", "\"&#321;\"", "&#322;", "False"},
+        {"no reference in the text", "\"plain\"", "plain", "False"},
+        {"Null", "Null", "", "False"},
+        {"a number", "5", "5", "False"},
+    };
+    asptier::RunInput in;
+    in.page = writeLibrary(accessProject());
+    for (int i = 0; i < int(cases.size()); ++i) {
+        in.query.push_back({QStringLiteral("v%1").arg(i), cases[i].sent});
+        in.driver += QStringLiteral("VornResult \"%1\", SentAsShown(\"v%1\", %2)\n")
+                         .arg(i)
+                         .arg(cases[i].shown);
+    }
+    const asptier::RunResult r = asptier::run(in);
+    ASSERT_TRUE(r.ok());
+    for (int i = 0; i < int(cases.size()); ++i)
+        EXPECT_EQ(r.results.at(QString::number(i)), cases[i].expected) << cases[i].name;
 }
 
 TEST(GlobalSubEngine, LookupFunctionsQuoteNamesAndEncodeOptions) {

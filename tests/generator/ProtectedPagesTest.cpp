@@ -155,8 +155,8 @@ const QString SqlTokenName = appsession::kept("shopsql.asp", "sqltoken");
 // from it, so the SQL page runs without the library writer.
 void libraryStandIn(const fs::path& folder) {
     generator::PageFile out(text(folder / "globalsub.asp"));
-    out.WriteLines({"<%", "Function HtmlText(v)", " If IsNull(v) Then", "  HtmlText = \"\"",
-                    " Else", "  HtmlText = Server.HTMLEncode(CStr(v))", " End If", "End Function",
+    out.WriteLines({"<%", generator::TemplateBlock(QStringLiteral("eTextEncoding.vbs")),
+                    generator::TemplateBlock(QStringLiteral("eCodePage.vbs")),
                     generator::TemplateBlock(QStringLiteral("eRequestToken.vbs")), "%>"});
     out.Close();
 }
@@ -333,6 +333,50 @@ TEST(LoginPage, AdmitsExactlyTheConfiguredUser) {
         } else {
             EXPECT_EQ(found == r.session.end() ? QString() : found->second, c.accessok);
         }
+    }
+}
+
+// A user name and password outside Windows-1252, which the page holds as
+// references and a Windows-1252 browser posts as references: typed as they
+// are, they admit; typed as IIS would show them ("?"), they do not.
+TEST(LoginPage, AdmitsANameAndPasswordOutsideTheCodePage) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path out = testenv::tempDir();
+    Generation g = project(out);
+    // Upper case already: wine's UCase changes ASCII letters only. As long
+    // as the page takes (the pair counts twice), sent as 670 characters.
+    g.USERNAME = QString::fromUtf8("ŁUKASZ ЖУК");
+    g.PASSWORD = QString::fromUtf8("ÓDŹ😀€1") + QString(93, QChar(0x416));
+    generator::CreatePasswordPage(g);
+    const fs::path page = out / "default.asp";
+    ASSERT_TRUE(asptier::compiles(page));
+    const QString key = generator::AccessSessionName(g);
+    struct Case {
+        const char* name;
+        QString user, password;
+        bool admitted;
+    };
+    const std::vector<Case> cases = {
+        {"as typed", g.USERNAME, g.PASSWORD, true},
+        {"user in another case", QString::fromUtf8("ŁUkasz ЖУК"), g.PASSWORD, true},
+        {"as IIS shows them", "?UKASZ ???", "?D??\u20ac1", false},
+        {"another letter", QString::fromUtf8("ŁUKASZ ЖУК"),
+         QString(g.PASSWORD).replace(2, 1, QString::fromUtf8("Ż")), false},
+        {"one character longer", QString::fromUtf8("ŁUKASZ ЖУК"), g.PASSWORD + "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = page;
+        in.iis = true;
+        in.form = {{"UserInit", c.user}, {"Password", c.password}};
+        in.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.redirect, c.admitted ? Menu : QString());
+        const auto found = r.session.find(key);
+        EXPECT_EQ(found == r.session.end() ? QString() : found->second,
+                  c.admitted ? "True" : "False");
     }
 }
 

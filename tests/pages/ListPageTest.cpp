@@ -308,16 +308,17 @@ TEST_F(ListPage, SearchFieldsByPosition) {
         EXPECT_EQ(widths, c.widths);
         EXPECT_EQ(groups, c.conditionGroups);
         for (int k = 1; k <= c.fields.size(); ++k)
-            EXPECT_TRUE(lines.contains(QStringLiteral("Search%1=trim(Request.querystring(\"%2\"))")
-                                           .arg(k)
-                                           .arg(c.fields[k - 1])));
+            EXPECT_TRUE(lines.contains(
+                QStringLiteral("Search%1=trim(PostedText(Request.querystring(\"%2\")))")
+                    .arg(k)
+                    .arg(c.fields[k - 1])));
         // The list page reads the same search keys but shows no search row.
         Generation list = smallProject(dir());
         selectSearch(list, c.fields);
         const QStringList listLines = pageLines(list, false);
         EXPECT_EQ(listLines.filter("searchpagetablefield").size(), 0);
-        EXPECT_TRUE(
-            listLines.contains("Search1=trim(Request.querystring(\"" + c.fields[0] + "\"))"));
+        EXPECT_TRUE(listLines.contains("Search1=trim(PostedText(Request.querystring(\"" +
+                                       c.fields[0] + "\")))"));
     }
 }
 

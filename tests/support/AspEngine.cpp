@@ -473,6 +473,45 @@ QString rawItems(const Items& items) {
     return parts.join('&');
 }
 
+// What a browser sends of a text from a Windows-1252 page: each character
+// the code page lacks as a numeric reference of its code point.
+QString browserSends(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);
+        if (c == QLatin1String("?") || rt::toWindows1252(c) != "?")
+            out += c;
+        else
+            out += QStringLiteral("&#%1;").arg(c.toUcs4().value(0));
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+Items browserSends(const Items& items) {
+    Items out;
+    for (const auto& [name, value] : items)
+        out.emplace_back(browserSends(name), browserSends(value));
+    return out;
+}
+
+// Every UTF-16 unit from 1 to 65535 in order, one file for the process: the
+// stubs' ChrW and AscW find a unit by its place in it.
+const fs::path& unitsFile() {
+    static const fs::path file = [] {
+        const fs::path f = testenv::tempDir("vorn-asp-units") / "units.txt";
+        QString units;
+        for (int u = 1; u <= 0xFFFF; ++u)
+            units += QChar(char16_t(u));
+        writeFile(f, utf16File(units));
+        return f;
+    }();
+    return file;
+}
+
 QString inputsFile(const RunInput& runInput) {
     QString in;
     auto items = [&](const char* kind, const Items& list) {
@@ -564,7 +603,12 @@ void readResults(const QString& text, RunResult& r, QStringList& last) {
     return ::testing::AssertionFailure() << diagnostic.toStdString();
 }
 
-RunResult run(const RunInput& runInput) {
+RunResult run(const RunInput& given) {
+    RunInput runInput = given;
+    if (runInput.iis) {
+        runInput.query = browserSends(runInput.query);
+        runInput.form = browserSends(runInput.form);
+    }
     RunResult r;
     const fs::path dir = testenv::tempDir("vorn-asp-run");
     fs::create_directories(dir / "wwwroot");
@@ -596,9 +640,11 @@ RunResult run(const RunInput& runInput) {
         r.application[k] = v;
     const fs::path in = dir / "inputs.txt", out = dir / "results.txt";
     writeFile(in, utf16File(inputsFile(runInput)));
-    const QString start = QStringLiteral("VornStart \"%1\", \"%2\", \"%3\"\r\n")
-                              .arg(detail::windowsPath(in), detail::windowsPath(out),
-                                   detail::windowsPath(dir / "wwwroot"));
+    const QString start =
+        QStringLiteral("VornStart \"%1\", \"%2\", \"%3\", \"%4\", %5\r\n")
+            .arg(detail::windowsPath(in), detail::windowsPath(out),
+                 detail::windowsPath(dir / "wwwroot"), detail::windowsPath(unitsFile()),
+                 runInput.iis ? QStringLiteral("True") : QStringLiteral("False"));
     const QString before = head + stubs() + start;
     const QString script = before + detail::rewriteForStubs(page) +
                            detail::rewriteForStubs(normaliseCode(runInput.driver)) +

@@ -8,7 +8,11 @@
 
 #include <QRandomGenerator>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <cstdlib>
+#include <stdexcept>
 
 namespace odbc = platform::odbc;
 
@@ -16,6 +20,8 @@ namespace asptier {
 
 struct ReplayDatabase::Impl {
     odbc::Connection connection;
+    // Text goes to the driver through its narrow entry points, in UTF-8.
+    bool narrowUtf8 = false;
     // The scratch database (MariaDB) or schema (PostgreSQL), dropped at the end.
     QString dropDatabase;
     ~Impl() {
@@ -44,6 +50,63 @@ QString mariadbConnect(const QString& database) {
     if (!database.isEmpty())
         b.add("DATABASE", database);
     return b.toString();
+}
+
+// SQL through the narrow entry points, text in UTF-8: the SQLite driver has
+// no wide ones, and the driver manager's conversion of wide text to its
+// narrow text knows no surrogate pairs, so a character above U+FFFF would
+// spoil the statement. The rows of a result, if it has any.
+std::vector<QStringList> narrowExecute(odbc::Connection& connection, const QString& sql) {
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &stmt)))
+        throw std::runtime_error("no statement handle");
+    struct Free {
+        SQLHSTMT h;
+        ~Free() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    } freeLater{stmt};
+    auto fail = [&](const char* what) {
+        SQLCHAR state[6] = {0}, text[1024] = {0};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLGetDiagRecA(SQL_HANDLE_STMT, stmt, 1, state, &native, text, sizeof text, &length);
+        throw std::runtime_error(std::string(what) + ": [" + reinterpret_cast<char*>(state) + "] " +
+                                 reinterpret_cast<char*>(text));
+    };
+    QByteArray text = sql.toUtf8();
+    const SQLRETURN rc = SQLExecDirectA(stmt, reinterpret_cast<SQLCHAR*>(text.data()),
+                                        static_cast<SQLINTEGER>(text.size()));
+    if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc))
+        fail("SQLExecDirect");
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    std::vector<QStringList> rows;
+    while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt))) {
+        QStringList row;
+        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+            QByteArray value;
+            char part[4096];
+            SQLLEN indicator = 0;
+            SQLRETURN got;
+            while (SQL_SUCCEEDED(
+                got = SQLGetData(stmt, c, SQL_C_CHAR, part, sizeof part, &indicator))) {
+                if (indicator == SQL_NULL_DATA)
+                    break;
+                const qsizetype n = indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof part)
+                                        ? qsizetype(sizeof part) - 1
+                                        : qsizetype(indicator);
+                value.append(part, n);
+                if (got == SQL_SUCCESS)
+                    break;
+            }
+            if (got != SQL_NO_DATA && !SQL_SUCCEEDED(got))
+                fail("SQLGetData");
+            row << (indicator == SQL_NULL_DATA ? QString()
+                    : value.isEmpty()          ? QString("")
+                                               : QString::fromUtf8(value));
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -103,11 +166,15 @@ ReplayDatabase ReplayDatabase::sqlite() {
                               .add("Driver", "SQLite3")
                               .add("Database", QString::fromStdString(file.string()))
                               .toString());
+    impl->narrowUtf8 = true;
     return ReplayDatabase(std::move(impl));
 }
 
 void ReplayDatabase::exec(const QString& sql) {
-    odbc::Execute(impl_->connection, sql);
+    if (impl_->narrowUtf8)
+        narrowExecute(impl_->connection, sql);
+    else
+        odbc::Execute(impl_->connection, sql);
 }
 
 void ReplayDatabase::replay(const QStringList& sqlTexts) {
@@ -121,6 +188,8 @@ void ReplayDatabase::replay(const QStringList& sqlTexts) {
 }
 
 std::vector<QStringList> ReplayDatabase::rows(const QString& query) {
+    if (impl_->narrowUtf8)
+        return narrowExecute(impl_->connection, query);
     const auto result = odbc::Execute(impl_->connection, query);
     std::vector<QStringList> out;
     for (const auto& row : result.rows) {

@@ -25,10 +25,11 @@
 // Wine's engine is not the server's. Its parser refuses a few forms the
 // server accepts; convertPage() rewrites those (see "Normalisations" below),
 // the page files themselves are never changed for it. It also lacks some
-// functions (Execute, Eval, Escape, Join, DatePart, DateDiff, ChrW, ...; the
+// functions (Execute, Eval, Escape, Join, DatePart, DateDiff, ...; the
 // pinned list is tests/tier/EngineGapsTest.cpp): pages may use them, but a
 // behaviour run of code that calls one stops with the function named in
-// RunResult::diagnostic.
+// RunResult::diagnostic. ChrW and AscW, which it lacks too, the stubs of a
+// behaviour run supply as IIS has them.
 //
 // Tests skip with a clear line when wine or node is not prepared; the
 // environment comes from scripts/test-servers (scripts/test-wine):
@@ -155,6 +156,13 @@ struct RunInput {
     Items application;     // Application values before the page runs
     std::vector<CannedTable> tables;
     int timeoutSeconds = 60;
+    // The IIS-like mode: the page is a Windows-1252 page on IIS. The query
+    // and form values are what a Windows-1252 browser sends of them (each
+    // character the code page lacks as a reference "&#N;"), as the server
+    // decodes them; Response.Write, Response.Redirect, Server.HTMLEncode and
+    // Server.URLEncode give Windows-1252, "?" for a character it lacks.
+    // Without it every character goes in and out as it is.
+    bool iis = false;
 };
 
 struct RunResult {
@@ -189,9 +197,9 @@ struct RunResult {
 // with a default property), Application (the same, with Lock and Unlock),
 // Server (HTMLEncode, URLEncode, MapPath to a folder of the run, CreateObject
 // giving recording ADO stubs for "ADODB.Connection" / "ADODB.Recordset", the
-// real scripting objects for "Scripting.*"). The stub recordset has EOF, BOF,
-// MoveNext, MoveFirst, Close, RecordCount, rs("col") giving the value and
-// rs.Fields(i or name) with Name and Value.
+// real scripting objects for "Scripting.*"), and ChrW and AscW. The stub
+// recordset has EOF, BOF, MoveNext, MoveFirst, Close, RecordCount, rs("col")
+// giving the value and rs.Fields(i or name) with Name and Value.
 // A page without a SCRIPT_NAME in serverVariables runs at the site's root
 // ("/orderform.asp").
 // Three rewrites adapt the page to the stubs for the run (the gate compiles it

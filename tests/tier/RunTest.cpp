@@ -187,6 +187,92 @@ TEST(Run, ServerEncodersAndMapPath) {
     EXPECT_THAT(r.results.at("path").toStdString(), ::testing::EndsWith("\\wwwroot\\app\\x.asp"));
 }
 
+// The IIS-like mode is a Windows-1252 page on IIS: a browser sends what the
+// code page lacks as references, and what leaves the server is Windows-1252,
+// "?" for what it lacks. A page that writes a text as it is turns Łódź into
+// ?ód? there; without the mode every character passes as it is.
+TEST(Run, IisModeIsAWindows1252Page) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString text = QString::fromUtf8("Łódź 😀 €");
+    struct Mode {
+        bool iis;
+        QString sent, written, html, url, raw;
+    };
+    const std::vector<Mode> modes = {
+        {true, QString::fromUtf8("&#321;ód&#378; &#128512; €"), QString::fromUtf8("?ód? ? €"),
+         QString::fromUtf8("?&#243;d? ? €"), "%3F%F3d%3F+%3F+%80",
+         "q=%26%23321%3B%F3d%26%23378%3B+%26%23128512%3B+%80"},
+        {false, text, text, QString::fromUtf8("Ł&#243;dź 😀 €"), "", ""},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.iis ? "IIS-like" : "every character");
+        asptier::RunInput in;
+        in.iis = m.iis;
+        in.query = {{"q", text}};
+        in.form = {{"f", text}};
+        in.session = {{"s", text}};
+        in.driver = R"(
+VornResult "query", Request.QueryString("q")
+VornResult "form", Request.Form("f")
+VornResult "raw", Request.QueryString
+VornResult "session", Session("s")
+VornResult "html", Server.HTMLEncode(Session("s"))
+VornResult "url", Server.URLEncode(Session("s"))
+Response.Write Session("s")
+Response.Redirect "x.asp?k=" & Session("s")
+)";
+        const auto r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("query"), m.sent);
+        EXPECT_EQ(r.results.at("form"), m.sent);
+        EXPECT_EQ(r.results.at("session"), text);
+        EXPECT_EQ(r.output, m.written);
+        EXPECT_EQ(r.redirect, "x.asp?k=" + m.written);
+        EXPECT_EQ(r.results.at("html"), m.html);
+        if (m.iis) {
+            EXPECT_EQ(r.results.at("url"), m.url);
+            EXPECT_EQ(r.results.at("raw"), m.raw);
+        }
+    }
+}
+
+// Wine's engine lacks ChrW and AscW (error 445, pinned in EngineGapsTest),
+// which pages use as IIS has them: the stubs of a run supply both. AscW of a
+// unit from U+8000 on is negative, as on IIS, and ChrW takes either form.
+TEST(Run, StubsSupplyChrWAndAscWAsIisHasThem) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunInput in;
+    in.session = {{"pair", QString::fromUtf8("😀")}};
+    in.driver = R"(
+VornResult "A", AscW("A")
+VornResult "321", AscW(ChrW(321))
+VornResult "euro", AscW(ChrW(8364)) & " " & (ChrW(8364) = Chr(128))
+VornResult "high", AscW(Session("pair")) & " " & AscW(Mid(Session("pair"), 2, 1))
+VornResult "negative", (ChrW(-10179) = ChrW(55357)) & " " & (ChrW(55357) & ChrW(56832) = Session("pair"))
+VornResult "nul", Len(ChrW(0)) & " " & AscW(ChrW(0))
+On Error Resume Next
+x = AscW("")
+VornResult "empty", Err.Number
+Err.Clear
+x = ChrW(65536)
+VornResult "beyond", Err.Number
+)";
+    const auto r = asptier::run(in);
+    ASSERT_TRUE(r.ok());
+    const std::map<QString, QString> expected = {
+        {"A", "65"},
+        {"321", "321"},
+        {"euro", "8364 True"},
+        {"high", "-10179 -8704"},
+        {"negative", "True True"},
+        {"nul", "1 0"},
+        {"empty", "5"},
+        {"beyond", "5"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(r.results.at(name), value) << name.toStdString();
+}
+
 // A library runs with its forms that wine refuses rewritten: the results
 // show the rewritten code means what the original does.
 TEST(Run, LibraryWithRewrittenFormsKeepsItsMeaning) {

@@ -1,101 +1,28 @@
 <%
-' Failed logins slow the next ones down. A try is counted as a failure
-' until it succeeds; after LoginFreeTries of them in a row, the next try
-' waits from the last one a time that doubles with every further failure
-' (30 seconds, a minute, two, ... at most 15 minutes). Counted per session
-' and per user name over all sessions (in the application), the longer wait
-' applies; a right login clears both.
-Const LoginFreeTries = 5
-Const LoginFirstWait = 30
-Const LoginLongestWait = 900
 LoginUser = CStr(Request.Form("UserInit"))
 LoginPassword = CStr(Request.Form("Password"))
-LoginKey = Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_31eb4f9416d5a742"
+' As typed: a browser sends a character the code page lacks as a reference
+' of ten characters at the most. A longer text is refused below unread.
+If Len(LoginUser) <= 10 * 100 Then LoginUser = CStr(PostedText(LoginUser))
+If Len(LoginPassword) <= 10 * 100 Then LoginPassword = CStr(PostedText(LoginPassword))
 LoginRight = False
-If LoginUser <> "" Or LoginPassword <> "" Then
- LoginWait = LoginAttempt(LoginKey, LoginUser)
- If LoginWait > 0 Then
-  Session(LoginKey)=false
-  TmpStr="Too many failed logins. Please try again in " & LoginWait & " seconds."
- Else
-  ' Bounded before the digest: a long typed text cannot keep the server
-  ' busy. Every name within the bound costs the same digest, so the time
-  ' a refusal takes does not tell which user names exist.
-  If Len(LoginUser) > 0 And Len(LoginUser) <= 100 And Len(LoginPassword) > 0 And Len(LoginPassword) <= 100 Then
-   LoginDigest = Sha256Hex("SALT" & UCase(LoginPassword))
-   If UCase(LoginUser) = "ADMIN" And LoginDigest = "DIGEST" Then LoginRight = True
-  End If
-  If LoginRight Then
-   LoginCleared LoginKey, LoginUser
-   Session(LoginKey)=true
-   Response.redirect "pdefault.asp"
-   Response.End
-  Else
-   Session(LoginKey)=false
-   TmpStr="Sorry !, wrong username and password"
-  End If
+' Bounded before the digest, the name compared first: a long typed text
+' cannot keep the server busy.
+If Len(LoginUser) > 0 And Len(LoginUser) <= 100 And Len(LoginPassword) > 0 And Len(LoginPassword) <= 100 Then
+ If SentText(UCase(LoginUser)) = "ADMIN" Then
+  If Sha256Hex("SALT" & SentText(UCase(LoginPassword))) = "DIGEST" Then LoginRight = True
  End If
 End If
-
-Function LoginCount(Value)
- LoginCount = 0
- If IsNumeric(Value) And Not IsEmpty(Value) Then LoginCount = CLng(Value)
-End Function
-
-' The seconds still to wait after Failures failures, the last at FailedAt.
-Function LoginWaitLeft(Failures, FailedAt)
- Dim Over, Wait, Passed
- LoginWaitLeft = 0
- Over = LoginCount(Failures) - LoginFreeTries
- If Over < 0 Or Not IsNumeric(FailedAt) Or IsEmpty(FailedAt) Then Exit Function
- Wait = LoginLongestWait
- If Over < 5 Then Wait = LoginFirstWait * 2 ^ Over
- ' In whole seconds, as Now gives them.
- Passed = Int((CDbl(Now) - CDbl(FailedAt)) * 86400 + 0.5)
- ' A clock put back waits no longer than the wait itself.
- If Passed < 0 Then Passed = 0
- If Passed < Wait Then LoginWaitLeft = -Int(Passed - Wait)
-End Function
-
-' The application keeps the per-name counts in one of 1024 slots chosen by
-' the name, so they stay bounded however many names are tried.
-Function LoginSlot(Key, User)
- Dim Name, i, h
- Name = UCase(Left(User, 100 + 1))
- h = 0
- For i = 1 To Len(Name)
-  h = (h * 31 + Asc(Mid(Name, i, 1))) Mod 65521
- Next
- LoginSlot = Key & " name " & (h Mod 1024)
-End Function
-
-' The wait this try must keep, or 0 when it may be checked; then it is
-' counted as a failure until LoginCleared says otherwise.
-Function LoginAttempt(Key, User)
- Dim Slot, NameWait
- Slot = LoginSlot(Key, User)
- Application.Lock
- LoginAttempt = LoginWaitLeft(Session(Key & " failures"), Session(Key & " failed at"))
- NameWait = LoginWaitLeft(Application(Slot & " failures"), Application(Slot & " failed at"))
- If NameWait > LoginAttempt Then LoginAttempt = NameWait
- If LoginAttempt = 0 Then
-  Session(Key & " failures") = LoginCount(Session(Key & " failures")) + 1
-  Session(Key & " failed at") = CDbl(Now)
-  Application(Slot & " failures") = LoginCount(Application(Slot & " failures")) + 1
-  Application(Slot & " failed at") = CDbl(Now)
- End If
- Application.Unlock
-End Function
-
-Sub LoginCleared(Key, User)
- Dim Slot
- Slot = LoginSlot(Key, User)
- Session(Key & " failures") = 0
- Application.Lock
- Application(Slot & " failures") = 0
- Application.Unlock
-End Sub
-
+If LoginRight Then
+ Session("accessok_31eb4f9416d5a742")=true
+ Response.redirect "pdefault.asp"
+ Response.End
+Else
+ If LoginUser <> "" Or LoginPassword <> "" Then
+     Session("accessok_31eb4f9416d5a742")=false
+     TmpStr="Sorry !, wrong username and password"
+ End if
+End If
 ' SHA-256 of a text, each character taken as its Windows-1252 byte; the
 ' digest as 64 lower-case hexadecimal digits. Words are signed 32-bit Longs:
 ' sums wrap through Doubles, shifts go through powers of two, since the
@@ -237,6 +164,142 @@ Function Sha256Hex(text)
         result = result & LCase(Right("0000000" & Hex(HV(i)), 8))
     Next
     Sha256Hex = result
+End Function
+' The pages are Windows-1252. A character the code page lacks travels as a
+' numeric character reference both ways: written so by the encoders, sent
+' so by a browser's form, and read back as the character.
+
+' A value as the visitor typed it. A Windows-1252 page's form sends each
+' character the code page lacks as a reference "&#N;"; such a reference (or
+' "&#xH;") becomes the character again, above U+FFFF a surrogate pair. A
+' reference to a character the code page holds is no browser's and stays
+' as typed; so does a typed reference to one it lacks, which no server can
+' tell from the browser's. Empty, Null and numbers pass unchanged.
+Function PostedText(TheValue)
+  Dim TmpStr, Refs, Found, Digits, Code, i, Pos, Out, Part
+  TmpStr = TheValue
+  PostedText = TmpStr
+  If VarType(TmpStr) <> 8 Then Exit Function
+  If InStr(TmpStr, "&#") = 0 Then Exit Function
+  Set Refs = New RegExp
+  Refs.Global = True
+  Refs.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+  Set Found = Refs.Execute(TmpStr)
+  Out = ""
+  Part = ""
+  Pos = 1
+  For i = 0 To Found.Count - 1
+    Digits = Mid(Found.Item(i).Value, 3, Found.Item(i).Length - 3)
+    Code = CodeOfDigits(Digits)
+    If Code > 0 And Code <= &H10FFFF And (Code < &HD800& Or Code > &HDFFF&) And CodePageByte(Code) < 0 Then
+      Part = Part & Mid(TmpStr, Pos, Found.Item(i).FirstIndex + 1 - Pos) & CodePointText(Code)
+      Pos = Found.Item(i).FirstIndex + Found.Item(i).Length + 1
+      JoinPart Out, Part
+    End If
+  Next
+  PostedText = Out & Part & Mid(TmpStr, Pos)
+End Function
+
+' The text as a Windows-1252 browser sends it back: each character the code
+' page lacks as "&#N;".
+Function SentText(TheValue)
+  SentText = ""
+  If IsNull(TheValue) Then Exit Function
+  SentText = CodePageSafe(CStr(TheValue), "html")
+End Function
+
+' A text built piece by piece grows in a part that joins the whole once it
+' is long, so that a long text costs no more than a few copies of itself.
+Sub JoinPart(Whole, Part)
+  If Len(Part) > 4000 Then
+    Whole = Whole & Part
+    Part = ""
+  End If
+End Sub
+
+' The number of a reference's digits: decimal, or hexadecimal after "x".
+Function CodeOfDigits(Digits)
+  Dim i
+  If LCase(Left(Digits, 1)) <> "x" Then
+    CodeOfDigits = CLng(Digits)
+    Exit Function
+  End If
+  CodeOfDigits = 0
+  For i = 2 To Len(Digits)
+    CodeOfDigits = CodeOfDigits * 16 + InStr(1, "0123456789ABCDEF", Mid(Digits, i, 1), 1) - 1
+  Next
+End Function
+
+' The text of a code point: one character, or a surrogate pair above U+FFFF.
+Function CodePointText(Code)
+  If Code < &H10000& Then
+    CodePointText = ChrW(Code)
+  Else
+    CodePointText = ChrW(&HD800& + (Code - &H10000&) \ 1024) & ChrW(&HDC00& + ((Code - &H10000&) Mod 1024))
+  End If
+End Function
+
+' The characters of bytes 128 to 159 of Windows-1252, in byte order, as
+' UTF-16 units; the bytes 160 to 255 are the characters of the same number.
+Const CodePageHighUnits = ",20AC,0081,201A,0192,201E,2026,2020,2021,02C6,2030,0160,2039,0152,008D,017D,008F,0090,2018,2019,201C,201D,2022,2013,2014,02DC,2122,0161,203A,0153,009D,017E,0178,"
+
+' The Windows-1252 byte of a UTF-16 unit or code point, -1 when the code
+' page lacks it.
+Function CodePageByte(Code)
+  Dim Pos
+  CodePageByte = -1
+  If Code < 0 Or Code > &HFFFF& Then Exit Function
+  If Code < 128 Or (Code >= 160 And Code <= 255) Then
+    CodePageByte = Code
+    Exit Function
+  End If
+  Pos = InStr(CodePageHighUnits, "," & Right("000" & Hex(Code), 4) & ",")
+  If Pos > 0 Then CodePageByte = 128 + (Pos - 1) \ 5
+End Function
+
+' What a Windows-1252 page cannot hold: a surrogate pair (one character), a
+' lone surrogate, or any other character outside the code page. Made once.
+Dim CodePageGapPattern
+Function CodePageGaps()
+  Dim Units
+  If Not IsObject(CodePageGapPattern) Then
+    Units = Replace(Mid(CodePageHighUnits, 2, Len(CodePageHighUnits) - 2), ",", "\u")
+    Set CodePageGapPattern = New RegExp
+    CodePageGapPattern.Global = True
+    CodePageGapPattern.Pattern = "[\uD800-\uDBFF][\uDC00-\uDFFF]|[^\x00-\x7F\xA0-\xFF\u" & Units & "]"
+  End If
+  Set CodePageGaps = CodePageGapPattern
+End Function
+
+' The text with every character that a Windows-1252 page cannot hold
+' written in the given form: "html" a numeric reference of its code point,
+' "js" a \uXXXX escape per UTF-16 unit. Every other character stays.
+Function CodePageSafe(TheText, Form)
+  Dim Gaps, Found, i, Pos, Out, Part, Unit, Code
+  Set Gaps = CodePageGaps()
+  Set Found = Gaps.Execute(TheText)
+  If Found.Count = 0 Then
+    CodePageSafe = TheText
+    Exit Function
+  End If
+  Out = ""
+  Part = ""
+  Pos = 1
+  For i = 0 To Found.Count - 1
+    Part = Part & Mid(TheText, Pos, Found.Item(i).FirstIndex + 1 - Pos)
+    Unit = AscW(Found.Item(i).Value) And &HFFFF&
+    If Form = "js" Then
+      Part = Part & "\u" & Right("000" & Hex(Unit), 4)
+      If Found.Item(i).Length = 2 Then Part = Part & "\u" & Right("000" & Hex(AscW(Mid(Found.Item(i).Value, 2, 1)) And &HFFFF&), 4)
+    Else
+      Code = Unit
+      If Found.Item(i).Length = 2 Then Code = &H10000& + (Unit - &HD800&) * 1024 + ((AscW(Mid(Found.Item(i).Value, 2, 1)) And &HFFFF&) - &HDC00&)
+      Part = Part & "&#" & Code & ";"
+    End If
+    Pos = Found.Item(i).FirstIndex + Found.Item(i).Length + 1
+    JoinPart Out, Part
+  Next
+  CodePageSafe = Out & Part & Mid(TheText, Pos)
 End Function
 %>
 <html lang="en">

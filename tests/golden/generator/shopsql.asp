@@ -10,7 +10,7 @@ SqlToken = SessionToken()
 SqlStr = ""
 SqlRun = False
 If UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" Then
- SqlStr = CStr(Request.Form("SqlStr"))
+ SqlStr = CStr(PostedText(Request.Form("SqlStr")))
  If TokenPosted(Request.Form("SqlToken")) And Len(SqlStr) > 0 Then SqlRun = True
 End If
 %>

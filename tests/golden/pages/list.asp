@@ -78,11 +78,11 @@ End If
  End if
 curpage = WholeNumber(request.querystring("Curpage"), 1, 32767, 1)
 Interval = WholeNumber(request.querystring("Interval"), 1, 100, 5)
-Search1=trim(Request.querystring("Code"))
+Search1=trim(PostedText(Request.querystring("Code")))
 If Search1 = "" then
  Search1 = "*"
 End if
-Search2=trim(Request.querystring("Qty"))
+Search2=trim(PostedText(Request.querystring("Qty")))
 If Search2 = "" then
  Search2 = "*"
 End if

@@ -232,6 +232,7 @@ Case "Save"
  SqlStr = "UPDATE `orders` SET "
  v = ""
  v = RequestValue("title")
+ If SentAsShown("title", Session("title")) Then v = Session("title")
  If Changed(v, Session("title"), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "

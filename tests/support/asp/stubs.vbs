@@ -4,11 +4,14 @@
 ' event goes at once to a UTF-16 results file, one record a line, fields
 ' separated by tabs (\t \r \n \\ escaped, \N for Null), so a run that stops
 ' at an error still leaves what it did.
-' Written for this engine: no Join, ChrW, Erase, TypeName(Nothing),
-' indexing of a call's result or of a member variable, one declaration per
-' Public/Private line: it lacks or mishandles all of these.
+' Written for this engine: no Join, Erase, TypeName(Nothing), indexing of a
+' call's result or of a member variable, one declaration per Public/Private
+' line: it lacks or mishandles all of these. It lacks ChrW and AscW too,
+' which pages may use: they are supplied below.
+' In the IIS-like mode (VornIis) what leaves the server is Windows-1252, as
+' IIS writes a page of that code page.
 
-Dim VornFso, VornOut, VornEnded, VornTables, VornRoot
+Dim VornFso, VornOut, VornEnded, VornTables, VornRoot, VornIis, VornUnitsFile, VornUnits
 Dim Request, Response, Session, Server, Application
 
 Function VornEscape(v)
@@ -75,6 +78,77 @@ End Sub
 Sub VornResult(name, value)
     VornLog "result", name, value
 End Sub
+
+' ChrW and AscW as IIS has them (AscW is negative from U+8000 on): the
+' character of a UTF-16 unit is the one at its place in a file of every
+' unit from 1 to 65535, read at the first use.
+Sub VornReadUnits()
+    Dim f
+    If Not IsEmpty(VornUnits) Then Exit Sub
+    Set f = VornFso.OpenTextFile(VornUnitsFile, 1, False, -1)
+    VornUnits = f.ReadAll
+    f.Close
+End Sub
+
+Function ChrW(code)
+    Dim n
+    n = CLng(code)
+    If n < -32768 Or n > 65535 Then Err.Raise 5, "ChrW", "Invalid procedure call or argument"
+    If n < 0 Then n = n + 65536
+    If n = 0 Then
+        ChrW = Chr(0)
+    Else
+        VornReadUnits
+        ChrW = Mid(VornUnits, n, 1)
+    End If
+End Function
+
+Function AscW(text)
+    Dim c, n
+    c = Left(CStr(text), 1)
+    If c = "" Then Err.Raise 5, "AscW", "Invalid procedure call or argument"
+    n = Asc(c)
+    If n < 1 Or n > 127 Or Chr(n) <> c Then
+        VornReadUnits
+        n = InStr(1, VornUnits, c, 0)
+    End If
+    If n > 32767 Then n = n - 65536
+    AscW = CInt(n)
+End Function
+
+' The text as Windows-1252 holds it: "?" for a character outside the code
+' page (a surrogate pair is one character).
+Function VornAnsi(text)
+    Dim s, r, i, c, gaps
+    s = CStr(text)
+    Set gaps = New RegExp
+    gaps.Pattern = "[^\x00-\x7F]"
+    If Not gaps.Test(s) Then
+        VornAnsi = s
+        Exit Function
+    End If
+    r = ""
+    i = 1
+    Do While i <= Len(s)
+        c = Mid(s, i, 1)
+        If Chr(Asc(c)) <> c Then
+            c = "?"
+            If (AscW(Mid(s, i, 1)) And &HFC00&) = &HD800& And (AscW(Mid(s, i + 1, 1) & " ") And &HFC00&) = &HDC00& Then i = i + 1
+        End If
+        r = r & c
+        i = i + 1
+    Loop
+    VornAnsi = r
+End Function
+
+' What leaves the server: Windows-1252 in the IIS-like mode.
+Function VornSent(text)
+    If VornIis And VarType(text) = vbString Then
+        VornSent = VornAnsi(text)
+    Else
+        VornSent = text
+    End If
+End Function
 
 Function VornRealObject(progId)
     Set VornRealObject = CreateObject(progId)
@@ -182,14 +256,14 @@ Class VornResponse
     Public CodePage
     Public LCID
     Public Sub Write(text)
-        If Not VornEnded Then VornLog "write", text, ""
+        If Not VornEnded Then VornLog "write", VornSent(text), ""
     End Sub
     Public Sub BinaryWrite(data)
         Write data
     End Sub
     Public Sub Redirect(url)
         If VornEnded Then Exit Sub
-        VornLog "redirect", url, ""
+        VornLog "redirect", VornSent(url), ""
         EndResponse
     End Sub
     ' Response.End (renamed for the run: a script class cannot have a member
@@ -295,7 +369,7 @@ Class VornServer
     Public ScriptTimeout
     Public Function HTMLEncode(text)
         Dim s, r, i, c, a
-        s = CStr(text)
+        s = VornSent(CStr(text))
         r = ""
         For i = 1 To Len(s)
             c = Mid(s, i, 1)
@@ -317,7 +391,7 @@ Class VornServer
     End Function
     Public Function URLEncode(text)
         Dim s, r, i, c, a
-        s = CStr(text)
+        s = VornSent(CStr(text))
         r = ""
         For i = 1 To Len(s)
             c = Mid(s, i, 1)
@@ -528,12 +602,14 @@ Function VornRest(parts)
     VornRest = r
 End Function
 
-Sub VornStart(inputFile, outputFile, root)
+Sub VornStart(inputFile, outputFile, root, unitsFile, iis)
     Dim f, parts, t
     Set VornFso = CreateObject("Scripting.FileSystemObject")
     Set VornOut = VornFso.CreateTextFile(outputFile, True, True)
     VornEnded = False
     VornRoot = root
+    VornUnitsFile = unitsFile
+    VornIis = iis
     Set VornTables = CreateObject("Scripting.Dictionary")
     Set Request = New VornRequest
     Set Response = New VornResponse

@@ -221,6 +221,7 @@ Case "Save"
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = RequestValue("name")
+ If SentAsShown("name", Session("name")) Then v = Session("name")
  If Changed(v, Session("name"), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
@@ -229,6 +230,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("note")
+ If SentAsShown("note", Session("note")) Then v = Session("note")
  If Changed(v, Session("note"), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "

@@ -94,7 +94,7 @@ End If
  End if
 curpage = WholeNumber(request.querystring("Curpage"), 1, 32767, 1)
 Interval = WholeNumber(request.querystring("Interval"), 1, 100, 5)
-Search1=trim(Request.querystring("name"))
+Search1=trim(PostedText(Request.querystring("name")))
 If Search1 = "" then
  Search1 = "*"
 End if
