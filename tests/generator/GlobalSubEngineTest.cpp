@@ -57,14 +57,6 @@ Generation mysqlProject() {
     return g;
 }
 
-// SQL Server: its import names the table with the schema.
-Generation sqlServerProject() {
-    Generation g = accessProject();
-    g.p.eConveretAccessdatabaseRadio = false;
-    g.p.eConvertMSSQLserverRadio = true;
-    return g;
-}
-
 Generation odbcProject() {
     Generation g = accessProject();
     g.p.eConveretAccessdatabaseRadio = false;
@@ -72,6 +64,7 @@ Generation odbcProject() {
     return g;
 }
 
+// SQL Server: its import names the table with the schema.
 Generation sqlServerProject() {
     Generation g = accessProject();
     g.p.eConveretAccessdatabaseRadio = false;

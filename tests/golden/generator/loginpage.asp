@@ -1,28 +1,110 @@
 <%
+' Shown in no frame of another site: a framing page could make a visitor
+' click this application's buttons unseen. Its own frame pages (same
+' origin) still show it.
+Response.AddHeader "X-Frame-Options", "SAMEORIGIN"
+Response.AddHeader "Content-Security-Policy", "frame-ancestors 'self'"
+' Failed logins slow the next ones down. A try is counted as a failure
+' until it succeeds; after LoginFreeTries of them in a row, the next try
+' waits from the last one a time that doubles with every further failure
+' (30 seconds, a minute, two, ... at most 15 minutes). Counted per session
+' and per user name over all sessions (in the application), the longer wait
+' applies; a right login clears both.
+Const LoginFreeTries = 5
+Const LoginFirstWait = 30
+Const LoginLongestWait = 900
 LoginUser = CStr(Request.Form("UserInit"))
 LoginPassword = CStr(Request.Form("Password"))
+LoginKey = Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_31eb4f9416d5a742"
 ' As typed: a browser sends a character the code page lacks as a reference
 ' of ten characters at the most. A longer text is refused below unread.
 If Len(LoginUser) <= 10 * 100 Then LoginUser = CStr(PostedText(LoginUser))
 If Len(LoginPassword) <= 10 * 100 Then LoginPassword = CStr(PostedText(LoginPassword))
 LoginRight = False
-' Bounded before the digest, the name compared first: a long typed text
-' cannot keep the server busy.
-If Len(LoginUser) > 0 And Len(LoginUser) <= 100 And Len(LoginPassword) > 0 And Len(LoginPassword) <= 100 Then
- If SentText(UCase(LoginUser)) = "ADMIN" Then
-  If Sha256Hex("SALT" & SentText(UCase(LoginPassword))) = "DIGEST" Then LoginRight = True
+If LoginUser <> "" Or LoginPassword <> "" Then
+ LoginWait = LoginAttempt(LoginKey, LoginUser)
+ If LoginWait > 0 Then
+  Session(LoginKey)=false
+  TmpStr="Too many failed logins. Please try again in " & LoginWait & " seconds."
+ Else
+  ' Bounded before the digest: a long typed text cannot keep the server
+  ' busy. Every name within the bound costs the same digest, so the time
+  ' a refusal takes does not tell which user names exist.
+  If Len(LoginUser) > 0 And Len(LoginUser) <= 100 And Len(LoginPassword) > 0 And Len(LoginPassword) <= 100 Then
+   LoginDigest = Sha256Hex("SALT" & SentText(UCase(LoginPassword)))
+   If SentText(UCase(LoginUser)) = "ADMIN" And LoginDigest = "DIGEST" Then LoginRight = True
+  End If
+  If LoginRight Then
+   LoginCleared LoginKey, LoginUser
+   Session(LoginKey)=true
+   Response.redirect "pdefault.asp"
+   Response.End
+  Else
+   Session(LoginKey)=false
+   TmpStr="Sorry !, wrong username and password"
+  End If
  End If
 End If
-If LoginRight Then
- Session("accessok_31eb4f9416d5a742")=true
- Response.redirect "pdefault.asp"
- Response.End
-Else
- If LoginUser <> "" Or LoginPassword <> "" Then
-     Session("accessok_31eb4f9416d5a742")=false
-     TmpStr="Sorry !, wrong username and password"
- End if
-End If
+
+Function LoginCount(Value)
+ LoginCount = 0
+ If IsNumeric(Value) And Not IsEmpty(Value) Then LoginCount = CLng(Value)
+End Function
+
+' The seconds still to wait after Failures failures, the last at FailedAt.
+Function LoginWaitLeft(Failures, FailedAt)
+ Dim Over, Wait, Passed
+ LoginWaitLeft = 0
+ Over = LoginCount(Failures) - LoginFreeTries
+ If Over < 0 Or Not IsNumeric(FailedAt) Or IsEmpty(FailedAt) Then Exit Function
+ Wait = LoginLongestWait
+ If Over < 5 Then Wait = LoginFirstWait * 2 ^ Over
+ ' In whole seconds, as Now gives them.
+ Passed = Int((CDbl(Now) - CDbl(FailedAt)) * 86400 + 0.5)
+ ' A clock put back waits no longer than the wait itself.
+ If Passed < 0 Then Passed = 0
+ If Passed < Wait Then LoginWaitLeft = -Int(Passed - Wait)
+End Function
+
+' The application keeps the per-name counts in one of 1024 slots chosen by
+' the name, so they stay bounded however many names are tried.
+Function LoginSlot(Key, User)
+ Dim Name, i, h
+ Name = UCase(Left(User, 100 + 1))
+ h = 0
+ For i = 1 To Len(Name)
+  h = (h * 31 + Asc(Mid(Name, i, 1))) Mod 65521
+ Next
+ LoginSlot = Key & " name " & (h Mod 1024)
+End Function
+
+' The wait this try must keep, or 0 when it may be checked; then it is
+' counted as a failure until LoginCleared says otherwise.
+Function LoginAttempt(Key, User)
+ Dim Slot, NameWait
+ Slot = LoginSlot(Key, User)
+ Application.Lock
+ LoginAttempt = LoginWaitLeft(Session(Key & " failures"), Session(Key & " failed at"))
+ NameWait = LoginWaitLeft(Application(Slot & " failures"), Application(Slot & " failed at"))
+ If NameWait > LoginAttempt Then LoginAttempt = NameWait
+ If LoginAttempt = 0 Then
+  Session(Key & " failures") = LoginCount(Session(Key & " failures")) + 1
+  Session(Key & " failed at") = CDbl(Now)
+  Application(Slot & " failures") = LoginCount(Application(Slot & " failures")) + 1
+  Application(Slot & " failed at") = CDbl(Now)
+ End If
+ Application.Unlock
+End Function
+
+Sub LoginCleared(Key, User)
+ Dim Slot
+ Slot = LoginSlot(Key, User)
+ Session(Key & " failures") = 0
+ Application.Lock
+ Application(Slot & " failures") = 0
+ Application.Unlock
+End Sub
+
 ' SHA-256 of a text, each character taken as its Windows-1252 byte; the
 ' digest as 64 lower-case hexadecimal digits. Words are signed 32-bit Longs:
 ' sums wrap through Doubles, shifts go through powers of two, since the

@@ -10,7 +10,7 @@ Failed = False
 If cmd<>"New" And cmd<>"Copy" Then 
  Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
  Path = Replace(Path,"/","\")
- VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, ReqKey+"_"+Cstr(month(now))+"_"+Cstr(day(now))+"_"+Cstr(year(now))+"_"+Cstr(hour(now))+"_"+Cstr(second(now)), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
+ VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, PictureUploadName(ReqKey, Now), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
 End If 
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
@@ -25,8 +25,8 @@ conntemp.open "DSN=shop"
 
 ' A refused command runs no statement; the page's error block tells why.
 Sub Refuse(Text)
- Session("Err") = vbObjectError + 513
- Session("Description") = Text
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = Text
  Failed = True
 End Sub
 
@@ -90,6 +90,40 @@ Function AtEnd(rs)
  AtEnd = True
  AtEnd = (rs.EOF = True)
 End Function
+
+' What a group of check boxes sent: the ticked values joined ("a, b"); ""
+' when the visitor cleared every box (the group's marker came alone); Empty
+' when the request holds no such group.
+Function BoxesValue(FieldName)
+ BoxesValue = RequestValue(FieldName)
+ If IsEmpty(BoxesValue) And Not IsEmpty(RequestValue(BoxGroupName(FieldName))) Then BoxesValue = ""
+End Function
+
+' True when a group of check boxes changes the value shown: a group not sent
+' never does; a cleared group does unless the value shown is empty already.
+Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
+ On Error Resume Next
+ BoxesChanged = False
+ If IsEmpty(NewValue) Then Exit Function
+ If CStr(NewValue) = "" Then
+  BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
+  Exit Function
+ End If
+ BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' The empty value of a field: Null, or the empty text for a text field.
+Function EmptyLiteral(TypeWord)
+ EmptyLiteral = "NULL"
+ If TypeWord = "TEXT" Or TypeWord = "MEMO" Then EmptyLiteral = "''"
+End Function
+
+' True when the joined values fit the field's size (Limit characters; 0 is
+' no limit); otherwise the field is named in BadField.
+Function FitsField(FieldName, Value, Limit)
+ FitsField = (Limit <= 0 Or Len(CStr(Value)) <= Limit)
+ If FitsField <> True And BadField = "" Then BadField = FieldName
+End Function
 ' The checks of the form's check script, for requests that skip it.
 Function FormCheckText()
  Dim v, m
@@ -109,11 +143,13 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  If ValueOk("CustID", ReqKey, "TEXT") Then
   FieldStr=FieldStr+ "[CustID], "
   ValueStr=ValueStr+SqlLiteral(ReqKey, "TEXT")+", "
+  NewKey = ReqKey
  End if
  v = ""
  v = RequestValue("Company Name")
@@ -167,11 +203,11 @@ Case "SaveNew"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
@@ -179,27 +215,28 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("CustID") = ReqKey
-  Session("Company Name") = RequestValue("Company Name")
-  Session("Notes") = RequestValue("Notes")
-  Session("Since") = GetDateTimeResponse("Since")
-  Session("Active") = RequestValue("Active")
-  Session("Credit") = RequestValue("Credit")
-  Session("Photo") = RequestValue("Photo")
-  Session("Retry") = "yes"
+  Session(AppKey("CustID")) = ReqKey
+  Session(AppKey("Company Name")) = RequestValue("Company Name")
+  Session(AppKey("Notes")) = RequestValue("Notes")
+  Session(AppKey("Since")) = GetDateTimeResponse("Since")
+  Session(AppKey("Active")) = RequestValue("Active")
+  Session(AppKey("Credit")) = RequestValue("Credit")
+  Session(AppKey("Photo")) = RequestValue("Photo")
+  Session(AppKey("Retry")) = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "shopform.asp?cmd=Fromlist&CustID=" + UrlText(NewKey)
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session("CustID")) = CStr(ReqKey))
+ Shown = (CStr(Session(AppKey("CustID"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
  v = RequestValue("Company Name")
- If SentAsShown("Company Name", Session("Company Name")) Then v = Session("Company Name")
- If Changed(v, Session("Company Name"), "TEXT", Shown) Then
+ If SentAsShown("Company Name", Session(AppKey("Company Name"))) Then v = Session(AppKey("Company Name"))
+ If Changed(v, Session(AppKey("Company Name")), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -207,8 +244,8 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Notes")
- If SentAsShown("Notes", Session("Notes")) Then v = Session("Notes")
- If Changed(v, Session("Notes"), "MEMO", Shown) Then
+ If SentAsShown("Notes", Session(AppKey("Notes"))) Then v = Session(AppKey("Notes"))
+ If Changed(v, Session(AppKey("Notes")), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
    Assigned = Assigned + 1
@@ -216,7 +253,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("Since")
- If Changed(v, Session("Since"), "DATETIME", Shown) Then
+ If Changed(v, Session(AppKey("Since")), "DATETIME", Shown) Then
   If ValueOk("Since", v, "DATETIME") Then
    Sqlstr=SqlStr+"[Since]="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -224,7 +261,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Active")
- If Changed(v, Session("Active"), "BOOLEAN", Shown) Then
+ If Changed(v, Session(AppKey("Active")), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
    Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -232,7 +269,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Credit")
- If Changed(v, Session("Credit"), "CURRENCY", Shown) Then
+ If Changed(v, Session(AppKey("Credit")), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
    Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
    Assigned = Assigned + 1
@@ -251,25 +288,25 @@ Case "Save"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
  End if
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "CustID", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 
@@ -280,54 +317,54 @@ Case ""
   Response.redirect "shopform.asp?cmd=New"
  End If
 CountRecs "[Customers]", "[CustID]", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
 
 Case "First"
 CountRecs "[Customers]", "[CustID]", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
 
 Case "Last"
  CountRecs "[Customers]", "[CustID]", A
- Session("CurRec") = a
- Session("NumOfRecs") = a
+ Session(AppKey("CurRec")) = a
+ Session(AppKey("NumOfRecs")) = a
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+ While (a < Session(AppKey("NumOfRecs"))) And Not AtEnd(rs)
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Prev"
  CountRecs "[Customers]", "[CustID]", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") - 1
- If Session("CurRec") <= 0 Then
-  Session("CurRec") = Session("NumOfRecs")
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) - 1
+ If Session(AppKey("CurRec")) <= 0 Then
+  Session(AppKey("CurRec")) = Session(AppKey("NumOfRecs"))
  End If
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Next"
  CountRecs "[Customers]", "[CustID]", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") + 1
- If Session("CurRec") > Session("NumOfRecs") Then
-  Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+ If Session(AppKey("CurRec")) > Session(AppKey("NumOfRecs")) Then
+  Session(AppKey("CurRec")) = 1
  End If
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
@@ -338,11 +375,11 @@ Case "Del"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
@@ -354,23 +391,23 @@ Case "Del"
  response.redirect "shopform.asp"
 
 Case "New"
- Session("NewFrom") = "New"
+ Session(AppKey("NewFrom")) = "New"
 
 Case "Copy"
- If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
- Session("Retry") = ""
+ If Session(AppKey("Retry")) <> "yes" Then Session(AppKey("NewFrom")) = "Copy"
+ Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "CustID", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 End Select
@@ -380,34 +417,34 @@ If cmd <> "New" And cmd<>"Copy" Then
  If Shown = False Then
   Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")
   CountRecs "[Customers]", "[CustID]", A
-  Session("NumOfRecs") = a
-  Session("CurRec") = 1
+  Session(AppKey("NumOfRecs")) = a
+  Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
  End If
  If Shown = False Then
   Response.redirect "shopform.asp?cmd=New"
  End If
-  Session("CustID") = rs("CustID")
- Session("CustID") = rs("CustID")
- Session("Company Name") = rs("Company Name")
- Session("Notes") = rs("Notes")
- Session("Since") = rs("Since")
- Session("Active") = rs("Active")
- Session("Credit") = rs("Credit")
- Session("Photo") = rs("Photo")
+  Session(AppKey("CustID")) = rs("CustID")
+ Session(AppKey("CustID")) = rs("CustID")
+ Session(AppKey("Company Name")) = rs("Company Name")
+ Session(AppKey("Notes")) = rs("Notes")
+ Session(AppKey("Since")) = rs("Since")
+ Session(AppKey("Active")) = rs("Active")
+ Session(AppKey("Credit")) = rs("Credit")
+ Session(AppKey("Photo")) = rs("Photo")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session("CustID") = ""
-  Session("CustID") = ""
-  Session("Company Name") = "Say ""hi"" there"
-  Session("Notes") = ""
-  Session("Since") = Formatdatetime(now(),0)
-  Session("Active") = "True"
-  Session("Credit") = ""
-  Session("Photo") = ""
+  Session(AppKey("CustID")) = ""
+  Session(AppKey("CustID")) = ""
+  Session(AppKey("Company Name")) = "Say ""hi"" there"
+  Session(AppKey("Notes")) = ""
+  Session(AppKey("Since")) = Formatdatetime(now(),0)
+  Session(AppKey("Active")) = "True"
+  Session(AppKey("Credit")) = ""
+  Session(AppKey("Photo")) = ""
 End If
 conntemp.Close
 Set conntemp = Nothing

@@ -3,33 +3,33 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session("CustID") = PostedText(Request.QueryString("CustID"))
- Session("CurRec") = 1
+Session(AppKey("CustID")) = PostedText(Request.QueryString("CustID"))
+ Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session("CustID"))) Then Exit Do
-  Session("CurRec") = Session("CurRec") + 1
+  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session(AppKey("CustID")))) Then Exit Do
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session("CustID") = rs("CustID")
-  Session("CustID") = rs("CustID")
-  Session("Company Name") = rs("Company Name")
-  Session("Notes") = rs("Notes")
-  Session("Since") = rs("Since")
-  Session("Active") = rs("Active")
-  Session("Credit") = rs("Credit")
-  Session("Photo") = rs("Photo")
+  Session(AppKey("CustID")) = rs("CustID")
+  Session(AppKey("CustID")) = rs("CustID")
+  Session(AppKey("Company Name")) = rs("Company Name")
+  Session(AppKey("Notes")) = rs("Notes")
+  Session(AppKey("Since")) = rs("Since")
+  Session(AppKey("Active")) = rs("Active")
+  Session(AppKey("Credit")) = rs("Credit")
+  Session(AppKey("Photo")) = rs("Photo")
  End If
  rs.Close
  Set rs = Nothing
@@ -55,31 +55,31 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>Customer</td>
-   <td><%=FixDbField(Session("CustID"))%></td>
+   <td><%=FixDbField(Session(AppKey("CustID")))%></td>
   </tr>
   <tr>
    <td>Company</td>
-   <td><%=FixDbField(Session("Company Name"))%></td>
+   <td><%=FixDbField(Session(AppKey("Company Name")))%></td>
   </tr>
   <tr>
    <td>Notes <i>free</i></td>
-   <td><%=FixDbField(Session("Notes"))%></td>
+   <td><%=FixDbField(Session(AppKey("Notes")))%></td>
   </tr>
   <tr>
    <td>Since</td>
-   <td><%=FixDbField(Session("Since"))%></td>
+   <td><%=FixDbField(Session(AppKey("Since")))%></td>
   </tr>
   <tr>
    <td>Active</td>
-   <td><%=FixDbField(Session("Active"))%></td>
+   <td><%=FixDbField(Session(AppKey("Active")))%></td>
   </tr>
   <tr>
    <td>Credit</td>
-   <td><%=FixDbField(Session("Credit"))%></td>
+   <td><%=FixDbField(Session(AppKey("Credit")))%></td>
   </tr>
   <tr>
    <td>Photo</td>
-   <td><%=FixDbField(Session("Photo"))%></td>
+   <td><%=FixDbField(Session(AppKey("Photo")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -106,6 +106,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session("CustID"))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session(AppKey("CustID")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

@@ -20,8 +20,8 @@ conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
 
 ' A refused command runs no statement; the page's error block tells why.
 Sub Refuse(Text)
- Session("Err") = vbObjectError + 513
- Session("Description") = Text
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = Text
  Failed = True
 End Sub
 
@@ -119,6 +119,27 @@ Function FitsField(FieldName, Value, Limit)
  FitsField = (Limit <= 0 Or Len(CStr(Value)) <= Limit)
  If FitsField <> True And BadField = "" Then BadField = FieldName
 End Function
+' The key the database gave the record that the last insert on Conn made,
+' read with SqlText; "" when it cannot be read. Access and MySQL answer 0
+' when the insert numbered nothing.
+Function InsertedKey(Conn, SqlText)
+ Dim Rs, KeyValue
+ On Error Resume Next
+ InsertedKey = ""
+ Set Rs = Conn.Execute(SqlText)
+ If Err.Number <> 0 Then
+  Err.Clear
+  Exit Function
+ End If
+ If Not Rs.EOF Then
+  KeyValue = Rs.Fields(0).Value
+  If Not IsNull(KeyValue) Then
+   If Trim(CStr(KeyValue)) <> "0" Then InsertedKey = Trim(CStr(KeyValue))
+  End If
+ End If
+ Rs.Close
+ Err.Clear
+End Function
 ' The checks of the form's check script, for requests that skip it.
 Function FormCheckText()
  Dim v, m
@@ -137,7 +158,7 @@ If cmd = "Save" Or cmd = "SaveNew" Or cmd = "Del" Then
  End If
 End If
 
-If cmd = "Copy" And Session("Retry") <> "yes" Then
+If cmd = "Copy" And Session(AppKey("Retry")) <> "yes" Then
  cmd = "Fromlist"
  Refuse "You are not allowed to copy records"
 End If
@@ -149,6 +170,7 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
@@ -157,6 +179,7 @@ Case "SaveNew"
   If ValueOk("id", v, "NUMBER") Then
    FieldStr=FieldStr+ "`id`, "
    ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+   NewKey = v
   End if
  End if
  v = ""
@@ -203,37 +226,39 @@ Case "SaveNew"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
+  If Failed = False And NewKey = "" Then NewKey = InsertedKey(conntemp, "SELECT LAST_INSERT_ID()")
  End If
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("id") = RequestValue("id")
-  Session("title") = RequestValue("title")
-  Session("qty") = RequestValue("qty")
-  Session("paid") = RequestValue("paid")
-  Session("due") = GetDateTimeResponse("due")
-  Session("Retry") = "yes"
+  Session(AppKey("id")) = RequestValue("id")
+  Session(AppKey("title")) = RequestValue("title")
+  Session(AppKey("qty")) = RequestValue("qty")
+  Session(AppKey("paid")) = RequestValue("paid")
+  Session(AppKey("due")) = GetDateTimeResponse("due")
+  Session(AppKey("Retry")) = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "ordersform.asp?cmd=Fromlist&id=" + UrlText(NewKey)
  response.redirect "ordersform.asp?cmd=Last"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session("id")) = CStr(ReqKey))
+ Shown = (CStr(Session(AppKey("id"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
  v = RequestValue("title")
- If SentAsShown("title", Session("title")) Then v = Session("title")
- If Changed(v, Session("title"), "TEXT", Shown) Then
+ If SentAsShown("title", Session(AppKey("title"))) Then v = Session(AppKey("title"))
+ If Changed(v, Session(AppKey("title")), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -241,7 +266,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("qty")
- If Changed(v, Session("qty"), "NUMBER", Shown) Then
+ If Changed(v, Session(AppKey("qty")), "NUMBER", Shown) Then
   If ValueOk("qty", v, "NUMBER") Then
    Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
    Assigned = Assigned + 1
@@ -249,7 +274,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("paid")
- If Changed(v, Session("paid"), "BOOLEAN", Shown) Then
+ If Changed(v, Session(AppKey("paid")), "BOOLEAN", Shown) Then
   If YesNoOk("paid", v, "-1", "0") Then
    Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -257,7 +282,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("due")
- If Changed(v, Session("due"), "DATETIME", Shown) Then
+ If Changed(v, Session(AppKey("due")), "DATETIME", Shown) Then
   If ValueOk("due", v, "DATETIME") Then
    Sqlstr=SqlStr+"`due`="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -276,25 +301,25 @@ Case "Save"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
  End if
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 
@@ -305,54 +330,54 @@ Case ""
   Response.redirect "ordersform.asp?cmd=New"
  End If
 CountRecs "`orders`", "`id`", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
 
 Case "First"
 CountRecs "`orders`", "`id`", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
 
 Case "Last"
  CountRecs "`orders`", "`id`", A
- Session("CurRec") = a
- Session("NumOfRecs") = a
+ Session(AppKey("CurRec")) = a
+ Session(AppKey("NumOfRecs")) = a
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+ While (a < Session(AppKey("NumOfRecs"))) And Not AtEnd(rs)
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Prev"
  CountRecs "`orders`", "`id`", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") - 1
- If Session("CurRec") <= 0 Then
-  Session("CurRec") = Session("NumOfRecs")
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) - 1
+ If Session(AppKey("CurRec")) <= 0 Then
+  Session(AppKey("CurRec")) = Session(AppKey("NumOfRecs"))
  End If
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Next"
  CountRecs "`orders`", "`id`", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") + 1
- If Session("CurRec") > Session("NumOfRecs") Then
-  Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+ If Session(AppKey("CurRec")) > Session(AppKey("NumOfRecs")) Then
+  Session(AppKey("CurRec")) = 1
  End If
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
@@ -363,11 +388,11 @@ Case "Del"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
@@ -379,23 +404,23 @@ Case "Del"
  response.redirect "ordersform.asp"
 
 Case "New"
- Session("NewFrom") = "New"
+ Session(AppKey("NewFrom")) = "New"
 
 Case "Copy"
- If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
- Session("Retry") = ""
+ If Session(AppKey("Retry")) <> "yes" Then Session(AppKey("NewFrom")) = "Copy"
+ Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 End Select
@@ -405,30 +430,30 @@ If cmd <> "New" And cmd<>"Copy" Then
  If Shown = False Then
   Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")
   CountRecs "`orders`", "`id`", A
-  Session("NumOfRecs") = a
-  Session("CurRec") = 1
+  Session(AppKey("NumOfRecs")) = a
+  Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
  End If
  If Shown = False Then
   Response.redirect "ordersform.asp?cmd=New"
  End If
-  Session("id") = rs("id")
- Session("id") = rs("id")
- Session("title") = rs("title")
- Session("qty") = rs("qty")
- Session("paid") = rs("paid")
- Session("due") = rs("due")
+  Session(AppKey("id")) = rs("id")
+ Session(AppKey("id")) = rs("id")
+ Session(AppKey("title")) = rs("title")
+ Session(AppKey("qty")) = rs("qty")
+ Session(AppKey("paid")) = rs("paid")
+ Session(AppKey("due")) = rs("due")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session("id") = ""
-  Session("id") = ""
-  Session("title") = "new order"
-  Session("qty") = "1"
-  Session("paid") = ""
-  Session("due") = ""
+  Session(AppKey("id")) = ""
+  Session(AppKey("id")) = ""
+  Session(AppKey("title")) = "new order"
+  Session(AppKey("qty")) = "1"
+  Session(AppKey("paid")) = ""
+  Session(AppKey("due")) = ""
 End If
 conntemp.Close
 Set conntemp = Nothing
@@ -464,41 +489,41 @@ Online Entry form for orders
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">Order</label></td>
 <%If cmd = "New" OR cmd="Copy" Then%>
-   <td><input class="formpagetablefield" type="text" name="id" id="field1" size=""  Value="<%=HtmlText(trim(Session("id")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="id" id="field1" size=""  Value="<%=HtmlText(trim(Session(AppKey("id"))))%>"></td>
 <%Else%>
-   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session("id"))%>" readonly></td>
+   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session(AppKey("id")))%>" readonly></td>
 <%End if%>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">Title</label></td>
-   <td><input class="formpagetablefield" type="text" name="title" id="field2" size="" maxlength="40"  Value="<%=HtmlText(trim(Session("title")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="title" id="field2" size="" maxlength="40"  Value="<%=HtmlText(trim(Session(AppKey("title"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field3">Quantity</label></td>
-   <td><input class="formpagetablefield" type="text" name="qty" id="field3" size=""  Value="<%=HtmlText(trim(Session("qty")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="qty" id="field3" size=""  Value="<%=HtmlText(trim(Session(AppKey("qty"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">Paid</label></td>
-   <td><input class="formpagetablefield" type="text" name="paid" id="field4" size=""  Value="<%=HtmlText(trim(Session("paid")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="paid" id="field4" size=""  Value="<%=HtmlText(trim(Session(AppKey("paid"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">Due</label></td>
-   <td><input class="formpagetablefield" type="text" name="due" id="field5" size=""  Value="<%=HtmlText(trim(Session("due")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="due" id="field5" size=""  Value="<%=HtmlText(trim(Session(AppKey("due"))))%>"></td>
   </tr>
 <tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
- <input type="button" value="¦&lt;" onClick="parent.main.location='ordersform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
- <input type="button" value="&lt;&lt;" onClick="parent.main.location='ordersform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
- <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="button" value="¦&lt;" onClick="parent.main.location='ordersform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.main.location='ordersform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session(AppKey("CurRec")))%> of <%=HtmlText(Session(AppKey("NumOfRecs")))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
- <input type="button" value="New" onClick="parent.main.location='ordersform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+ <input type="button" value="New" onClick="parent.main.location='ordersform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
  <input type="button" value="Search" onClick="parent.main.location='orderssearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
- <input type="button" value="&gt;&gt;" onClick="parent.main.location='ordersform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
- <input type="button" value="&gt;¦" onClick="parent.main.location='ordersform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.main.location='ordersform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.main.location='ordersform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
  <br><input type="button" value="Back to menu" onClick="parent.main.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
  <input type="button" value="ListView" onClick="parent.main.location='orderslist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
- <input type="button" value="Print" onClick="parent.main.location='ordersformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
- <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
+ <input type="button" value="Print" onClick="parent.main.location='ordersformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+ <input type="hidden" name="id" value="<%=HtmlText(session(AppKey("id")))%>">
  <input type="Hidden" name="cmd" value="Save">
  <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
@@ -565,9 +590,9 @@ Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
-If Session("Err") <> 0 Then
- VornErrorAlert Session("Err"), Session("Description")
- Session("Err") = 0
+If Session(AppKey("Err")) <> 0 Then
+ VornErrorAlert Session(AppKey("Err")), Session(AppKey("Description"))
+ Session(AppKey("Err")) = 0
 End If
 %>
 </body>

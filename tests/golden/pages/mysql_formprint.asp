@@ -3,31 +3,31 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session("id") = PostedText(Request.QueryString("id"))
- Session("CurRec") = 1
+Session(AppKey("id")) = PostedText(Request.QueryString("id"))
+ Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("id"))) = Trim(CStr(Session("id"))) Then Exit Do
-  Session("CurRec") = Session("CurRec") + 1
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session(AppKey("id")))) Then Exit Do
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session("id") = rs("id")
-  Session("id") = rs("id")
-  Session("title") = rs("title")
-  Session("qty") = rs("qty")
-  Session("paid") = rs("paid")
-  Session("due") = rs("due")
+  Session(AppKey("id")) = rs("id")
+  Session(AppKey("id")) = rs("id")
+  Session(AppKey("title")) = rs("title")
+  Session(AppKey("qty")) = rs("qty")
+  Session(AppKey("paid")) = rs("paid")
+  Session(AppKey("due")) = rs("due")
  End If
  rs.Close
  Set rs = Nothing
@@ -53,23 +53,23 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>Order</td>
-   <td><%=FixDbField(Session("id"))%></td>
+   <td><%=FixDbField(Session(AppKey("id")))%></td>
   </tr>
   <tr>
    <td>Title</td>
-   <td><%=FixDbField(Session("title"))%></td>
+   <td><%=FixDbField(Session(AppKey("title")))%></td>
   </tr>
   <tr>
    <td>Quantity</td>
-   <td><%=FixDbField(Session("qty"))%></td>
+   <td><%=FixDbField(Session(AppKey("qty")))%></td>
   </tr>
   <tr>
    <td>Paid</td>
-   <td><%=FixDbField(Session("paid"))%></td>
+   <td><%=FixDbField(Session(AppKey("paid")))%></td>
   </tr>
   <tr>
    <td>Due</td>
-   <td><%=FixDbField(Session("due"))%></td>
+   <td><%=FixDbField(Session(AppKey("due")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -96,6 +96,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session(AppKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

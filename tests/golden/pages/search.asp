@@ -65,8 +65,8 @@ End If
     End if
    End if
   If BadField <> "" Then
-   Session("Err") = vbObjectError + 513
-   Session("Description") = "The value of the field " & BadField & " can not be saved"
+   Session(AppKey("Err")) = vbObjectError + 513
+   Session(AppKey("Description")) = "The value of the field " & BadField & " can not be saved"
   ElseIf (SqlStr <> "") And (KeyOk = True) Then
   SqlStr = "UPDATE [Customers] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [Code]=" + SqlLiteral(KeyValue, "TEXT")
   Set conntemp = server.CreateObject("adodb.Connection")
@@ -124,8 +124,8 @@ BadTerm = ""
   End if
  End if
 If Finding And (BadTerm <> "") Then
- Session("Err") = vbObjectError + 513
- Session("Description") = "The value of the field " & BadTerm & " can not be searched for"
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = "The value of the field " & BadTerm & " can not be searched for"
  Finding = False
 End If
 CarriedQuery = ""

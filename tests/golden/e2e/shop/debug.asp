@@ -10,6 +10,24 @@ Table = "shop"
 imagedir = "images/"
 TableSql = """shop"""
 
+' The name under which this application keeps a value in the visitor's
+' session: the application's address, a colon and the value's name, as
+' "/shop/orders:CurRec". The address is this page's own less its ending
+' (form.asp, list.asp, ...), so the pages of one application agree, while
+' another application in the same folder, or a copy of this one in another
+' folder, keeps its values apart.
+Function AppKey(Name)
+ Dim Address, Ending
+ Address = CStr(Request.ServerVariables("SCRIPT_NAME") & "")
+ For Each Ending In Split("formprint.asp form.asp list.asp search.asp sql.asp")
+  If LCase(Right(Address, Len(Ending))) = Ending Then
+   Address = Left(Address, Len(Address) - Len(Ending))
+   Exit For
+  End If
+ Next
+ AppKey = Address & ":" & Name
+End Function
+
 ' The token that every form which changes data posts back, one per session:
 ' a random GUID from the server's Scriptlet.TypeLib component. Without it
 ' there is no strong random source: the token stays empty and no command
@@ -18,15 +36,15 @@ Const TokenMissingText = "This server has no strong random source (the component
 
 Function SessionToken()
  Dim t
- If Len(Session("sqltoken")) <> 36 Then
+ If Len(Session(AppKey("sqltoken"))) <> 36 Then
   t = ""
   On Error Resume Next
   t = CStr(Server.CreateObject("Scriptlet.TypeLib").Guid)
   Err.Clear
   t = Mid(t, 2, 36)
-  If Len(t) = 36 Then Session("sqltoken") = t
+  If Len(t) = 36 Then Session(AppKey("sqltoken")) = t
  End If
- SessionToken = CStr(Session("sqltoken") & "")
+ SessionToken = CStr(Session(AppKey("sqltoken")) & "")
 End Function
 
 ' True for a POST that sent this session's token.
@@ -47,11 +65,27 @@ Function IsFormPost()
 End Function
 
 ' A request value from where its form sends it: the fields of a form post,
-' else (or when the post has no such field) the query string.
+' else (or when the post has no such field) the query string; as the
+' visitor typed it (PostedText).
 Function RequestValue(Name)
- RequestValue = Empty
- If IsFormPost() Then RequestValue = Request.Form(Name)
- If IsEmpty(RequestValue) Then RequestValue = Request.QueryString(Name)
+ RequestValue = PostedText(RequestSent(Name))
+End Function
+
+' The request value as the browser sent it.
+Function RequestSent(Name)
+ RequestSent = Empty
+ If IsFormPost() Then RequestSent = Request.Form(Name)
+ If IsEmpty(RequestSent) Then RequestSent = Request.QueryString(Name)
+End Function
+
+' True when the browser sent back a shown text that holds a reference such
+' as "&#321;" as it was shown: that reads back as the character, so only
+' this tells that the visitor left the text as it was.
+Function SentAsShown(Name, ShownValue)
+ SentAsShown = False
+ If VarType(ShownValue) <> 8 Then Exit Function
+ If InStr(ShownValue, "&#") = 0 Then Exit Function
+ SentAsShown = (Trim(CStr(RequestSent(Name) & "")) = Trim(SentText(ShownValue)))
 End Function
 
 ' True when a command that changes data came from this application's own

@@ -20,8 +20,8 @@ conntemp.open "shop"
 
 ' A refused command runs no statement; the page's error block tells why.
 Sub Refuse(Text)
- Session("Err") = vbObjectError + 513
- Session("Description") = Text
+ Session(AppKey("Err")) = vbObjectError + 513
+ Session(AppKey("Description")) = Text
  Failed = True
 End Sub
 
@@ -119,6 +119,27 @@ Function FitsField(FieldName, Value, Limit)
  FitsField = (Limit <= 0 Or Len(CStr(Value)) <= Limit)
  If FitsField <> True And BadField = "" Then BadField = FieldName
 End Function
+' The key the database gave the record that the last insert on Conn made,
+' read with SqlText; "" when it cannot be read. Access and MySQL answer 0
+' when the insert numbered nothing.
+Function InsertedKey(Conn, SqlText)
+ Dim Rs, KeyValue
+ On Error Resume Next
+ InsertedKey = ""
+ Set Rs = Conn.Execute(SqlText)
+ If Err.Number <> 0 Then
+  Err.Clear
+  Exit Function
+ End If
+ If Not Rs.EOF Then
+  KeyValue = Rs.Fields(0).Value
+  If Not IsNull(KeyValue) Then
+   If Trim(CStr(KeyValue)) <> "0" Then InsertedKey = Trim(CStr(KeyValue))
+  End If
+ End If
+ Rs.Close
+ Err.Clear
+End Function
 ' The checks of the form's check script, for requests that skip it.
 Function FormCheckText()
  Dim v, m
@@ -138,6 +159,7 @@ End If
 Select Case cmd
 
 Case "SaveNew"
+ NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
  v = ""
@@ -192,37 +214,39 @@ Case "SaveNew"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
+  If Failed = False And NewKey = "" Then NewKey = InsertedKey(conntemp, "SELECT ""id"" FROM ""shop"" WHERE rowid = last_insert_rowid()")
  End If
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session("name") = RequestValue("name")
-  Session("note") = RequestValue("note")
-  Session("born") = GetDateTimeResponse("born")
-  Session("price") = RequestValue("price")
-  Session("active") = RequestValue("active")
-  Session("Retry") = "yes"
+  Session(AppKey("name")) = RequestValue("name")
+  Session(AppKey("note")) = RequestValue("note")
+  Session(AppKey("born")) = GetDateTimeResponse("born")
+  Session(AppKey("price")) = RequestValue("price")
+  Session(AppKey("active")) = RequestValue("active")
+  Session(AppKey("Retry")) = "yes"
   response.redirect "shopform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
+ If NewKey <> "" Then response.redirect "shopform.asp?cmd=Fromlist&id=" + UrlText(NewKey)
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session("id")) = CStr(ReqKey))
+ Shown = (CStr(Session(AppKey("id"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = RequestValue("name")
- If SentAsShown("name", Session("name")) Then v = Session("name")
- If Changed(v, Session("name"), "TEXT", Shown) Then
+ If SentAsShown("name", Session(AppKey("name"))) Then v = Session(AppKey("name"))
+ If Changed(v, Session(AppKey("name")), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -230,8 +254,8 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("note")
- If SentAsShown("note", Session("note")) Then v = Session("note")
- If Changed(v, Session("note"), "TEXT", Shown) Then
+ If SentAsShown("note", Session(AppKey("note"))) Then v = Session(AppKey("note"))
+ If Changed(v, Session(AppKey("note")), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -239,7 +263,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("born")
- If Changed(v, Session("born"), "DATETIME", Shown) Then
+ If Changed(v, Session(AppKey("born")), "DATETIME", Shown) Then
   If ValueOk("born", v, "DATETIME") Then
    Sqlstr=SqlStr+"""born""="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -247,7 +271,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("price")
- If Changed(v, Session("price"), "NUMBER", Shown) Then
+ If Changed(v, Session(AppKey("price")), "NUMBER", Shown) Then
   If ValueOk("price", v, "NUMBER") Then
    Sqlstr=SqlStr+"""price""="+SqlLiteral(v, "NUMBER") + ", "
    Assigned = Assigned + 1
@@ -255,7 +279,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("active")
- If Changed(v, Session("active"), "BOOLEAN", Shown) Then
+ If Changed(v, Session(AppKey("active")), "BOOLEAN", Shown) Then
   If YesNoOk("active", v, "True", "False") Then
    Sqlstr=SqlStr+"""active""="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -274,25 +298,25 @@ Case "Save"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
  End if
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 
@@ -303,54 +327,54 @@ Case ""
   Response.redirect "shopform.asp?cmd=New"
  End If
 CountRecs """shop""", """id""", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
 
 Case "First"
 CountRecs """shop""", """id""", A
- Session("NumOfRecs") = a
- Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = 1
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
 
 Case "Last"
  CountRecs """shop""", """id""", A
- Session("CurRec") = a
- Session("NumOfRecs") = a
+ Session(AppKey("CurRec")) = a
+ Session(AppKey("NumOfRecs")) = a
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While (a < Session("NumOfRecs")) And Not AtEnd(rs)
+ While (a < Session(AppKey("NumOfRecs"))) And Not AtEnd(rs)
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Prev"
  CountRecs """shop""", """id""", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") - 1
- If Session("CurRec") <= 0 Then
-  Session("CurRec") = Session("NumOfRecs")
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) - 1
+ If Session(AppKey("CurRec")) <= 0 Then
+  Session(AppKey("CurRec")) = Session(AppKey("NumOfRecs"))
  End If
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
 
 Case "Next"
  CountRecs """shop""", """id""", A
- Session("NumOfRecs") = a
- Session("CurRec") = Session("CurRec") + 1
- If Session("CurRec") > Session("NumOfRecs") Then
-  Session("CurRec") = 1
+ Session(AppKey("NumOfRecs")) = a
+ Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+ If Session(AppKey("CurRec")) > Session(AppKey("NumOfRecs")) Then
+  Session(AppKey("CurRec")) = 1
  End If
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  a = 1
- While Not AtEnd(rs) And a < Session("CurRec")
+ While Not AtEnd(rs) And a < Session(AppKey("CurRec"))
   a = a + 1
   rs.MoveNext
  Wend
@@ -361,11 +385,11 @@ Case "Del"
   Err.Clear
   conntemp.Execute (SqlStr)
   If Err <> 0 Then
-   Session("Err") = Err.Number
-   Session("Description") = Err.Description
-   Session("HelpContext") = Err.HelpContext
-   Session("HelpFile;") = Err.HelpFile
-   Session("Source") = Err.Source
+   Session(AppKey("Err")) = Err.Number
+   Session(AppKey("Description")) = Err.Description
+   Session(AppKey("HelpContext")) = Err.HelpContext
+   Session(AppKey("HelpFile;")) = Err.HelpFile
+   Session(AppKey("Source")) = Err.Source
    Failed = True
    Err.Clear
   End If
@@ -377,23 +401,23 @@ Case "Del"
  response.redirect "shopform.asp"
 
 Case "New"
- Session("NewFrom") = "New"
+ Session(AppKey("NewFrom")) = "New"
 
 Case "Copy"
- If Session("Retry") <> "yes" Then Session("NewFrom") = "Copy"
- Session("Retry") = ""
+ If Session(AppKey("Retry")) <> "yes" Then Session(AppKey("NewFrom")) = "Copy"
+ Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- Session("CurRec") = 1
+ Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While KeyDiffers(rs, "id", ReqKey)
-  Session("CurRec") = Session("CurRec") + 1
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
 End Select
@@ -403,30 +427,30 @@ If cmd <> "New" And cmd<>"Copy" Then
  If Shown = False Then
   Set rs = conntemp.Execute("SELECT * FROM ""shop""")
   CountRecs """shop""", """id""", A
-  Session("NumOfRecs") = a
-  Session("CurRec") = 1
+  Session(AppKey("NumOfRecs")) = a
+  Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
  End If
  If Shown = False Then
   Response.redirect "shopform.asp?cmd=New"
  End If
-  Session("id") = rs("id")
- Session("name") = rs("name")
- Session("note") = rs("note")
- Session("born") = rs("born")
- Session("price") = rs("price")
- Session("active") = rs("active")
+  Session(AppKey("id")) = rs("id")
+ Session(AppKey("name")) = rs("name")
+ Session(AppKey("note")) = rs("note")
+ Session(AppKey("born")) = rs("born")
+ Session(AppKey("price")) = rs("price")
+ Session(AppKey("active")) = rs("active")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session("id") = ""
-  Session("name") = ""
-  Session("note") = ""
-  Session("born") = ""
-  Session("price") = ""
-  Session("active") = "False"
+  Session(AppKey("id")) = ""
+  Session(AppKey("name")) = ""
+  Session(AppKey("note")) = ""
+  Session(AppKey("born")) = ""
+  Session(AppKey("price")) = ""
+  Session(AppKey("active")) = "False"
 End If
 conntemp.Close
 Set conntemp = Nothing
@@ -461,48 +485,48 @@ VORN 6.0 Entry form
 </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">name</label></td>
-   <td><input class="formpagetablefield" type="text" name="name" id="field1" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session("name")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="name" id="field1" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session(AppKey("name"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">note</label></td>
-   <td><input class="formpagetablefield" type="text" name="note" id="field2" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session("note")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="note" id="field2" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session(AppKey("note"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;born</td>
    <td class="formpagetablelabel">
       <%
-        Response.write CreateDateTimeBox(Session("born"),"born","dd-mm-yy hh:mi:ss", "class='formpagetablefield'")
+        Response.write CreateDateTimeBox(Session(AppKey("born")),"born","dd-mm-yy hh:mi:ss", "class='formpagetablefield'")
       %>
    </td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">price</label></td>
-   <td><input class="formpagetablefield" type="text" name="price" id="field4" size="12"  Value="<%=HtmlText(trim(Session("price")))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="price" id="field4" size="12"  Value="<%=HtmlText(trim(Session(AppKey("price"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">active</label></td>
 <td class="formpagetablelabel">
 <%
- Response.write CreateYesNo("True","False","True","False","active",Session("active"),"False", "class='formpagetablefield' id='field5'")
+ Response.write CreateYesNo("True","False","True","False","active",Session(AppKey("active")),"False", "class='formpagetablefield' id='field5'")
 %>
 </td>
   </tr>
 <tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
- <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
- <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
  <input type="button" value="Delete" onClick="this.form.elements['cmd'].value='Del';this.form.submit();" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
- <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session("CurRec"))%> of <%=HtmlText(Session("NumOfRecs"))%>" Class="formpagebutton">
+ <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session(AppKey("CurRec")))%> of <%=HtmlText(Session(AppKey("NumOfRecs")))%>" Class="formpagebutton">
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
- <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
- <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+ <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+ <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
  <input type="button" value="Search" onClick="parent.location='shopsearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
- <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
- <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
  <br><input type="button" value="Back to menu" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
  <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
- <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session("id"))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
- <input type="hidden" name="id" value="<%=HtmlText(session("id"))%>">
+ <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+ <input type="hidden" name="id" value="<%=HtmlText(session(AppKey("id")))%>">
  <input type="Hidden" name="cmd" value="Save">
  <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
@@ -559,9 +583,9 @@ Sub VornErrorAlert(NumberText, DescriptionText)
  Response.Write "<script language=""JavaScript"">" & vbCrLf & "<!--" & vbCrLf & "strError = '" & JsText("Sql Script Errors Occured!" & vbLf & "Error Number= #" & NumberText & vbLf & "Error Desc.= " & DescriptionText & vbLf & vbLf & "Data not saved !!!" & vbLf) & "';" & vbCrLf & "alert (strError);" & vbCrLf & "// -->" & vbCrLf & "</script>" & vbCrLf
 End Sub
 If Err.Number <> 0 Then VornErrorAlert Err.Number, Err.Description
-If Session("Err") <> 0 Then
- VornErrorAlert Session("Err"), Session("Description")
- Session("Err") = 0
+If Session(AppKey("Err")) <> 0 Then
+ VornErrorAlert Session(AppKey("Err")), Session(AppKey("Description"))
+ Session(AppKey("Err")) = 0
 End If
 %>
 </body>

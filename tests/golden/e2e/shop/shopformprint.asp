@@ -3,31 +3,31 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session("id") = PostedText(Request.QueryString("id"))
- Session("CurRec") = 1
+Session(AppKey("id")) = PostedText(Request.QueryString("id"))
+ Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "shop"
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session("NumOfRecs") = CLng(Rs1("TotalCount"))
+ Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("id"))) = Trim(CStr(Session("id"))) Then Exit Do
-  Session("CurRec") = Session("CurRec") + 1
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session(AppKey("id")))) Then Exit Do
+  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session("id") = rs("id")
-  Session("name") = rs("name")
-  Session("note") = rs("note")
-  Session("born") = rs("born")
-  Session("price") = rs("price")
-  Session("active") = rs("active")
+  Session(AppKey("id")) = rs("id")
+  Session(AppKey("name")) = rs("name")
+  Session(AppKey("note")) = rs("note")
+  Session(AppKey("born")) = rs("born")
+  Session(AppKey("price")) = rs("price")
+  Session(AppKey("active")) = rs("active")
  End If
  rs.Close
  Set rs = Nothing
@@ -53,23 +53,23 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>name</td>
-   <td><%=FixDbField(Session("name"))%></td>
+   <td><%=FixDbField(Session(AppKey("name")))%></td>
   </tr>
   <tr>
    <td>note</td>
-   <td><%=FixDbField(Session("note"))%></td>
+   <td><%=FixDbField(Session(AppKey("note")))%></td>
   </tr>
   <tr>
    <td>born</td>
-   <td><%=FixDbField(Session("born"))%></td>
+   <td><%=FixDbField(Session(AppKey("born")))%></td>
   </tr>
   <tr>
    <td>price</td>
-   <td><%=FixDbField(Session("price"))%></td>
+   <td><%=FixDbField(Session(AppKey("price")))%></td>
   </tr>
   <tr>
    <td>active</td>
-   <td><%=FixDbField(Session("active"))%></td>
+   <td><%=FixDbField(Session(AppKey("active")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -96,6 +96,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&id=<%=UrlText(Session("id"))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&id=<%=UrlText(Session(AppKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>
