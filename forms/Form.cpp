@@ -226,21 +226,22 @@ void Form::Show(int mode, Form* owner) {
         return;
     if (!owner && theMainWindow && theMainWindow->loaded_)
         owner = theMainWindow;
-    if (owner && owner != this) {
-        window_->winId();
-        owner->window_->winId();
-        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
-    } else {
+    if (owner == this)
         owner = nullptr;
-    }
     if (!window_->isVisible()) {
-        window_->winId();
-        window_->windowHandle()->installEventFilter(window_);
+        // Placed before the window system has the window, if it has not yet.
         placeOnScreen(owner);
         settleOuter_ = wantOuter_;
         wantOuter_.reset();
         settlePending_ = true;
         placedBy_ = owner;
+        window_->winId();
+        window_->windowHandle()->installEventFilter(window_);
+    }
+    if (owner) {
+        window_->winId();
+        owner->window_->winId();
+        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
     }
     if (mode == vbModal) {
         interaction().runModal(*this);
@@ -316,10 +317,15 @@ QMargins Form::frameGuess() const {
 }
 
 void Form::moveFrameTo(const QPoint& at) {
-    // The inside is placed, not the frame: how a window manager reads a
-    // frame's place asked for before it framed the window differs.
-    const QMargins m = frameGuess();
-    window_->setGeometry(QRect(at + QPoint(m.left(), m.top()), window_->size()));
+    if (!window_->testAttribute(Qt::WA_WState_Created)) {
+        // The window system puts the frame there when it creates the window.
+        window_->move(at);
+    } else {
+        // Once created, the inside is placed, by the frame known or expected:
+        // the window system would take a frame's place for the inside's.
+        const QMargins m = frameGuess();
+        window_->setGeometry(QRect(at + QPoint(m.left(), m.top()), window_->size()));
+    }
     if (settlePending_ || !window_->isVisible())
         placedAt_ = at;
 }
