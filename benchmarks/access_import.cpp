@@ -1,17 +1,24 @@
 // Listing the tables of nwind.mdb and importing its widest table, through the
-// main window's own handlers, and the file reader alone for comparison.
+// main window's own handlers, and the file reader alone for comparison; and
+// what damaged copies of the fixtures cost, where a read may run to the
+// reader's time bound.
 #include "forms/Interaction.h"
 #include "platform/AccessDatabase.h"
 #include "project/OdbcFieldInfo.h"
 #include "sources/UdateDateAfterFilenamechange.h"
+#include "tests/support/DamagedCopies.h"
 #include "workbench/frmMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,11 +42,14 @@ public:
     void setWaitCursor(bool) override {}
 };
 
-fs::path nwind() {
+fs::path fixtures() {
     if (const char* env = std::getenv("VORN_FIXTURES"); env && *env)
-        return fs::path(env) / "access" / "nwind.mdb";
-    return fs::path(__FILE__).parent_path() / ".." / ".." / "shared" / "fixtures" / "access" /
-           "nwind.mdb";
+        return fs::path(env) / "access";
+    return fs::path(__FILE__).parent_path() / ".." / ".." / "shared" / "fixtures" / "access";
+}
+
+fs::path nwind() {
+    return fixtures() / "nwind.mdb";
 }
 
 // The main window, loaded once, on a private settings store, with the
@@ -150,5 +160,80 @@ void BM_ReaderOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReaderOnly)->Unit(benchmark::kMicrosecond);
+
+// The damaged copies, written into a folder of their own that goes at the end.
+std::vector<fs::path> damagedCopies(std::uint32_t seeds, bool scattered) {
+    static const struct Folder {
+        fs::path path = [] {
+            char dirTemplate[] = "/tmp/vorn-bench-damaged-XXXXXX";
+            return fs::path(mkdtemp(dirTemplate));
+        }();
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } folder;
+    std::vector<fs::path> files;
+    for (const testenv::DamagedCopy& c : testenv::damagedCopies(seeds, scattered))
+        files.push_back(c.write(fixtures(), folder.path));
+    return files;
+}
+
+void countOverruns(benchmark::State& state, const platform::testing::AccessReads& before) {
+    const platform::testing::AccessReads after = platform::testing::AccessReadsSoFar();
+    state.counters["reads"] = after.asked - before.asked;
+    state.counters["overran"] = after.overran - before.overran;
+}
+
+// The reader alone on every damaged copy: open it, then each table's fields
+// and indexes, as far as the copy lets it.
+void BM_ReadDamagedCopies(benchmark::State& state) {
+    if (!haveFixture(state))
+        return;
+    const std::vector<fs::path> files = damagedCopies(6, true);
+    const platform::testing::AccessReads before = platform::testing::AccessReadsSoFar();
+    for (auto _ : state)
+        for (const fs::path& file : files) {
+            try {
+                const platform::AccessDatabase db(file);
+                for (const QString& table : db.tableNames(true)) {
+                    try {
+                        benchmark::DoNotOptimize(db.fields(table));
+                        benchmark::DoNotOptimize(db.indexes(table));
+                    } catch (const std::exception&) {
+                    }
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    state.counters["copies"] = static_cast<double>(files.size());
+    countOverruns(state, before);
+}
+BENCHMARK(BM_ReadDamagedCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same through the main window: every damaged copy listed (as the start
+// lists a remembered file), and each table it lists imported.
+void BM_ListAndImportDamagedCopies(benchmark::State& state) {
+    if (!haveFixture(state))
+        return;
+    workbench::frmMain& m = window();
+    const std::vector<fs::path> files = damagedCopies(3, false);
+    const platform::testing::AccessReads before = platform::testing::AccessReadsSoFar();
+    for (auto _ : state)
+        for (const fs::path& file : files) {
+            m.eFilename.setText(QString::fromStdString(file.string()));
+            sources::UdateDateAfterFilenamechange(m);
+            for (int i = 0; i < m.eDatabases.ListCount(); ++i) {
+                if (m.eDatabases.ListIndex() == i)
+                    m.eDatabases.Click.raise();
+                else
+                    m.eDatabases.setListIndex(i);
+            }
+        }
+    state.counters["copies"] = static_cast<double>(files.size());
+    countOverruns(state, before);
+    m.eFilename.setText(QString::fromStdString(nwind().string()));
+}
+BENCHMARK(BM_ListAndImportDamagedCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -60,6 +62,23 @@ bool isDiscarded(const Form* f) {
 }
 
 bool destroyAtExit = false;
+
+// The frame around a shown window's inside as the window system reports it
+// now: the widget's own record of it may date from before the window
+// manager framed the window again.
+QMargins frameOf(const QWidget* w) {
+    if (const QWindow* handle = w->windowHandle(); handle && w->isVisible())
+        return handle->frameMargins();
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A window's place and size with its frame.
+QRect outerRect(const QWidget* w) {
+    return w->geometry().marginsAdded(frameOf(w));
+}
 
 void bury(const Form* f) {
     auto& g = graveyard();
@@ -119,6 +138,14 @@ protected:
             (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize))
             form_->settleFrame();
         return result;
+    }
+
+    // A window manager may frame the window without moving or resizing its
+    // inside: then its first showing on the screen is the first news of it.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && form_->settlePending_ && watched == windowHandle())
+            form_->settleFrame();
+        return QMainWindow::eventFilter(watched, e);
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -199,19 +226,22 @@ void Form::Show(int mode, Form* owner) {
         return;
     if (!owner && theMainWindow && theMainWindow->loaded_)
         owner = theMainWindow;
-    if (owner && owner != this) {
-        window_->winId();
-        owner->window_->winId();
-        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
-    } else {
+    if (owner == this)
         owner = nullptr;
-    }
     if (!window_->isVisible()) {
+        // Placed before the window system has the window, if it has not yet.
         placeOnScreen(owner);
         settleOuter_ = wantOuter_;
         wantOuter_.reset();
         settlePending_ = true;
         placedBy_ = owner;
+        window_->winId();
+        window_->windowHandle()->installEventFilter(window_);
+    }
+    if (owner) {
+        window_->winId();
+        owner->window_->winId();
+        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
     }
     if (mode == vbModal) {
         interaction().runModal(*this);
@@ -237,10 +267,10 @@ void Form::setEnabled(bool on) {
 }
 
 int Form::Left() const {
-    return fromScreen(window_->frameGeometry().x());
+    return fromScreen(outerPos().x());
 }
 int Form::Top() const {
-    return fromScreen(window_->frameGeometry().y());
+    return fromScreen(outerPos().y());
 }
 int Form::Width() const {
     return fromScreen(outerSize().width());
@@ -249,35 +279,62 @@ int Form::Height() const {
     return fromScreen(outerSize().height());
 }
 
+QPoint Form::outerPos() const {
+    // Until the window manager has framed the window, the frame is where it
+    // was asked to go.
+    if (placedAt_ && (settlePending_ || !window_->isVisible()))
+        return *placedAt_;
+    return outerRect(window_).topLeft();
+}
+
 QSize Form::outerSize() const {
     if (wantOuter_ && !window_->isVisible())
         return *wantOuter_;
-    return window_->frameGeometry().size();
-}
-
-QSize Form::placedOuter() const {
-    // A window never framed reads its inner size as its outer one; placing it
-    // counts the frame it is about to get.
-    if (!window_->isVisible() && !wantOuter_)
-        return window_->size() + frameExtra();
-    return outerSize();
+    // A window not framed yet (hidden, or just shown under a window manager
+    // that frames it later) reads its inner size as its outer one; the frame
+    // it is about to get counts.
+    const QSize framed = outerRect(window_).size();
+    if (framed != window_->size())
+        return framed;
+    const QMargins m = frameGuess();
+    return framed + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 QSize Form::frameExtra() const {
-    const auto extra = [](const QMainWindow* w) {
-        return w->frameGeometry().size() - w->geometry().size();
-    };
-    const QSize own = extra(window_);
-    if (!own.isEmpty() || !theMainWindow || theMainWindow == this)
+    const QMargins m = frameGuess();
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+QMargins Form::frameGuess() const {
+    if (window_->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QMargins own = frameOf(window_);
+    if (!own.isNull() || !theMainWindow || theMainWindow == this)
         return own;
-    return extra(theMainWindow->window_).expandedTo(QSize(0, 0));
+    const QMargins main = frameOf(theMainWindow->window_);
+    return {std::max(main.left(), 0), std::max(main.top(), 0), std::max(main.right(), 0),
+            std::max(main.bottom(), 0)};
+}
+
+void Form::moveFrameTo(const QPoint& at) {
+    if (!window_->testAttribute(Qt::WA_WState_Created)) {
+        // The window system puts the frame there when it creates the window.
+        window_->move(at);
+    } else {
+        // Once created, the inside is placed, by the frame known or expected:
+        // the window system would take a frame's place for the inside's.
+        const QMargins m = frameGuess();
+        window_->setGeometry(QRect(at + QPoint(m.left(), m.top()), window_->size()));
+    }
+    if (settlePending_ || !window_->isVisible())
+        placedAt_ = at;
 }
 
 void Form::placeOnScreen(const Form* owner) {
     const Form* ref = owner && owner->window_->isVisible() ? owner : nullptr;
     const bool shown = window_->isVisible();
-    QPoint at = window_->frameGeometry().topLeft();
-    QSize outer = placedOuter();
+    QPoint at = outerPos();
+    QSize outer = outerSize();
     QScreen* screen = ref ? ref->window_->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(QRect(at, outer).center());
@@ -287,7 +344,7 @@ void Form::placeOnScreen(const Form* owner) {
         return;
     // A window never placed opens over its owner.
     if (ref && !window_->testAttribute(Qt::WA_Moved))
-        at = ref->window_->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+        at = outerRect(ref->window_).center() - QPoint(outer.width() / 2, outer.height() / 2);
     const QRect room = screen->availableGeometry();
     // A window larger than the screen is cut down to it rather than left
     // partly out of reach; the main window keeps the size its controls need
@@ -296,9 +353,7 @@ void Form::placeOnScreen(const Form* owner) {
         const QSize fits = outer.boundedTo(room.size());
         if (!shown && wantOuter_)
             wantOuter_ = fits;
-        window_->resize(
-            (fits - (shown ? window_->frameGeometry().size() - window_->size() : frameExtra()))
-                .expandedTo(QSize(1, 1)));
+        window_->resize((fits - frameExtra()).expandedTo(QSize(1, 1)));
         outer = fits;
     }
     const auto inside = [](int pos, int size, int from, int length) {
@@ -306,20 +361,27 @@ void Form::placeOnScreen(const Form* owner) {
     };
     at = {inside(at.x(), outer.width(), room.x(), room.width()),
           inside(at.y(), outer.height(), room.y(), room.height())};
-    if (at != window_->frameGeometry().topLeft() || !window_->testAttribute(Qt::WA_Moved))
-        window_->move(at);
+    if (at != outerPos() || !window_->testAttribute(Qt::WA_Moved))
+        moveFrameTo(at);
 }
 
 void Form::settleFrame() {
-    if (!window_->isVisible())
+    // A window manager frames the window before the window shows on the
+    // screen; a frame known earlier may be the one of an earlier showing.
+    const QWindow* handle = window_->windowHandle();
+    if (!window_->isVisible() || !handle || !handle->isExposed())
         return;
-    const QSize extra = window_->frameGeometry().size() - window_->geometry().size();
+    const std::optional<QPoint> asked = std::exchange(placedAt_, std::nullopt);
+    const QSize extra = outerRect(window_).size() - window_->size();
     if (extra == QSize(0, 0))
-        return; // not framed yet, or never: the size stands as it was set
+        return; // never framed: the size and place stand as they were set
     settlePending_ = false;
     if (settleOuter_ && window_->windowState() == Qt::WindowNoState)
         window_->resize((*settleOuter_ - extra).expandedTo(QSize(1, 1)));
     settleOuter_.reset();
+    // The frame goes where it was asked to, now that its size is known.
+    if (asked && *asked != outerRect(window_).topLeft())
+        moveFrameTo(*asked);
     placeOnScreen(placedBy_);
 }
 
@@ -337,9 +399,8 @@ void Form::setHeight(int twips) {
 }
 
 void Form::Move(int left, int top, int width, int height) {
-    window_->move(toScreen(left), toScreen(top));
     const QSize extra = frameExtra();
-    const QSize was = placedOuter();
+    const QSize was = outerSize();
     const QSize outer(width >= 0 ? toScreen(width) : was.width(),
                       height >= 0 ? toScreen(height) : was.height());
     // Before the window is shown the frame may be unknown: the outer size is
@@ -347,6 +408,7 @@ void Form::Move(int left, int top, int width, int height) {
     if (!window_->isVisible())
         wantOuter_ = outer;
     window_->resize((outer - extra).expandedTo(QSize(1, 1)));
+    moveFrameTo({toScreen(left), toScreen(top)});
 }
 
 int Form::ScaleWidth() const {

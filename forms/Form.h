@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -108,14 +110,18 @@ private:
     void registerControl(Control* c);
     void unregisterControl(Control* c);
     void closeRequested(bool& accept);
-    // The frame's width and height beyond the inner window, in pixels: this
-    // window's own once it is framed, else the main window's as a guess.
+    // The frame around the inner window, in pixels: this window's own once
+    // it is framed, else the main window's as a guess (none for a window
+    // without a frame); frameExtra is its width and height.
+    QMargins frameGuess() const;
     QSize frameExtra() const;
-    // The outer size in pixels as Width and Height report it.
+    // The outer place and size in pixels as Left, Top, Width and Height
+    // report them; before the window is framed, its inner size with
+    // frameExtra.
+    QPoint outerPos() const;
     QSize outerSize() const;
-    // The outer size a move or placement works from: hidden with no outer
-    // size asked for, the inner size with frameExtra.
-    QSize placedOuter() const;
+    // Puts the frame's corner at `at` (pixels), by the inner window's place.
+    void moveFrameTo(const QPoint& at);
     void placeOnScreen(const Form* owner);
     // Once shown and framed: the outer size asked for, and the screen again.
     void settleFrame();
@@ -133,6 +139,8 @@ private:
     std::optional<QSize> wantOuter_;
     // Shown, the frame not yet known: what settleFrame still has to do.
     std::optional<QSize> settleOuter_;
+    // Where the frame was asked to go while its size was not known yet.
+    std::optional<QPoint> placedAt_;
     bool settlePending_ = false;
     const Form* placedBy_ = nullptr;
 };

@@ -309,6 +309,11 @@ public:
             start();
     }
 
+    testing::AccessReads reads() {
+        const std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
     std::optional<std::string> ask(const std::string& request) {
         const std::lock_guard lock(mutex_);
         for (;;) {
@@ -364,10 +369,13 @@ private:
 
     std::optional<std::string> exchange(const std::string& request, bool& timedOut) {
         const auto deadline = std::chrono::steady_clock::now() + ReadTimeLimit;
+        ++reads_.asked;
         if (!sendAll(fd_, framed(request)))
             return std::nullopt;
         std::optional<std::string> reply = receiveFrame(fd_, deadline);
         timedOut = !reply && std::chrono::steady_clock::now() >= deadline;
+        if (timedOut)
+            ++reads_.overran;
         return reply;
     }
 
@@ -375,6 +383,7 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
     int served_ = 0;
+    testing::AccessReads reads_;
 };
 
 Reader& reader() {
@@ -613,6 +622,10 @@ AccessDatabase OpenAccessDatabase(const fs::path& file) {
             return std::move(*db);
     }
     return AccessDatabase(file);
+}
+
+testing::AccessReads testing::AccessReadsSoFar() {
+    return reader().reads();
 }
 
 void testing::AwaitAccessPrefetch() {

@@ -130,6 +130,15 @@ namespace testing {
 // Returns when the last read ahead has ended, so that a test can change the
 // file after it.
 void AwaitAccessPrefetch();
+
+// The requests handed to the reader process since the program started, and
+// how many of them it left unanswered at ReadTimeLimit: what a damaged file
+// costs in waiting is the bound times the overruns.
+struct AccessReads {
+    int asked = 0;
+    int overran = 0;
+};
+AccessReads AccessReadsSoFar();
 } // namespace testing
 
 } // namespace platform

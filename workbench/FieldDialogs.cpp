@@ -15,9 +15,14 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace workbench {
 
@@ -179,12 +184,9 @@ void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QSt
         ctl->setEnabled(lengths);
 }
 
-// The spot of the advanced dialog beside the main window, in twips.
-QRect advancedPlace(const frmMain& m) {
-    auto& advanced = forms::Default<frmAdvanceFieldProperties>();
-    if (advanced.Visible())
-        return {advanced.Left(), advanced.Top(), advanced.Width(), advanced.Height()};
-    return {m.Left() + m.Width() + 100, m.Top(), advanced.Width(), advanced.Height()};
+// A window's outer place in twips.
+QRect placeOf(const forms::Form& f) {
+    return {f.Left(), f.Top(), f.Width(), f.Height()};
 }
 
 // The screen's free area in twips, on the scale Left and Width read: the
@@ -199,17 +201,33 @@ QRect screenOf(const forms::Form& f) {
             forms::fromScreen(px.height())};
 }
 
-// Beside the main window; the validation dialog beside the advanced one.
+// The main window's Create button on the screen, in twips.
+QRect createButtonPlace(const frmMain& m) {
+    const QWidget* button = m.eCreate.widget();
+    const QPoint at = button->mapToGlobal(QPoint(0, 0));
+    return {forms::fromScreen(at.x()), forms::fromScreen(at.y()),
+            forms::fromScreen(button->width()), forms::fromScreen(button->height())};
+}
+
+// Beside the main window, the validation dialog beside or below the advanced
+// one when that shows; clear of the Create button and of the other dialog.
 template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
-    if constexpr (std::is_same_v<Dialog, frmFieldvalidation>) {
-        const QPoint at = ValidationDialogPlace(
-            advancedPlace(m), QSize(dialog.Width(), dialog.Height()), screenOf(m));
-        dialog.setLeft(at.x());
-        dialog.setTop(at.y());
-    } else {
-        dialog.setLeft(m.Left() + m.Width() + 100);
-        dialog.setTop(m.Top());
+    constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
+    using Other = std::conditional_t<validation, frmAdvanceFieldProperties, frmFieldvalidation>;
+    const QRect main = placeOf(m);
+    std::vector<QPoint> wanted{{main.x() + main.width() + FieldDialogGap, main.y()}};
+    std::vector<QRect> keepClear{createButtonPlace(m)};
+    if (forms::IsLoaded<Other>() && forms::Default<Other>().Visible()) {
+        const QRect other = placeOf(forms::Default<Other>());
+        keepClear.push_back(other);
+        if (validation)
+            wanted = {{other.x() + other.width() + FieldDialogGap, other.y()},
+                      {other.x(), other.y() + other.height() + FieldDialogGap}};
     }
+    const QPoint at = FieldDialogPlace(wanted, QSize(dialog.Width(), dialog.Height()), screenOf(m),
+                                       main, keepClear);
+    dialog.setLeft(at.x());
+    dialog.setTop(at.y());
 }
 
 // The show handlers of the two boxes; Dialog is the box's dialog.
@@ -248,12 +266,60 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
     loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
 }
 
-QPoint ValidationDialogPlace(const QRect& advanced, const QSize& validation, const QRect& screen) {
-    constexpr int Gap = 100;
-    const int right = advanced.x() + advanced.width() + Gap;
-    if (right + validation.width() <= screen.x() + screen.width())
-        return {right, advanced.y()};
-    return {advanced.x(), advanced.y() + advanced.height() + Gap};
+QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
+                        const QRect& main, const std::vector<QRect>& keepClear) {
+    const int w = size.width();
+    const int h = size.height();
+    // Edges a good place lines up with: the wanted spots, the screen's edges,
+    // and beside each window, with the gap or touching it.
+    std::vector<int> xs{screen.x(), screen.x() + screen.width() - w};
+    std::vector<int> ys{screen.y(), screen.y() + screen.height() - h};
+    for (const QPoint& p : wanted) {
+        xs.push_back(p.x());
+        ys.push_back(p.y());
+    }
+    std::vector<QRect> beside = keepClear;
+    beside.push_back(main);
+    for (const QRect& r : beside)
+        for (const int gap : {FieldDialogGap, 0}) {
+            xs.insert(xs.end(), {r.x() - gap - w, r.x() + r.width() + gap, r.x()});
+            ys.insert(ys.end(), {r.y() - gap - h, r.y() + r.height() + gap, r.y()});
+        }
+    const auto inside = [](int pos, int length, int from, int room) {
+        return std::max(from, std::min(pos, from + room - length));
+    };
+    const auto touches = [](const QRect& area, const std::vector<QRect>& places) {
+        return std::any_of(places.begin(), places.end(),
+                           [&area](const QRect& r) { return area.intersects(r); });
+    };
+    // Clear of what must stay clear; then covering least of the main
+    // window, keeping the gap from the windows, a wanted spot (the earlier
+    // the better), and nearest to the first one.
+    using Rank = std::tuple<qint64, bool, size_t, qint64>;
+    std::optional<Rank> best;
+    QPoint bestAt = wanted.front();
+    for (const int x0 : xs)
+        for (const int y0 : ys) {
+            const QRect place(QPoint(inside(x0, w, screen.x(), screen.width()),
+                                     inside(y0, h, screen.y(), screen.height())),
+                              size);
+            if (!screen.contains(place) || touches(place, keepClear))
+                continue;
+            const QRect covered = place.intersected(main);
+            const QRect spaced =
+                place.adjusted(-FieldDialogGap, -FieldDialogGap, FieldDialogGap, FieldDialogGap);
+            const size_t spot =
+                std::find(wanted.begin(), wanted.end(), place.topLeft()) - wanted.begin();
+            const qint64 dx = place.x() - wanted.front().x();
+            const qint64 dy = place.y() - wanted.front().y();
+            const Rank rank{qint64(covered.width()) * covered.height(), touches(spaced, beside),
+                            spot, dx * dx + dy * dy};
+            if (!best || rank < *best) {
+                best = rank;
+                bestAt = place.topLeft();
+            }
+        }
+    return bestAt;
 }
 
 void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {

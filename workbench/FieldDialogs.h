@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 namespace forms {
 class Form;
 }
@@ -23,10 +25,18 @@ void LoadFieldPropertiesForms(frmMain& MainFrm);
 // result is -1 and nothing may be written.
 int ColumnToApply(const QString& arrayIndex, const QString& field);
 
-// Where the validation dialog goes, in twips, so that it does not cover the
-// advanced dialog at `advanced`: to its right when the screen has room for
-// it there, else below it.
-QPoint ValidationDialogPlace(const QRect& advanced, const QSize& validation, const QRect& screen);
+// The room a field dialog leaves beside its neighbour, in twips.
+inline constexpr int FieldDialogGap = 100;
+
+// Where a field dialog of outer size `size` goes, in twips: wholly on
+// `screen` and clear of every place in `keepClear` (the main window's Create
+// button, the other dialog when it shows); of those places the one that
+// covers least of the main window `main`, then one that keeps the gap from
+// `main` and the places in `keepClear`, then one of the `wanted` spots (best first),
+// then the nearest to the first of them. A screen without room for it gets
+// the first spot, which the window layer then pulls onto it.
+QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
+                        const QRect& main, const std::vector<QRect>& keepClear);
 
 // Apply found that a new import took the dialog's column away: nothing is
 // written, and the dialog shows the main window's current field instead.

@@ -245,7 +245,8 @@ TEST(QtInteraction, FilePickerColumnsShowTheirTextsInFull) {
     QEventLoop loop;
     QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop,
                      [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    // Only a guard against a hang: a busy machine may take seconds to list.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     setUpFileDialog(dlg, r);
     dlg.setViewMode(QFileDialog::Detail);
     dlg.show();

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -560,9 +559,6 @@ TEST(AccessDatabase, InconsistentIndexDataGivesNoKey) {
     }
 }
 
-// Changed bytes may leave a file that still reads, or one refused as damaged
-// or unknown; never one that keeps the reader busy beyond its bound. What
-// libmdb has to say about such files reaches no one.
 // The processes this one has started, as the kernel lists them.
 QStringList childProcesses() {
     const fs::path list = fs::path("/proc/self/task") / std::to_string(getpid()) / "children";
@@ -587,10 +583,14 @@ TEST(AccessDatabase, AReaderStartedAheadServesTheReads) {
     EXPECT_EQ(childProcesses(), prepared);
 }
 
+// Changed bytes may leave a file that still reads, or one refused as damaged
+// or unknown; never one that keeps the reader busy beyond its bound: a read
+// the reader leaves unanswered at the bound is not asked again, so one call
+// waits for the bound once at most. What libmdb has to say about such files
+// reaches no one.
 TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
     const fs::path tmp = testenv::tempDir();
-    const auto bound = AccessDatabase::ReadTimeLimit + std::chrono::seconds(1);
     int refused = 0;
     int read = 0;
     ::testing::internal::CaptureStderr();
@@ -601,9 +601,9 @@ TEST(AccessDatabase, DamagedCopiesEndWithinTheBoundWithAClearError) {
         // Whether the call succeeded; a failure must be one the import path
         // words for the user.
         const auto bounded = [&](const std::function<void()>& f) {
-            const auto start = std::chrono::steady_clock::now();
+            const int overran = platform::testing::AccessReadsSoFar().overran;
             const Failure failure = failureOf(f);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
+            EXPECT_LE(platform::testing::AccessReadsSoFar().overran - overran, 1);
             if (failure.number == 0)
                 return true;
             ++refused;

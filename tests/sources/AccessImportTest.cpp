@@ -15,7 +15,6 @@
 
 #include <QStringList>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -686,13 +685,13 @@ TEST_F(AccessImportTest, Access2007OrdersTakeOrderIdAsTheKey) {
 }
 
 // Whatever a damaged file holds, listing it and importing each table it
-// lists ends within the reader's bound, and every box it brings is a name
-// check or the import path's error text.
+// lists ends within the reader's bound (listing waits for it once at most,
+// an import twice: the catalog, then the table), and every box it brings is
+// a name check or the import path's error text.
 TEST_F(AccessImportTest, DamagedCopiesAreListedAndImportedWithinTheBound) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
-    using std::chrono::steady_clock;
     const fs::path tmp = testenv::tempDir();
-    const auto bound = platform::AccessDatabase::ReadTimeLimit + std::chrono::seconds(3);
+    const auto overran = [] { return platform::testing::AccessReadsSoFar().overran; };
 
     script.reset();
     {
@@ -700,14 +699,13 @@ TEST_F(AccessImportTest, DamagedCopiesAreListedAndImportedWithinTheBound) {
         for (const testenv::DamagedCopy& c : testenv::damagedCopies(3, false)) {
             SCOPED_TRACE(c.describe());
             const fs::path file = c.write(dir, tmp);
-            auto start = steady_clock::now();
+            int before = overran();
             openFile(file);
-            EXPECT_LT(steady_clock::now() - start, bound);
+            EXPECT_LE(overran() - before, 1);
             for (const QString& table : items(m->eDatabases)) {
-                start = steady_clock::now();
+                before = overran();
                 chooseTable(table);
-                // Two reads: the catalog, then the table.
-                EXPECT_LT(steady_clock::now() - start, 2 * bound);
+                EXPECT_LE(overran() - before, 2);
             }
             for (const auto& box : user.boxes) {
                 if (box.title == Title)
@@ -726,10 +724,11 @@ TEST_F(AccessImportTest, DamagedCopiesAreListedAndImportedWithinTheBound) {
 }
 
 // The main window lists the remembered file while it loads: a damaged one is
-// reported and the window still comes up, within the reader's bound. (The
-// copy keeps a fresh reader looping until the bound ends it; libmdb reads
-// buffers it never filled, so a reader that has read other files before may
-// instead get through it or refuse it at once.)
+// reported and the window still comes up, within the reader's bound: the
+// start waits for it once at most. (The copy keeps a fresh reader looping
+// until the bound ends it; libmdb reads buffers it never filled, so a reader
+// that has read other files before may instead get through it or refuse it
+// at once.)
 TEST(AccessStartup, DamagedRememberedFileIsReportedAndTheMainWindowOpens) {
     VORN_REQUIRE_ACCESS_FIXTURES(dir);
     const fs::path file = testenv::tempDir() / "remembered.mdb";
@@ -738,11 +737,9 @@ TEST(AccessStartup, DamagedRememberedFileIsReportedAndTheMainWindowOpens) {
     platform::SaveAppSetting("eFilename", text(file));
     {
         ClicksOk user;
-        const auto start = std::chrono::steady_clock::now();
+        const int overran = platform::testing::AccessReadsSoFar().overran;
         workbench::Main();
-        // The bound, and room for a slow start on a busy machine.
-        EXPECT_LT(std::chrono::steady_clock::now() - start,
-                  platform::AccessDatabase::ReadTimeLimit + std::chrono::seconds(10));
+        EXPECT_LE(platform::testing::AccessReadsSoFar().overran - overran, 1);
         ASSERT_NE(workbench::MainForm, nullptr);
         EXPECT_TRUE(workbench::MainForm->Visible());
         EXPECT_EQ(workbench::MainForm->eFilename.Text(), text(file));

@@ -260,6 +260,70 @@ TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
                 "FieldDialogTest.TickingShowsTheDialogBesideTheMainWindowWithTheFirstField")));
 }
 
+// Runs in the children only: the main window at its first-start place, both
+// dialogs shown in either order; neither covers the other or the Create
+// button, and both lie wholly on the screen.
+TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherOrTheCreateButton) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfEachOtherAndTheCreateButton";
+    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+    choose({"Id", "Name"});
+    m->Show();
+    testenv::settleWindows();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QWidget* button = m->eCreate.widget();
+    const QRect create(button->mapToGlobal(QPoint(0, 0)), button->size());
+    ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(create));
+    const auto place = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const struct {
+        const char* what;
+        forms::CheckBox frmMain::*first;
+        forms::CheckBox frmMain::*second;
+    } orders[] = {
+        {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
+        {"validation first", &frmMain::eShowFieldValidationOptions,
+         &frmMain::eShowadvanceProperties},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.what);
+        ((*m).*o.first).setValue(1);
+        testenv::settleWindows();
+        ((*m).*o.second).setValue(1);
+        testenv::settleWindows();
+        const QRect a = place(advanced());
+        const QRect v = place(validation());
+        SCOPED_TRACE(("advanced " + text(a) + ", validation " + text(v) + ", Create " +
+                      text(create) + ", screen " + text(room))
+                         .toStdString());
+        EXPECT_TRUE(room.contains(a));
+        EXPECT_TRUE(room.contains(v));
+        EXPECT_FALSE(a.intersects(v));
+        EXPECT_FALSE(a.intersects(create));
+        EXPECT_FALSE(v.intersects(create));
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+    }
+}
+
+// Screens with and without room beside the main window, offscreen and on an
+// X display whose window manager frames the dialogs after they show.
+TEST(FieldDialogScreens, ClearOfEachOtherAndTheCreateButton) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the placement test";
+    const QString test =
+        QStringLiteral("FieldDialogTest.NeitherDialogCoversTheOtherOrTheCreateButton");
+    const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(testenv::runOnScreen(size, test));
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(testenv::runUnderWindowManager(size, test));
+}
+
 TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {
     importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
     choose({"Id", "Name"});
@@ -889,23 +953,97 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
     }
 }
 
-TEST(ValidationDialogPlaceTest, BesideTheAdvancedDialogOrBelowItOnANarrowScreen) {
+// Where a field dialog goes, in twips: clear of the Create button and of the
+// other dialog, covering as little of the main window as the screen allows.
+TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogAndTheCreateButton) {
+    const QRect main(400, 500, 12500, 7065);
+    const QRect create(11380, 6300, 1215, 555);
+    // The validation dialog, with the advanced one showing: beside it, else
+    // below it.
     const QRect advanced(13000, 500, 3225, 8000);
+    const std::vector<QPoint> besideAdvanced{{16325, 500}, {13000, 8600}};
     const QSize validation(4000, 4000);
+    // On a screen about as wide as the main window: the advanced dialog
+    // nearly as high as the screen, then the validation dialog beside it.
+    const QRect small(0, 0, 15555, 8745);
+    const QSize tallAdvanced(3225, 8520);
+    const QRect advancedAtTheLeft(0, 225, 3225, 8520);
     struct Case {
         const char* what;
+        std::vector<QPoint> wanted;
+        QSize size;
         QRect screen;
+        std::vector<QRect> keepClear;
         QPoint place;
     };
     const Case cases[] = {
-        {"wide screen", QRect(0, 0, 28800, 16200), QPoint(16325, 500)},
-        {"exactly wide enough", QRect(0, 0, 20325, 16200), QPoint(16325, 500)},
-        {"narrow screen", QRect(0, 0, 20310, 16200), QPoint(13000, 8600)},
-        {"second screen to the right", QRect(12000, 0, 8000, 16200), QPoint(13000, 8600)},
+        {"wide screen",
+         besideAdvanced,
+         validation,
+         QRect(0, 0, 28800, 16200),
+         {create, advanced},
+         QPoint(16325, 500)},
+        {"exactly wide enough",
+         besideAdvanced,
+         validation,
+         QRect(0, 0, 20325, 16200),
+         {create, advanced},
+         QPoint(16325, 500)},
+        {"narrow screen: below",
+         besideAdvanced,
+         validation,
+         QRect(0, 0, 20310, 16200),
+         {create, advanced},
+         QPoint(13000, 8600)},
+        {"second screen to the right",
+         besideAdvanced,
+         validation,
+         QRect(12000, 0, 8000, 16200),
+         {create, advanced},
+         QPoint(13000, 8600)},
+        {"no room below either: beside it without the gap",
+         besideAdvanced,
+         validation,
+         QRect(0, 0, 20310, 11000),
+         {create, advanced},
+         QPoint(16310, 500)},
+        {"the advanced dialog beside the main window",
+         {{13020, 500}},
+         tallAdvanced,
+         QRect(0, 0, 28800, 16200),
+         {create},
+         QPoint(13020, 500)},
+        {"the advanced dialog beside the validation dialog shown first",
+         {{13020, 500}},
+         QSize(3225, 8000),
+         QRect(0, 0, 28800, 12000),
+         {create, QRect(13020, 500, 4000, 4000)},
+         QPoint(17120, 500)},
+        {"no room beside the main window: over it, clear of the Create button",
+         {{13015, 495}},
+         tallAdvanced,
+         small,
+         {create},
+         QPoint(0, 225)},
+        {"then the validation dialog: over the main window's corner above the Create button",
+         {{3325, 225}, {0, 8845}},
+         QSize(3180, 4260),
+         small,
+         {create, advancedAtTheLeft},
+         QPoint(12375, 0)},
+        {"no room at all: the wanted spot",
+         {{13015, 495}},
+         QSize(16000, 9000),
+         small,
+         {create},
+         QPoint(13015, 495)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(workbench::ValidationDialogPlace(advanced, validation, c.screen), c.place)
-            << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at =
+            workbench::FieldDialogPlace(c.wanted, c.size, c.screen, main, c.keepClear);
+        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurrentField) {
