@@ -13,6 +13,7 @@
 #include "runtime/TextFile.h"
 #include "styles/Savesettings.h"
 #include "styles/frmProfiles.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/ControlText.h"
 #include "support/SavedFieldTables.h"
@@ -620,7 +621,9 @@ TEST_F(ProtectedCreateTest, EveryPageKeptOutOfOtherSitesFrames) {
     create();
     script->verify();
     // and the login page and the SQL page, to a visitor who logged in
-    expectEveryPageKeptOutOfOtherSitesFrames(out, 9, generator::AccessSessionName(project::G));
+    // The pages run at the site's root.
+    expectEveryPageKeptOutOfOtherSitesFrames(
+        out, 9, appsession::login(QStringLiteral("/"), generator::AccessSessionName(project::G)));
 }
 
 TEST_F(ProtectedCreateTest, LibraryAndLoginPageWhateverTheirBoxes) {

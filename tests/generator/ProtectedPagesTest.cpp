@@ -350,7 +350,7 @@ TEST(LoginPage, AdmitsANameAndPasswordOutsideTheCodePage) {
     generator::CreatePasswordPage(g);
     const fs::path page = out / "default.asp";
     ASSERT_TRUE(asptier::compiles(page));
-    const QString key = generator::AccessSessionName(g);
+    const QString key = appsession::login("/default.asp", generator::AccessSessionName(g));
     struct Case {
         const char* name;
         QString user, password;
@@ -1234,7 +1234,8 @@ TEST(DebugPage, FoldersShownOnlyBehindTheLoginOrOnTheServer) {
         DebugRequest d;
         d.where = c.where;
         if (c.protect)
-            d.session.push_back({generator::AccessSessionName(g), "True"});
+            d.session.push_back(
+                {appsession::login("/debug.asp", generator::AccessSessionName(g)), "True"});
         const asptier::RunResult r = requestDebugPage(out / "debug.asp", d);
         ASSERT_TRUE(r.ok());
         ASSERT_EQ(r.connects.size(), 1u);

@@ -12,6 +12,7 @@
 #include "generator/PageHead.h"
 #include "project/FieldProperties.h"
 #include "runtime/TextFile.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -512,7 +513,7 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.sql, c.sql);
         EXPECT_TRUE(r.redirect.isEmpty());
-        const auto description = r.session.find("Description");
+        const auto description = r.session.find(appsession::kept(runInput.page, "Description"));
         if (c.refused) {
             ASSERT_NE(description, r.session.end());
             EXPECT_EQ(description->second,
@@ -565,7 +566,7 @@ TEST_F(ListPage, UnusableSearchTermRefusesTheSearch) {
         runInput.tables = tables;
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
-        const auto description = r.session.find("Description");
+        const auto description = r.session.find(appsession::kept(runInput.page, "Description"));
         if (c.refused) {
             EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
             ASSERT_NE(description, r.session.end());
@@ -1113,7 +1114,8 @@ TEST_F(ListPage, NwindProductsPages) {
     asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
-    EXPECT_THAT(r.session["Description"].toStdString(), HasSubstr("field UnitPrice "));
+    EXPECT_THAT(r.session[appsession::kept(search, "Description")].toStdString(),
+                HasSubstr("field UnitPrice "));
     // The text fields take it, as text.
     runInput.query = {{"dbcmd", "save"},
                       {"db_ProductID", "3"},

@@ -12,6 +12,7 @@
 
 #include "OwnForm.h"
 #include "PageProjects.h"
+#include "support/AppSession.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -177,7 +178,7 @@ QString valueOf(const Items& items, const QString& name) {
 class Visit {
 public:
     Visit(const Generation& g, asptier::ReplayDatabase& db) : g_(g), db_(db) {
-        session_ = {{QStringLiteral("sqltoken"), pagetests::SessionToken}};
+        session_ = {{appsession::kept(page("form.asp"), "sqltoken"), pagetests::SessionToken}};
     }
 
     fs::path page(const char* suffix) const {
@@ -225,13 +226,18 @@ private:
 ::testing::AssertionResult noError(const asptier::RunResult& r) {
     if (!r.ok())
         return r.ok();
-    const auto err = r.session.find(QStringLiteral("Err"));
-    if (err == r.session.end() || err->second.isEmpty() || err->second == "0")
+    // The pages of one application keep their values under one address.
+    auto kept = [&](const char* name) {
+        for (const auto& [key, value] : r.session)
+            if (key.section(QLatin1Char(':'), 1) == QLatin1String(name))
+                return value;
+        return QString();
+    };
+    const QString err = kept("Err");
+    if (err.isEmpty() || err == "0")
         return ::testing::AssertionSuccess();
-    const auto why = r.session.find(QStringLiteral("Description"));
     return ::testing::AssertionFailure()
-           << "error " << err->second.toStdString() << ": "
-           << (why == r.session.end() ? std::string() : why->second.toStdString());
+           << "error " << err.toStdString() << ": " << kept("Description").toStdString();
 }
 
 void visit(const Database& d) {
