@@ -90,7 +90,7 @@ QString insertedKeyQuery(const Generation& g) {
         return QStringLiteral("SELECT lastval()");
     case project::SqlDatabase::Sqlite:
         return QStringLiteral("SELECT ") + g.quoteName(g.p.eListOfIndex) +
-               QStringLiteral(" FROM ") + g.quoteName(g.p.eDatabases) +
+               QStringLiteral(" FROM ") + g.quoteTable(g.p.eDatabases) +
                QStringLiteral(" WHERE rowid = last_insert_rowid()");
     default:
         return QString();
@@ -431,7 +431,10 @@ private:
             // A shown text that holds a reference reads back as the
             // character: sent back as shown, it is the shown text.
             if (f.T == QLatin1String("TEXT") || f.T == QLatin1String("MEMO"))
-                put(1, "If SentAsShown(\"{F}\", Session(AppKey(\"{F}\"))) Then v = Session(AppKey(\"{F}\"))", &f);
+                put(1,
+                    "If SentAsShown(\"{F}\", Session(AppKey(\"{F}\"))) Then v = "
+                    "Session(AppKey(\"{F}\"))",
+                    &f);
             put(1, "If Changed(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
             assignChecked(2, f);
             put(1, "End if");

@@ -300,8 +300,9 @@ private:
         // A value its field cannot take refuses the whole row.
         lines << QStringLiteral("  If BadField <> \"\" Then")
               << QStringLiteral("   Session(AppKey(\"Err\")) = vbObjectError + 513")
-              << QStringLiteral("   Session(AppKey(\"Description\")) = \"The value of the field \" & "
-                                "BadField & \" can not be saved\"")
+              << QStringLiteral(
+                     "   Session(AppKey(\"Description\")) = \"The value of the field \" & "
+                     "BadField & \" can not be saved\"")
               << QStringLiteral("  ElseIf (SqlStr <> \"\") And (KeyOk = True) Then")
               << QStringLiteral("  SqlStr = \"UPDATE ") + tableName() +
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
