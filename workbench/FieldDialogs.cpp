@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-
 #include <QWidget>
 
 #include <algorithm>

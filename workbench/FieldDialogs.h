@@ -32,8 +32,8 @@ inline constexpr int FieldDialogGap = 100;
 // `screen` and clear of every place in `keepClear` (the main window's Create
 // button, the other dialog when it shows); of those places the one that
 // covers least of the main window `main`, then one that keeps the gap from
-// `main` and the places in `keepClear`, then one of the `wanted` spots (best first),
-// then the nearest to the first of them. A screen without room for it gets
+// `main` and the places in `keepClear`, then one of the `wanted` spots (best
+// first), then the nearest to the first of them. A screen without room for it gets
 // the first spot, which the window layer then pulls onto it.
 QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
                         const QRect& main, const std::vector<QRect>& keepClear);
