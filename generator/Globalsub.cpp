@@ -160,7 +160,7 @@ const std::vector<Section>& Sections() {
                 QStringLiteral("eCreateYesNo"), QStringLiteral("eGetDateTimeResponse"),
                 QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
                 QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding"),
-                QStringLiteral("eRequestToken")}),
+                QStringLiteral("eRequestToken"), QStringLiteral("eRequestValue")}),
         blocks({QStringLiteral("eCodePage")}),
         dateBlock,
         blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),

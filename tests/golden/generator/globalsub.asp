@@ -800,6 +800,22 @@ Function IsFormPost()
  IsFormPost = True
 End Function
 
+' True when a command that changes data came from this application's own
+' form: a form post that carries the session's token.
+Function CommandTokenOk()
+ CommandTokenOk = False
+ If IsFormPost() Then CommandTokenOk = TokenPosted(Request.Form("RequestToken"))
+End Function
+
+' Why a command that changes data was not carried out.
+Function TokenRefusalText()
+ If Len(SessionToken()) <> 36 Then
+  TokenRefusalText = TokenMissingText
+ Else
+  TokenRefusalText = "This command changes data and is taken only from a form of this application; nothing was changed."
+ End If
+End Function
+
 ' A request value from where its form sends it: the fields of a form post,
 ' else (or when the post has no such field) the query string; as the
 ' visitor typed it (PostedText).
@@ -822,22 +838,6 @@ Function SentAsShown(Name, ShownValue)
  If VarType(ShownValue) <> 8 Then Exit Function
  If InStr(ShownValue, "&#") = 0 Then Exit Function
  SentAsShown = (Trim(CStr(RequestSent(Name) & "")) = Trim(SentText(ShownValue)))
-End Function
-
-' True when a command that changes data came from this application's own
-' form: a form post that carries the session's token.
-Function CommandTokenOk()
- CommandTokenOk = False
- If IsFormPost() Then CommandTokenOk = TokenPosted(Request.Form("RequestToken"))
-End Function
-
-' Why a command that changes data was not carried out.
-Function TokenRefusalText()
- If Len(SessionToken()) <> 36 Then
-  TokenRefusalText = TokenMissingText
- Else
-  TokenRefusalText = "This command changes data and is taken only from a form of this application; nothing was changed."
- End If
 End Function
 
 ' The pages are Windows-1252. A character the code page lacks travels as a
