@@ -20,10 +20,7 @@ int main(int argc, char** argv) {
     // while the application connects to the display.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vorn"));
-    QApplication::setApplicationDisplayName(platform::AppTitle);
-    QApplication::setQuitOnLastWindowClosed(false);
-    forms::setApplicationTitle(platform::AppTitle);
+    workbench::SetUpApplication();
     try {
         platform::PrepareProgramFolder();
     } catch (const std::exception& e) {

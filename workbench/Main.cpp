@@ -2,11 +2,13 @@
 
 #include "forms/Busy.h"
 #include "forms/Interaction.h"
+#include "platform/Version.h"
 #include "runtime/Error.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmShowProgress.h"
 #include "workbench/frmSplash.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -37,6 +39,12 @@ template <class F> bool step(F&& f, const QString& failureTitle) {
 const QString OnLoadSplash = QStringLiteral("On load splash");
 
 } // namespace
+
+void SetUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("vorn"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    forms::setApplicationTitle(platform::AppTitle);
+}
 
 void Main() {
     step(

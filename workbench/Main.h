@@ -12,6 +12,11 @@ class frmMain;
 // The one main window, created by Main and kept for the program's life.
 extern frmMain* MainForm;
 
+// Names the application and gives its message boxes their title; once the
+// QApplication exists. It sets no display name, which Qt's X11 layer would
+// append to every window's title.
+void SetUpApplication();
+
 // Shows the splash window, creates and loads the main window, then shows it.
 void Main();
 
