@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 #include "forms/Interaction.h"
 #include "platform/Paths.h"
+#include "sources/ConnectLine.h"
 #include "workbench/frmMain.h"
 
 namespace generator {
@@ -29,6 +30,16 @@ Failure firstFailure(const workbench::frmMain& frm) {
         !frm.eDATEmySQLserver.Value())
         return {QStringLiteral(
                     "You have to select a DSN type before you create/save a ASP file/profile"),
+                4};
+    // A line built from an empty name opens no database; one the user wrote
+    // by hand in its place is the user's to judge.
+    if (frm.eDSNName.Text().trimmed().isEmpty() &&
+        sources::NamedConnectLine(frm) == frm.eFinalDSN.Text())
+        return {frm.eDSNIsDSNLess.Value()
+                    ? QStringLiteral("You have to enter the database name before you create/save "
+                                     "a ASP file/profile")
+                    : QStringLiteral("You have to enter the DSN name before you create/save a "
+                                     "ASP file/profile"),
                 4};
     if (frm.eListOfIndex.ListIndex() == -1)
         return {QStringLiteral(

@@ -164,6 +164,26 @@ QString HidePasswords(const QString& line) {
     return out;
 }
 
+std::optional<QString> NamedConnectLine(const workbench::frmMain& m) {
+    // Everything that goes between quotes has its own quotes doubled, so
+    // that a quote in a name cannot end the page's string early.
+    const QString name = m.eDSNName.Text();
+    const QString quoted = QStringLiteral("\"") + VbStringText(name) + QStringLiteral("\"");
+    const QString open = QStringLiteral("conntemp.open ");
+    if (m.eDSNIsVar.Value())
+        return open + name;
+    if (m.eDSNIsASessionVar.Value())
+        return open + QStringLiteral("Session(") + quoted + QStringLiteral(")");
+    if (m.eDSNisAString.Value())
+        return open + quoted;
+    if (m.eDSNIsDSNLess.Value())
+        return open +
+               QStringLiteral("\"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & "
+                              "Server.MapPath (") +
+               quoted + QStringLiteral(")");
+    return std::nullopt;
+}
+
 } // namespace sources
 
 namespace workbench {
@@ -250,31 +270,10 @@ void frmMain::MakeConnectionString() {
         c->setEnabled(false);
     eDSNName.setVisible(true);
 
-    // Everything that goes between quotes has its own quotes doubled, so
-    // that a quote in a name cannot end the page's string early.
-    const QString name = eDSNName.Text();
-    const QString quoted = sources::VbStringText(name);
-    const auto dsnCaption = [this](bool databaseName) {
-        lDatabasename.setVisible(databaseName);
-        lDsnName.setVisible(!databaseName);
-    };
-
-    if (eDSNIsVar.Value()) {
-        eFinalDSN.setText(QStringLiteral("conntemp.open ") + name);
-        dsnCaption(false);
-    } else if (eDSNIsASessionVar.Value()) {
-        eFinalDSN.setText(QStringLiteral("conntemp.open Session(") + Q + quoted + Q +
-                          QStringLiteral(")"));
-        dsnCaption(false);
-    } else if (eDSNisAString.Value()) {
-        eFinalDSN.setText(QStringLiteral("conntemp.open ") + Q + quoted + Q);
-        dsnCaption(false);
-    } else if (eDSNIsDSNLess.Value()) {
-        eFinalDSN.setText(QStringLiteral("conntemp.open ") + Q +
-                          QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=") + Q +
-                          QStringLiteral(" & Server.MapPath (") + Q + quoted + Q +
-                          QStringLiteral(")"));
-        dsnCaption(true);
+    if (const std::optional<QString> line = sources::NamedConnectLine(*this)) {
+        eFinalDSN.setText(*line);
+        lDatabasename.setVisible(eDSNIsDSNLess.Value());
+        lDsnName.setVisible(!eDSNIsDSNLess.Value());
     } else if (eDSNisMYSql.Value()) {
         for (forms::Control* c : mySqlControls)
             c->setEnabled(true);

@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace workbench {
+class frmMain;
+}
+
 namespace sources {
 
 // A text made fit to stand inside a VBScript string literal: every double
@@ -28,5 +34,10 @@ QString MaskConnectionText(const QString& text);
 // page's connect line ("conntemp.open ...") has the connection texts in its
 // string literals masked, any other text is masked whole.
 QString HidePasswords(const QString& line);
+
+// The connect line that the chosen connection option builds from the name
+// box eDSNName; nothing for the MySQL option, whose line comes from its own
+// four boxes, nor when no option is chosen.
+std::optional<QString> NamedConnectLine(const workbench::frmMain& m);
 
 } // namespace sources

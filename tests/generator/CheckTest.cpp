@@ -21,6 +21,9 @@ const QString Hint = QStringLiteral(
     "You have to specifie a filename after the last backslash (Exp. C:\\temp\\myfile.asp)\r\n"
     "before you create/save the ASP file");
 
+const QString NoDsnName =
+    QStringLiteral("You have to enter the DSN name before you create/save a ASP file/profile");
+
 // A project that passes every check.
 void makeComplete(frmMain& m) {
     testenv::setItems(m.eListOfFIeldsSelected, {"ID", "Name"});
@@ -29,6 +32,7 @@ void makeComplete(frmMain& m) {
     testenv::setItems(m.eListOfIndex, {"ID"});
     m.eListOfIndex.setListIndex(0);
     m.eDSNisAString.setValue(true);
+    m.eDSNName.setText(QStringLiteral("shop"));
     m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
 }
 
@@ -73,6 +77,45 @@ TEST_F(CheckTest, FirstFailureWinsWithItsTab) {
              f.eDATEmySQLserver.setValue(true);
          },
          "", 7},
+        {"DSN name empty", [](frmMain& f) { f.eDSNName.setText(QString()); }, NoDsnName, 4},
+        {"DSN name blank", [](frmMain& f) { f.eDSNName.setText(QStringLiteral("  ")); }, NoDsnName,
+         4},
+        {"session variable without a name",
+         [](frmMain& f) {
+             f.eDSNIsASessionVar.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         NoDsnName, 4},
+        {"script variable without a name",
+         [](frmMain& f) {
+             f.eDSNIsVar.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         NoDsnName, 4},
+        {"DSN-less without a database name",
+         [](frmMain& f) {
+             f.eDSNIsDSNLess.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         "You have to enter the database name before you create/save a ASP file/profile", 4},
+        {"no name, the line written by hand",
+         [](frmMain& f) {
+             f.eDSNName.setText(QString());
+             f.eFinalDSN.setText(QStringLiteral("conntemp.open Application(\"conn\")"));
+         },
+         "", 7},
+        {"MySQL needs no DSN name",
+         [](frmMain& f) {
+             f.eDSNName.setText(QString());
+             f.eDSNisMYSql.setValue(true);
+         },
+         "", 7},
+        {"no DSN name, no key: the name first",
+         [](frmMain& f) {
+             f.eDSNName.setText(QString());
+             f.eListOfIndex.setListIndex(-1);
+         },
+         NoDsnName, 4},
         {"no key", [](frmMain& f) { f.eListOfIndex.setListIndex(-1); },
          "You have to select a unique key before you create/save a ASP file/profile", 2},
         {"no search field", [](frmMain& f) { f.eSearchField.setSelected(1, false); },

@@ -339,6 +339,7 @@ TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
     }
     m.eSearchField.setSelected(0, true);
     m.eDSNisAString.setValue(true);
+    m.eDSNName.setText(QStringLiteral("Shop"));
     m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
     m.eCreateSQL.setValue(true);
     EXPECT_EQ(&forms::Default<pages::frmCreateSQL>(), &window);
