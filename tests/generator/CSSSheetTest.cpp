@@ -8,8 +8,11 @@
 #include "styles/frmDesignMain.h"
 #include "support/TestEnv.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -145,6 +148,20 @@ TEST_F(CSSSheetTest, PreviewPageAndSheet) {
     EXPECT_EQ(page, text(folder / "preview.html"));
     testenv::expectGolden("generator/preview.html", readBytes(folder / "preview.html"));
     testenv::expectGolden("generator/globalcss_default.css", readBytes(folder / "globalcss.css"));
+    // Both pages with input fields show an input in its error style, right
+    // after the plain one.
+    const QList<QByteArray> lines = readBytes(folder / "preview.html").split('\n');
+    for (const char* pageClass : {"formpage", "searchpage"}) {
+        SCOPED_TRACE(pageClass);
+        const QByteArray plain =
+            QByteArray("value=\"Input field\" class=\"") + pageClass + "tablefield\"";
+        const QByteArray error =
+            QByteArray("value=\"Error on Input field\" class=\"") + pageClass + "tablefielderror\"";
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QByteArray& l) { return l.contains(plain); });
+        ASSERT_LT(at + 1, lines.end());
+        EXPECT_TRUE((at + 1)->contains(error)) << (at + 1)->toStdString();
+    }
     // Nothing in the output folder.
     EXPECT_TRUE(fs::is_empty(out));
 
