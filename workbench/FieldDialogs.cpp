@@ -200,22 +200,24 @@ QRect screenOf(const forms::Form& f) {
             forms::fromScreen(px.height())};
 }
 
-// The main window's Create button on the screen, in twips.
-QRect createButtonPlace(const frmMain& m) {
-    const QWidget* button = m.eCreate.widget();
-    const QPoint at = button->mapToGlobal(QPoint(0, 0));
-    return {forms::fromScreen(at.x()), forms::fromScreen(at.y()),
-            forms::fromScreen(button->width()), forms::fromScreen(button->height())};
+// A control of the main window on the screen, in twips.
+QRect screenPlaceOf(const forms::Control& control) {
+    const QWidget* w = control.widget();
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return {forms::fromScreen(at.x()), forms::fromScreen(at.y()), forms::fromScreen(w->width()),
+            forms::fromScreen(w->height())};
 }
 
 // Beside the main window, the validation dialog beside or below the advanced
-// one when that shows; clear of the Create button and of the other dialog.
+// one when that shows; clear of the other dialog, of the Create button and of
+// the two boxes that open the dialogs, so that each stays there to click.
 template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
     constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
     using Other = std::conditional_t<validation, frmAdvanceFieldProperties, frmFieldvalidation>;
     const QRect main = placeOf(m);
     std::vector<QPoint> wanted{{main.x() + main.width() + FieldDialogGap, main.y()}};
-    std::vector<QRect> keepClear{createButtonPlace(m)};
+    std::vector<QRect> keepClear{screenPlaceOf(m.eCreate), screenPlaceOf(m.eShowadvanceProperties),
+                                 screenPlaceOf(m.eShowFieldValidationOptions)};
     if (forms::IsLoaded<Other>() && forms::Default<Other>().Visible()) {
         const QRect other = placeOf(forms::Default<Other>());
         keepClear.push_back(other);
@@ -287,14 +289,15 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
     const auto inside = [](int pos, int length, int from, int room) {
         return std::max(from, std::min(pos, from + room - length));
     };
-    const auto touches = [](const QRect& area, const std::vector<QRect>& places) {
-        return std::any_of(places.begin(), places.end(),
-                           [&area](const QRect& r) { return area.intersects(r); });
+    const auto touched = [](const QRect& area, const std::vector<QRect>& places) {
+        return std::count_if(places.begin(), places.end(),
+                             [&area](const QRect& r) { return area.intersects(r); });
     };
-    // Clear of what must stay clear; then covering least of the main
-    // window, keeping the gap from the windows, a wanted spot (the earlier
-    // the better), and nearest to the first one.
-    using Rank = std::tuple<qint64, bool, size_t, qint64>;
+    // Clear of what must stay clear, or of as much of it as the screen
+    // allows; then covering least of the main window, keeping the gap from
+    // the windows, a wanted spot (the earlier the better), and nearest to
+    // the first one.
+    using Rank = std::tuple<qsizetype, qint64, bool, size_t, qint64>;
     std::optional<Rank> best;
     QPoint bestAt = wanted.front();
     for (const int x0 : xs)
@@ -302,7 +305,7 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
             const QRect place(QPoint(inside(x0, w, screen.x(), screen.width()),
                                      inside(y0, h, screen.y(), screen.height())),
                               size);
-            if (!screen.contains(place) || touches(place, keepClear))
+            if (!screen.contains(place))
                 continue;
             const QRect covered = place.intersected(main);
             const QRect spaced =
@@ -311,8 +314,8 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
                 std::find(wanted.begin(), wanted.end(), place.topLeft()) - wanted.begin();
             const qint64 dx = place.x() - wanted.front().x();
             const qint64 dy = place.y() - wanted.front().y();
-            const Rank rank{qint64(covered.width()) * covered.height(), touches(spaced, beside),
-                            spot, dx * dx + dy * dy};
+            const Rank rank{touched(place, keepClear), qint64(covered.width()) * covered.height(),
+                            touched(spaced, beside) > 0, spot, dx * dx + dy * dy};
             if (!best || rank < *best) {
                 best = rank;
                 bestAt = place.topLeft();

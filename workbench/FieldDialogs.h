@@ -30,11 +30,12 @@ inline constexpr int FieldDialogGap = 100;
 
 // Where a field dialog of outer size `size` goes, in twips: wholly on
 // `screen` and clear of every place in `keepClear` (the main window's Create
-// button, the other dialog when it shows); of those places the one that
-// covers least of the main window `main`, then one that keeps the gap from
-// `main` and the places in `keepClear`, then one of the `wanted` spots (best
-// first), then the nearest to the first of them. A screen without room for it gets
-// the first spot, which the window layer then pulls onto it.
+// button and the boxes that open the dialogs, the other dialog when it
+// shows), or of as many as the screen leaves room for; of those places the
+// one that covers least of the main window `main`, then one that keeps the
+// gap from `main` and the places in `keepClear`, then one of the `wanted`
+// spots (best first), then the nearest to the first of them. A screen without
+// room for it gets the first spot, which the window layer then pulls onto it.
 QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
                         const QRect& main, const std::vector<QRect>& keepClear);
 

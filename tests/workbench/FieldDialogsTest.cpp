@@ -260,20 +260,32 @@ TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
                 "FieldDialogTest.TickingShowsTheDialogBesideTheMainWindowWithTheFirstField")));
 }
 
-// Runs in the children only: the main window at its first-start place, both
-// dialogs shown in either order; neither covers the other or the Create
-// button, and both lie wholly on the screen.
-TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherOrTheCreateButton) {
+// Runs in the children only: the main window at its first-start place on the
+// step with the two boxes, both dialogs shown in either order; neither covers
+// the other, the Create button or a box that opens a dialog, and both lie
+// wholly on the screen.
+TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes) {
     if (testenv::childScreen().isEmpty())
-        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfEachOtherAndTheCreateButton";
+        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfEachOtherTheCreateButtonAndTheBoxes";
     importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
     choose({"Id", "Name"});
     m->Show();
+    m->eTabcontrol.setTab(1);
     testenv::settleWindows();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const QWidget* button = m->eCreate.widget();
-    const QRect create(button->mapToGlobal(QPoint(0, 0)), button->size());
-    ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(create));
+    const std::pair<const char*, const forms::Control*> controls[] = {
+        {"Create", &m->eCreate},
+        {"advanced box", &m->eShowadvanceProperties},
+        {"validation box", &m->eShowFieldValidationOptions},
+    };
+    std::vector<std::pair<const char*, QRect>> keepClear;
+    for (const auto& [what, control] : controls) {
+        const QWidget* w = control->widget();
+        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+        ASSERT_TRUE(w->isVisible()) << what;
+        ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(place)) << what;
+        keepClear.emplace_back(what, place);
+    }
     const auto place = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -295,14 +307,15 @@ TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherOrTheCreateButton) {
         testenv::settleWindows();
         const QRect a = place(advanced());
         const QRect v = place(validation());
-        SCOPED_TRACE(("advanced " + text(a) + ", validation " + text(v) + ", Create " +
-                      text(create) + ", screen " + text(room))
+        SCOPED_TRACE(("advanced " + text(a) + ", validation " + text(v) + ", screen " + text(room))
                          .toStdString());
         EXPECT_TRUE(room.contains(a));
         EXPECT_TRUE(room.contains(v));
         EXPECT_FALSE(a.intersects(v));
-        EXPECT_FALSE(a.intersects(create));
-        EXPECT_FALSE(v.intersects(create));
+        for (const auto& [what, place] : keepClear) {
+            EXPECT_FALSE(a.intersects(place)) << what << " " << text(place).toStdString();
+            EXPECT_FALSE(v.intersects(place)) << what << " " << text(place).toStdString();
+        }
         m->eShowadvanceProperties.setValue(0);
         m->eShowFieldValidationOptions.setValue(0);
     }
@@ -310,11 +323,11 @@ TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherOrTheCreateButton) {
 
 // Screens with and without room beside the main window, offscreen and on an
 // X display whose window manager frames the dialogs after they show.
-TEST(FieldDialogScreens, ClearOfEachOtherAndTheCreateButton) {
+TEST(FieldDialogScreens, ClearOfEachOtherTheCreateButtonAndTheBoxes) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
     const QString test =
-        QStringLiteral("FieldDialogTest.NeitherDialogCoversTheOtherOrTheCreateButton");
+        QStringLiteral("FieldDialogTest.NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes");
     const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
     for (const QSize& size : sizes)
         EXPECT_TRUE(testenv::runOnScreen(size, test));
@@ -953,9 +966,10 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
     }
 }
 
-// Where a field dialog goes, in twips: clear of the Create button and of the
-// other dialog, covering as little of the main window as the screen allows.
-TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogAndTheCreateButton) {
+// Where a field dialog goes, in twips: clear of the Create button, the boxes
+// and the other dialog, covering as little of the main window as the screen
+// allows.
+TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogTheCreateButtonAndTheBoxes) {
     const QRect main(400, 500, 12500, 7065);
     const QRect create(11380, 6300, 1215, 555);
     // The validation dialog, with the advanced one showing: beside it, else
@@ -968,6 +982,9 @@ TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogAndTheCreateButton) {
     const QRect small(0, 0, 15555, 8745);
     const QSize tallAdvanced(3225, 8520);
     const QRect advancedAtTheLeft(0, 225, 3225, 8520);
+    // The main window's boxes that open the dialogs, at its left.
+    const QRect advancedBox(600, 4400, 4500, 300);
+    const QRect validationBox(600, 4730, 4500, 300);
     struct Case {
         const char* what;
         std::vector<QPoint> wanted;
@@ -1031,6 +1048,18 @@ TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogAndTheCreateButton) {
          small,
          {create, advancedAtTheLeft},
          QPoint(12375, 0)},
+        {"no room beside the main window: over it, clear of the Create button and the boxes",
+         {{13015, 495}},
+         tallAdvanced,
+         small,
+         {create, advancedBox, validationBox},
+         QPoint(8155, 225)},
+        {"no place clear of all: clear of the most (the boxes, over the Create button)",
+         {{13015, 495}},
+         QSize(9000, 8520),
+         small,
+         {create, advancedBox, validationBox},
+         QPoint(6555, 225)},
         {"no room at all: the wanted spot",
          {{13015, 495}},
          QSize(16000, 9000),
