@@ -29,7 +29,7 @@ inline int toTwips(int pixels) {
     return pixels * TwipsPerPixel;
 }
 
-// The windows were designed for the original desktop's 8 pt dialog font,
+// The windows were designed for Windows' 8 pt dialog font (MS Sans Serif),
 // whose letters are 6 pixels wide on average and whose lines are 13 pixels
 // high. The font in use is usually wider; every design size and position is
 // multiplied by how much larger it is, one factor for both directions so a

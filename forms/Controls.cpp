@@ -427,7 +427,7 @@ int ListBox::ListCount() const {
 }
 
 QString ListBox::List(int index) const {
-    // Reading past the end gives empty text, as the original did.
+    // Reading past the end gives empty text, as Visual Basic's list box does.
     if (index < 0 || index >= ListCount())
         return QString();
     return list_->item(index)->text();
@@ -831,7 +831,7 @@ public:
     Form& form() override { return owner_.form(); }
     QWidget* containerWidget() override { return w_; }
     // Children are placed from the tab control's own corner, as on the
-    // original control: the page lies below the tab row.
+    // Windows tabbed dialog control: the page lies below the tab row.
     QPoint origin() const override {
         return -static_cast<const TabWidget*>(owner_.tabs_)->pageOffset();
     }

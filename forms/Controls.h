@@ -56,7 +56,7 @@ public:
     TextBox(Container* parent, const QString& name, Kind kind = SingleLine);
 
     Kind kind() const { return kind_; }
-    // A multi-line box holds CR LF line ends, as the original did.
+    // A multi-line box holds CR LF line ends, as a Windows text box does.
     QString Text() const;
     // Raises Change when the text differs.
     void setText(const QString& text);
@@ -272,7 +272,8 @@ public:
 QString wrapText(const QString& text, const QFontMetrics& fm, int width);
 
 // A tabbed dialog: each tab is a page that controls sit on. Child positions
-// are measured from the control's own top-left, as on the original control.
+// are measured from the control's own top-left, as on the Windows tabbed
+// dialog control.
 class TabControl : public Control {
 public:
     TabControl(Container* parent, const QString& name, int tabs);

@@ -56,7 +56,7 @@ struct FileDialogRequest {
     enum Kind { Open, Save };
     Kind kind = Open;
     QString title;
-    // Filter in the original form "Description|*.mdb;*.accdb|All files|*.*".
+    // Filter as the Windows file dialogs take it: "Description|*.mdb;*.accdb|All files|*.*".
     QString filter;
     int filterIndex = 1;
     QString fileName;
@@ -78,7 +78,7 @@ public:
                                             const QString& defaultText) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
-    // Colours are the original toolkit's BGR longs (red in the low byte).
+    // Colours are Windows' BGR longs (red in the low byte), as the project stores them.
     virtual std::optional<long> colorDialog(long initial, const QString& title) = 0;
     virtual std::optional<QFont> fontDialog(const QFont& initial, const QString& title) = 0;
     virtual void beep() = 0;
@@ -102,7 +102,7 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
-// The original language's calls.
+// Visual Basic's calls of the same names.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());

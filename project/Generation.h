@@ -285,7 +285,8 @@ struct Generation {
     static const QStringList& StateNames();
 };
 
-// The state of the last Create (the module variables of the original).
+// The state of the last Create, which the design preview, the record-command
+// code and the project profiles read after it.
 extern Generation G;
 
 // The output file's names. Paths split at the last "/" or "\".

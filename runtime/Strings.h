@@ -1,5 +1,5 @@
 #pragma once
-// String helpers with the original language's 1-based, forgiving semantics.
+// String helpers with Visual Basic's 1-based, forgiving semantics.
 
 #include <QString>
 
@@ -14,12 +14,12 @@ int InStr(const QString& s, const QString& what, int start = 1,
           Qt::CaseSensitivity cs = Qt::CaseSensitive);
 // 1-based position of the last occurrence; 0 when absent.
 int InStrRev(const QString& s, const QString& what);
-// Trims blanks only (not tabs or line ends), as the original Trim does.
+// Trims blanks only (not tabs or line ends), as Visual Basic's Trim does.
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 // The leading number of a text, 0 when there is none ("12abc" -> 12). Blanks,
-// tabs and line feeds are skipped anywhere, as the original Val does ("1 2" -> 12).
+// tabs and line feeds are skipped anywhere, as Visual Basic's Val does ("1 2" -> 12).
 // A number beyond the range of a Double throws rt::Error 6 ("Overflow").
 double Val(const QString& s);
 // The whole text, blanks and tabs around it allowed, is a number in the

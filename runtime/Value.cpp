@@ -21,7 +21,7 @@ namespace {
 }
 
 // The shortest text that reads back as the same double, laid out as the
-// original CStr does: plain digits for exponents -4 to 14, else "1.5E-07".
+// Visual Basic's CStr does: plain digits for exponents -4 to 14, else "1.5E-07".
 QString doubleText(double d) {
     if (d == 0)
         return QStringLiteral("0");

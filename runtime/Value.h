@@ -43,7 +43,7 @@ public:
         return k == Kind::Integer || k == Kind::Long || k == Kind::Double || k == Kind::Boolean;
     }
 
-    // Conversions follow the loose rules of the original language: Empty is
+    // Conversions follow the loose rules of Visual Basic's variants: Empty is
     // "" or 0, Booleans are -1/0 and "True"/"False", numeric text converts.
     // toDouble/toLong report through ok (and give 0) when the text is not a
     // number, the number does not fit (toLong: 32-bit, rounded half to even)
@@ -75,7 +75,7 @@ public:
     Table(int upper1, int upper2) { redim(upper1, upper2); }
 
     bool dimensioned() const { return dimensioned_; }
-    // Upper bounds, as the original language's UBound(t, 1) and UBound(t, 2).
+    // Upper bounds, as Visual Basic's UBound(t, 1) and UBound(t, 2).
     int ubound1() const { return n1_ - 1; }
     int ubound2() const { return n2_ - 1; }
     int count1() const { return n1_; }

@@ -25,8 +25,8 @@ namespace {
 
 const QString NoDataSource = QStringLiteral("(None)");
 
-// Driver entries of the original platform that are not data sources of
-// their own.
+// The sample entries that Windows and Office install for their own drivers,
+// which name no database of their own.
 const QString HiddenDataSources[] = {
     QStringLiteral("Visual FoxPro Database"),
     QStringLiteral("dBase Files"),

@@ -170,7 +170,7 @@ TEST_F(ProfileStoreTest, ExactBytesAndNoClearSecret) {
             << entry.path().filename().string();
 }
 
-TEST_F(ProfileStoreTest, HandMadeProfileOfTheOriginalFormLoads) {
+TEST_F(ProfileStoreTest, HandMadeProfileOfTheEarlierFormatLoads) {
     // Upper-case names, clear secrets, Windows paths, no sort-direction file.
     const fs::path f = profileFolder(3);
     const auto text = [](const char* s) {

@@ -1,6 +1,6 @@
 // The page converter: the script the server runs for a page, and the
 // rewrites wine's engine needs (EngineGapsTest shows wine refusing each
-// original form).
+// form as the page writers print it).
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 

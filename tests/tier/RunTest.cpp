@@ -274,7 +274,7 @@ VornResult "beyond", Err.Number
 }
 
 // A library runs with its forms that wine refuses rewritten: the results
-// show the rewritten code means what the original does.
+// show the rewritten code means what the library as written means.
 TEST(Run, LibraryWithRewrittenFormsKeepsItsMeaning) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::RunInput runInput;
