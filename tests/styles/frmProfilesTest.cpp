@@ -76,6 +76,7 @@ protected:
         m.eListOfIndex.AddItem("ID");
         m.eListOfIndex.setListIndex(0);
         m.eDSNisAString.setValue(true);
+        m.eDSNName.setText(QStringLiteral("shop"));
         m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
         workbench::MainForm = &m;
         forms::Load(frm);
