@@ -57,6 +57,8 @@ QStringList sqlRules(const project::Generation& g) {
         QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
         QStringLiteral("Const SqlDateChosen = ") + boolean(!DateBlockName(g.p).isEmpty()),
         QStringLiteral("Const SqlTextPrefix = ") + VbsString(project::SqlTextPrefix(db)),
+        QStringLiteral("Const SqlBackslash = ") + VbsString(project::SqlBackslashText(db)),
+        QStringLiteral("Const SqlLikeEscape = ") + VbsString(project::SqlLikeEscape(db)),
         QString(),
     };
 }
@@ -145,24 +147,32 @@ QStringList dateBlock(const project::Generation& g) {
 const std::vector<Section>& Sections() {
     static const std::vector<Section> sections = {
         [](const project::Generation&) { return line(QStringLiteral("<%")); },
-        accessGuard,
+        // The headers before the guard, so that its redirect carries them too.
         blocks({QStringLiteral("eNoChache")}),
         blocks({QStringLiteral("eFrameHeaders")}),
+        accessGuard,
         sqlRules,
         fillFromDb,
         createSelectWithKey,
-        blocks({QStringLiteral("eFillEmpty"), QStringLiteral("eFillEmptyNumber"),
-                QStringLiteral("eLeadZero"), QStringLiteral("eCheckNumIsANumber"),
-                QStringLiteral("eISThisADate"), QStringLiteral("eFixDbField"),
-                QStringLiteral("eFixDbFieldSave"), QStringLiteral("eFixDbFieldSaveNumber"),
-                QStringLiteral("eShowTextOnPic"), QStringLiteral("eCreateDropdownbox"),
-                QStringLiteral("eCreateCHeckBox"), QStringLiteral("eCreateRadioButton"),
-                QStringLiteral("eCreateYesNo"), QStringLiteral("eGetDateTimeResponse"),
+        blocks({QStringLiteral("eFillEmpty"),         QStringLiteral("eFillEmptyNumber"),
+                QStringLiteral("eLeadZero"),          QStringLiteral("eCheckNumIsANumber"),
+                QStringLiteral("eISThisADate"),       QStringLiteral("eFixDbField"),
+                QStringLiteral("eFixDbFieldSave"),    QStringLiteral("eFixDbFieldSaveNumber"),
+                QStringLiteral("eShowTextOnPic"),     QStringLiteral("eCreateDropdownbox"),
+                QStringLiteral("eCreateCHeckBox"),    QStringLiteral("eCreateRadioButton"),
+                QStringLiteral("eCreateYesNo"),       QStringLiteral("eGetDateTimeResponse"),
                 QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
-                QStringLiteral("eSqlValues"), QStringLiteral("eTextEncoding"),
-                QStringLiteral("eRequestToken"), QStringLiteral("eRequestValue")}),
+                QStringLiteral("eSqlValues"),         QStringLiteral("eTextEncoding"),
+                QStringLiteral("eRequestToken"),      QStringLiteral("eRequestValue")}),
         blocks({QStringLiteral("eCodePage")}),
         dateBlock,
+        // The picture names of long keys carry a digest.
+        [](const project::Generation&) {
+            QStringList lines = DigestFunctionText().split(QLatin1Char('\n'));
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            return lines << QString();
+        },
         blocks({QStringLiteral("ePictureFunctios"), QStringLiteral("eShowFileLink"),
                 QStringLiteral("eShowpic"), QStringLiteral("eVORNUpload")}),
         [](const project::Generation&) { return line(QStringLiteral("%>")); },

@@ -416,8 +416,8 @@ private:
                     [&](const QString& word) {
                         if (IsTextType(type))
                             return QLatin1Char('"') + sqlName(S) +
-                                   QStringLiteral(" LIKE \"+SqlLiteral(\"%\"+") + value +
-                                   QStringLiteral("+\"%\", \"") + word + QStringLiteral("\")") + op;
+                                   QStringLiteral(" LIKE \"+SqlLikePattern(\"%\"+") + value +
+                                   QStringLiteral("+\"%\")") + op;
                         return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +
                                value + QStringLiteral(", \"") + word + QStringLiteral("\")") + op;
                     },

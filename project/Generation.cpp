@@ -110,7 +110,18 @@ QString SqlTextPrefix(SqlDatabase db) {
 }
 
 bool SqlEscapesBackslash(SqlDatabase db) {
-    return db == SqlDatabase::MySql || db == SqlDatabase::PostgreSql;
+    return db == SqlDatabase::PostgreSql;
+}
+
+QString SqlBackslashText(SqlDatabase db) {
+    // A literal of its own, so that the column's collation still rules a
+    // comparison; Unicode, so that it joins text of any connection.
+    return db == SqlDatabase::MySql ? QStringLiteral("_utf8mb4 X'5C'") : QString();
+}
+
+QString SqlLikeEscape(SqlDatabase db) {
+    return db == SqlDatabase::MySql || db == SqlDatabase::PostgreSql ? QStringLiteral("!")
+                                                                     : QString();
 }
 
 QString QuoteSqlName(const SqlQuotes& q, const QString& name) {

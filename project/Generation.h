@@ -196,10 +196,19 @@ SqlDatabase SourceDatabase(const Project& p);
 // How a text literal is written for the database: the letter before the
 // opening apostrophe (N: Unicode for SQL Server; E: the escape form, whose
 // meaning PostgreSQL keeps whatever standard_conforming_strings says), and
-// whether backslashes inside are doubled (the servers that read them as
-// escapes in that literal). Apostrophes are doubled everywhere.
+// whether backslashes inside are doubled (PostgreSQL's escape form reads
+// them as escapes; a MySQL literal holds none, see SqlBackslashText).
+// Apostrophes are doubled everywhere.
 QString SqlTextPrefix(SqlDatabase db);
 bool SqlEscapesBackslash(SqlDatabase db);
+// What stands for a backslash outside the quotes, the literal's pieces
+// joined by CONCAT, where a backslash inside them reads one way or another
+// by a setting (MySQL's NO_BACKSLASH_ESCAPES); empty elsewhere.
+QString SqlBackslashText(SqlDatabase db);
+// The escape character that LIKE patterns name in place of the backslash
+// where LIKE would read a backslash as its escape (MySQL, PostgreSQL), so
+// that a backslash matches itself; empty where it does already.
+QString SqlLikeEscape(SqlDatabase db);
 
 // A name quoted whole ("Price.Net" is one column); the closing quote inside
 // it is doubled.

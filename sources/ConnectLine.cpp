@@ -33,11 +33,21 @@ QString asciiLower(QString text) {
     return text;
 }
 
+// White space as a driver skips it around a value.
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+bool namesPassword(const QString& name) {
+    return name.contains(QLatin1String("pwd")) || name.contains(QLatin1String("passwd")) ||
+           name.contains(QLatin1String("password"));
+}
+
 QString trimBlanks(const QString& text) {
     qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == u' ')
+    while (from < to && isBlank(text.at(from)))
         ++from;
-    while (to > from && text.at(to - 1) == u' ')
+    while (to > from && isBlank(text.at(to - 1)))
         --to;
     return text.mid(from, to - from);
 }
@@ -97,7 +107,7 @@ QString MaskConnectionText(const QString& s) {
         }
         const QString name = asciiLower(trimBlanks(s.mid(pos, eq - pos)));
         qsizetype vs = eq + 1;
-        while (vs < s.size() && s.at(vs) == u' ')
+        while (vs < s.size() && isBlank(s.at(vs)))
             ++vs;
         bool closed = false;
         const qsizetype k = enclosedEnd(s, vs, closed);
@@ -105,11 +115,11 @@ QString MaskConnectionText(const QString& s) {
         if (e < 0)
             e = s.size();
         qsizetype ve = e;
-        while (ve > k && s.at(ve - 1) == u' ')
+        while (ve > k && isBlank(s.at(ve - 1)))
             --ve;
         if (ve == vs)
             r += s.mid(pos, e - pos);
-        else if (name.contains(QLatin1String("pwd")) || name.contains(QLatin1String("password")))
+        else if (namesPassword(name))
             r += s.mid(pos, vs - pos) + QStringLiteral("****") + s.mid(ve, e - ve);
         else if (k > vs)
             r += s.mid(pos, vs - pos) + maskEnclosed(s.mid(vs, k - vs), closed) + s.mid(k, e - k);
@@ -124,8 +134,7 @@ QString MaskConnectionText(const QString& s) {
 
 QString HidePasswords(const QString& line) {
     // Most lines name no password; they need no parsing.
-    if (!line.contains(QLatin1String("pwd"), Qt::CaseInsensitive) &&
-        !line.contains(QLatin1String("password"), Qt::CaseInsensitive))
+    if (!namesPassword(asciiLower(line)))
         return line;
     static const QRegularExpression statement(QStringLiteral("^\\s*conntemp\\.open\\b"),
                                               QRegularExpression::CaseInsensitiveOption);

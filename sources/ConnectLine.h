@@ -22,8 +22,9 @@ QString VbStringText(const QString& text);
 bool IsServerImportText(const QString& name);
 
 // A connection text as it may be shown: the whole value of every item whose
-// name holds "pwd" or "password" (any case) becomes "****"; an empty value
-// hides nothing. An item is name=value and ends at ";"; a value in braces
+// name holds "pwd", "passwd" or "password" (any case) becomes "****"; an
+// empty value hides nothing. White space around a value is not part of it.
+// An item is name=value and ends at ";"; a value in braces
 // ("}}" a brace inside) or in quotes (the quote doubled inside) runs to its
 // closing mark, and what follows that up to the ";" still belongs to it. The
 // braced or quoted value of another item is masked the same way (ADO nests

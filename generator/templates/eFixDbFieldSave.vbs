@@ -1,5 +1,7 @@
 ' The inside of an SQL text literal between apostrophes: the apostrophe is
-' doubled and, where the server reads backslash escapes, the backslash too.
+' doubled and, where the literal reads backslash escapes, the backslash too.
+' Where that hangs on a server setting, SqlLiteral keeps backslashes out of
+' the quotes.
 Function FixDbFieldSave(FieldToCheck)
   Dim TmpStr
   FixDbFieldSave = ""

@@ -38,11 +38,26 @@ Function PictureKeyName(TheKey)
   Next
 End Function
 
+' The longest key part a picture name holds: with the time, a number and
+' the extension after it the name stays within the 255 characters of a
+' file name.
+Const PictureKeyPartMax = 200
+
+' PictureKeyName, or where that is longer than PictureKeyPartMax, its start,
+' "---" (which no key's own part holds) and the SHA-256 of the whole of it:
+' as long as the longest whole part, and still one for one key.
+Function PictureKeyPart(TheKey)
+  PictureKeyPart = PictureKeyName(TheKey)
+  If Len(PictureKeyPart) > PictureKeyPartMax Then
+    PictureKeyPart = Left(PictureKeyPart, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyPart)
+  End If
+End Function
+
 ' The name an upload for the record with key TheKey stores its picture
 ' under at the time TheTime (the extension follows): the key's part, then
 ' month, day, year, hour, minute and second.
 Function PictureUploadName(TheKey, TheTime)
-  PictureUploadName = PictureKeyName(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
+  PictureUploadName = PictureKeyPart(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
 End Function
 
 ' True for a name as the upload stores it for the record with key TheKey:
@@ -53,7 +68,7 @@ Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
-  NamePattern.Pattern = "^" & PictureKeyName(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"

@@ -62,7 +62,24 @@ Function SqlLiteral(TheValue, TypeWord)
     End If
   Case Else
     SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
+    ' A backslash the server reads one way or another by a setting stands
+    ' outside the quotes, the pieces joined.
+    If SqlBackslash <> "" And InStr(SqlLiteral, "\") > 0 Then
+      SqlLiteral = "CONCAT(" & Replace(SqlLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+    End If
   End Select
+End Function
+
+' The pattern of a LIKE condition as a text literal. Where LIKE reads a
+' backslash as its escape, the pattern names another escape character and
+' doubles it where it stands, so that a backslash matches itself; "%" and
+' "_" stay wildcards.
+Function SqlLikePattern(Pattern)
+  If SqlLikeEscape = "" Then
+    SqlLikePattern = SqlLiteral(Pattern, "TEXT")
+  Else
+    SqlLikePattern = SqlLiteral(Replace(Pattern, SqlLikeEscape, SqlLikeEscape & SqlLikeEscape), "TEXT") & " ESCAPE '" & SqlLikeEscape & "'"
+  End If
 End Function
 
 ' A whole number from low to high, else DefaultValue.

@@ -624,6 +624,8 @@ TEST_F(ProtectedCreateTest, EveryPageKeptOutOfOtherSitesFrames) {
     // The pages run at the site's root.
     expectEveryPageKeptOutOfOtherSitesFrames(
         out, 9, appsession::login(QStringLiteral("/"), generator::AccessSessionName(project::G)));
+    // and to a visitor who did not, whom the guard sends to the login page
+    expectEveryPageKeptOutOfOtherSitesFrames(out, 9);
 }
 
 TEST_F(ProtectedCreateTest, LibraryAndLoginPageWhateverTheirBoxes) {

@@ -14,6 +14,7 @@
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -167,6 +168,10 @@ TEST(GlobalSubEngine, AccessGuardSendsToTheLoginPage) {
         runInput.page = page;
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
+        // The redirect too is shown in no other site's frame.
+        EXPECT_THAT(r.headers, ::testing::IsSupersetOf(asptier::Items{
+                                   {"X-Frame-Options", "SAMEORIGIN"},
+                                   {"Content-Security-Policy", "frame-ancestors 'self'"}}));
         if (c.admitted) {
             EXPECT_FALSE(r.ended);
             EXPECT_EQ(r.results.count("shown"), 1u);
@@ -352,8 +357,11 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
         Generation g;
-        std::vector<Expression> ok, literal;
+        std::vector<Expression> ok, literal, like = {};
     };
+    // A LIKE pattern's backslash matches itself on every database; "%" and
+    // "_" stay wildcards.
+    const QString pattern = "\"%O'x\\!_%\"";
     std::vector<Case> cases = {
         {accessProject(),
          {{"\"x\", \"TEXT\"", "True"},
@@ -367,21 +375,30 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
           {"\" 3 \", \"NUMBER\"", "3"},
           {"\"2001-03-05\", \"DATETIME\"", "#3/5/2001 00:00:00#"},
           {"\"true\", \"BOOLEAN\"", "True"},
-          {"0, \"BOOLEAN\"", "False"}}},
+          {"0, \"BOOLEAN\"", "False"}},
+         {{pattern, "'%O''x\\!_%'"}}},
+        // MySQL's literals hold no backslash, which NO_BACKSLASH_ESCAPES
+        // would read as itself and the default mode as an escape.
         {mysqlProject(),
          {{"\"2001-03-05\", \"DATETIME\"", "True"}},
-         {{"\"x\\'\", \"\"", "'x\\\\'''"},
+         {{"\"x\\'\", \"\"", "CONCAT('x', _utf8mb4 X'5C', '''')"},
+          {"\"\\a\\\\b\", \"MEMO\"",
+           "CONCAT('', _utf8mb4 X'5C', 'a', _utf8mb4 X'5C', '', _utf8mb4 X'5C', 'b')"},
+          {"\"O'x\", \"TEXT\"", "'O''x'"},
           {"True, \"BOOLEAN\"", "1"},
-          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}}},
+          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}},
+         {{pattern, "CONCAT('%O''x', _utf8mb4 X'5C', '!!_%') ESCAPE '!'"}}},
         // Unicode text for SQL Server; for PostgreSQL the escape form, which
         // reads alike under either standard_conforming_strings.
         {sqlServerProject(),
          {},
-         {{"\"O'x\\\", \"TEXT\"", "N'O''x\\'"}, {"\" 3 \", \"NUMBER\"", "3"}}},
+         {{"\"O'x\\\", \"TEXT\"", "N'O''x\\'"}, {"\" 3 \", \"NUMBER\"", "3"}},
+         {{pattern, "N'%O''x\\!_%'"}}},
         {postgresqlProject(),
          {},
          {{"\"O'x\\\", \"MEMO\"", "E'O''x\\\\'"},
-          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}}},
+          {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}},
+         {{pattern, "E'%O''x\\\\!!_%' ESCAPE '!'"}}},
     };
     // Without a date option no date can be written.
     Generation none = accessProject();
@@ -392,6 +409,8 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
         expectResults(library, "IsSqlValueOk", c.ok);
         if (!c.literal.empty())
             expectResults(library, "SqlLiteral", c.literal);
+        if (!c.like.empty())
+            expectResults(library, "SqlLikePattern", c.like);
     }
 }
 
@@ -874,10 +893,17 @@ TEST(GlobalSubEngine, SqlServerDatesReadBackOnPostgresql) {
     datesRoundTrip(&Project::eDateMSSQLserver, "TIMESTAMP", db);
 }
 
-TEST(GlobalSubEngine, TextRoundTripsOnMariaDb) {
+// MySQL's literals read alike in the default mode (backslash escapes) and
+// with NO_BACKSLASH_ESCAPES.
+TEST(GlobalSubEngine, TextRoundTripsOnMariaDbInEitherBackslashMode) {
     VORN_REQUIRE_VBSCRIPT();
-    VORN_REQUIRE_MARIADB_REPLAY(db);
-    roundTrip(mysqlProject(), db);
+    for (const bool noEscapes : {false, true}) {
+        SCOPED_TRACE(noEscapes ? "NO_BACKSLASH_ESCAPES" : "default mode");
+        VORN_REQUIRE_MARIADB_REPLAY(db);
+        if (noEscapes)
+            asptier::noBackslashEscapes(db);
+        roundTrip(mysqlProject(), db, true, {"trail\\", "\\\\", "a\\'b\\\"c", "\\%_"});
+    }
 }
 
 TEST(GlobalSubEngine, TextRoundTripsOnSqlite) {

@@ -92,18 +92,22 @@ TEST(GlobalSub, SectionsByProtectionAndDateOption) {
             ASSERT_GE(lines.size(), 3);
             EXPECT_EQ(lines.first(), "<%");
             EXPECT_EQ(lines.last(), "%>");
+            EXPECT_EQ(lines[1], "Response.Buffer = True");
+            // The guard after the headers, which its redirect carries too.
+            const int frames = lineOf(lines, "Response.AddHeader \"X-Frame-Options\"");
+            ASSERT_GT(frames, 1);
             if (password) {
                 ASSERT_TRUE(generator::AccessSessionName(g).startsWith("accessok_"));
                 const QString key = generator::AccessSessionKey(g);
-                EXPECT_EQ(lines.mid(1, 4), QStringList({"If Session(" + key +
-                                                            ") <> True Or "
-                                                            "IsNull(Session(" +
-                                                            key + ")) Then",
-                                                        " Response.redirect \"default.asp\"",
-                                                        " Response.End", "End if"}));
-                EXPECT_EQ(lines[5], "Response.Buffer = True");
+                const int guard = lineOf(lines, "If Session(");
+                EXPECT_GT(guard, frames);
+                EXPECT_EQ(lines.mid(guard, 4), QStringList({"If Session(" + key +
+                                                                ") <> True Or "
+                                                                "IsNull(Session(" +
+                                                                key + ")) Then",
+                                                            " Response.redirect \"default.asp\"",
+                                                            " Response.End", "End if"}));
             } else {
-                EXPECT_EQ(lines[1], "Response.Buffer = True");
                 EXPECT_EQ(countOf(lines, "If Session("), 0);
             }
             int previous = -1;
@@ -157,7 +161,7 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eConvertMYsqlRadio = true;
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
           "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source on a MySQL connection",
          [](Project& p) {
@@ -166,7 +170,7 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eDSNisMYSql = true;
          },
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
           "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver quotes with double quotes, ISO dates",
          [](Project& p) {
@@ -185,7 +189,7 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.SourceQuote = "`";
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = True",
+          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
           "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver has no quote",
          [](Project& p) {
@@ -210,7 +214,10 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
 
 // Text literals as the database reads them: SQL Server takes Unicode text
 // as N'...'; PostgreSQL's E'...' with backslashes doubled means the same
-// whatever standard_conforming_strings says; MySQL reads backslash escapes.
+// whatever standard_conforming_strings says; a MySQL literal holds no
+// backslash, which reads one way or another by NO_BACKSLASH_ESCAPES. LIKE
+// patterns name an escape character other than the backslash where LIKE
+// would read it as one.
 TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
     struct Case {
         const char* name;
@@ -227,21 +234,24 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
         {"Access",
          [](Project&) {},
          nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         {"SQL Server source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMSSQLserverRadio = true;
          },
          nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         {"MySQL source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMYsqlRadio = true;
          },
          nullptr,
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
         {"SQL Server source on a MySQL connect line",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -249,35 +259,43 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
              p.eDSNisMYSql = true;
          },
          nullptr,
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
         {"ODBC: SQL Server",
          odbc,
          "Microsoft SQL Server",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         {"ODBC: PostgreSQL",
          odbc,
          "PostgreSQL",
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"E\""}},
+         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"E\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"!\""}},
         {"ODBC: MariaDB",
          odbc,
          "MariaDB",
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
         {"ODBC: MySQL",
          odbc,
          "MySQL",
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
         {"ODBC: SQLite",
          odbc,
          "SQLite",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         {"ODBC: Access",
          odbc,
          "ACCESS",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         {"ODBC: a database not known here",
          odbc,
          "Oracle",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
         // A project saved before the name was recorded.
         {"ODBC: no name, back-quotes",
          [](Project& p) {
@@ -286,7 +304,8 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
              p.SourceQuote = "`";
          },
          nullptr,
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"\""}},
+         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
+          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +315,8 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
             g.p.SourceDbms = QString::fromLatin1(c.dbms);
         const QStringList lines = generator::GlobalSubLines(g);
         QStringList found;
-        for (const char* start : {"Const SqlEscapesBackslash", "Const SqlTextPrefix"}) {
+        for (const char* start : {"Const SqlEscapesBackslash", "Const SqlTextPrefix",
+                                  "Const SqlBackslash", "Const SqlLikeEscape"}) {
             const int at = lineOf(lines, start);
             found << (at >= 0 ? lines[at] : QString());
         }

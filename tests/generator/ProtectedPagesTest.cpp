@@ -1006,6 +1006,12 @@ TEST(DebugPage, MaskedConnectionTexts) {
         // What follows a closing brace or quote up to the ";" is the value's.
         {"pwd={a}b;c", "pwd=****;c"},
         {"Pwd = {a}} b} ;x=1", "Pwd = **** ;x=1"},
+        // Any white space before a value, and a name that holds passwd.
+        {"Pwd=\t{a;secret22};x=1", "Pwd=\t****;x=1"},
+        {"pwd=\r\n \"se;cret\"\t;x=1", "pwd=\r\n ****\t;x=1"},
+        {"Passwd=secret23;x=1", "Passwd=****;x=1"},
+        {"DSN=s;SSLPASSWD={a;b};oldpasswd=c", "DSN=s;SSLPASSWD=****;oldpasswd=****"},
+        {"Extended Properties=\"PASSWD=\t'x;y'\"", "Extended Properties=\"PASSWD=\t****\""},
         // Names that hold neither, whatever their value looks like.
         {"DSN=mypwd=;uid=u", "DSN=mypwd=;uid=u"},
         {"DSN=x;UID=pwd=tricky", "DSN=x;UID=pwd=tricky"},

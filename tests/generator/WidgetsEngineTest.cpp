@@ -4,6 +4,7 @@
 // files they store; their browser scripts parsed by node.
 
 #include "generator/Globalsub.h"
+#include "generator/LoginPage.h"
 #include "generator/Templates.h"
 
 #include "GeneratorFiles.h"
@@ -933,6 +934,77 @@ TEST(WidgetsEngine, PictureNamesTellEveryKeyApart) {
         for (const Case& other : cases)
             for (int n = 0; n < 2; ++n, ++i)
                 EXPECT_EQ(got[i], &c == &other ? "True" : "False") << calls[i].toStdString();
+}
+
+// Keys too long for a file name: a part of more than 200 characters
+// becomes its start, "---" and the SHA-256 of the whole part, so the name
+// stays within 255 characters and one for one key; shorter parts stay as
+// they were. An upload for such a key stores the file and records it.
+TEST(WidgetsEngine, LongKeysMakeNamesWithinTheFileSystemsLimit) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString time = "_12_24_2024_10_5_9";
+    const auto part = [](const QString& key) {
+        QString out;
+        for (const QChar c : key) {
+            if (c == u'/')
+                out += QStringLiteral("-47-");
+            else if (c.isUpper())
+                out += QString(u'-') + c.toLower();
+            else
+                out += c;
+        }
+        return out;
+    };
+    const QStringList keys = {QString(200, 'a'),       QString(201, 'a'), QString(240, 'a'),
+                              QString(239, 'a') + "b", QString(240, 'A'), QString(50, '/'),
+                              QString(51, '/')};
+    QStringList expected;
+    for (const QString& key : keys) {
+        const QString whole = part(key);
+        expected << (whole.size() <= 200 ? whole
+                                         : whole.left(133) + "---" + generator::Sha256Hex(whole)) +
+                        time;
+    }
+    const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
+    QStringList calls;
+    for (const QString& key : keys)
+        calls << QStringLiteral("PictureUploadName(\"%1\", %2)").arg(key, at);
+    // Each name is an upload name of its own key and not of the next one's
+    // (the digest is slow in the engine: no more pairs than that).
+    const auto next = [&](int n) { return (n + 1) % int(keys.size()); };
+    for (int n = 0; n < keys.size(); ++n)
+        for (const int k : {n, next(n)})
+            calls
+                << QStringLiteral("IsUploadName(\"%1_99.jpg\", \"%2\")").arg(expected[n], keys[k]);
+    const QStringList got = results(calls);
+    ASSERT_EQ(got.size(), calls.size());
+    qsizetype i = 0;
+    for (const QString& name : expected) {
+        EXPECT_EQ(got[i++], name);
+        EXPECT_LE(name.size() + 7, 255); // "_99.jpg"
+    }
+    for (int n = 0; n < keys.size(); ++n, i += 2) {
+        EXPECT_EQ(got[i], "True") << calls[i].toStdString();
+        EXPECT_EQ(got[i + 1], "False") << calls[i + 1].toStdString();
+    }
+
+    const fs::path dir = testenv::tempDir();
+    const QString key = QString(240, 'a');
+    const asptier::RunResult r = post(
+        multipart(filePart("me.jpg"), Picture),
+        QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", \"%1\", "
+                       "PictureUploadName(\"%2\", %3), \"DSN=Shop\", \"People\", \"ID\", \"%2\", "
+                       "\"Photo\", msg, False\nVornResult \"msg\", msg\n")
+            .arg(windowsFolder(dir), key, at),
+        0, "POST", {}, {{"SELECT", {"ID"}, {{key}}}});
+    ASSERT_TRUE(r.ok());
+    const QString stored = expected[2] + ".jpg";
+    EXPECT_TRUE(r.results.at("msg").startsWith("The file was uploaded and renamed to " + stored))
+        << r.results.at("msg").toStdString();
+    ASSERT_EQ(r.sql.size(), 2);
+    EXPECT_EQ(r.sql[1],
+              "UPDATE [People] SET [Photo] = '" + stored + "' WHERE [ID] = '" + key + "'");
+    EXPECT_EQ(generatortest::readBytes(dir / stored.toStdString()), Picture);
 }
 
 // Two records whose text keys differ only in punctuation, uploaded in the

@@ -437,7 +437,7 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          "TEXT",
          true,
          {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
-         {"UPDATE `People` SET `Name`='b' WHERE `Code`='a\\\\'"}},
+         {"UPDATE `People` SET `Name`='b' WHERE `Code`=CONCAT('a', _utf8mb4 X'5C', '')"}},
         {"good values are written",
          "NUMBER",
          true,
@@ -554,7 +554,7 @@ TEST_F(ListPage, UnusableSearchTermRefusesTheSearch) {
         {"usable terms",
          {{"Name", "Ann"}, {"Name_Operator", "AND"}, {"Qty", "3"}},
          nullptr,
-         " WHERE `Name` LIKE '%Ann%' AND `Qty`=3 ORDER BY `ID`"},
+         " WHERE `Name` LIKE '%Ann%' ESCAPE '!' AND `Qty`=3 ORDER BY `ID`"},
         {"a star adds no condition", {{"Qty", "*"}}, nullptr, " ORDER BY `ID`"},
     };
     for (const Case& c : cases) {
@@ -800,6 +800,95 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
             db.replay(writes);
             expected[1][1] = text;
             EXPECT_EQ(db.rows(all), expected);
+        }
+    }
+}
+
+// A search on the real servers: a term's backslash matches a backslash and
+// its "!" an exclamation mark, "%" and "_" stay wildcards; on MariaDB in
+// either backslash mode, on PostgreSQL under either string setting and on
+// SQLite (ODBC sources whose drivers named them on import).
+TEST_F(ListPage, SearchTermsFindTheSameRowsOnEveryServer) {
+    VORN_REQUIRE_VBSCRIPT();
+    // Row i + 1 holds names[i].
+    const QStringList names = {"O'Brien \\ back", "O'Brien back", "50% off", "50 off", "a_b", "axb",
+                               "path\\to",        "x\\\\y",       "Hi!",     "Hi"};
+    struct Case {
+        const char* term;
+        QStringList found; // the rows' IDs
+    };
+    const std::vector<Case> cases = {
+        {"O'Brien \\", {"1"}}, {"n \\ b", {"1"}},   {"\\", {"1", "7", "8"}},
+        {"\\\\", {"8"}},       {"\\t", {"7"}},      {"\\%", {"1", "7", "8"}},
+        {"50%", {"3", "4"}},   {"a_b", {"5", "6"}}, {"!", {"9"}},
+        {"Hi!", {"9"}},        {"'", {"1", "2"}},   {"\\'", {}},
+    };
+    enum class Kind { MariaDb, PostgreSql, Sqlite };
+    struct Server {
+        const char* name;
+        Kind kind;
+        bool otherMode; // NO_BACKSLASH_ESCAPES; standard_conforming_strings on
+    };
+    const std::vector<Server> servers = {
+        {"MariaDB", Kind::MariaDb, false},
+        {"MariaDB, NO_BACKSLASH_ESCAPES", Kind::MariaDb, true},
+        {"PostgreSQL, standard strings off", Kind::PostgreSql, false},
+        {"PostgreSQL, standard strings on", Kind::PostgreSql, true},
+        {"SQLite", Kind::Sqlite, false}};
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.name);
+        Generation g = mysqlProject(dir(), "NUMBER");
+        std::optional<asptier::ReplayDatabase> db;
+        if (server.kind == Kind::MariaDb) {
+            db = asptier::ReplayDatabase::mariadb();
+            if (!db)
+                GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+        } else {
+            g.p.eConvertMYsqlRadio = false;
+            g.p.eConvertODBCdatabaseRadio = true;
+            g.p.SourceQuote = QStringLiteral("\"");
+            g.p.SourceDbms = server.kind == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+            generator::InitGlobalvarsbeforecreate(g);
+            if (server.kind == Kind::Sqlite)
+                db = asptier::ReplayDatabase::sqlite();
+            else if (!(db = asptier::ReplayDatabase::postgresql()))
+                GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
+        }
+        const fs::path search = writeRunnablePage(g, true);
+        db->exec("CREATE TABLE " + g.quoteTable("People") + " (" + g.quoteName("ID") +
+                 " INTEGER PRIMARY KEY, " + g.quoteName("Name") + " VARCHAR(60), " +
+                 g.quoteName("Qty") + " INTEGER)");
+        for (int i = 0; i < names.size(); ++i) {
+            QString text = QString(names[i]).replace("'", "''");
+            if (server.kind != Kind::Sqlite)
+                text.replace("\\", "\\\\"); // read as escapes, each server's default
+            const QString prefix = server.kind == Kind::PostgreSql ? "E" : "";
+            db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2, %3'%4', 0)")
+                         .arg(g.quoteTable("People"))
+                         .arg(i + 1)
+                         .arg(prefix, text));
+        }
+        if (server.kind == Kind::MariaDb && server.otherMode)
+            asptier::noBackslashEscapes(*db);
+        if (server.kind == Kind::PostgreSql)
+            db->exec(QStringLiteral("SET standard_conforming_strings = ") +
+                     (server.otherMode ? "on" : "off"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.term);
+            asptier::RunInput find;
+            find.page = search;
+            find.query = {{"cmd", "Find"}, {"Name", c.term}};
+            const asptier::RunResult r = asptier::run(find);
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r.sql.size(), 2);
+            EXPECT_EQ(db->rows(r.sql[0]),
+                      std::vector<QStringList>{{QString::number(c.found.size())}})
+                << r.sql[0].toStdString();
+            QStringList found;
+            for (const QStringList& row : db->rows(r.sql[1]))
+                found << row[0];
+            found.sort();
+            EXPECT_EQ(found, c.found) << r.sql[1].toStdString();
         }
     }
 }

@@ -362,6 +362,9 @@ TEST(HidePasswords, Values) {
          "conntemp.open \"DSN=x;PWD=****;APP=y\""},
         {"DSN=mypwd=;uid=u", "DSN=mypwd=;uid=u"},
         {"pwd={unterminated", "pwd=****"},
+        // White space before a braced value; a name that holds passwd.
+        {"DSN=x;Pwd=\t{a;secret22};UID=u", "DSN=x;Pwd=\t****;UID=u"},
+        {"conntemp.open \"DSN=x;Passwd=secret23\"", "conntemp.open \"DSN=x;Passwd=****\""},
     };
     for (const auto& [line, shown] : cases)
         EXPECT_EQ(sources::HidePasswords(q(line)), q(shown)) << line;

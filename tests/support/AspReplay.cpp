@@ -201,4 +201,11 @@ std::vector<QStringList> ReplayDatabase::rows(const QString& query) {
     return out;
 }
 
+void noBackslashEscapes(ReplayDatabase& db) {
+    db.exec("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+    const auto mode = db.rows("SELECT @@SESSION.sql_mode");
+    if (mode.empty() || !mode[0].value(0).contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
+        throw std::runtime_error("NO_BACKSLASH_ESCAPES was not taken");
+}
+
 } // namespace asptier

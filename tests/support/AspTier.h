@@ -246,6 +246,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// MariaDB's session takes NO_BACKSLASH_ESCAPES (a backslash in a literal is
+// itself, LIKE has no default escape), the rest of its mode kept.
+void noBackslashEscapes(ReplayDatabase& db);
+
 #define VORN_REQUIRE_MARIADB_REPLAY(var)                                                           \
     auto var##_opt = ::asptier::ReplayDatabase::mariadb();                                         \
     if (!var##_opt)                                                                                \

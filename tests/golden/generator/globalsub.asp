@@ -1,8 +1,4 @@
 <%
-If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505") <> True Or IsNull(Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505")) Then
- Response.redirect "default.asp"
- Response.End
-End if
 Response.Buffer = True
 Response.ExpiresAbsolute = Now() - 10
 Response.Expires = 0
@@ -21,6 +17,10 @@ Qs = Chr(39)
 Response.AddHeader "X-Frame-Options", "SAMEORIGIN"
 Response.AddHeader "Content-Security-Policy", "frame-ancestors 'self'"
 
+If Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505") <> True Or IsNull(Session(Left(Request.ServerVariables("SCRIPT_NAME"), InStrRev(Request.ServerVariables("SCRIPT_NAME"), "/")) & ":accessok_206c2bd02c39c505")) Then
+ Response.redirect "default.asp"
+ Response.End
+End if
 Const SqlNameOpen = "["
 Const SqlNameClose = "]"
 Const SqlSchemaTables = False
@@ -29,6 +29,8 @@ Const SqlTrueText = "True"
 Const SqlFalseText = "False"
 Const SqlDateChosen = True
 Const SqlTextPrefix = ""
+Const SqlBackslash = ""
+Const SqlLikeEscape = ""
 
 Function FillFromDb(Tablename, Fieldname)
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
@@ -234,7 +236,9 @@ Function FixDbField(FieldToCheck)
 End Function
 
 ' The inside of an SQL text literal between apostrophes: the apostrophe is
-' doubled and, where the server reads backslash escapes, the backslash too.
+' doubled and, where the literal reads backslash escapes, the backslash too.
+' Where that hangs on a server setting, SqlLiteral keeps backslashes out of
+' the quotes.
 Function FixDbFieldSave(FieldToCheck)
   Dim TmpStr
   FixDbFieldSave = ""
@@ -674,7 +678,24 @@ Function SqlLiteral(TheValue, TypeWord)
     End If
   Case Else
     SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
+    ' A backslash the server reads one way or another by a setting stands
+    ' outside the quotes, the pieces joined.
+    If SqlBackslash <> "" And InStr(SqlLiteral, "\") > 0 Then
+      SqlLiteral = "CONCAT(" & Replace(SqlLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+    End If
   End Select
+End Function
+
+' The pattern of a LIKE condition as a text literal. Where LIKE reads a
+' backslash as its escape, the pattern names another escape character and
+' doubles it where it stands, so that a backslash matches itself; "%" and
+' "_" stay wildcards.
+Function SqlLikePattern(Pattern)
+  If SqlLikeEscape = "" Then
+    SqlLikePattern = SqlLiteral(Pattern, "TEXT")
+  Else
+    SqlLikePattern = SqlLiteral(Replace(Pattern, SqlLikeEscape, SqlLikeEscape & SqlLikeEscape), "TEXT") & " ESCAPE '" & SqlLikeEscape & "'"
+  End If
 End Function
 
 ' A whole number from low to high, else DefaultValue.
@@ -984,6 +1005,149 @@ Function SqlDate(DateToConvert)
   SqlDate = "#" & Month(TheDate) & "/" & Day(TheDate) & "/" & YearText(TheDate) & " " & TimeText(TheDate) & "#"
 End Function
 
+' SHA-256 of a text, each character taken as its Windows-1252 byte; the
+' digest as 64 lower-case hexadecimal digits. Words are signed 32-bit Longs:
+' sums wrap through Doubles, shifts go through powers of two, since the
+' language has neither unsigned words nor shift operators.
+' The powers of two from 2^0 to 2^30, set by Sha256Hex: a page may call it
+' before its script-level statements have run.
+Dim ShaP
+
+' The byte of a character: its place among the characters of bytes 128 to
+' 255, else its ASCII code; "?" for anything else, as the page's bytes have.
+Function ShaByteOf(ch)
+    Dim p
+    p = InStr(1, "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ", ch, 0)
+    If p > 0 Then
+        ShaByteOf = 127 + p
+    Else
+        p = Asc(ch)
+        If p < 0 Or p > 127 Then p = 63
+        ShaByteOf = p
+    End If
+End Function
+
+Function ShaAdd(a, b)
+    Dim s
+    s = CDbl(a) + CDbl(b)
+    If s > 2147483647 Then
+        s = s - 4294967296
+    ElseIf s < -2147483648 Then
+        s = s + 4294967296
+    End If
+    ShaAdd = CLng(s)
+End Function
+
+' Logical shift right by n (1 to 30).
+Function ShaShr(x, n)
+    If x >= 0 Then
+        ShaShr = x \ ShaP(n)
+    Else
+        ShaShr = ((x And &H7FFFFFFF) \ ShaP(n)) Or ShaP(31 - n)
+    End If
+End Function
+
+' Shift left by n (1 to 30), bits above the word dropped.
+Function ShaShl(x, n)
+    Dim r
+    r = (x And (ShaP(31 - n) - 1)) * ShaP(n)
+    If (x And ShaP(31 - n)) <> 0 Then r = r Or &H80000000
+    ShaShl = r
+End Function
+
+Function ShaRotr(x, n)
+    ShaRotr = ShaShr(x, n) Or ShaShl(x, 32 - n)
+End Function
+
+Function ShaWord(b0, b1, b2, b3)
+    Dim w
+    w = (b0 And 127) * 16777216 + b1 * 65536 + b2 * 256 + b3
+    If b0 > 127 Then w = w Or &H80000000
+    ShaWord = CLng(w)
+End Function
+
+Function Sha256Hex(text)
+    Dim K, HV, m, w(63), n, total, i, j, blk, bits
+    Dim a, b, c, d, e, f, g, h, s0, s1, t1, t2, result
+    ShaP = Array(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, _
+        32768, 65536, 131072, 262144, 524288, 1048576, 2097152, 4194304, 8388608, _
+        16777216, 33554432, 67108864, 134217728, 268435456, 536870912, 1073741824)
+    K = Array(&H428A2F98, &H71374491, &HB5C0FBCF, &HE9B5DBA5, &H3956C25B, &H59F111F1, _
+        &H923F82A4, &HAB1C5ED5, &HD807AA98, &H12835B01, &H243185BE, &H550C7DC3, _
+        &H72BE5D74, &H80DEB1FE, &H9BDC06A7, &HC19BF174, &HE49B69C1, &HEFBE4786, _
+        &H0FC19DC6, &H240CA1CC, &H2DE92C6F, &H4A7484AA, &H5CB0A9DC, &H76F988DA, _
+        &H983E5152, &HA831C66D, &HB00327C8, &HBF597FC7, &HC6E00BF3, &HD5A79147, _
+        &H06CA6351, &H14292967, &H27B70A85, &H2E1B2138, &H4D2C6DFC, &H53380D13, _
+        &H650A7354, &H766A0ABB, &H81C2C92E, &H92722C85, &HA2BFE8A1, &HA81A664B, _
+        &HC24B8B70, &HC76C51A3, &HD192E819, &HD6990624, &HF40E3585, &H106AA070, _
+        &H19A4C116, &H1E376C08, &H2748774C, &H34B0BCB5, &H391C0CB3, &H4ED8AA4A, _
+        &H5B9CCA4F, &H682E6FF3, &H748F82EE, &H78A5636F, &H84C87814, &H8CC70208, _
+        &H90BEFFFA, &HA4506CEB, &HBEF9A3F7, &HC67178F2)
+    HV = Array(&H6A09E667, &HBB67AE85, &H3C6EF372, &HA54FF53A, &H510E527F, &H9B05688C, _
+        &H1F83D9AB, &H5BE0CD19)
+    n = Len(text)
+    total = ((n + 8) \ 64 + 1) * 64
+    ReDim m(total - 1)
+    For i = 1 To n
+        m(i - 1) = ShaByteOf(Mid(text, i, 1))
+    Next
+    m(n) = 128
+    For i = n + 1 To total - 1
+        m(i) = 0
+    Next
+    bits = CDbl(n) * 8
+    For i = 1 To 4
+        m(total - i) = CLng(bits - Int(bits / 256) * 256)
+        bits = Int(bits / 256)
+    Next
+    For blk = 0 To total - 1 Step 64
+        For j = 0 To 15
+            i = blk + j * 4
+            w(j) = ShaWord(m(i), m(i + 1), m(i + 2), m(i + 3))
+        Next
+        For j = 16 To 63
+            s0 = ShaRotr(w(j - 15), 7) Xor ShaRotr(w(j - 15), 18) Xor ShaShr(w(j - 15), 3)
+            s1 = ShaRotr(w(j - 2), 17) Xor ShaRotr(w(j - 2), 19) Xor ShaShr(w(j - 2), 10)
+            w(j) = ShaAdd(ShaAdd(w(j - 16), s0), ShaAdd(w(j - 7), s1))
+        Next
+        a = HV(0)
+        b = HV(1)
+        c = HV(2)
+        d = HV(3)
+        e = HV(4)
+        f = HV(5)
+        g = HV(6)
+        h = HV(7)
+        For j = 0 To 63
+            s1 = ShaRotr(e, 6) Xor ShaRotr(e, 11) Xor ShaRotr(e, 25)
+            t1 = ShaAdd(ShaAdd(ShaAdd(h, s1), ShaAdd((e And f) Xor ((Not e) And g), K(j))), w(j))
+            s0 = ShaRotr(a, 2) Xor ShaRotr(a, 13) Xor ShaRotr(a, 22)
+            t2 = ShaAdd(s0, (a And b) Xor (a And c) Xor (b And c))
+            h = g
+            g = f
+            f = e
+            e = ShaAdd(d, t1)
+            d = c
+            c = b
+            b = a
+            a = ShaAdd(t1, t2)
+        Next
+        HV(0) = ShaAdd(HV(0), a)
+        HV(1) = ShaAdd(HV(1), b)
+        HV(2) = ShaAdd(HV(2), c)
+        HV(3) = ShaAdd(HV(3), d)
+        HV(4) = ShaAdd(HV(4), e)
+        HV(5) = ShaAdd(HV(5), f)
+        HV(6) = ShaAdd(HV(6), g)
+        HV(7) = ShaAdd(HV(7), h)
+    Next
+    result = ""
+    For i = 0 To 7
+        result = result & LCase(Right("0000000" & Hex(HV(i)), 8))
+    Next
+    Sha256Hex = result
+End Function
+
 ' A file name made safe for the upload folder: no folder part, and only
 ' letters, digits, "_" and "-" (anything else becomes "_"), so that no name
 ' can leave the folder or make a file the server would run.
@@ -1024,11 +1188,26 @@ Function PictureKeyName(TheKey)
   Next
 End Function
 
+' The longest key part a picture name holds: with the time, a number and
+' the extension after it the name stays within the 255 characters of a
+' file name.
+Const PictureKeyPartMax = 200
+
+' PictureKeyName, or where that is longer than PictureKeyPartMax, its start,
+' "---" (which no key's own part holds) and the SHA-256 of the whole of it:
+' as long as the longest whole part, and still one for one key.
+Function PictureKeyPart(TheKey)
+  PictureKeyPart = PictureKeyName(TheKey)
+  If Len(PictureKeyPart) > PictureKeyPartMax Then
+    PictureKeyPart = Left(PictureKeyPart, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyPart)
+  End If
+End Function
+
 ' The name an upload for the record with key TheKey stores its picture
 ' under at the time TheTime (the extension follows): the key's part, then
 ' month, day, year, hour, minute and second.
 Function PictureUploadName(TheKey, TheTime)
-  PictureUploadName = PictureKeyName(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
+  PictureUploadName = PictureKeyPart(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
 End Function
 
 ' True for a name as the upload stores it for the record with key TheKey:
@@ -1039,7 +1218,7 @@ Function IsUploadName(TheName, TheKey)
   Dim NamePattern
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
-  NamePattern.Pattern = "^" & PictureKeyName(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"

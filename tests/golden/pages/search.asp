@@ -111,7 +111,7 @@ SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
   If IsSqlValueOk(Search1, "TEXT") Then
-   SqlStr = SqlStr + "[Code] LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+   SqlStr = SqlStr + "[Code] LIKE "+SqlLikePattern("%"+Search1+"%")+" "+ Search1_Operator + " "
   ElseIf BadTerm = "" Then
    BadTerm = "Code"
   End if

@@ -114,8 +114,9 @@ Function DebugDetail(value)
 End Function
 
 ' A connection text with the whole value of every item whose name holds
-' pwd or password (any case) shown as asterisks; an empty value hides
-' nothing. An item is name=value and ends at ";"; a value in braces ("}}" a
+' pwd, passwd or password (any case) shown as asterisks; an empty value
+' hides nothing, white space around a value is not part of it. An item is
+' name=value and ends at ";"; a value in braces ("}}" a
 ' brace inside) or in quotes (the quote doubled inside) runs to its closing
 ' mark, and what follows that up to the ";" still belongs to it. The braced
 ' or quoted value of another item is masked the same way, since it may hold
@@ -139,7 +140,7 @@ Function DebugMask(text)
   Else
    name = LCase(Trim(Mid(s, pos, eq - pos)))
    vs = eq + 1
-   Do While Mid(s, vs, 1) = " "
+   Do While DebugIsBlank(Mid(s, vs, 1))
     vs = vs + 1
    Loop
    k = DebugEnclosedEnd(s, vs, closed)
@@ -147,12 +148,12 @@ Function DebugMask(text)
    If k <= Len(s) Then e = InStr(k, s, ";")
    If e = 0 Then e = Len(s) + 1
    ve = e
-   Do While ve > k And Mid(s, ve - 1, 1) = " "
+   Do While ve > k And DebugIsBlank(Mid(s, ve - 1, 1))
     ve = ve - 1
    Loop
    If ve = vs Then
     r = r & Mid(s, pos, e - pos)
-   ElseIf InStr(name, "pwd") > 0 Or InStr(name, "password") > 0 Then
+   ElseIf InStr(name, "pwd") > 0 Or InStr(name, "passwd") > 0 Or InStr(name, "password") > 0 Then
     r = r & Mid(s, pos, vs - pos) & "****" & Mid(s, ve, e - ve)
    ElseIf k > vs Then
     r = r & Mid(s, pos, vs - pos) & DebugMaskEnclosed(Mid(s, vs, k - vs), closed) & Mid(s, k, e - k)
@@ -164,6 +165,12 @@ Function DebugMask(text)
   End If
  Loop
  DebugMask = r
+End Function
+
+' True for a character of white space; Mid past the end gives "", which is
+' none.
+Function DebugIsBlank(c)
+ DebugIsBlank = (Len(c) = 1 And InStr(" " & vbTab & vbCr & vbLf & vbVerticalTab & vbFormFeed, c) > 0)
 End Function
 
 ' The closing mark of a value that starts with q; "" for a plain value.

@@ -114,7 +114,7 @@ SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
   If IsSqlValueOk(Search1, "TEXT") Then
-   SqlStr = SqlStr + """name"" LIKE "+SqlLiteral("%"+Search1+"%", "TEXT")+" "+ Search1_Operator + " "
+   SqlStr = SqlStr + """name"" LIKE "+SqlLikePattern("%"+Search1+"%")+" "+ Search1_Operator + " "
   ElseIf BadTerm = "" Then
    BadTerm = "name"
   End if
