@@ -168,7 +168,8 @@ QString CreatePreviewPage(project::Generation& g) {
     }
     const QString page = folder + QStringLiteral("preview.html");
     PageFile out(page);
-    WriteIncludeGlobalSub(out);
+    // A file the browser opens as it is: no server page start.
+    out.WriteLine(IncludeGlobalSubLine);
     WriteHtmlHeader(out, g);
     out.WriteLine(QStringLiteral("<body>"));
     out.WriteLines(TemplateLines(QStringLiteral("eHtmlpreview.html")));

@@ -104,8 +104,16 @@ void SetPageTexts(project::Generation& g) {
                      : QStringLiteral("parent.location");
 }
 
+void WritePageStart(PageFile& out) {
+    // No line end: text between the blocks would be output before the
+    // library sets the buffering and the headers.
+    out.Write(QStringLiteral("<%@ CODEPAGE=1252 %><% Response.CodePage = 1252 : "
+                             "Response.Charset = \"windows-1252\" %>"));
+}
+
 void WriteIncludeGlobalSub(PageFile& out) {
-    out.WriteLine(QStringLiteral("<!--#include File =\"globalsub.asp\"-->"));
+    WritePageStart(out);
+    out.WriteLine(IncludeGlobalSubLine);
 }
 
 void WriteHtmlHeader(PageFile& out, const project::Generation& g) {

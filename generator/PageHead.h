@@ -19,7 +19,15 @@ void SetPageTexts(project::Generation& g);
 // leading blank; what InitGlobalvarsbeforecreate puts into SqlSort.
 QString SqlSortOf(const project::Generation& g);
 
+// What every server page starts with, before any output or request read: the
+// code page its file is in (a directive, which only the page file itself may
+// carry, first), then the same code page for the response and the request's
+// values, and in the header, whatever the server's own code page is.
+void WritePageStart(PageFile& out);
 // The include line of the helper library.
+inline const QString IncludeGlobalSubLine =
+    QStringLiteral("<!--#include File =\"globalsub.asp\"-->");
+// The page start, then the include line.
 void WriteIncludeGlobalSub(PageFile& out);
 // The nine lines of the head block.
 void WriteHtmlHeader(PageFile& out, const project::Generation& g);

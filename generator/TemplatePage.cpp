@@ -9,6 +9,7 @@ void WriteTemplatePage(PageFile& out, const project::Generation& g, const QStrin
     QStringList lines = filled.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    WritePageStart(out);
     for (const QString& line : lines) {
         if (line == QLatin1String("{HEAD}"))
             WriteHtmlHeader(out, g);

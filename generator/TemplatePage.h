@@ -1,6 +1,6 @@
 #pragma once
-// A page written from a filled template: one line of the template, one line
-// of the page; a line that is just "{HEAD}" becomes the head block, one that
+// A page written from a filled template: the page start, then one line of
+// the template, one line of the page; a line that is just "{HEAD}" becomes the head block, one that
 // is just "{FRAMES}" the headers that keep the page out of other sites'
 // frames (inside a script block, before any output).
 

@@ -2,6 +2,7 @@
 // through the real main window and the real Create, then checked as one
 // application.
 #include "e2e/EndToEnd.h"
+#include "support/AspTier.h"
 #include "support/ControlText.h"
 #include "support/PasswordForms.h"
 
@@ -216,8 +217,11 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
         // Logged in: the guard lets the page through (it runs at the site's
         // root).
         const fs::path loggedIn = p.parent_path() / ("vorn-logged-in-" + p.filename().string());
-        testenv::writeBytes(loggedIn, "<% Session(\"/:" + generator::AccessSessionName(g).toUtf8() +
-                                          "\") = True %>" + readBytes(p));
+        testenv::writeBytes(
+            loggedIn,
+            asptier::withCodeAhead(readBytes(p),
+                                   "<% Session(\"/:" + generator::AccessSessionName(g).toUtf8() +
+                                       "\") = True %>"));
         const bool loginPage = name.compare(generator::LoginPageName(g), Qt::CaseInsensitive) == 0;
         for (const Visit& v : visits) {
             asptier::RunInput runInput;

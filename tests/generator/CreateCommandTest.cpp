@@ -537,7 +537,8 @@ TEST_F(CreateCommandTest, FailingWriteIsListedAndNotReportedAsSuccess) {
 
 // Every page the Create writes tells the browser to show it in no other
 // site's frame, before anything it writes: a server without buffering sends
-// the headers with the first output.
+// the headers with the first output. Before all else it tells the server the
+// code page it declares, whatever the server's own.
 // With a login key, each page runs for a visitor who logged in.
 void expectEveryPageKeptOutOfOtherSitesFrames(const fs::path& out, size_t pages,
                                               const QString& loginKey = QString()) {
@@ -550,7 +551,13 @@ void expectEveryPageKeptOutOfOtherSitesFrames(const fs::path& out, size_t pages,
     EXPECT_EQ(written.size(), pages);
     for (const fs::path& page : written) {
         SCOPED_TRACE(page.filename().string());
-        const QString script = asptier::convertPage(page).text;
+        const asptier::Script converted = asptier::convertPage(page);
+        const QString& script = converted.text;
+        // The library is included: a directive there would not stand first.
+        const bool library = page.filename() == "globalsub.asp";
+        EXPECT_EQ(converted.codePage, library ? 0 : 1252);
+        EXPECT_TRUE(library || script.startsWith(" Response.CodePage = 1252 :"))
+            << script.left(80).toStdString();
         const qsizetype header = script.indexOf("Response.AddHeader \"X-Frame-Options\"");
         ASSERT_GE(header, 0);
         const qsizetype output = script.indexOf("Response.Write", 0, Qt::CaseInsensitive);
@@ -565,7 +572,8 @@ void expectEveryPageKeptOutOfOtherSitesFrames(const fs::path& out, size_t pages,
                     fs::copy_file(f.path(), runInput.page.parent_path() / f.path().filename(),
                                   fs::copy_options::overwrite_existing);
             writeBytes(runInput.page,
-                       "<% Session(\"" + loginKey.toUtf8() + "\") = True %>" + readBytes(page));
+                       asptier::withCodeAhead(readBytes(page), "<% Session(\"" + loginKey.toUtf8() +
+                                                                   "\") = True %>"));
         }
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());

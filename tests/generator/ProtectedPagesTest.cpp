@@ -429,10 +429,9 @@ fs::path withSession(const fs::path& page, const asptier::Items& session) {
         code += QStringLiteral("Session(%1) = %2\r\n")
                     .arg(generator::VbsString(name), boolean ? value : generator::VbsString(value));
     }
-    const QString file = QString::fromStdString(page.filename().string());
-    code += QStringLiteral("%>\r\n<!--#include file=\"") + file + QStringLiteral("\"-->\r\n");
-    const fs::path visit = page.parent_path() / ("visit-" + file.toStdString());
-    testenv::writeBytes(visit, rt::toWindows1252(code));
+    code += QStringLiteral("%>");
+    const fs::path visit = page.parent_path() / ("visit-" + page.filename().string());
+    testenv::writeBytes(visit, asptier::withCodeAhead(readBytes(page), rt::toWindows1252(code)));
     return visit;
 }
 
@@ -508,16 +507,17 @@ fs::path countedLogin(const fs::path& page, const QString& before = QString()) {
     text.replace(from, to - from,
                  text.mid(from, to - from)
                      .replace(QStringLiteral("Sha256Hex"), QStringLiteral("VornSha256Hex")));
-    text = QStringLiteral("<%\r\n") + before + QStringLiteral("\r\n%>") + text +
-           QStringLiteral("<%\r\n"
-                          "Function Sha256Hex(Text)\r\n"
-                          " VornDigests = VornDigests + 1\r\n"
-                          " VornResult \"digests\", VornDigests\r\n"
-                          " Sha256Hex = VornSha256Hex(Text)\r\n"
-                          "End Function\r\n"
-                          "%>\r\n");
+    text += QStringLiteral("<%\r\n"
+                           "Function Sha256Hex(Text)\r\n"
+                           " VornDigests = VornDigests + 1\r\n"
+                           " VornResult \"digests\", VornDigests\r\n"
+                           " Sha256Hex = VornSha256Hex(Text)\r\n"
+                           "End Function\r\n"
+                           "%>\r\n");
     const fs::path counted = page.parent_path() / "counted.asp";
-    testenv::writeBytes(counted, rt::toWindows1252(text));
+    testenv::writeBytes(counted,
+                        asptier::withCodeAhead(rt::toWindows1252(text),
+                                               rt::toWindows1252("<%\r\n" + before + "\r\n%>")));
     return counted;
 }
 
@@ -840,22 +840,24 @@ TEST(SqlPage, RefusesStatementsWithoutAStrongRandomSource) {
     VORN_REQUIRE_VBSCRIPT();
     const fs::path page = writtenSqlPage();
     const fs::path wrapper = page.parent_path() / "notypelib.asp";
-    testenv::writeBytes(wrapper, "<%\r\n"
-                                 "Class ServerWithoutTypeLib\r\n"
-                                 " Public Real\r\n"
-                                 " Public Function CreateObject(progId)\r\n"
-                                 "  If LCase(progId) = \"scriptlet.typelib\" Then Err.Raise 429\r\n"
-                                 "  Set CreateObject = Real.CreateObject(progId)\r\n"
-                                 " End Function\r\n"
-                                 " Public Function HTMLEncode(t)\r\n"
-                                 "  HTMLEncode = Real.HTMLEncode(t)\r\n"
-                                 " End Function\r\n"
-                                 "End Class\r\n"
-                                 "Set Lacking = New ServerWithoutTypeLib\r\n"
-                                 "Set Lacking.Real = Server\r\n"
-                                 "Set Server = Lacking\r\n"
-                                 "%>\r\n"
-                                 "<!--#include file=\"shopsql.asp\"-->\r\n");
+    testenv::writeBytes(
+        wrapper,
+        asptier::withCodeAhead(readBytes(page),
+                               "<%\r\n"
+                               "Class ServerWithoutTypeLib\r\n"
+                               " Public Real\r\n"
+                               " Public Function CreateObject(progId)\r\n"
+                               "  If LCase(progId) = \"scriptlet.typelib\" Then Err.Raise 429\r\n"
+                               "  Set CreateObject = Real.CreateObject(progId)\r\n"
+                               " End Function\r\n"
+                               " Public Function HTMLEncode(t)\r\n"
+                               "  HTMLEncode = Real.HTMLEncode(t)\r\n"
+                               " End Function\r\n"
+                               "End Class\r\n"
+                               "Set Lacking = New ServerWithoutTypeLib\r\n"
+                               "Set Lacking.Real = Server\r\n"
+                               "Set Server = Lacking\r\n"
+                               "%>"));
     for (const QString& sent : {QString(), Token}) {
         SCOPED_TRACE(sent.toStdString());
         const asptier::RunResult r =

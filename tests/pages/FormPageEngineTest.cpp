@@ -749,7 +749,7 @@ fs::path failingInserts(const Site& site) {
     const fs::path wrapper = site.dir / "failing.asp";
     QFile f(QString::fromStdString(wrapper.string()));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<%
+    f.write(asptier::withCodeAhead(testenv::readBytes(site.dir / "shopform.asp"), R"(<%
 Class FailingConnection
   Public Inner
   Public Sub Open(cs)
@@ -789,9 +789,7 @@ Dim FailServer
 Set FailServer = New FailingServer
 Set FailServer.Inner = Server
 Set Server = FailServer
-%>
-<!--#include file="shopform.asp"-->
-)");
+%>)"));
     return wrapper;
 }
 

@@ -1,6 +1,8 @@
 // Text outside Windows-1252 through a visit, as IIS serves the pages (a
 // Windows-1252 page, "?" for what the code page lacks) and a browser posts
-// their forms (a reference "&#N;" for what it lacks). A record whose key, a
+// their forms (a reference "&#N;" for what it lacks), on servers whose own
+// code page is Windows-1252, Central European 1250 or Japanese 932: each
+// text holds a character of Windows-1252 that those read or write otherwise. A record whose key, a
 // text and a memo hold such text is found by a search, opened from the
 // result's link, saved with a change to another field, edited, added and
 // saved from a list row, each form posted with the controls the page showed;
@@ -31,10 +33,10 @@ using project::Generation;
 
 namespace {
 
-const QString Typed = QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 €");
-const QString Edited = QString::fromUtf8("Żółw Ψυχή Ёж 汉字 🎉 ‰");
-const QString Added = QString::fromUtf8("Čaj Δέλτα Щи 日本 🍵 Š");
-const QString FromRow = QString::fromUtf8("Ősz Λάμδα Юг 한국 🚲 ß");
+const QString Typed = QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 € £");
+const QString Edited = QString::fromUtf8("Żółw Ψυχή Ёж 汉字 🎉 ‰ à");
+const QString Added = QString::fromUtf8("Čaj Δέλτα Щи 日本 🍵 Š Æ");
+const QString FromRow = QString::fromUtf8("Ősz Λάμδα Юг 한국 🚲 ß ñ");
 
 // A database of the test and how its project reaches it.
 struct Database {
@@ -174,10 +176,12 @@ QString valueOf(const Items& items, const QString& name) {
     return QStringLiteral("<absent>");
 }
 
-// A browser's visit: one session, carried from page to page.
+// A browser's visit: one session, carried from page to page, on a server of
+// the given code page.
 class Visit {
 public:
-    Visit(const Generation& g, asptier::ReplayDatabase& db) : g_(g), db_(db) {
+    Visit(const Generation& g, asptier::ReplayDatabase& db, int serverCodePage = 1252)
+        : g_(g), db_(db), serverCodePage_(serverCodePage) {
         session_ = {{appsession::kept(page("form.asp"), "sqltoken"), pagetests::SessionToken}};
     }
 
@@ -210,6 +214,7 @@ private:
     asptier::RunResult run(const char* suffix, asptier::RunInput& in) {
         in.page = page(suffix);
         in.iis = true;
+        in.serverCodePage = serverCodePage_;
         in.session = session_;
         asptier::RunResult r = asptier::run(in);
         session_.clear();
@@ -220,6 +225,7 @@ private:
 
     const Generation& g_;
     asptier::ReplayDatabase& db_;
+    int serverCodePage_;
     Items session_;
 };
 
@@ -240,7 +246,7 @@ private:
            << "error " << err.toStdString() << ": " << kept("Description").toStdString();
 }
 
-void visit(const Database& d) {
+void visit(const Database& d, int serverCodePage) {
     asptier::ReplayDatabase& db = d.db;
     const Generation g = itemsProject(testenv::tempDir(QStringLiteral("vorn-unicode")), d);
     auto q = [&](const char* name) { return g.quoteName(QString::fromLatin1(name)); };
@@ -269,7 +275,7 @@ void visit(const Database& d) {
                     << Columns[c].toStdString();
         }
     };
-    Visit browser(g, db);
+    Visit browser(g, db, serverCodePage);
 
     // Found by a search for part of its text; the page shows what the
     // database finds.
@@ -371,23 +377,29 @@ void visit(const Database& d) {
     expectRows(expected);
 }
 
-TEST(UnicodeVisit, Sqlite) {
+// The server's own code page.
+class UnicodeVisitOnServer : public ::testing::TestWithParam<int> {};
+
+TEST_P(UnicodeVisitOnServer, Sqlite) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
-    visit({db, QStringLiteral("hex(%1)"), odbcSource});
+    visit({db, QStringLiteral("hex(%1)"), odbcSource}, GetParam());
 }
 
-TEST(UnicodeVisit, MariaDb) {
+TEST_P(UnicodeVisitOnServer, MariaDb) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_MARIADB_REPLAY(db);
-    visit({db, QStringLiteral("HEX(%1)"), mysqlSource});
+    visit({db, QStringLiteral("HEX(%1)"), mysqlSource}, GetParam());
 }
 
-TEST(UnicodeVisit, PostgreSql) {
+TEST_P(UnicodeVisitOnServer, PostgreSql) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
-    visit({db, QStringLiteral("encode(convert_to(%1, 'UTF8'), 'hex')"), odbcSource});
+    visit({db, QStringLiteral("encode(convert_to(%1, 'UTF8'), 'hex')"), odbcSource}, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePage, UnicodeVisitOnServer, ::testing::Values(1252, 1250, 932),
+                         [](const auto& info) { return "cp" + std::to_string(info.param); });
 
 // A text stored with a reference in it, as the pages once stored what a
 // browser sent for a character outside the code page: a visit that leaves

@@ -426,7 +426,8 @@ void expand(const QString& asp, const QString& name, const fs::path& folder,
 
 class Converter {
 public:
-    explicit Converter(const Expanded& source) : src_(source) {
+    Converter(const Expanded& source, int serverCodePage)
+        : src_(source), serverCodePage_(serverCodePage) {
         lineStarts_.push_back(0);
         for (int i = 0; i < src_.text.size(); ++i)
             if (src_.text[i] == '\n')
@@ -448,8 +449,10 @@ public:
                     ": <% without %>");
             const QString body = text.mid(open + 2, close - open - 2);
             if (body.startsWith('='))
-                put("Response.Write (" + body.mid(1).trimmed() + ")", open);
-            else if (!body.startsWith('@'))
+                put("Response.Write (" + readIn(body.mid(1).trimmed()) + ")", open);
+            else if (body.startsWith('@'))
+                directive(body.mid(1), open, name);
+            else
                 code(body, open + 2);
             i = close + 2;
         }
@@ -469,6 +472,51 @@ private:
     QString where(int pos) const {
         const auto o = origin(pos);
         return QStringLiteral("%1 line %2").arg(o.first).arg(o.second);
+    }
+
+    // The server takes one directive block, the first thing of the page file
+    // itself; its CODEPAGE is the page's code page.
+    void directive(const QString& body, int pos, const QString& name) {
+        if (pos != 0 || origin(pos).first != name)
+            throw ConvertError(
+                where(pos).toStdString() +
+                ": the @ directive must stand first in the page itself, and only once");
+        static const QRegularExpression attribute(
+            QStringLiteral(R"re((\w+)\s*=\s*("[^"]*"|\S+))re"));
+        for (auto it = attribute.globalMatch(body); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1).compare("codepage", Qt::CaseInsensitive) != 0)
+                continue;
+            bool number = false;
+            script_.codePage = m.captured(2).remove('"').toInt(&number);
+            if (!number || script_.codePage <= 0)
+                throw ConvertError(where(pos).toStdString() +
+                                   ": CODEPAGE is no code page: " + m.captured(2).toStdString());
+        }
+    }
+
+    // Code as the server reads it: the file's bytes (here as Windows-1252) in
+    // the page's code page, the directive's or else the server's. The script
+    // file is Windows-1252 too, so a character it lacks stands in a string
+    // as ChrW.
+    QString readIn(const QString& code) const {
+        const int page = script_.codePage ? script_.codePage : serverCodePage_;
+        static const QRegularExpression high(QStringLiteral("[^\\x00-\\x7f]"));
+        if (page == 1252 || !code.contains(high))
+            return code;
+        const QString read = decodeIn(page, rt::toWindows1252(code));
+        std::vector<Edit> edits;
+        for (const Token& t : tokenize(read)) {
+            if (t.kind != Tok::String)
+                continue;
+            QString text;
+            for (const QChar c : t.text)
+                text += rt::toWindows1252(QString(c)) == "?" && c != '?'
+                            ? QStringLiteral("\" & ChrW(%1) & \"").arg(c.unicode())
+                            : QString(c);
+            edits.push_back({t.pos, t.len, text});
+        }
+        return applyEdits(read, edits);
     }
 
     void put(const QString& line, int pos) {
@@ -491,7 +539,7 @@ private:
                           : m.captured() == "\n" ? "vbLf"
                                                  : "vbCr");
             if (!parts.isEmpty())
-                put("Response.Write " + parts.join(QLatin1String(" & ")), from + p);
+                put("Response.WriteBlock " + parts.join(QLatin1String(" & ")), from + p);
             p = m.hasMatch() ? int(m.capturedEnd()) : int(text.size());
         }
     }
@@ -508,7 +556,7 @@ private:
             if (optionExplicit.match(line).hasMatch()) {
                 optionExplicit_ = origin(from + p);
             } else if (!line.trimmed().isEmpty()) {
-                for (const QString& l : normaliseLine(line))
+                for (const QString& l : normaliseLine(readIn(line)))
                     put(l, from + p);
             }
             if (!m.hasMatch())
@@ -518,6 +566,7 @@ private:
     }
 
     const Expanded& src_;
+    int serverCodePage_;
     std::vector<int> lineStarts_;
     std::optional<Origin> optionExplicit_;
     Script script_;
@@ -526,11 +575,11 @@ private:
 } // namespace
 
 Script convertText(const QString& asp, const QString& name, const fs::path& folder,
-                   const fs::path& siteRoot) {
+                   const fs::path& siteRoot, int serverCodePage) {
     Expanded expanded;
     std::vector<fs::path> stack;
     expand(asp, name, folder, siteRoot.empty() ? folder : siteRoot, expanded, stack);
-    return Converter(expanded).run(name);
+    return Converter(expanded, serverCodePage).run(name);
 }
 
 QString detail::inlineIncludes(const QString& asp, const QString& name, const fs::path& folder) {
@@ -540,9 +589,14 @@ QString detail::inlineIncludes(const QString& asp, const QString& name, const fs
     return expanded.text;
 }
 
-Script convertPage(const fs::path& page, const fs::path& siteRoot) {
+QByteArray withCodeAhead(const QByteArray& page, const QByteArray& block) {
+    const qsizetype at = page.startsWith("<%@") ? page.indexOf("%>") + 2 : 0;
+    return QByteArray(page).insert(at, block);
+}
+
+Script convertPage(const fs::path& page, const fs::path& siteRoot, int serverCodePage) {
     return convertText(readPageFile(page), QString::fromStdString(page.filename().string()),
-                       page.parent_path(), siteRoot);
+                       page.parent_path(), siteRoot, serverCodePage);
 }
 
 } // namespace asptier

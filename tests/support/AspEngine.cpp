@@ -13,11 +13,16 @@
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <mutex>
+
+#include <iconv.h>
 
 namespace fs = std::filesystem;
 
@@ -270,9 +275,84 @@ void prepareGate(GateJob& job) {
     return failed ? failure : ::testing::AssertionSuccess();
 }
 
+// A code page of the server by its number, through iconv; 1252 is the
+// runtime's own.
+class CodePage {
+public:
+    explicit CodePage(int number) : number_(number) {
+        if (number_ == 1252)
+            return;
+        const QByteArray name = "CP" + QByteArray::number(number_);
+        decoder_ = iconv_open("UTF-16LE", name.constData());
+        encoder_ = iconv_open(name.constData(), "UTF-16LE");
+        if (decoder_ == iconv_t(-1) || encoder_ == iconv_t(-1))
+            throw std::runtime_error("iconv lacks code page " + name.toStdString());
+    }
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+    ~CodePage() {
+        if (number_ != 1252) {
+            iconv_close(decoder_);
+            iconv_close(encoder_);
+        }
+    }
+
+    // What the server reads of bytes: a byte the code page cannot read as
+    // U+FFFD.
+    QString decode(QByteArray bytes) const {
+        if (number_ == 1252)
+            return rt::fromWindows1252(bytes);
+        QString out;
+        char* src = bytes.data();
+        std::size_t left = std::size_t(bytes.size());
+        iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+        while (left > 0) {
+            char16_t buf[64];
+            char* dst = reinterpret_cast<char*>(buf);
+            std::size_t room = sizeof buf;
+            const std::size_t done = iconv(decoder_, &src, &left, &dst, &room);
+            out += QStringView(buf, qsizetype((sizeof buf - room) / 2));
+            if (done == std::size_t(-1) && errno != E2BIG) {
+                out += QChar(0xFFFD);
+                ++src;
+                --left;
+                iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+    // The bytes the server writes for one UTF-16 unit: "?" for one the code
+    // page lacks.
+    QByteArray encodeUnit(char16_t unit) const {
+        if (number_ == 1252)
+            return rt::toWindows1252(QString(QChar(unit)));
+        if (QChar::isSurrogate(unit))
+            return "?";
+        char* src = reinterpret_cast<char*>(&unit);
+        std::size_t left = sizeof unit;
+        char buf[8];
+        char* dst = buf;
+        std::size_t room = sizeof buf;
+        iconv(encoder_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(encoder_, &src, &left, &dst, &room) == std::size_t(-1))
+            return "?";
+        return QByteArray(buf, qsizetype(sizeof buf - room));
+    }
+
+private:
+    int number_;
+    iconv_t decoder_{};
+    iconv_t encoder_{};
+};
+
 } // namespace
 
 namespace detail {
+
+QString decodeIn(int codePage, const QByteArray& bytes) {
+    return CodePage(codePage).decode(bytes);
+}
 
 QString windowsPath(const fs::path& path) {
     return "Z:" + QString::fromStdString(fs::absolute(path).lexically_normal().string())
@@ -498,6 +578,33 @@ Items browserSends(const Items& items) {
     return out;
 }
 
+// What a Windows-1252 browser reads of each UTF-16 unit from 1 to 65535 as
+// the server writes it in its code page: two units each, the second
+// U+FFFF when the code page writes one byte.
+const fs::path& writtenInFile(int codePage) {
+    static const fs::path none;
+    if (codePage == 1252)
+        return none; // the stubs hold Windows-1252 themselves
+    static std::mutex mutex;
+    static std::map<int, fs::path> files;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = files.find(codePage);
+    if (found != files.end())
+        return found->second;
+    const CodePage page(codePage);
+    QString table;
+    for (int u = 1; u <= 0xFFFF; ++u) {
+        const QString read = rt::fromWindows1252(page.encodeUnit(char16_t(u)));
+        table += read.left(2);
+        if (read.size() < 2)
+            table += QChar(0xFFFF);
+    }
+    const fs::path f = testenv::tempDir("vorn-asp-codepage") /
+                       QStringLiteral("cp%1.txt").arg(codePage).toStdString();
+    writeFile(f, utf16File(table));
+    return files.emplace(codePage, f).first->second;
+}
+
 // Every UTF-16 unit from 1 to 65535 in order, one file for the process: the
 // stubs' ChrW and AscW find a unit by its place in it.
 const fs::path& unitsFile() {
@@ -518,8 +625,15 @@ QString inputsFile(const RunInput& runInput) {
         for (const auto& [k, v] : list)
             in += record({kind, k, v});
     };
-    items("query", runInput.query);
-    items("form", runInput.form);
+    // A value as the server reads it in its own code page too: the bytes of
+    // the Windows-1252 page's form, decoded in that code page.
+    const CodePage server(runInput.iis ? runInput.serverCodePage : 1252);
+    auto requestItems = [&](const char* kind, const Items& list) {
+        for (const auto& [k, v] : list)
+            in += record({kind, k, v, runInput.iis ? server.decode(rt::toWindows1252(v)) : v});
+    };
+    requestItems("query", runInput.query);
+    requestItems("form", runInput.form);
     items("var", runInput.serverVariables);
     items("cookie", runInput.cookies);
     items("session", runInput.session);
@@ -617,7 +731,8 @@ RunResult run(const RunInput& given) {
     try {
         if (QString::fromStdString(runInput.page.extension().string())
                 .compare(".asp", Qt::CaseInsensitive) == 0) {
-            converted = convertPage(runInput.page);
+            converted =
+                convertPage(runInput.page, {}, runInput.iis ? runInput.serverCodePage : 1252);
         } else if (!runInput.page.empty()) {
             converted.text = normaliseCode(detail::readPageFile(runInput.page)) + "\r\n";
             for (int i = 1; i <= converted.text.count('\n'); ++i)
@@ -640,11 +755,15 @@ RunResult run(const RunInput& given) {
         r.application[k] = v;
     const fs::path in = dir / "inputs.txt", out = dir / "results.txt";
     writeFile(in, utf16File(inputsFile(runInput)));
+    const int serverCodePage = runInput.iis ? runInput.serverCodePage : 1252;
     const QString start =
-        QStringLiteral("VornStart \"%1\", \"%2\", \"%3\", \"%4\", %5\r\n")
+        QStringLiteral("VornStart \"%1\", \"%2\", \"%3\", \"%4\", %5, %6, \"%7\"\r\n")
             .arg(detail::windowsPath(in), detail::windowsPath(out),
                  detail::windowsPath(dir / "wwwroot"), detail::windowsPath(unitsFile()),
-                 runInput.iis ? QStringLiteral("True") : QStringLiteral("False"));
+                 runInput.iis ? QStringLiteral("True") : QStringLiteral("False"))
+            .arg(serverCodePage)
+            .arg(serverCodePage == 1252 ? QString()
+                                        : detail::windowsPath(writtenInFile(serverCodePage)));
     const QString before = head + stubs() + start;
     const QString script = before + detail::rewriteForStubs(page) +
                            detail::rewriteForStubs(normaliseCode(runInput.driver)) +

@@ -84,6 +84,7 @@ public:
 // The script the server runs for a page, and where each of its lines came from.
 struct Script {
     QString text;                                // lines end in CR LF
+    int codePage = 0;                            // the page's CODEPAGE directive, 0 without
     std::vector<std::pair<QString, int>> origin; // per line: file name, 1-based line
     QString where(int scriptLine) const;         // "page.asp line 12" (1-based)
 };
@@ -92,9 +93,11 @@ struct Script {
 // - <!--#include file="x"--> / virtual="x" (any case, blanks around "=") are
 //   inlined, relative to the including file ("virtual" with a leading "/"
 //   from siteRoot, default the page's folder); a missing include throws;
-// - <%@ ... %> is dropped; <%= e %> becomes "Response.Write (e)"; <% code %>
-//   is kept; literal text becomes Response.Write of string literals (quotes
-//   doubled, line breaks as vbCrLf, vbLf or vbCr), one statement per line;
+// - <%@ ... %>, which must stand first in the page file itself (else this
+//   throws), gives Script::codePage and is dropped; <%= e %> becomes "Response.Write (e)"; <% code
+//   %> is kept; literal text becomes Response.WriteBlock of string literals (quotes doubled, line
+//   breaks as vbCrLf, vbLf or vbCr), one statement per line: its bytes go out as they stand,
+//   whatever the response's code page;
 // - Option Explicit, wherever the page has it, becomes the first line.
 // Normalisations for wine's engine (code only, never literal text):
 // - "ElseIf c Then statement" / "ElseIf c Then : statement" on one line, and
@@ -104,11 +107,17 @@ struct Script {
 //   declared with empty brackets);
 // - a call statement whose first argument is in brackets and goes on,
 //   "f (a) & b", gets brackets around the whole argument: "f ((a) & b)".
-// The page bytes are read as Windows-1252.
-Script convertPage(const std::filesystem::path& page, const std::filesystem::path& siteRoot = {});
+// The page bytes are read as Windows-1252, the code in them as the server
+// reads it: in the directive's code page, else in the server's (a character
+// the script's Windows-1252 lacks then stands in a string as ChrW).
+Script convertPage(const std::filesystem::path& page, const std::filesystem::path& siteRoot = {},
+                   int serverCodePage = 1252);
 // The same for ASP text that stands in a file called `name` in `folder`.
 Script convertText(const QString& asp, const QString& name, const std::filesystem::path& folder,
-                   const std::filesystem::path& siteRoot = {});
+                   const std::filesystem::path& siteRoot = {}, int serverCodePage = 1252);
+// A page's text with a block of code run ahead of the page's own: after its
+// directive, which must stay first.
+QByteArray withCodeAhead(const QByteArray& page, const QByteArray& block);
 // The normalisations alone, for one piece of VBScript code.
 QString normaliseCode(const QString& code);
 
@@ -163,6 +172,15 @@ struct RunInput {
     // Server.URLEncode give Windows-1252, "?" for a character it lacks.
     // Without it every character goes in and out as it is.
     bool iis = false;
+    // The IIS-like mode's server code page (its system code page or its
+    // AspCodePage). The response's code page is Response.CodePage when the
+    // page sets it, else Session.CodePage, which is this unless a page sets
+    // it: the request's values are read in it, and what leaves the server is
+    // written in it and read back as the Windows-1252 browser reads those
+    // bytes ("?" where it lacks a character). The page's code is read in its
+    // CODEPAGE directive's code page, else in this one; its literal text goes
+    // out as it stands. A page may set 1252 or this one (iconv's "CP<n>").
+    int serverCodePage = 1252;
 };
 
 struct RunResult {

@@ -40,6 +40,9 @@ QString rewriteForStubs(const QString& script);
 QString inlineIncludes(const QString& asp, const QString& name,
                        const std::filesystem::path& folder);
 
+// Bytes as a server of that code page reads them (U+FFFD for what it cannot).
+QString decodeIn(int codePage, const QByteArray& bytes);
+
 // The text of a page file, read as Windows-1252.
 QString readPageFile(const std::filesystem::path& file);
 // "Z:\tmp\x\y.vbs": the path as the engine's programs see it.

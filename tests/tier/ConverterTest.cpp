@@ -35,26 +35,27 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, Converts,
     ::testing::Values(
         Conversion{"LiteralQuotesDoubled", "<p class=\"a\">it's</p>",
-                   "Response.Write \"<p class=\"\"a\"\">it's</p>\"\r\n"},
+                   "Response.WriteBlock \"<p class=\"\"a\"\">it's</p>\"\r\n"},
         Conversion{"EachLineBreakKept", "a\r\nb\nc\rd\r\n\r\n",
-                   "Response.Write \"a\" & vbCrLf\r\nResponse.Write \"b\" & vbLf\r\n"
-                   "Response.Write \"c\" & vbCr\r\nResponse.Write \"d\" & vbCrLf\r\n"
-                   "Response.Write vbCrLf\r\n"},
+                   "Response.WriteBlock \"a\" & vbCrLf\r\nResponse.WriteBlock \"b\" & vbLf\r\n"
+                   "Response.WriteBlock \"c\" & vbCr\r\nResponse.WriteBlock \"d\" & vbCrLf\r\n"
+                   "Response.WriteBlock vbCrLf\r\n"},
         Conversion{"OutputInAttribute", "<input value=\"<%= x & \"y\" %>\">",
-                   "Response.Write \"<input value=\"\"\"\r\nResponse.Write (x & \"y\")\r\n"
-                   "Response.Write \"\"\">\"\r\n"},
+                   "Response.WriteBlock \"<input value=\"\"\"\r\nResponse.Write (x & \"y\")\r\n"
+                   "Response.WriteBlock \"\"\">\"\r\n"},
         Conversion{"DirectiveDropped", "<%@ Language=VBScript %><% x = 1 %>", " x = 1 \r\n"},
         Conversion{"CodeLinesKeptBlankLinesDropped",
                    "<%\r\nIf a Then\r\n\r\n  b = 1\r\nEnd If\r\n%>",
                    "If a Then\r\n  b = 1\r\nEnd If\r\n"},
-        Conversion{"BlocksEachOnTheirOwnLine", "<% If a Then %>yes<% Else %>no<% End If %>",
-                   " If a Then \r\nResponse.Write \"yes\"\r\n Else \r\nResponse.Write \"no\"\r\n"
-                   " End If \r\n"},
+        Conversion{
+            "BlocksEachOnTheirOwnLine", "<% If a Then %>yes<% Else %>no<% End If %>",
+            " If a Then \r\nResponse.WriteBlock \"yes\"\r\n Else \r\nResponse.WriteBlock \"no\"\r\n"
+            " End If \r\n"},
         Conversion{"OptionExplicitFirst",
                    "<html>\r\n<% option   explicit ' all declared\r\nDim a %>",
-                   "Option Explicit\r\nResponse.Write \"<html>\" & vbCrLf\r\nDim a \r\n"},
+                   "Option Explicit\r\nResponse.WriteBlock \"<html>\" & vbCrLf\r\nDim a \r\n"},
         Conversion{"DelimitersInLiteralTextAreText", "100% <b>%></b>",
-                   "Response.Write \"100% <b>%></b>\"\r\n"}),
+                   "Response.WriteBlock \"100% <b>%></b>\"\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Converter, UnclosedBlockFailsNamingPageAndLine) {
@@ -137,8 +138,9 @@ TEST_F(Includes, AreInlinedWhereTheyStandWithTheirOrigin) {
     write("inc/deep/c.inc", "<% w = 0 %>");
     const auto script = asptier::convertPage(root / "page.asp");
     EXPECT_EQ(script.text.toStdString(),
-              "Response.Write \"<p>\" & vbCrLf\r\n x = 1 \r\nResponse.Write vbCrLf\r\n w = 0 \r\n"
-              "Response.Write vbCrLf\r\n y = 2 \r\nResponse.Write vbCrLf\r\n z = 3 \r\n");
+              "Response.WriteBlock \"<p>\" & vbCrLf\r\n x = 1 \r\nResponse.WriteBlock vbCrLf\r\n w "
+              "= 0 \r\n"
+              "Response.WriteBlock vbCrLf\r\n y = 2 \r\nResponse.WriteBlock vbCrLf\r\n z = 3 \r\n");
     EXPECT_EQ(script.where(2).toStdString(), "a.inc line 1");
     EXPECT_EQ(script.where(4).toStdString(), "c.inc line 1");
     EXPECT_EQ(script.where(6).toStdString(), "b.inc line 1");
@@ -157,10 +159,57 @@ TEST_F(Includes, MissingOrCircularIncludeFailsNamingThePage) {
         ::testing::ThrowsMessage<asptier::ConvertError>(::testing::HasSubstr("includes itself")));
 }
 
+// The server takes one directive block, first in the page file itself; its
+// CODEPAGE is the code page the page's code is read in.
+TEST_F(Includes, DirectiveStandsFirstInThePageItself) {
+    const std::vector<std::pair<std::string, int>> pages = {
+        {"<%@ CODEPAGE=1252 %><% x = 1 %>", 1252},
+        {"<%@ Language=\"VBScript\" CodePage = 932 %>\r\n<p>", 932},
+        {"<%@ Language=VBScript %><p>", 0},
+        {"<p>", 0},
+    };
+    for (const auto& [text, codePage] : pages) {
+        write("page.asp", text);
+        EXPECT_EQ(asptier::convertPage(root / "page.asp").codePage, codePage) << text;
+    }
+    write("inc/a.inc", "<%@ CODEPAGE=1252 %><% x = 1 %>");
+    for (const char* text :
+         {"<p><%@ CODEPAGE=1252 %>", "<%@ CODEPAGE=1252 %><%@ LANGUAGE=VBScript %>",
+          "<!--#include file=\"inc/a.inc\"-->", "<%@ CODEPAGE=ansi %>"}) {
+        write("page.asp", text);
+        EXPECT_THROW(asptier::convertPage(root / "page.asp"), asptier::ConvertError) << text;
+    }
+}
+
+// The page's code is read in its directive's code page, else in the
+// server's; its literal text goes out as the bytes it is.
+TEST_F(Includes, CodeIsReadInThePagesCodePage) {
+    struct Case {
+        const char* text;
+        int server;
+        const char* script;
+    };
+    const std::vector<Case> cases = {
+        {"\xa3<% x = \"\xa3\" ' \xa3 %>", 1252,
+         "Response.WriteBlock \"\xc2\xa3\"\r\n x = \"\xc2\xa3\" ' \xc2\xa3 \r\n"},
+        {"\xa3<% x = \"\xa3\" %>", 1250,
+         "Response.WriteBlock \"\xc2\xa3\"\r\n x = \"\" & ChrW(321) & \"\" \r\n"},
+        {"<%@ CODEPAGE=1252 %>\xa3<%= \"\xa3\" %>", 1250,
+         "Response.WriteBlock \"\xc2\xa3\"\r\nResponse.Write (\"\xc2\xa3\")\r\n"},
+        {"<% x = \"\xe9\xa3\" %>", 932, " x = \"\" & ChrW(39711) & \"\" \r\n"},
+    };
+    for (const Case& c : cases) {
+        write("page.asp", c.text);
+        EXPECT_EQ(asptier::convertPage(root / "page.asp", {}, c.server).text.toStdString(),
+                  c.script)
+            << c.text << " on " << c.server;
+    }
+}
+
 TEST_F(Includes, PageBytesAreWindows1252) {
     write("page.asp", "caf\xe9 \x80");
     EXPECT_EQ(asptier::convertPage(root / "page.asp").text,
-              QString::fromUtf8("Response.Write \"café €\"\r\n"));
+              QString::fromUtf8("Response.WriteBlock \"café €\"\r\n"));
 }
 
 } // namespace

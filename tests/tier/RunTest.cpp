@@ -236,6 +236,51 @@ Response.Redirect "x.asp?k=" & Session("s")
     }
 }
 
+// On a server of another code page a Windows-1252 page reads the request's
+// values and writes its output in the server's code page unless it sets
+// Response.CodePage, and reads its own code in the server's code page unless
+// its directive names one; its literal text goes out as it stands. A posted
+// and a stored "£" and one in the page's code, with each of the two or both.
+TEST(Run, IisModeServerCodePage) {
+    VORN_REQUIRE_VBSCRIPT();
+    const std::string pound = "\xa3"; // in the page file: Windows-1252
+    const std::string body =
+        pound + "<% Response.Write \"|\" & \"" + pound + "\" & \"|\" & Session(\"s\") %>";
+    const std::string directive = "<%@ CODEPAGE=1252 %>";
+    const std::string codePage = "<% Response.CodePage = 1252 %>";
+    const QString p = QString::fromUtf8("£"), unreadable = QString::fromUtf8("\u0081’");
+    struct Case {
+        int server;
+        std::string start;
+        QString read, output;
+    };
+    const std::vector<Case> cases = {
+        {1252, "", p, "£|£|£"},
+        {1250, "", QString::fromUtf8("Ł"), "£|£|?"},
+        {1250, directive, QString::fromUtf8("Ł"), "£|?|?"},
+        {1250, codePage, p, "£|?|£"},
+        {1250, directive + codePage, p, "£|£|£"},
+        {932, "", QString::fromUtf8("｣"), "£|£|" + unreadable},
+        {932, directive, QString::fromUtf8("｣"), "£|" + unreadable + "|" + unreadable},
+        {932, codePage, p, "£|?|£"},
+        {932, directive + codePage, p, "£|£|£"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.server) + " " + c.start);
+        asptier::RunInput in;
+        in.iis = true;
+        in.serverCodePage = c.server;
+        in.page = writeFile("codepage.asp", c.start + body);
+        in.form = {{"f", p}};
+        in.session = {{"s", p}};
+        in.driver = "VornResult \"read\", Request.Form(\"f\")";
+        const auto r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("read"), c.read);
+        EXPECT_EQ(r.output, QString(c.output));
+    }
+}
+
 // Wine's engine lacks ChrW and AscW (error 445, pinned in EngineGapsTest),
 // which pages use as IIS has them: the stubs of a run supply both. AscW of a
 // unit from U+8000 on is negative, as on IIS, and ChrW takes either form.

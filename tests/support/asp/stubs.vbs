@@ -8,10 +8,13 @@
 ' call's result or of a member variable, one declaration per Public/Private
 ' line: it lacks or mishandles all of these. It lacks ChrW and AscW too,
 ' which pages may use: they are supplied below.
-' In the IIS-like mode (VornIis) what leaves the server is Windows-1252, as
-' IIS writes a page of that code page.
+' In the IIS-like mode (VornIis) the page is a Windows-1252 page on a server
+' of another code page, VornServerCodePage: the response's code page
+' (Response.CodePage, else Session.CodePage, else the server's) is what the
+' request's values are read in and what leaves the server is written in.
 
 Dim VornFso, VornOut, VornEnded, VornTables, VornRoot, VornIis, VornUnitsFile, VornUnits
+Dim VornServerCodePage, VornWrittenFile, VornWritten
 Dim Request, Response, Session, Server, Application
 
 Function VornEscape(v)
@@ -116,9 +119,12 @@ Function AscW(text)
     AscW = CInt(n)
 End Function
 
-' The text as Windows-1252 holds it: "?" for a character outside the code
-' page (a surrogate pair is one character).
-Function VornAnsi(text)
+' The text as a code page writes it, read back by a Windows-1252 browser:
+' "?" for a character the code page lacks (a surrogate pair is one
+' character). Another code page than Windows-1252 takes each unit's reading
+' from a table of every unit (two places each, U+FFFF filling the second
+' for a one-byte character).
+Function VornAnsi(text, codePage)
     Dim s, r, i, c, gaps
     s = CStr(text)
     Set gaps = New RegExp
@@ -127,13 +133,24 @@ Function VornAnsi(text)
         VornAnsi = s
         Exit Function
     End If
+    If codePage <> 1252 And IsEmpty(VornWritten) Then
+        Set c = VornFso.OpenTextFile(VornWrittenFile, 1, False, -1)
+        VornWritten = c.ReadAll
+        c.Close
+    End If
     r = ""
     i = 1
     Do While i <= Len(s)
         c = Mid(s, i, 1)
-        If Chr(Asc(c)) <> c Then
-            c = "?"
-            If (AscW(Mid(s, i, 1)) And &HFC00&) = &HD800& And (AscW(Mid(s, i + 1, 1) & " ") And &HFC00&) = &HDC00& Then i = i + 1
+        If Chr(Asc(c)) <> c Or (codePage <> 1252 And Asc(c) > 127) Then
+            If (AscW(c) And &HFC00&) = &HD800& And (AscW(Mid(s, i + 1, 1) & " ") And &HFC00&) = &HDC00& Then
+                c = "?"
+                i = i + 1
+            ElseIf codePage = 1252 Then
+                c = "?"
+            Else
+                c = Replace(Mid(VornWritten, 2 * (AscW(c) And &HFFFF&) - 1, 2), ChrW(65535), "")
+            End If
         End If
         r = r & c
         i = i + 1
@@ -141,12 +158,26 @@ Function VornAnsi(text)
     VornAnsi = r
 End Function
 
-' What leaves the server: Windows-1252 in the IIS-like mode.
+' The response's code page: its own when the page set it, else the
+' session's, which is the server's unless a page set it.
+Function VornCodePage()
+    VornCodePage = Response.CodePage
+End Function
+
+' The code pages a run can write: Windows-1252 and the server's.
+Sub VornCheckCodePage(n)
+    If CLng(n) <> 1252 And CLng(n) <> VornServerCodePage Then
+        Err.Raise vbObjectError + 7004, "CodePage", "the test tier holds code pages 1252 and " & VornServerCodePage & " only, not " & n
+    End If
+End Sub
+
+' What leaves the server: in the IIS-like mode, the text in the response's
+' code page as a Windows-1252 browser reads it.
 Function VornSent(text)
-    If VornIis And VarType(text) = vbString Then
-        VornSent = VornAnsi(text)
-    Else
+    If Not VornIis Or VarType(text) <> vbString Then
         VornSent = text
+    Else
+        VornSent = VornAnsi(text, VornCodePage())
     End If
 End Function
 
@@ -164,11 +195,15 @@ End Function
 ' ---------------------------------------------------------------- Request
 
 ' A whole request collection: its raw text as default, its names, its count.
+' Its values as the server reads them in Windows-1252 (Items) and in its own
+' code page (ServerItems); the response's code page picks one.
 Class VornCollection
     Public Items
+    Public ServerItems
     Public Raw
     Private Sub Class_Initialize()
         Set Items = VornNewDictionary()
+        Set ServerItems = VornNewDictionary()
         Raw = ""
     End Sub
     Public Default Property Get Text()
@@ -192,10 +227,22 @@ Class VornCollection
         Has = Items.Exists(k)
     End Function
     Public Function Value(k)
-        If Items.Exists(k) Then Value = Items(k) Else Value = Empty
+        Value = Empty
+        If Not Items.Exists(k) Then Exit Function
+        If VornIis And VornCodePage() <> 1252 Then Value = ServerItems(k) Else Value = Items(k)
     End Function
+    ' A value, and how the server's own code page reads it (v when left out).
     Public Sub Add(k, v)
-        If Items.Exists(k) Then Items(k) = Items(k) & ", " & v Else Items.Add k, v
+        AddRead k, v, v
+    End Sub
+    Public Sub AddRead(k, v, serverRead)
+        If Items.Exists(k) Then
+            Items(k) = Items(k) & ", " & v
+            ServerItems(k) = ServerItems(k) & ", " & serverRead
+        Else
+            Items.Add k, v
+            ServerItems.Add k, serverRead
+        End If
     End Sub
 End Class
 
@@ -253,10 +300,23 @@ Class VornResponse
     Public ExpiresAbsolute
     Public CacheControl
     Public Status
-    Public CodePage
     Public LCID
+    Private CodePage_
+    ' The session's until the page sets its own.
+    Public Property Get CodePage()
+        If IsEmpty(CodePage_) Then CodePage = Session.CodePage Else CodePage = CodePage_
+    End Property
+    Public Property Let CodePage(n)
+        VornCheckCodePage n
+        CodePage_ = CLng(n)
+    End Property
     Public Sub Write(text)
         If Not VornEnded Then VornLog "write", VornSent(text), ""
+    End Sub
+    ' The page's literal text: its bytes go out as they stand in the file,
+    ' whatever the response's code page.
+    Public Sub WriteBlock(text)
+        If Not VornEnded Then VornLog "write", text, ""
     End Sub
     Public Sub BinaryWrite(data)
         Write data
@@ -293,8 +353,17 @@ Class VornSession
     Private Values
     Public SessionID
     Public Timeout
-    Public CodePage
     Public LCID
+    Private CodePage_
+    ' The server's until a page sets it; then every later page of the
+    ' session has it too.
+    Public Property Get CodePage()
+        If IsEmpty(CodePage_) Then CodePage = VornServerCodePage Else CodePage = CodePage_
+    End Property
+    Public Property Let CodePage(n)
+        VornCheckCodePage n
+        CodePage_ = CLng(n)
+    End Property
     Private Sub Class_Initialize()
         Set Values = VornNewDictionary()
         SessionID = "424242"
@@ -602,7 +671,7 @@ Function VornRest(parts)
     VornRest = r
 End Function
 
-Sub VornStart(inputFile, outputFile, root, unitsFile, iis)
+Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writtenFile)
     Dim f, parts, t
     Set VornFso = CreateObject("Scripting.FileSystemObject")
     Set VornOut = VornFso.CreateTextFile(outputFile, True, True)
@@ -610,6 +679,8 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis)
     VornRoot = root
     VornUnitsFile = unitsFile
     VornIis = iis
+    VornServerCodePage = serverCodePage
+    VornWrittenFile = writtenFile
     Set VornTables = CreateObject("Scripting.Dictionary")
     Set Request = New VornRequest
     Set Response = New VornResponse
@@ -625,9 +696,9 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis)
             Case "end"
                 Exit Do
             Case "query"
-                Request.QueryStringAll.Add parts(1), parts(2)
+                Request.QueryStringAll.AddRead parts(1), parts(2), parts(3)
             Case "form"
-                Request.FormAll.Add parts(1), parts(2)
+                Request.FormAll.AddRead parts(1), parts(2), parts(3)
             Case "var"
                 Request.ServerVariablesAll.Add parts(1), parts(2)
             Case "cookie"
