@@ -62,13 +62,22 @@ QString fromUtf16File(const QByteArray& bytes) {
 
 std::atomic<int> restarts{0};
 
+// What a run says when its script never began in any of its starts.
+std::string neverStarted(const detail::EngineRun& run, const QString& why) {
+    return QStringLiteral("the engine did not start, %1 times: %2")
+        .arg(run.restartedAfter.size() + 1)
+        .arg(why)
+        .toStdString();
+}
+
 // One cscript process, started at once and waited for later, so that several
 // can run side by side. `wine cscript.exe` is wine's launcher, which starts
 // the script host as a process of its own and hands on its exit code.
 class EngineProcess {
 public:
-    void start(const QString& script, const fs::path& dir) {
+    void start(const QString& script, const fs::path& dir, const fs::path& records = {}) {
         dir_ = dir;
+        records_ = records;
         fs::create_directories(dir);
         writeFile(dir / "script.vbs", rt::toWindows1252(script));
         launch();
@@ -76,21 +85,25 @@ public:
 
     detail::EngineRun finish(int timeoutSeconds) {
         detail::EngineRun r = wait(timeoutSeconds);
-        const auto why = detail::startupFailure(r);
-        if (!why)
-            return r;
-        // The first attempt's output stays beside the second's.
-        for (const char* f : {"stdout.txt", "stderr.txt"}) {
-            std::error_code ec;
-            fs::rename(dir_ / f, dir_ / (std::string("first-") + f), ec);
+        QStringList failed;
+        for (int start = 1; start < detail::maxEngineStarts; ++start) {
+            const auto why = detail::startupFailure(r);
+            if (!why)
+                break;
+            failed << *why;
+            // Each failed start's output stays beside the next one's.
+            for (const char* f : {"stdout.txt", "stderr.txt"}) {
+                std::error_code ec;
+                fs::rename(dir_ / f, dir_ / ("start" + std::to_string(start) + "-" + f), ec);
+            }
+            const int n = ++restarts;
+            std::cout << "[ ENGINE   ] the engine did not start (" << why->toStdString()
+                      << "); starting it once more (restart " << n << " in this program)\n"
+                      << std::flush;
+            launch();
+            r = wait(timeoutSeconds);
         }
-        const int n = ++restarts;
-        std::cout << "[ ENGINE   ] the engine did not start (" << why->toStdString()
-                  << "); starting it once more (restart " << n << " in this program)\n"
-                  << std::flush;
-        launch();
-        r = wait(timeoutSeconds);
-        r.restartedAfter = *why;
+        r.restartedAfter = failed;
         return r;
     }
 
@@ -134,10 +147,12 @@ private:
             r.exitCode = process_.exitCode();
         r.out = rt::fromWindows1252(readBytes(dir_ / "stdout.txt"));
         r.err = QString::fromLocal8Bit(readBytes(dir_ / "stderr.txt"));
+        r.recorded = !records_.empty() && fs::exists(records_);
         return r;
     }
 
     fs::path dir_;
+    fs::path records_;
     QProcess process_;
 };
 
@@ -217,8 +232,7 @@ void prepareGate(GateJob& job) {
         return ::testing::AssertionSuccess();
     if (const auto why = detail::startupFailure(r)) {
         auto failure = ::testing::AssertionFailure();
-        failure << job.name.toStdString()
-                << ": the engine did not start, twice: " << why->toStdString();
+        failure << job.name.toStdString() << ": " << neverStarted(r, *why);
         for (const QString& m : detail::endOfRun(r))
             failure << "\n  " << m.toStdString();
         return failure;
@@ -371,57 +385,77 @@ QStringList engineMessages(const QString& err) {
 }
 
 QStringList wineMessages(const QString& err) {
+    // Process and thread ids come first once wine has them; the loader's
+    // early lines have neither, and some no channel either.
+    static const QRegularExpression ids(QStringLiteral("^(?:[0-9a-f]{4,8}:){1,2}"));
     static const QRegularExpression channel(
-        QStringLiteral("^[0-9a-f]+:(err:[a-z0-9_]+:.*|fixme:wscript:.*)$"));
+        QStringLiteral("^(err:[a-z0-9_]+:|fixme:wscript:|wine: )"));
     QStringList out;
     for (QString line : err.split('\n')) {
-        line = line.trimmed();
-        const auto m = channel.match(line);
-        if (m.hasMatch()) {
-            const QString text = m.captured(1);
-            // Said by every run, and a script error says more elsewhere.
-            if (!text.contains(QLatin1String("set_host_properties")) &&
-                !text.contains(QLatin1String("ActiveScriptSite_OnScriptError")))
-                out << text;
-        } else if (line.startsWith(QLatin1String("wine: "))) {
+        line = line.trimmed().remove(ids);
+        if (!channel.match(line).hasMatch())
+            continue;
+        // Said by every run, and a script error says more elsewhere.
+        if (!line.contains(QLatin1String("set_host_properties")) &&
+            !line.contains(QLatin1String("ActiveScriptSite_OnScriptError")))
             out << line;
-        }
     }
     return out;
 }
 
+namespace {
+
+// Wine's launcher's own words when it could not start the script host; they
+// are not the script's output.
+bool launcherFailed(const EngineRun& run) {
+    return run.exitCode != 0 && run.out.contains(QLatin1String("ShellExecuteEx failed"));
+}
+
+// What only a script that began leaves: its output or record file, the
+// engine's messages, a script error or a crash while it ran.
+bool scriptBegan(const EngineRun& run) {
+    if (run.recorded || !engineMessages(run.err).isEmpty())
+        return true;
+    for (const char* sign : {"OnScriptError", "ParseScriptText failed", "Unhandled"})
+        if (run.err.contains(QLatin1String(sign)))
+            return true;
+    return !launcherFailed(run) && !run.out.trimmed().isEmpty();
+}
+
+} // namespace
+
 std::optional<QString> startupFailure(const EngineRun& run) {
     if (!run.started)
         return "wine did not start: " + run.err;
-    if (run.timedOut || run.signal != 0 || !engineMessages(run.err).isEmpty() ||
-        run.err.contains(QLatin1String("OnScriptError")) ||
-        run.err.contains(QLatin1String("ParseScriptText failed")) ||
-        run.err.contains(QLatin1String("Unhandled")))
+    if (run.timedOut || scriptBegan(run))
         return std::nullopt;
     // The script host's messages when it gives up before the script runs,
-    // and the loader's when the host process itself cannot start.
+    // and the loader's when the host process itself cannot start ("failed to
+    // map the shared user data" is an address clash while it is set up).
     static const char* const hostFailures[] = {"Could not get script text", "Could not find engine",
                                                "Could not create script engine",
                                                "Script initialization failed"};
-    // "failed to map the shared user data" is an address clash while the
-    // process is set up, before any script code runs.
     static const char* const loaderFailures[] = {"wine: could not load", "wine: failed to load",
                                                  "wine: failed to map",
                                                  "LdrInitializeThunk Importing dlls"};
-    if (run.out.trimmed().isEmpty()) {
-        for (const QString& m : wineMessages(run.err)) {
-            for (const char* f : hostFailures)
-                if (m.contains(QLatin1String(f)))
-                    return "wscript: " + m.mid(m.lastIndexOf(':') + 1).trimmed();
-            for (const char* f : loaderFailures)
-                if (m.contains(QLatin1String(f)))
-                    return "wine's loader: " + m.left(200);
-        }
+    const QStringList messages = wineMessages(run.err);
+    for (const QString& m : messages) {
+        for (const char* f : hostFailures)
+            if (m.contains(QLatin1String(f)))
+                return "wscript: " + m.mid(m.lastIndexOf(':') + 1).trimmed();
+        for (const char* f : loaderFailures)
+            if (m.contains(QLatin1String(f)))
+                return "wine's loader: " + m.left(200);
     }
-    // Wine's launcher could not start the script host.
-    if (run.exitCode != 0 && run.out.contains(QLatin1String("ShellExecuteEx failed")))
+    if (launcherFailed(run))
         return "wine's launcher: " + run.out.simplified();
-    return std::nullopt;
+    QString why = run.signal != 0
+                      ? QStringLiteral("wine's launcher was ended by signal %1").arg(run.signal)
+                      : QStringLiteral("exit code %1").arg(run.exitCode);
+    why = "the script left no sign of having begun (" + why;
+    if (!messages.isEmpty())
+        why += ", wine: " + messages.first().left(200);
+    return why + ")";
 }
 
 QStringList endOfRun(const EngineRun& run) {
@@ -433,7 +467,9 @@ QStringList endOfRun(const EngineRun& run) {
     else if (run.started)
         what << QStringLiteral("exit code %1").arg(run.exitCode);
     if (!run.restartedAfter.isEmpty())
-        what << "started a second time after: " + run.restartedAfter;
+        what << QStringLiteral("started %1 times; the earlier starts: %2")
+                    .arg(run.restartedAfter.size() + 1)
+                    .arg(run.restartedAfter.join(QLatin1String(" | ")));
     for (const QString& m : wineMessages(run.err))
         what << "wine: " + m.left(300);
     return what;
@@ -443,9 +479,10 @@ int engineRestarts() {
     return restarts;
 }
 
-EngineRun runEngine(const QString& script, const fs::path& dir, int timeoutSeconds) {
+EngineRun runEngine(const QString& script, const fs::path& dir, int timeoutSeconds,
+                    const fs::path& records) {
     EngineProcess p;
-    p.start(script, dir);
+    p.start(script, dir, records);
     return p.finish(timeoutSeconds);
 }
 
@@ -768,7 +805,7 @@ RunResult run(const RunInput& given) {
     const QString script = before + detail::rewriteForStubs(page) +
                            detail::rewriteForStubs(normaliseCode(runInput.driver)) +
                            "\r\nVornFinish\r\n";
-    const auto er = detail::runEngine(script, dir, runInput.timeoutSeconds);
+    const auto er = detail::runEngine(script, dir, runInput.timeoutSeconds, out);
     r.scriptFile = dir / "script.vbs";
     QStringList last;
     readResults(fromUtf16File(readBytes(out)), r, last);
@@ -779,7 +816,7 @@ RunResult run(const RunInput& given) {
     if (!er.started)
         why << "the engine did not start: " + er.err;
     else if (const auto failed = detail::startupFailure(er))
-        why << "the engine did not start, twice: " + *failed;
+        why << QString::fromStdString(neverStarted(er, *failed));
     if (er.timedOut)
         why << QStringLiteral("it did not end within %1 s").arg(runInput.timeoutSeconds);
     else

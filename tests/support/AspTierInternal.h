@@ -55,24 +55,33 @@ struct EngineRun {
     bool started = true;
     int exitCode = 0; // the script host's, as wine hands it on
     int signal = 0;   // the signal that ended wine's launcher, 0 when it exited
-    // Why the first start failed when the run had to be started again.
-    QString restartedAfter;
+    // The script's own record file was there after the run (the stubs make it
+    // as the script begins).
+    bool recorded = false;
+    // Why each earlier start failed when the run had to be started again.
+    QStringList restartedAfter;
 };
 
-// Writes the script (Windows-1252, as the server reads a page) to `dir` and
-// runs it in one cscript process, output to files. When the engine itself
-// fails to start (see startupFailure), the script runs once more, and the
-// test output says so.
-EngineRun runEngine(const QString& script, const std::filesystem::path& dir, int timeoutSeconds);
+// How often a run is started in all when the script never begins.
+inline constexpr int maxEngineStarts = 4;
 
-// Why the engine failed before it ran the first line of the script, or
-// nothing: the script host could not start or found no engine, script text or
-// script site. A run that printed anything, or that the engine refused or
-// stopped at an error, is never one of these.
+// Writes the script (Windows-1252, as the server reads a page) to `dir` and
+// runs it in one cscript process, output to files. When the script leaves no
+// sign of having begun (see startupFailure), it is started again, up to
+// maxEngineStarts in all, and the test output says so. `records`, when given,
+// is the file the script writes first: its presence shows the script began.
+EngineRun runEngine(const QString& script, const std::filesystem::path& dir, int timeoutSeconds,
+                    const std::filesystem::path& records = {});
+
+// Why the run failed before the first line of the script ran, or nothing.
+// A script that left no sign of having begun (no output, no record file, no
+// engine message, no script error, no crash) did not start, whatever wine
+// printed or returned; the reason names wine's own complaint where it made
+// one. A run that timed out or showed any such sign is never one of these.
 std::optional<QString> startupFailure(const EngineRun& run);
 
 // What is known of a run that did not come to its end: exit code or signal,
-// the start that was repeated, wine's own messages.
+// the starts that were repeated, wine's own messages.
 QStringList endOfRun(const EngineRun& run);
 
 // How many engine runs of this test program had to be started again.
@@ -82,7 +91,8 @@ int engineRestarts();
 // thread prefix ("parser_error L\"...\": \"syntax error\"").
 QStringList engineMessages(const QString& err);
 // Wine's messages about the run itself: its err channel, the script host's
-// complaints and the loader's "wine: ..." lines, without the thread prefix.
+// complaints and the loader's "wine: ..." lines, without the process and
+// thread prefix (which wine leaves out before a thread exists).
 QStringList wineMessages(const QString& err);
 
 } // namespace asptier::detail

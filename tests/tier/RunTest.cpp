@@ -400,17 +400,20 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"SyntaxError", "x = 1\r\nIf x Then", "does not compile: the driver at its line"},
         Stop{"NoEnd", "Do\r\nLoop", "did not end within 5 s", 5},
         Stop{"EngineDoesNotStart", "Response.Write \"x\"",
-             "the engine did not start, twice: wscript: wWinMain Could not create script engine",
+             "the engine did not start, 4 times: wscript: wWinMain Could not create script engine",
              60, "vbscript=d"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Only the engine's own start failing makes a second start, and only one; a
-// script that ends quietly, stops at an error or crashes never gets one.
+// A run starts again, up to maxEngineStarts in all, only when its script
+// left no sign of having begun: a script that prints nothing and writes no
+// record looks like one that never ran. A script that records, stops at an
+// error, is refused, crashes or runs out of time never starts again.
 struct Start {
     const char* name;
-    const char* script;
+    const char* script;         // %1: the run's record file
     const char* dllOverrides;   // nullptr: as inherited
-    const char* restartedAfter; // "": not started again
+    const char* restartedAfter; // why each start failed; "": not started again
+    int timeoutSeconds = 60;
 };
 
 std::ostream& operator<<(std::ostream& os, const Start& s) {
@@ -419,61 +422,113 @@ std::ostream& operator<<(std::ostream& os, const Start& s) {
 
 class EngineStart : public ::testing::TestWithParam<Start> {};
 
-TEST_P(EngineStart, RepeatedOnlyWhenTheEngineItselfFailed) {
+TEST_P(EngineStart, RepeatedOnlyWhenTheScriptNeverBegan) {
     VORN_REQUIRE_VBSCRIPT();
     const Start& start = GetParam();
     std::optional<testenv::ScopedEnv> overrides;
     if (start.dllOverrides)
         overrides.emplace("WINEDLLOVERRIDES", start.dllOverrides);
+    const auto dir = testenv::tempDir("vorn-start");
+    const auto records = dir / "records.txt";
+    const QString script =
+        QString::fromUtf8(start.script).replace("%1", asptier::detail::windowsPath(records));
     const int before = asptier::detail::engineRestarts();
-    const auto r = asptier::detail::runEngine(start.script, testenv::tempDir("vorn-start"), 60);
-    EXPECT_EQ(r.restartedAfter.toStdString(), start.restartedAfter);
-    EXPECT_EQ(asptier::detail::engineRestarts() - before, *start.restartedAfter ? 1 : 0);
-    EXPECT_EQ(asptier::detail::startupFailure(r).has_value(), *start.restartedAfter != 0);
+    const auto r = asptier::detail::runEngine(script, dir, start.timeoutSeconds, records);
+    const int restarts = *start.restartedAfter ? asptier::detail::maxEngineStarts - 1 : 0;
+    EXPECT_EQ(r.restartedAfter, QStringList(restarts, start.restartedAfter));
+    EXPECT_EQ(asptier::detail::engineRestarts() - before, restarts);
+    EXPECT_EQ(asptier::detail::startupFailure(r).value_or(""), start.restartedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wine, EngineStart,
-    ::testing::Values(Start{"NoEngine", "WScript.Echo 1", "vbscript=d",
-                            "wscript: wWinMain Could not create script engine"},
-                      Start{"QuietScript", "x = 1", nullptr, ""},
-                      Start{"ScriptError", "Err.Raise 5", nullptr, ""},
-                      Start{"MissingFunction", "x = Join(Array(1), \",\")", nullptr, ""},
-                      Start{"Refused", "If x Then", nullptr, ""},
-                      Start{"Crash", "x = TypeName(Nothing)", nullptr, ""}),
+    ::testing::Values(
+        Start{"NoEngine", "WScript.Echo 1", "vbscript=d",
+              "wscript: wWinMain Could not create script engine"},
+        Start{"QuietScript", "x = 1", nullptr,
+              "the script left no sign of having begun (exit code 0)"},
+        Start{"QuietScriptThatRecords",
+              "CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"%1\").Close", nullptr,
+              ""},
+        Start{"ScriptError", "Err.Raise 5", nullptr, ""},
+        Start{"MissingFunction", "x = Join(Array(1), \",\")", nullptr, ""},
+        Start{"Refused", "If x Then", nullptr, ""},
+        Start{"Crash", "x = TypeName(Nothing)", nullptr, ""},
+        Start{"NoEnd", "Do\r\nLoop", nullptr, "", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What wine leaves when the host process cannot start (seen with a wine server
-// out of descriptors); output of the script is never such a failure.
-TEST(EngineStart, LauncherAndLoaderFailuresCountScriptOutputNever) {
+// The classifier on what wine leaves. A start failure is any run without a
+// sign of its script, named by wine's complaint where there is one (the
+// launcher's, the loader's with or without thread id and channel, the script
+// host's); a run with a sign of its script, or one that ran out of time, is
+// never one.
+TEST(EngineStart, FailedOnlyWithoutASignOfTheScript) {
     struct Case {
         const char* name;
         int exitCode;
-        const char* out;
-        const char* err;
+        std::string out;
+        std::string err;
         const char* failure; // a part of the failure found, nullptr for none
+        bool recorded = false;
+        bool timedOut = false;
+        int signal = 0;
     };
+    const char* const host = "0104:fixme:wscript:set_host_properties ignored L\"nologo\" switch\n";
+    const std::string unmapped = "wine: failed to map the shared user data: c0000018\n";
+    const std::string teb = "err:virtual:virtual_alloc_first_teb " + unmapped;
+    const std::string hostAnd = std::string(host) + "0104:fixme:wscript:";
     const Case cases[] = {
         {"launcher", 1,
          "Application could not be started, or no application associated with the specified "
          "file.\r\nShellExecuteEx failed: File not found.\r\n",
-         "", "ShellExecuteEx failed: File not found."},
+         "", "wine's launcher: Application could not be started"},
         {"loader", 53, "",
          "0120:err:module:import_dll Loading library kernelbase.dll (which is needed by "
          "L\"C:\\windows\\system32\\kernel32.dll\") failed (error c000011f).\n"
          "wine: could not load kernel32.dll, status c0000135\n",
-         "wine: could not load kernel32.dll"},
-        {"unmapped", 1, "", "wine: failed to map the shared user data: c0000018\n",
-         "wine: failed to map the shared user data"},
+         "wine's loader: wine: could not load kernel32.dll"},
+        {"unmapped", 1, "", unmapped, "wine's loader: wine: failed to map the shared user data"},
+        {"unmapped without thread id", 1, "", teb,
+         "wine's loader: err:virtual:virtual_alloc_first_teb wine: failed to map"},
+        {"unmapped with thread id", 1, "", ("0024:" + teb),
+         "wine's loader: err:virtual:virtual_alloc_first_teb wine: failed to map"},
+        {"unmapped with process and thread id", 1, "", ("0020:0024:" + teb),
+         "wine's loader: err:virtual:virtual_alloc_first_teb wine: failed to map"},
+        {"unmapped with thread id, no channel", 1, "", ("0024:" + unmapped),
+         "wine's loader: wine: failed to map"},
+        {"silent", 0, "", "", "the script left no sign of having begun (exit code 0)"},
+        {"host only", 0, "", host, "the script left no sign of having begun (exit code 0)"},
+        {"killed before the script", 0, "", "", "ended by signal 11", false, false, 11},
+        {"no script text", 0, "", (hostAnd + "run_script Could not get script text\n"),
+         "wscript: run_script Could not get script text"},
+        {"no engine", 1, "", (hostAnd + "wWinMain Could not create script engine\n"),
+         "wscript: wWinMain Could not create script engine"},
         {"printed", 0, "vorn-gate-compiled\r\n",
          "0104:fixme:wscript:run_script Could not get script text\n", nullptr},
+        {"recorded, then stopped", 0, "", host, nullptr, true},
+        {"recorded, then the loader's line", 1, "", teb, nullptr, true},
+        {"script error", 0, "", (hostAnd + "ActiveScriptSite_OnScriptError ()\n"), nullptr},
+        {"refused", 0, "",
+         "0194:fixme:vbscript:parser_error L\"\": \"syntax error\"\n"
+         "0194:fixme:wscript:ActiveScriptSite_OnScriptError ()\n"
+         "0194:fixme:wscript:run_script ParseScriptText failed: 80004005\n",
+         nullptr},
+        {"crash", 5, "",
+         "wine: Unhandled page fault on read access to 0000000000000000 at address "
+         "000000036923A50C (thread 02a0), starting debugger...\n"
+         "02a0:err:seh:start_debugger Couldn't start debugger L\"\" (2)\n",
+         nullptr},
+        {"timeout", 0, "", "", nullptr, false, true, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         asptier::detail::EngineRun run;
         run.exitCode = c.exitCode;
-        run.out = QString::fromUtf8(c.out);
-        run.err = QString::fromUtf8(c.err);
+        run.out = QString::fromStdString(c.out);
+        run.err = QString::fromStdString(c.err);
+        run.recorded = c.recorded;
+        run.timedOut = c.timedOut;
+        run.signal = c.signal;
         if (c.failure)
             EXPECT_THAT(asptier::detail::startupFailure(run).value_or("").toStdString(),
                         HasSubstr(c.failure));
