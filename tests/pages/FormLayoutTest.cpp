@@ -199,7 +199,7 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
                               "id=\"field2\" size=\"\" maxlength=\"5\"  "
-                              "Value=\"<%=HtmlText(trim(Session(AppKey(\"B\"))))%>\"></td>"));
+                              "Value=\"<%=HtmlText(trim(Session(FieldKey(\"B\"))))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
@@ -349,7 +349,7 @@ TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
         g.p.eAllowSaveRecords = c.save;
         const QString page = formPage(g);
         EXPECT_EQ(page.contains(" VORNUploadForm \"shopform.asp\",\"cmd=Fromlist&CustID=\"+"
-                                "UrlText(Session(AppKey(\"CustID\"))),path, "),
+                                "UrlText(Session(FieldKey(\"CustID\"))),path, "),
                   c.box)
             << c.picture << c.save;
     }
