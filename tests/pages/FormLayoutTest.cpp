@@ -307,8 +307,11 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
             const qsizetype v = line.indexOf("value=\"") + 7;
             return line.mid(v, line.indexOf('"', v) - v);
         };
+        // The buttons that act on the record shown stand in a block that
+        // leaves them out when no record is shown.
         for (qsizetype i = b2 + 1; i < b3; ++i)
-            shown << token(lines[i]);
+            if (lines[i] != "<%If RecordMissing <> True Then%>" && lines[i] != "<%End If%>")
+                shown << token(lines[i]);
         for (qsizetype i = b3 + 1; i < b4; ++i)
             fresh << token(lines[i]);
         return std::pair{shown, fresh};
