@@ -139,7 +139,7 @@ public:
         NAME_ = project::OutputBase(g.AspFileName);
         KEYV_ = VbsText(key);
         KEYURL_ = generator::UrlEncode(key);
-        SESSIONKEY_ = QStringLiteral("Session(AppKey(\"") + KEYV_ + QStringLiteral("\"))");
+        SESSIONKEY_ = FieldSessionValue(key);
         keyTarget_ =
             QStringLiteral("<%=HtmlText(JsText(UrlText(") + SESSIONKEY_ + QStringLiteral(")))%>");
         picture_ = PictureLayoutOf(g);
@@ -148,12 +148,16 @@ public:
     void write() {
         headAndFrame();
         titleRow();
+        put("<%If RecordMissing = True Then%>");
+        missingRow();
+        put("<%Else%>");
         if (g_.p.eUniqueKeyManuel && !keyIsField(g_))
             manualKeyRow();
         pending_ = !g_.p.eGraphichFieldName.isEmpty();
         for (int i = 1; i <= g_.fieldCount(); ++i)
             if (!g_.fieldName(i).isEmpty()) // a chosen field the table no longer has
                 fieldRow(i);
+        put("<%End If%>");
         buttons();
         if (!g_.p.eGraphichFieldName.isEmpty() && g_.p.eAllowSaveRecords)
             uploadBox();
@@ -220,6 +224,16 @@ private:
         put("</tr>");
     }
 
+    // In place of the fields when the key asked for names no record.
+    void missingRow() {
+        put(QStringLiteral(
+                "  <tr><td colspan=\"%1\" class=\"formpagetablelabel\">Record not found: "
+                "no record has the %2 <%=HtmlText(ReqKey)%>. It may have been deleted."
+                "</td></tr>")
+                .arg(picture_.span)
+                .arg(HtmlEncode(g_.p.eListOfIndex)));
+    }
+
     void manualKeyRow() {
         put(NewMode);
         put("   <tr>");
@@ -261,7 +275,7 @@ private:
             put("<%Else%>");
             put("   <td><input class=\"formpagetablefield\" type=\"text\" id=\"{ID}\" "
                 "size=\"{LEN}\"  "
-                "Value=\"<%=HtmlText(Session(AppKey(\"{FV}\")))%>\" readonly{TIP}></td>",
+                "Value=\"<%=HtmlText(Session(FieldKey(\"{FV}\")))%>\" readonly{TIP}></td>",
                 {{"ID", controlId(i)},
                  {"LEN", HtmlEncode(InputWidth(g_.p.fieldText(F, Slot::FieldLength)))},
                  {"FV", VbsText(F)},
@@ -320,36 +334,36 @@ private:
         case Widget::TextArea:
             put1("   <td><textarea class=\"formpagetablefield\" rows=\"{MH}\" name=\"{FH}\" "
                  "id=\"{ID}\" "
-                 "cols=\"{MW}\" {TIP}><%=HtmlText(Session(AppKey(\"{FV}\")))%></textarea></td>");
+                 "cols=\"{MW}\" {TIP}><%=HtmlText(Session(FieldKey(\"{FV}\")))%></textarea></td>");
             break;
         case Widget::TextBox:
             put1("   <td><input class=\"formpagetablefield\" type=\"text\" name=\"{FH}\" "
                  "id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
-                 "Value=\"<%=HtmlText(trim(Session(AppKey(\"{FV}\"))))%>\"{TIP}></td>");
+                 "Value=\"<%=HtmlText(trim(Session(FieldKey(\"{FV}\"))))%>\"{TIP}></td>");
             break;
         case Widget::KeyedDropDown:
             put1("   <td><%=CreateSelectWithKey({KT}, {KS}, {KF}, \"{FV}\", "
-                 "Session(AppKey(\"{FV}\")), "
+                 "Session(FieldKey(\"{FV}\")), "
                  "{DEF}, \"1\", \"class='formpagetablefield' id='{ID}'\")%></td>");
             break;
         case Widget::DropDown:
-            listCell(
-                " Response.write CreateDropDownBox(Session(AppKey(\"{FV}\")),tmpvaluestr,\"{FV}\","
-                "{SIZE},\" class='formpagetablefield' id='{ID}'\",Session(AppKey(\"{FV}\")))");
+            listCell(" Response.write CreateDropDownBox(Session(FieldKey(\"{FV}\")),"
+                     "tmpvaluestr,\"{FV}\",{SIZE},\" class='formpagetablefield' id='{ID}'\","
+                     "Session(FieldKey(\"{FV}\")))");
             break;
         case Widget::CheckBoxes:
             listCell(" Response.write CreateCheckBox(tmpvaluestr ,\"{FV}\",\"\","
-                     "Session(AppKey(\"{FV}\")))");
+                     "Session(FieldKey(\"{FV}\")))");
             break;
         case Widget::RadioButtons:
             listCell(" Response.write CreateRadioButton(tmpvaluestr ,\"{FV}\",\"\","
-                     "Session(AppKey(\"{FV}\")))");
+                     "Session(FieldKey(\"{FV}\")))");
             break;
         case Widget::YesNo:
             put("<td class=\"formpagetablelabel\">");
             put("<%");
             put1(" Response.write CreateYesNo({Y1C},{Y2C},{Y1V},{Y2V},\"{FV}\","
-                 "Session(AppKey(\"{FV}\")),"
+                 "Session(FieldKey(\"{FV}\")),"
                  "{DEF}, \"class='formpagetablefield' id='{ID}'\")");
             put("%>");
             put("</td>");
@@ -357,13 +371,13 @@ private:
         case Widget::Currency:
             put1("   <td class=\"formpagetablelabel\"><input class=\"formpagetablefield\" "
                  "type=\"text\" name=\"{FH}\" id=\"{ID}\" size=\"{LEN}\"{MAXLEN}  "
-                 "Value=\"<%=HtmlText(Session(AppKey(\"{FV}\")))%>\"{TIP}><font "
+                 "Value=\"<%=HtmlText(Session(FieldKey(\"{FV}\")))%>\"{TIP}><font "
                  "class=\"formpagetablefield\"> {CUR}</font></td>");
             break;
         case Widget::DateTime:
             put("   <td class=\"formpagetablelabel\">");
             put("      <%");
-            put1("        Response.write CreateDateTimeBox(Session(AppKey(\"{FV}\")),"
+            put1("        Response.write CreateDateTimeBox(Session(FieldKey(\"{FV}\")),"
                  "\"{FV}\",{DTF}, "
                  "\"class='formpagetablefield'\")");
             put("      %>");
@@ -401,6 +415,14 @@ private:
         pending_ = false;
     }
 
+    // A line of the button bar that acts on the record shown: left out
+    // when no record is shown.
+    template <typename Write> void recordOnly(Write write) {
+        put("<%If RecordMissing <> True Then%>");
+        write();
+        put("<%End If%>");
+    }
+
     // A button that loads a page; `target` is written as it is.
     void navigation(const char* caption, const QString& target, const char* tip,
                     const char* gap = " ") {
@@ -424,19 +446,25 @@ private:
         navigation("&lt;&lt;", command("Prev"), "Move one record backwards");
         if (p.eAllowDeleterecs)
             // A delete changes data: it posts the form, with its token.
-            put(" <input type=\"button\" value=\"Delete\" onClick=\"this.form.elements['cmd']"
-                ".value='Del';this.form.submit();\" <%=ShowTextOnPic(\"Click to delete the current "
-                "record\")%> Class=\"formpagebutton\">");
+            recordOnly([&] {
+                put(" <input type=\"button\" value=\"Delete\" onClick=\"this.form.elements['cmd']"
+                    ".value='Del';this.form.submit();\" <%=ShowTextOnPic(\"Click to delete the "
+                    "current record\")%> Class=\"formpagebutton\">");
+            });
         put(" <input type=\"text\" size=\"8\" aria-label=\"Record number\" "
             "Value=\"<%=HtmlText(Session(AppKey(\"CurRec\")))%> of "
             "<%=HtmlText(Session(AppKey(\"NumOfRecs\")))%>\" Class=\"formpagebutton\">");
         if (p.eAllowSaveRecords)
-            put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click here to save "
-                "your changes\")%> Class=\"formpagebutton\">");
+            recordOnly([&] {
+                put(" <input type=\"submit\" value=\"Save\" <%=ShowTextOnPic(\"Click here to save "
+                    "your changes\")%> Class=\"formpagebutton\">");
+            });
         if (p.eAllowAddRecords)
             navigation("New", command("New"), "Click to create a new record");
         if (p.eAllowCopyRecords)
-            navigation("Copy", command("Copy"), "Click to go copy the current record");
+            recordOnly([&] {
+                navigation("Copy", command("Copy"), "Click to go copy the current record");
+            });
         if (p.eAllowSearchInRecords)
             navigation("Search", JsEncode(NAME_) + QStringLiteral("search.asp"),
                        "Click search in the database");
@@ -449,12 +477,14 @@ private:
         navigation("ListView", JsEncode(NAME_) + QStringLiteral("list.asp"),
                    "Click here to view the records in a listview");
         if (p.EAllowToPrint)
-            navigation("Print",
-                       JsEncode(NAME_) + QStringLiteral("formprint.asp?cmd=Fromlist&") + KEYURL_ +
-                           QLatin1Char('=') + keyTarget_,
-                       "Click here to print the current record");
+            recordOnly([&] {
+                navigation("Print",
+                           JsEncode(NAME_) + QStringLiteral("formprint.asp?cmd=Fromlist&") +
+                               KEYURL_ + QLatin1Char('=') + keyTarget_,
+                           "Click here to print the current record");
+            });
         put(" <input type=\"hidden\" name=\"{KEY}\" "
-            "value=\"<%=HtmlText(session(AppKey(\"{KV}\")))%>\">",
+            "value=\"<%=HtmlText(session(FieldKey(\"{KV}\")))%>\">",
             {{"KEY", HtmlEncode(p.eListOfIndex)}, {"KV", KEYV_}});
         put(" <input type=\"Hidden\" name=\"cmd\" value=\"Save\">");
         put(" <input type=\"hidden\" name=\"RequestToken\" "
@@ -479,7 +509,7 @@ private:
 
     void uploadBox() {
         const project::Project& p = g_.p;
-        put("<% If cmd<>\"New\" And cmd<>\"Copy\" Then ");
+        put("<% If cmd<>\"New\" And cmd<>\"Copy\" And RecordMissing <> True Then ");
         put(QStringLiteral(" Path= Mid(server.mappath(Request.ServerVariables(\"PATH_INFO\")),1,"
                            "instrrev(server.mappath(Request.ServerVariables(\"PATH_INFO\")),"
                            "\"\\\"))+") +
@@ -615,6 +645,10 @@ std::optional<int> InputLimit(const QString& typeWord, const QString& columnSize
 QString ContentCell(const QString& horizontal, const QString& vertical) {
     return QStringLiteral("<tr><td") + generator::ContentCellAttributes(horizontal, vertical) +
            QLatin1Char('>');
+}
+
+QString FieldSessionValue(const QString& field) {
+    return QStringLiteral("Session(FieldKey(\"") + VbsText(field) + QStringLiteral("\"))");
 }
 
 QStringList FormCheckFunction(const Generation& g) {

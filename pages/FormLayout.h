@@ -67,6 +67,11 @@ std::optional<int> InputLimit(const QString& typeWord, const QString& columnSize
 // The content row and cell of the page frame for an alignment pair.
 QString ContentCell(const QString& horizontal, const QString& vertical);
 
+// The page expression of the session value that keeps a field's value (the
+// record shown, what was typed): Session(FieldKey("name")), the library's
+// name space for field values, apart from the page's own values.
+QString FieldSessionValue(const QString& field);
+
 // VBScript lines of the function FormCheckText(): the messages of the checks
 // that the request's values fail, one line each, "" when all pass.
 QStringList FormCheckFunction(const project::Generation& g);

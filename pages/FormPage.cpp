@@ -380,10 +380,10 @@ private:
         // A refused or failed insert shows the copy form with what was typed.
         put(1, "If Failed Then");
         if (manualKey())
-            put(2, "Session(AppKey(\"{KEY}\")) = ReqKey");
+            put(2, "Session(FieldKey(\"{KEY}\")) = ReqKey");
         for (const Field& f : fields_)
             if (!(manualKey() && isKey(f)))
-                put(2, "Session(AppKey(\"{F}\")) = {V}", &f);
+                put(2, "Session(FieldKey(\"{F}\")) = {V}", &f);
         put(2, "Session(AppKey(\"Retry\")) = \"yes\"");
         put(2, "response.redirect \"{NAME}form.asp?cmd=Copy&{KEYURL}=\" + UrlText(ReqKey)");
         put(1, "End If");
@@ -396,8 +396,10 @@ private:
     }
 
     // Counts the records and walks to the one whose key the request names;
-    // a miss leaves the record set at its end.
+    // a miss leaves the record set at its end. A key that is not blank asks
+    // for that record and no other.
     void locate() {
+        put(1, "KeyAsked = (Trim(CStr(ReqKey & \"\")) <> \"\")");
         put(1, "Session(AppKey(\"CurRec\")) = 1");
         put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
@@ -406,7 +408,7 @@ private:
         put(1, "Set Rs1 = Nothing");
         put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
         put(1, "Set rs = conntemp.Execute(SqlStr)");
-        put(1, "Do While KeyDiffers(rs, \"{KEY}\", ReqKey)");
+        put(1, "Do While KeyDiffers(rs, \"{KEY}\", ReqKey, \"{KT}\")");
         put(2, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
         put(2, "rs.MoveNext");
         put(1, "Loop");
@@ -417,7 +419,7 @@ private:
         // The values shown belong to the record saved only when the session
         // still shows that record.
         put(1, "Shown = False");
-        put(1, "Shown = (CStr(Session(AppKey(\"{KEY}\"))) = CStr(ReqKey))");
+        put(1, "Shown = (CStr(Session(FieldKey(\"{KEY}\"))) = CStr(ReqKey))");
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
         for (const Field& f : fields_) {
@@ -432,10 +434,10 @@ private:
             // character: sent back as shown, it is the shown text.
             if (f.T == QLatin1String("TEXT") || f.T == QLatin1String("MEMO"))
                 put(1,
-                    "If SentAsShown(\"{F}\", Session(AppKey(\"{F}\"))) Then v = "
-                    "Session(AppKey(\"{F}\"))",
+                    "If SentAsShown(\"{F}\", Session(FieldKey(\"{F}\"))) Then v = "
+                    "Session(FieldKey(\"{F}\"))",
                     &f);
-            put(1, "If Changed(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
+            put(1, "If Changed(v, Session(FieldKey(\"{F}\")), \"{T}\", Shown) Then", &f);
             assignChecked(2, f);
             put(1, "End if");
         }
@@ -454,7 +456,7 @@ private:
     // A group of check boxes that the visitor cleared empties the field; one
     // with ticked boxes writes their joined values when they fit.
     void saveBoxes(const Field& f) {
-        put(1, "If BoxesChanged(v, Session(AppKey(\"{F}\")), \"{T}\", Shown) Then", &f);
+        put(1, "If BoxesChanged(v, Session(FieldKey(\"{F}\")), \"{T}\", Shown) Then", &f);
         put(2, "If v = \"\" Then");
         put(3, "Sqlstr=SqlStr+\"{FSQL}=\"+EmptyLiteral(\"{T}\") + \", \"", &f);
         put(3, "Assigned = Assigned + 1");
@@ -575,33 +577,37 @@ private:
 
     // The session's key and each field's value, set to their expressions.
     void setSession(int keyIndent, int fieldIndent, const char* key, const char* field) {
-        put(keyIndent, QStringLiteral("Session(AppKey(\"{KEY}\")) = ") + QLatin1String(key));
+        put(keyIndent, QStringLiteral("Session(FieldKey(\"{KEY}\")) = ") + QLatin1String(key));
         for (const Field& f : fields_)
-            put(fieldIndent, QStringLiteral("Session(AppKey(\"{F}\")) = ") + QLatin1String(field),
+            put(fieldIndent, QStringLiteral("Session(FieldKey(\"{F}\")) = ") + QLatin1String(field),
                 &f);
     }
 
     void copyBack() {
         put(0, "If cmd <> \"New\" And cmd<>\"Copy\" Then");
-        // No record found (a bad key, a Fromlist miss, an unknown command):
-        // the first record is shown, so key, position and values agree.
+        // A key asked for that names no record (deleted meanwhile, or typed)
+        // shows no record: the page says so and carries no key, so nothing
+        // can be saved or deleted from it.
         put(1, "Shown = Not AtEnd(rs)");
-        put(1, "If Shown = False Then");
+        put(1, "RecordMissing = (Shown = False And KeyAsked = True)");
+        // No record asked for or found otherwise (a refused command without
+        // a key, an unknown command): the first record is shown, so key,
+        // position and values agree.
+        put(1, "If Shown = False And RecordMissing = False Then");
         put(2, "Set rs = conntemp.Execute(\"SELECT * FROM {TABLE}{SORT}\")");
         count(2);
         put(2, "Session(AppKey(\"NumOfRecs\")) = a");
         put(2, "Session(AppKey(\"CurRec\")) = 1");
         put(2, "Shown = Not AtEnd(rs)");
+        if (g_.p.eAllowAddRecords)
+            put(2, "If Shown = False Then Response.redirect \"{NAME}form.asp?cmd=New\"");
         put(1, "End If");
         put(1, "If Shown = False Then");
-        if (g_.p.eAllowAddRecords) {
-            put(2, "Response.redirect \"{NAME}form.asp?cmd=New\"");
-        } else {
-            put(2, "Session(AppKey(\"CurRec\")) = 0");
-            setSession(2, 2, "\"\"", "\"\"");
-        }
+        put(2, "Session(AppKey(\"CurRec\")) = 0");
+        setSession(2, 2, "\"\"", "\"\"");
+        put(1, "Else");
+        setSession(2, 2, "rs(\"{KEY}\")", "rs(\"{F}\")");
         put(1, "End If");
-        setSession(2, 1, "rs(\"{KEY}\")", "rs(\"{F}\")");
         put(1, "rs.Close");
         put(1, "Set rs = Nothing");
         put(0, "End if");

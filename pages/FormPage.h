@@ -4,9 +4,11 @@
 //
 // The page starts with its server script, which runs the command of the
 // request (the query key "cmd") and leaves the record to show in the session
-// (the key's and each field's own name, CurRec, NumOfRecs, each under the
-// application's own name, AppKey, so that two applications on one site do
-// not read each other's record). The same script,
+// (CurRec, NumOfRecs under the application's own name, AppKey; the key and
+// each field's value under FieldKey, apart from the page's own values, so
+// that a column named CurRec or sqltoken is just a column; both carry the
+// application's name, so that two applications on one site do not read
+// each other's record). The same script,
 // without the picture upload and five of its empty lines, is what the
 // record-command code window shows, so both come from FormScriptLines.
 //

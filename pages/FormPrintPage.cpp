@@ -31,7 +31,7 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("");
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
-    line("Session(AppKey(\"{KEY}\")) = PostedText(Request.QueryString(\"{KEY}\"))");
+    line("Session(FieldKey(\"{KEY}\")) = PostedText(Request.QueryString(\"{KEY}\"))");
     line(" Session(AppKey(\"CurRec\")) = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);
@@ -43,17 +43,17 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");
     line(" Set rs = conntemp.Execute(SqlStr)");
     line(" Do While Not rs.EOF");
-    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(AppKey(\"{KEY}\")))) Then Exit Do");
+    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(FieldKey(\"{KEY}\")))) Then Exit Do");
     line("  Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
     line("  rs.MoveNext");
     line(" Loop");
     line(" Found = Not rs.EOF");
     line("");
     line(" If Found Then");
-    line("  Session(AppKey(\"{KEY}\")) = rs(\"{KEY}\")");
+    line("  Session(FieldKey(\"{KEY}\")) = rs(\"{KEY}\")");
     for (int i = 1; i <= g.fieldCount(); ++i)
         if (!g.fieldName(i).isEmpty())
-            line("  Session(AppKey(\"{F}\")) = rs(\"{F}\")", g.fieldName(i));
+            line("  Session(FieldKey(\"{F}\")) = rs(\"{F}\")", g.fieldName(i));
     line(" End If");
     line(" rs.Close");
     line(" Set rs = Nothing");
@@ -85,8 +85,8 @@ void writePage(generator::PageFile& out, const Generation& g) {
         out.WriteLine(QStringLiteral("  <tr>"));
         out.WriteLine(QStringLiteral("   <td>") + label + QStringLiteral("</td>"));
         // Every value is HTML-encoded, memo values too.
-        out.WriteLine(QStringLiteral("   <td><%=FixDbField(Session(AppKey(\"") + VbsText(F) +
-                      QStringLiteral("\")))%></td>"));
+        out.WriteLine(QStringLiteral("   <td><%=FixDbField(") + FieldSessionValue(F) +
+                      QStringLiteral(")%></td>"));
         out.WriteLine(QStringLiteral("  </tr>"));
     }
     out.WriteLine(QStringLiteral("<% Else %>"));
@@ -102,12 +102,12 @@ void writePage(generator::PageFile& out, const Generation& g) {
     // The way back names the record by its key, URL-encoded (which leaves
     // nothing that could end the script string or the attribute).
     const QString keyName = generator::UrlEncode(g.p.eListOfIndex);
-    out.WriteLine(
-        QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
-        g.FrameStr + QStringLiteral("='") + NAME + QStringLiteral("form.asp?cmd=Fromlist&") +
-        keyName + QStringLiteral("=<%=UrlText(Session(AppKey(\"") + VbsText(g.p.eListOfIndex) +
-        QStringLiteral("\")))%>'\" <%=ShowTextOnPic(\"Click here to to go back to the form "
-                       "view\")%>>"));
+    out.WriteLine(QStringLiteral(" <input type=\"button\" value=\"Back to form view\" onClick=\"") +
+                  g.FrameStr + QStringLiteral("='") + NAME +
+                  QStringLiteral("form.asp?cmd=Fromlist&") + keyName +
+                  QStringLiteral("=<%=UrlText(") + FieldSessionValue(g.p.eListOfIndex) +
+                  QStringLiteral(")%>'\" <%=ShowTextOnPic(\"Click here to to go back to the form "
+                                 "view\")%>>"));
     out.WriteLine(QStringLiteral("</body>"));
     out.WriteLine(QStringLiteral("</html>"));
 }

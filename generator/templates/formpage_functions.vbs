@@ -49,13 +49,63 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
 End Function
 
 ' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted.
-Function KeyDiffers(rs, KeyName, KeyValue)
+' the key column is not read once the records are exhausted. A number key
+' is compared as a number: "09", "+9" and "9.0" name the record 9.
+Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
  On Error Resume Next
  KeyDiffers = False
  If rs.EOF Then Exit Function
  KeyDiffers = True
- KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
+  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
+ Else
+  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ End If
+End Function
+
+' True when two values are the same number, however each is written.
+Function SameNumber(a, b)
+ On Error Resume Next
+ Dim ta, tb
+ SameNumber = False
+ ta = PlainNumber(NumberText(a))
+ tb = PlainNumber(NumberText(b))
+ If ta = "" Or tb = "" Then Exit Function
+ If InStr(ta & tb, "E") > 0 Then
+  ' Only a number value has an exponent: compare the values.
+  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
+ Else
+  SameNumber = (ta = tb)
+ End If
+End Function
+
+' A number text of NumberText in one form per number, so that texts compare
+' exactly, however long: no plus sign, no leading zeros, no trailing zeros
+' after the point, no sign on zero ("+09.50" gives "9.5").
+Function PlainNumber(t)
+ Dim Sign, Whole, Fraction, p
+ PlainNumber = t
+ If t = "" Or InStr(t, "E") > 0 Then Exit Function
+ Sign = ""
+ If Left(t, 1) = "-" Then Sign = "-"
+ If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
+ p = InStr(t, ".")
+ If p > 0 Then
+  Whole = Left(t, p - 1)
+  Fraction = Mid(t, p + 1)
+ Else
+  Whole = t
+  Fraction = ""
+ End If
+ Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
+  Whole = Mid(Whole, 2)
+ Loop
+ Do While Right(Fraction, 1) = "0"
+  Fraction = Left(Fraction, Len(Fraction) - 1)
+ Loop
+ If Fraction <> "" Then Whole = Whole & "." & Fraction
+ If Whole = "0" Then Sign = ""
+ PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk
@@ -75,7 +125,10 @@ Function BoxesValue(FieldName)
 End Function
 
 ' True when a group of check boxes changes the value shown: a group not sent
-' never does; a cleared group does unless the value shown is empty already.
+' never does; a cleared group does unless the value shown is empty already;
+' ticked boxes do unless they are the items of the value shown, in any
+' order and however joined ("S,M" is shown as S and M ticked, which the
+' browser sends as "S, M").
 Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
  On Error Resume Next
  BoxesChanged = False
@@ -84,7 +137,36 @@ Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
   BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
   Exit Function
  End If
+ BoxesChanged = True
+ If Shown = True And SameItems(NewValue, ShownValue) = True Then
+  BoxesChanged = False
+  Exit Function
+ End If
  BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' True when two lists hold the same items, each item counted once.
+Function SameItems(a, b)
+ On Error Resume Next
+ SameItems = False
+ If IsNull(a) Or IsNull(b) Then Exit Function
+ SameItems = (AllListed(a, b) = True And AllListed(b, a) = True)
+End Function
+
+' True when every item of list a is an item of list b.
+Function AllListed(a, b)
+ Dim ItemsA, ItemsB, i, j, Found
+ AllListed = False
+ ItemsA = ListItems(a)
+ ItemsB = ListItems(b)
+ For i = 0 To UBound(ItemsA)
+  Found = False
+  For j = 0 To UBound(ItemsB)
+   If ItemsA(i) = ItemsB(j) Then Found = True
+  Next
+  If Found = False Then Exit Function
+ Next
+ AllListed = True
 End Function
 
 ' The empty value of a field: Null, or the empty text for a text field.

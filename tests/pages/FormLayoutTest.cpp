@@ -199,7 +199,7 @@ TEST(FormLayout, FieldWithoutEntryGetsTheDefaults) {
     EXPECT_EQ(page.count("ShowTextOnPic(\"say \"\"x\"\"\")"), 1);
     EXPECT_TRUE(page.contains("<input class=\"formpagetablefield\" type=\"text\" name=\"B\" "
                               "id=\"field2\" size=\"\" maxlength=\"5\"  "
-                              "Value=\"<%=HtmlText(trim(Session(AppKey(\"B\"))))%>\"></td>"));
+                              "Value=\"<%=HtmlText(trim(Session(FieldKey(\"B\"))))%>\"></td>"));
     EXPECT_FALSE(page.contains("elements['B']"));
 }
 
@@ -307,8 +307,11 @@ TEST(FormLayout, RightsGiveTheButtonSequence) {
             const qsizetype v = line.indexOf("value=\"") + 7;
             return line.mid(v, line.indexOf('"', v) - v);
         };
+        // The buttons that act on the record shown stand in a block that
+        // leaves them out when no record is shown.
         for (qsizetype i = b2 + 1; i < b3; ++i)
-            shown << token(lines[i]);
+            if (lines[i] != "<%If RecordMissing <> True Then%>" && lines[i] != "<%End If%>")
+                shown << token(lines[i]);
         for (qsizetype i = b3 + 1; i < b4; ++i)
             fresh << token(lines[i]);
         return std::pair{shown, fresh};
@@ -349,7 +352,7 @@ TEST(FormLayout, UploadBoxOnlyWithPictureAndSaveRight) {
         g.p.eAllowSaveRecords = c.save;
         const QString page = formPage(g);
         EXPECT_EQ(page.contains(" VORNUploadForm \"shopform.asp\",\"cmd=Fromlist&CustID=\"+"
-                                "UrlText(Session(AppKey(\"CustID\"))),path, "),
+                                "UrlText(Session(FieldKey(\"CustID\"))),path, "),
                   c.box)
             << c.picture << c.save;
     }

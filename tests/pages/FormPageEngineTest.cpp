@@ -86,11 +86,12 @@ std::vector<CannedTable> cannedTable(const std::vector<QStringList>& rows = Rows
             {"As TotalCount", {"TotalCount"}, {{n}}}};
 }
 
-// What the application of the run's pages keeps under `name` (a run here
-// holds the pages of one application).
+// What the application of the run's pages keeps under the plain name
+// `name` (appsession::appName; a run here holds the pages of one
+// application).
 QString sessionValue(const asptier::RunResult& r, const QString& name) {
     for (const auto& [kept, value] : r.session)
-        if (kept.section(QLatin1Char(':'), 1) == name)
+        if (kept.section(QLatin1Char(':'), 1) == appsession::appName(name))
             return value;
     return QStringLiteral("<absent>");
 }
@@ -176,12 +177,18 @@ TEST(FormPageEngine, CommandTable) {
          "",
          {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}, {"NumOfRecs", "3"}},
          {TotalCount, SelectAll}},
-        {"Fromlist miss shows the first record",
+        {"Fromlist miss shows no record",
          {{"cmd", "Fromlist"}, {"id", "9"}},
          shown2,
          "",
-         {{"id", "7"}, {"title", "first"}, {"CurRec", "1"}},
-         {TotalCount, SelectAll, SelectAll, CountAll}},
+         {{"id", ""}, {"title", ""}, {"CurRec", "0"}, {"NumOfRecs", "3"}},
+         {TotalCount, SelectAll}},
+        {"Fromlist of a number key written otherwise",
+         {{"cmd", "Fromlist"}, {"id", "+03.0"}},
+         {},
+         "",
+         {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}},
+         {TotalCount, SelectAll}},
         {"missing key shows the first record",
          {{"cmd", "Fromlist"}},
          shown2,
@@ -740,16 +747,15 @@ TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
     }
 }
 
-// A failed insert puts back the key and the chosen fields and shows the
-// copy form with what was typed; the error is left for the error block.
-// The connection of this run fails every insert, as a duplicate key does.
-// The site's form page behind a connection that fails every insert, as a
-// duplicate key does.
-fs::path failingInserts(const Site& site) {
+// The site's form page behind a connection that fails every statement that
+// starts with one of `verbs` (by default every insert, as a duplicate key
+// does).
+fs::path failingStatements(const Site& site, const QStringList& verbs = {"Insert"}) {
     const fs::path wrapper = site.dir / "failing.asp";
-    QFile f(QString::fromStdString(wrapper.string()));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(asptier::withCodeAhead(testenv::readBytes(site.dir / "shopform.asp"), R"(<%
+    QStringList tests;
+    for (const QString& verb : verbs)
+        tests << "InStr(1, sql, \"" + verb + "\", 1) = 1";
+    QString text = R"(<%
 Class FailingConnection
   Public Inner
   Public Sub Open(cs)
@@ -757,7 +763,7 @@ Class FailingConnection
   End Sub
   Public Function Execute(sql)
     Set Execute = Inner.Execute(sql)
-    If InStr(1, sql, "Insert", 1) = 1 Then Err.Raise 3022, "Database", "duplicate key"
+    If {TESTS} Then Err.Raise 3022, "Database", "duplicate key"
   End Function
   Public Sub Close()
     Inner.Close
@@ -789,15 +795,22 @@ Dim FailServer
 Set FailServer = New FailingServer
 Set FailServer.Inner = Server
 Set Server = FailServer
-%>)"));
+%>)";
+    text.replace("{TESTS}", tests.join(" Or "));
+    QFile f(QString::fromStdString(wrapper.string()));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(asptier::withCodeAhead(testenv::readBytes(site.form()), text.toLatin1()));
     return wrapper;
 }
+
+// A failed insert puts back the key and the chosen fields and shows the
+// copy form with what was typed; the error is left for the error block.
 
 TEST(FormPageEngine, FailedInsertShowsTheCopyForm) {
     VORN_REQUIRE_VBSCRIPT();
     const Site site = accessSite();
     const asptier::RunResult r =
-        runForm(failingInserts(site),
+        runForm(failingStatements(site),
                 {{"cmd", "SaveNew"},
                  {"CustID", "a b"},
                  {"Company Name", "O'Brien"},
@@ -934,7 +947,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
               (std::vector<QStringList>{{"k0", "zero", QString()}, {"k1", "renamed", QString()}}));
 
     // A failed insert keeps its key in the copy form's address.
-    r = runForm(failingInserts(site), {{"cmd", "SaveNew"}, {key, "a b"}, {"Company Name", "x"}},
+    r = runForm(failingStatements(site), {{"cmd", "SaveNew"}, {key, "a b"}, {"Company Name", "x"}},
                 {{"NewFrom", "New"}});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.redirect, "shopform.asp?cmd=Copy&Ann%E9e=a+b");
@@ -1292,6 +1305,68 @@ void checkBoxGroups(asptier::ReplayDatabase& db, Server server) {
     }
 }
 
+// A Save that leaves a group's boxes as they were shown writes nothing for
+// it, however the stored value joins its items; a changed set is written.
+void unchangedCheckBoxGroups(asptier::ReplayDatabase& db, Server server) {
+    const Site site = boxesSite(server);
+    createBoxOrders(db, server);
+    const Items markers = {{"title_BOXES", "1"}, {"qty_BOXES", "1"}};
+    struct Case {
+        const char* stored; // the title of record 3
+        QStringList ticked;
+        const char* after; // "" when nothing is written
+    };
+    const std::vector<Case> cases = {
+        {"North,Ost", {"North", "Ost"}, ""},
+        {"Ost, North", {"North", "Ost"}, ""},
+        {"North;Ost", {"North", "Ost"}, ""},
+        {"North,Ost", {"North"}, "North"},
+        {"North,Ost", {"North", "South"}, "North, South"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.ticked.join(", ").toStdString());
+        db.exec("DELETE FROM orders");
+        db.exec(QStringLiteral("INSERT INTO orders (id, title, qty, paid) VALUES (7, 'North', 1, "
+                               "1), (3, '%1', 2, 0)")
+                    .arg(QString::fromLatin1(c.stored)));
+        const std::vector<QStringList> rows = {{"7", "North", "1", "-1", "2001-03-05 14:07:09"},
+                                               {"3", c.stored, "2", "0", "2001-02-05 10:00:00"}};
+        Items query = {{"cmd", "Save"}, {"id", "3"}, {"paid", "0"}, {"qty", "2"}};
+        query.insert(query.end(), markers.begin(), markers.end());
+        for (const QString& title : c.ticked)
+            query.push_back({"title", title});
+        const asptier::RunResult r = runForm(
+            site.form(), query, {{"id", "3"}, {"title", c.stored}, {"qty", "2"}, {"paid", "0"}},
+            cannedTable(rows));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        const QStringList writes = pagetests::writesOf(r);
+        EXPECT_EQ(writes.isEmpty(), !*c.after) << writes.join("\n").toStdString();
+        db.replay(writes);
+        EXPECT_EQ(titleAndQty(db, 3),
+                  (QStringList{QString::fromLatin1(*c.after ? c.after : c.stored), "2"}));
+    }
+}
+
+TEST(FormPageEngine, UnchangedCheckBoxGroupsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    unchangedCheckBoxGroups(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, UnchangedCheckBoxGroupsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    unchangedCheckBoxGroups(db, Server::Sqlite);
+}
+
+TEST(FormPageEngine, UnchangedCheckBoxGroupsOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    unchangedCheckBoxGroups(db, Server::PostgreSql);
+}
+
 TEST(FormPageEngine, CheckBoxGroupsOnMariaDb) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_MARIADB_REPLAY(db);
@@ -1308,6 +1383,421 @@ TEST(FormPageEngine, CheckBoxGroupsOnPostgreSql) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
     checkBoxGroups(db, Server::PostgreSql);
+}
+
+// ---------------------------------------------------------------- records asked for
+
+// The orders project with the delete, copy and print rights, for a server.
+Site ordersSite(Server server) {
+    return mysqlSite([server](Generation& g) {
+        g.p.eAllowDeleterecs = true;
+        g.p.eAllowCopyRecords = true;
+        g.p.EAllowToPrint = true;
+        if (server == Server::PostgreSql)
+            odbcSource("PostgreSQL")(g);
+    });
+}
+
+// The orders of a replay server as the page reads them, in key order.
+std::vector<CannedTable> cannedFrom(asptier::ReplayDatabase& db) {
+    std::vector<QStringList> rows =
+        db.rows("SELECT id, title, qty, paid, due FROM orders ORDER BY id");
+    return cannedTable(rows);
+}
+
+std::vector<QStringList> idsAndTitles(asptier::ReplayDatabase& db) {
+    return db.rows("SELECT id, title FROM orders ORDER BY id");
+}
+
+// A number key typed otherwise than the database writes it names the same
+// record: SaveNew goes on to the record it inserted, and a Delete from
+// there removes that record and no other.
+void numberKeysWrittenOtherwise(asptier::ReplayDatabase& db, Server server) {
+    const Site site = ordersSite(server);
+    createBoxOrders(db, server);
+    for (const char* typed : {"09", "+9", "9.0", "009.00"}) {
+        SCOPED_TRACE(typed);
+        db.exec("DELETE FROM orders");
+        db.exec("INSERT INTO orders (id, title, qty) VALUES (7, 'first', 1), (3, 'second', 2), "
+                "(5, 'third', 3)");
+        const auto before = idsAndTitles(db);
+        asptier::RunResult r =
+            runForm(site.form(), {{"cmd", "SaveNew"}, {"id", typed}, {"title", "new"}},
+                    {{"NewFrom", "New"}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1) << sessionValue(r, "Description").toStdString();
+        db.replay(pagetests::writesOf(r));
+        EXPECT_EQ(pagetests::serverQuery(r.redirect),
+                  (Items{{"cmd", "Fromlist"}, {"id", QString::fromLatin1(typed)}}));
+
+        r = runForm(site.form(), pagetests::serverQuery(r.redirect), {}, cannedFrom(db));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "id"), "9");
+        EXPECT_EQ(sessionValue(r, "title"), "new");
+        EXPECT_EQ(sessionValue(r, "CurRec"), "4");
+
+        r = runForm(site.form(), {{"cmd", "Del"}, {"id", sessionValue(r, "id")}}, {},
+                    cannedFrom(db));
+        ASSERT_TRUE(r.ok());
+        db.replay(pagetests::writesOf(r));
+        EXPECT_EQ(idsAndTitles(db), before);
+    }
+}
+
+TEST(FormPageEngine, NumberKeysWrittenOtherwiseOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    numberKeysWrittenOtherwise(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, NumberKeysWrittenOtherwiseOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    numberKeysWrittenOtherwise(db, Server::Sqlite);
+}
+
+TEST(FormPageEngine, NumberKeysWrittenOtherwiseOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    numberKeysWrittenOtherwise(db, Server::PostgreSql);
+}
+
+// A key that names no record (deleted meanwhile, or typed) shows no record:
+// the page says so, offers nothing to save, copy, print or delete and
+// carries no key, so that a Save or Delete posted from it is refused.
+void missingRecords(asptier::ReplayDatabase& db, Server server) {
+    const Site site = ordersSite(server);
+    createBoxOrders(db, server);
+    db.exec("INSERT INTO orders (id, title, qty) VALUES (7, 'first', 1), (3, 'second', 2), "
+            "(5, 'third', 3)");
+    const Items shown5 = {{"id", "5"}, {"title", "third"}, {"qty", "3"}, {"CurRec", "2"}};
+    // Another visitor deletes record 5 while it is shown here.
+    db.exec("DELETE FROM orders WHERE id = 5");
+    const auto before = idsAndTitles(db);
+    struct Case {
+        const char* name;
+        Items query;
+    };
+    const std::vector<Case> cases = {
+        {"shown again after it was deleted", {{"cmd", "Fromlist"}, {"id", "5"}}},
+        {"a key typed", {{"cmd", "Fromlist"}, {"id", "42"}}},
+        {"saved after it was deleted",
+         {{"cmd", "Save"}, {"id", "5"}, {"title", "changed"}, {"qty", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const asptier::RunResult r = runForm(site.form(), c.query, shown5, cannedFrom(db));
+        ASSERT_TRUE(r.ok());
+        db.replay(pagetests::writesOf(r)); // the save of a record gone changes no row
+        EXPECT_EQ(idsAndTitles(db), before);
+        const QString key = c.query[1].second;
+        EXPECT_TRUE(r.output.contains("Record not found: no record has the id " + key + "."))
+            << r.output.toStdString();
+        for (const char* button : {"value=\"Delete\"", "type=\"submit\" value=\"Save\"",
+                                   "value=\"Copy\"", "value=\"Print\"", "name=\"title\""})
+            EXPECT_FALSE(r.output.contains(QString::fromLatin1(button))) << button;
+        EXPECT_TRUE(r.output.contains("<input type=\"hidden\" name=\"id\" value=\"\">"));
+        EXPECT_EQ(sessionValue(r, "id"), "");
+        EXPECT_EQ(sessionValue(r, "title"), "");
+        EXPECT_EQ(sessionValue(r, "CurRec"), "0");
+        EXPECT_EQ(sessionValue(r, "NumOfRecs"), "2");
+
+        // What the page's form posts names no record: refused, nothing run.
+        Items session(r.session.begin(), r.session.end());
+        for (const Items& posted : {Items{{"cmd", "Save"}, {"id", ""}, {"title", "x"}},
+                                    Items{{"cmd", "Del"}, {"id", ""}}}) {
+            SCOPED_TRACE(posted[0].second.toStdString());
+            const asptier::RunResult refused =
+                runForm(site.form(), posted, session, cannedFrom(db));
+            ASSERT_TRUE(refused.ok());
+            EXPECT_TRUE(pagetests::writesOf(refused).isEmpty())
+                << refused.sql.join("\n").toStdString();
+            EXPECT_THAT(sessionValue(refused, "Description").toStdString(),
+                        ::testing::StartsWith("The value of the field id "));
+        }
+    }
+    // Asking for no key at all shows the first record, as the plain page does.
+    const asptier::RunResult r =
+        runForm(site.form(), {{"cmd", "Fromlist"}}, shown5, cannedFrom(db));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(sessionValue(r, "id"), "3");
+    EXPECT_FALSE(r.output.contains("Record not found"));
+}
+
+TEST(FormPageEngine, MissingRecordsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    missingRecords(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, MissingRecordsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    missingRecords(db, Server::Sqlite);
+}
+
+// ---------------------------------------------------------------- the pages' own names
+
+// Columns named after the values the pages keep for themselves, each with
+// an ordinary name in its place.
+const std::vector<std::pair<QString, QString>> OwnNames = {
+    {"sqltoken", "c_token"}, {"Description", "c_desc"}, {"Err", "c_err"},
+    {"CurRec", "c_cur"},     {"NumOfRecs", "c_num"},    {"Retry", "c_retry"},
+    {"NewFrom", "c_from"},   {"Source", "c_source"},
+};
+
+// One visitor's requests to the orders project whose table has the key id
+// and one text column per pair of OwnNames, named after the pages' own
+// values or ordinarily: the session goes from request to request, the page
+// reads the server's rows, and what it writes is replayed there.
+class NamesVisit {
+public:
+    NamesVisit(bool own, asptier::ReplayDatabase& db) : own_(own), db_(db) {
+        site_ = mysqlSite([this](Generation& g) {
+            g.p.eAllowDeleterecs = true;
+            g.p.eListOfFIeldsSelected.clear();
+            g.FieldsArray = rt::Table(int(OwnNames.size()) + 1, 4);
+            for (int i = 0; i <= int(OwnNames.size()); ++i) {
+                const QString name = i == 0 ? QStringLiteral("id") : column(OwnNames[i - 1].second);
+                g.FieldsArray(i + 1, 1) = name;
+                g.FieldsArray(i + 1, 2) = QStringLiteral("40");
+                g.FieldsArray(i + 1, 3) =
+                    i == 0 ? QStringLiteral("NUMBER") : QStringLiteral("TEXT");
+                g.p.eListOfFIeldsSelected << name;
+            }
+            g.SortArray = g.FieldsArray;
+            g.SqlSort = QStringLiteral(" ORDER BY `id`");
+        });
+        QStringList columns;
+        for (const auto& names : OwnNames)
+            columns << "`" + column(names.second) + "` VARCHAR(40)";
+        db.exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, " + columns.join(", ") + ")");
+        db.exec("INSERT INTO orders VALUES "
+                "(1, '0B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9', 'a lamp', '7', '5', '9', 'yes', "
+                "'Copy', 'shop'), "
+                "(2, 'x', 'a desk', '0', '1', '1', 'no', 'New', 'web'), "
+                "(3, '', 'a chair', '', '', '', '', '', '')");
+        session_ = {{appsession::keptAt(Address, "sqltoken"), pagetests::SessionToken}};
+    }
+
+    // The name of a column of ordinary name `name` in this visit's table.
+    QString column(const QString& name) const {
+        for (const auto& [ownName, ordinary] : OwnNames)
+            if (own_ && ordinary == name)
+                return ownName;
+        return name;
+    }
+
+    // A request given with ordinary names, to the page or to the page behind
+    // a connection that fails every update and insert; a command that
+    // changes data as the page's own form posts it, unless `form` is given
+    // (a post as it stands). What the page left is given back with ordinary
+    // names: the statements it ran, where it went, and the session.
+    struct Seen {
+        QStringList sql;
+        QString redirect;
+        std::map<QString, QString> session;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen request(const Items& query, const Items& form = {}, bool failing = false) {
+        asptier::RunInput in;
+        in.page = failing ? failingStatements(site_, {"Insert", "UPDATE"}) : site_.form();
+        for (const auto& [name, value] : query)
+            in.query.push_back({column(name), value});
+        for (const auto& [name, value] : form)
+            in.form.push_back({column(name), value});
+        if (!form.empty())
+            in.serverVariables.push_back({"REQUEST_METHOD", "POST"});
+        in.serverVariables.push_back({"SCRIPT_NAME", Address});
+        in.session = session_;
+        const std::vector<QStringList> rows = db_.rows("SELECT * FROM orders ORDER BY id");
+        QStringList columns = {"id"};
+        for (const auto& names : OwnNames)
+            columns << column(names.second);
+        for (int copy = 0; copy < 2; ++copy)
+            in.tables.push_back({"SELECT *", columns, rows});
+        const QString n = QString::number(rows.size());
+        in.tables.push_back({"As NoOfRecs", {"NoOfRecs"}, {{n}}});
+        in.tables.push_back({"As NoOfRecs", {"NoOfRecs"}, {{n}}});
+        in.tables.push_back({"As TotalCount", {"TotalCount"}, {{n}}});
+        last_ = pagetests::runAsOwnForm(in);
+        EXPECT_TRUE(last_.ok());
+        session_.assign(last_.session.begin(), last_.session.end());
+        if (!failing)
+            db_.replay(pagetests::writesOf(last_));
+        Seen seen{last_.sql, last_.redirect, {}};
+        for (QString& sql : seen.sql)
+            for (const auto& [ownName, ordinary] : OwnNames)
+                sql.replace("`" + column(ordinary) + "`", "`" + ordinary + "`");
+        for (const auto& [name, value] : last_.session) {
+            QString ordinaryName = name;
+            for (const auto& [ownName, ordinary] : OwnNames)
+                if (name == appsession::keptAt(Address, "field:" + column(ordinary)))
+                    ordinaryName = appsession::keptAt(Address, "field:" + ordinary);
+            seen.session[ordinaryName] = value;
+        }
+        return seen;
+    }
+    // After the last request: the page's own value `name`, or the value of
+    // the field of ordinary name `name` (id, c_...).
+    QString kept(const QString& name) const {
+        const bool field = name == QLatin1String("id") || name.startsWith(QLatin1String("c_"));
+        const auto it =
+            last_.session.find(appsession::keptAt(Address, field ? "field:" + column(name) : name));
+        return it == last_.session.end() ? QStringLiteral("<absent>") : it->second;
+    }
+    const asptier::RunResult& last() const { return last_; }
+
+private:
+    static inline const QString Address = QStringLiteral("/shop/ordersform.asp");
+    bool own_;
+    asptier::ReplayDatabase& db_;
+    Site site_;
+    Items session_;
+    asptier::RunResult last_;
+};
+
+// A table whose columns are named after the values the pages keep for
+// themselves (the token, the error, the position, ...) behaves exactly as
+// one with ordinary names: navigation, a token check, a good and a failed
+// Save, SaveNew good and failed, its copy form and a delete run the same
+// statements, go to the same pages and leave the same session.
+void pageOwnNamesAsColumns(const std::function<std::optional<asptier::ReplayDatabase>()>& open) {
+    std::optional<asptier::ReplayDatabase> ordinaryDb = open(), ownDb = open();
+    if (!ordinaryDb || !ownDb)
+        GTEST_SKIP() << "no replay database";
+    NamesVisit ordinary(false, *ordinaryDb), own(true, *ownDb);
+    const QString stored = "0B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9"; // record 1's c_token
+    auto typed = [](const char* id, const char* text) {
+        Items values = {{"id", id}};
+        for (const auto& names : OwnNames)
+            values.push_back({names.second, QString::fromLatin1(text) + " " + names.second});
+        return values;
+    };
+    auto with = [](Items first, const Items& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    struct Step {
+        const char* name;
+        Items query;
+        Items form; // a post as it stands
+        bool failing = false;
+        std::function<void(const NamesVisit&)> check = {};
+    };
+    const std::vector<Step> steps = {
+        {"the first record",
+         {},
+         {},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.kept("id"), "1");
+             EXPECT_EQ(v.kept("CurRec"), "1");
+             EXPECT_EQ(v.kept("c_cur"), "5");
+         }},
+        {"Next",
+         {{"cmd", "Next"}},
+         {},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.kept("id"), "2");
+             EXPECT_EQ(v.kept("CurRec"), "2");
+         }},
+        {"Fromlist",
+         {{"cmd", "Fromlist"}, {"id", "1"}},
+         {},
+         false,
+         [&](const NamesVisit& v) {
+             EXPECT_EQ(v.kept("c_token"), stored);
+             EXPECT_EQ(v.kept("sqltoken"), pagetests::SessionToken);
+             EXPECT_EQ(v.kept("Err"), "<absent>");
+         }},
+        {"a delete posted with the stored value as its token",
+         {},
+         {{"cmd", "Del"}, {"id", "2"}, {"RequestToken", stored}},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_FALSE(ranStatement(v.last(), "DELETE"));
+             EXPECT_THAT(v.kept("Description").toStdString(),
+                         ::testing::HasSubstr(pagetests::ForgeryRefusal));
+         }},
+        {"a good Save",
+         with({{"cmd", "Save"}}, typed("1", "saved")),
+         {},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_TRUE(ranStatement(v.last(), "UPDATE"));
+             EXPECT_THAT(v.kept("Err").toStdString(), ::testing::AnyOf("<absent>", "0"));
+         }},
+        {"a failed Save",
+         with({{"cmd", "Save"}}, typed("1", "failed")),
+         {},
+         true,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.kept("Description"), "duplicate key");
+             EXPECT_EQ(v.kept("c_desc"), "saved c_desc");
+             EXPECT_THAT(v.last().output.toStdString(), ::testing::HasSubstr("duplicate key"));
+         }},
+        {"New",
+         {{"cmd", "New"}},
+         {},
+         false,
+         [](const NamesVisit& v) { EXPECT_EQ(v.kept("NewFrom"), "New"); }},
+        {"a good SaveNew",
+         with({{"cmd", "SaveNew"}}, typed("4", "new")),
+         {},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.last().redirect, "ordersform.asp?cmd=Fromlist&id=4");
+         }},
+        {"a failed SaveNew",
+         with({{"cmd", "SaveNew"}}, typed("5", "retried")),
+         {},
+         true,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.last().redirect, "ordersform.asp?cmd=Copy&id=5");
+             EXPECT_EQ(v.kept("Retry"), "yes");
+             EXPECT_EQ(v.kept("c_retry"), "retried c_retry");
+         }},
+        {"its copy form",
+         {{"cmd", "Copy"}, {"id", "5"}},
+         {},
+         false,
+         [](const NamesVisit& v) {
+             EXPECT_EQ(v.kept("Retry"), "");
+             EXPECT_EQ(v.kept("c_err"), "retried c_err");
+         }},
+        {"a delete",
+         {{"cmd", "Del"}, {"id", "4"}},
+         {},
+         false,
+         [](const NamesVisit& v) { EXPECT_TRUE(ranStatement(v.last(), "DELETE")); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const NamesVisit::Seen expected = ordinary.request(step.query, step.form, step.failing);
+        step.check(ordinary);
+        const NamesVisit::Seen seen = own.request(step.query, step.form, step.failing);
+        step.check(own);
+        EXPECT_EQ(seen.sql, expected.sql);
+        EXPECT_EQ(seen.redirect, expected.redirect);
+        EXPECT_EQ(seen.session, expected.session);
+    }
+    EXPECT_EQ(ownDb->rows("SELECT * FROM orders ORDER BY id"),
+              ordinaryDb->rows("SELECT * FROM orders ORDER BY id"));
+    EXPECT_EQ(ownDb->rows("SELECT id FROM orders ORDER BY id"),
+              (std::vector<QStringList>{{"1"}, {"2"}, {"3"}}));
+}
+
+TEST(FormPageEngine, PageOwnNamesAsColumnsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    pageOwnNamesAsColumns([] { return asptier::ReplayDatabase::mariadb(); });
+}
+
+TEST(FormPageEngine, PageOwnNamesAsColumnsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    pageOwnNamesAsColumns(
+        [] { return std::optional<asptier::ReplayDatabase>(asptier::ReplayDatabase::sqlite()); });
 }
 
 // ---------------------------------------------------------------- print page

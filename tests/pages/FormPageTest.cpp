@@ -85,10 +85,10 @@ TEST(FormPage, PrintPageLabelsEveryFieldItsOwn) {
     pages::CreateFormPrintPage(g);
     const QString page = QString::fromLatin1(readBytes(g.FilesToPublish[0].path.toStdString()));
     for (const char* row :
-         {"<td>Customer</td>\r\n   <td><%=FixDbField(Session(AppKey(\"CustID\")))%>",
-          "<td>Active</td>\r\n   <td><%=FixDbField(Session(AppKey(\"Active\")))%>",
-          "<td>Credit</td>\r\n   <td><%=FixDbField(Session(AppKey(\"Credit\")))%>",
-          "<td>a&lt;b&gt;</td>\r\n   <td><%=FixDbField(Session(AppKey(\"a<b>\")))%>"})
+         {"<td>Customer</td>\r\n   <td><%=FixDbField(Session(FieldKey(\"CustID\")))%>",
+          "<td>Active</td>\r\n   <td><%=FixDbField(Session(FieldKey(\"Active\")))%>",
+          "<td>Credit</td>\r\n   <td><%=FixDbField(Session(FieldKey(\"Credit\")))%>",
+          "<td>a&lt;b&gt;</td>\r\n   <td><%=FixDbField(Session(FieldKey(\"a<b>\")))%>"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(row))) << row;
 }
 
@@ -199,10 +199,10 @@ TEST(FormPage, NamesQuotedAndProjectTextsInLiterals) {
     EXPECT_TRUE(script.contains("\"Insert Into [Cust]]omers]\""));
     EXPECT_TRUE(script.contains("\"DELETE FROM [Cust]]omers] WHERE [CustID]=\""));
     // A default holding quotes and a line break stays one literal.
-    EXPECT_TRUE(script.contains("Session(AppKey(\"Company Name\")) = \"Say \"\"hi\"\" there\""));
+    EXPECT_TRUE(script.contains("Session(FieldKey(\"Company Name\")) = \"Say \"\"hi\"\" there\""));
     // A field without properties starts empty, also after one with a default.
-    EXPECT_TRUE(script.contains("Session(AppKey(\"Credit\")) = \"\""));
-    EXPECT_TRUE(script.contains("Session(AppKey(\"Since\")) = Formatdatetime(now(),0)"));
+    EXPECT_TRUE(script.contains("Session(FieldKey(\"Credit\")) = \"\""));
+    EXPECT_TRUE(script.contains("Session(FieldKey(\"Since\")) = Formatdatetime(now(),0)"));
 }
 
 // ---------------------------------------------------------------- code window
@@ -244,7 +244,7 @@ TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {
     EXPECT_TRUE(code.contains("SqlStr = \"SELECT * FROM [Shop] ORDER BY [Name]\"\r\n"));
     EXPECT_FALSE(code.contains("[Old]"));
     EXPECT_TRUE(code.contains("SqlLiteral(ReqKey, \"NUMBER\")")); // the key's own type
-    EXPECT_TRUE(code.contains("Session(AppKey(\"Note\")) = rs(\"Note\")\r\n"));
+    EXPECT_TRUE(code.contains("Session(FieldKey(\"Note\")) = rs(\"Note\")\r\n"));
     EXPECT_EQ(project::G.SqlSort, " ORDER BY [Old]");
     EXPECT_EQ(project::G.MainKeyType, "TEXT");
 }

@@ -347,9 +347,9 @@ TEST_F(MainCommandsTest, CreateSqlShowsOneWindowWithTheNewestCode) {
     const QString code = window.eSQLText.Text();
     EXPECT_TRUE(code.startsWith(QStringLiteral("<%\r\n")));
     EXPECT_TRUE(code.endsWith(QStringLiteral("%>\r\n")));
-    EXPECT_TRUE(code.contains(QStringLiteral("Session(AppKey(\"Name\")) = rs(\"Name\")")));
+    EXPECT_TRUE(code.contains(QStringLiteral("Session(FieldKey(\"Name\")) = rs(\"Name\")")));
     EXPECT_TRUE(code.contains(
-        QStringLiteral("Session(AppKey(\"Say \"\"hi\"\"\")) = rs(\"Say \"\"hi\"\"\")")));
+        QStringLiteral("Session(FieldKey(\"Say \"\"hi\"\"\")) = rs(\"Say \"\"hi\"\"\")")));
     project::OdbcFieldInfo = savedFields;
     project::OdbcFieldInfoCount = savedCount;
     project::OdbcFieldInfoKey = savedKeys;

@@ -74,13 +74,63 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
 End Function
 
 ' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted.
-Function KeyDiffers(rs, KeyName, KeyValue)
+' the key column is not read once the records are exhausted. A number key
+' is compared as a number: "09", "+9" and "9.0" name the record 9.
+Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
  On Error Resume Next
  KeyDiffers = False
  If rs.EOF Then Exit Function
  KeyDiffers = True
- KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
+  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
+ Else
+  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ End If
+End Function
+
+' True when two values are the same number, however each is written.
+Function SameNumber(a, b)
+ On Error Resume Next
+ Dim ta, tb
+ SameNumber = False
+ ta = PlainNumber(NumberText(a))
+ tb = PlainNumber(NumberText(b))
+ If ta = "" Or tb = "" Then Exit Function
+ If InStr(ta & tb, "E") > 0 Then
+  ' Only a number value has an exponent: compare the values.
+  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
+ Else
+  SameNumber = (ta = tb)
+ End If
+End Function
+
+' A number text of NumberText in one form per number, so that texts compare
+' exactly, however long: no plus sign, no leading zeros, no trailing zeros
+' after the point, no sign on zero ("+09.50" gives "9.5").
+Function PlainNumber(t)
+ Dim Sign, Whole, Fraction, p
+ PlainNumber = t
+ If t = "" Or InStr(t, "E") > 0 Then Exit Function
+ Sign = ""
+ If Left(t, 1) = "-" Then Sign = "-"
+ If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
+ p = InStr(t, ".")
+ If p > 0 Then
+  Whole = Left(t, p - 1)
+  Fraction = Mid(t, p + 1)
+ Else
+  Whole = t
+  Fraction = ""
+ End If
+ Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
+  Whole = Mid(Whole, 2)
+ Loop
+ Do While Right(Fraction, 1) = "0"
+  Fraction = Left(Fraction, Len(Fraction) - 1)
+ Loop
+ If Fraction <> "" Then Whole = Whole & "." & Fraction
+ If Whole = "0" Then Sign = ""
+ PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk
@@ -100,7 +150,10 @@ Function BoxesValue(FieldName)
 End Function
 
 ' True when a group of check boxes changes the value shown: a group not sent
-' never does; a cleared group does unless the value shown is empty already.
+' never does; a cleared group does unless the value shown is empty already;
+' ticked boxes do unless they are the items of the value shown, in any
+' order and however joined ("S,M" is shown as S and M ticked, which the
+' browser sends as "S, M").
 Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
  On Error Resume Next
  BoxesChanged = False
@@ -109,7 +162,36 @@ Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
   BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
   Exit Function
  End If
+ BoxesChanged = True
+ If Shown = True And SameItems(NewValue, ShownValue) = True Then
+  BoxesChanged = False
+  Exit Function
+ End If
  BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' True when two lists hold the same items, each item counted once.
+Function SameItems(a, b)
+ On Error Resume Next
+ SameItems = False
+ If IsNull(a) Or IsNull(b) Then Exit Function
+ SameItems = (AllListed(a, b) = True And AllListed(b, a) = True)
+End Function
+
+' True when every item of list a is an item of list b.
+Function AllListed(a, b)
+ Dim ItemsA, ItemsB, i, j, Found
+ AllListed = False
+ ItemsA = ListItems(a)
+ ItemsB = ListItems(b)
+ For i = 0 To UBound(ItemsA)
+  Found = False
+  For j = 0 To UBound(ItemsB)
+   If ItemsA(i) = ItemsB(j) Then Found = True
+  Next
+  If Found = False Then Exit Function
+ Next
+ AllListed = True
 End Function
 
 ' The empty value of a field: Null, or the empty text for a text field.
@@ -215,13 +297,13 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session(AppKey("CustID")) = ReqKey
-  Session(AppKey("Company Name")) = RequestValue("Company Name")
-  Session(AppKey("Notes")) = RequestValue("Notes")
-  Session(AppKey("Since")) = GetDateTimeResponse("Since")
-  Session(AppKey("Active")) = RequestValue("Active")
-  Session(AppKey("Credit")) = RequestValue("Credit")
-  Session(AppKey("Photo")) = RequestValue("Photo")
+  Session(FieldKey("CustID")) = ReqKey
+  Session(FieldKey("Company Name")) = RequestValue("Company Name")
+  Session(FieldKey("Notes")) = RequestValue("Notes")
+  Session(FieldKey("Since")) = GetDateTimeResponse("Since")
+  Session(FieldKey("Active")) = RequestValue("Active")
+  Session(FieldKey("Credit")) = RequestValue("Credit")
+  Session(FieldKey("Photo")) = RequestValue("Photo")
   Session(AppKey("Retry")) = "yes"
   response.redirect "shopform.asp?cmd=Copy&CustID=" + UrlText(ReqKey)
  End If
@@ -230,13 +312,13 @@ Case "SaveNew"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session(AppKey("CustID"))) = CStr(ReqKey))
+ Shown = (CStr(Session(FieldKey("CustID"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
  v = RequestValue("Company Name")
- If SentAsShown("Company Name", Session(AppKey("Company Name"))) Then v = Session(AppKey("Company Name"))
- If Changed(v, Session(AppKey("Company Name")), "TEXT", Shown) Then
+ If SentAsShown("Company Name", Session(FieldKey("Company Name"))) Then v = Session(FieldKey("Company Name"))
+ If Changed(v, Session(FieldKey("Company Name")), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -244,8 +326,8 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Notes")
- If SentAsShown("Notes", Session(AppKey("Notes"))) Then v = Session(AppKey("Notes"))
- If Changed(v, Session(AppKey("Notes")), "MEMO", Shown) Then
+ If SentAsShown("Notes", Session(FieldKey("Notes"))) Then v = Session(FieldKey("Notes"))
+ If Changed(v, Session(FieldKey("Notes")), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "
    Assigned = Assigned + 1
@@ -253,7 +335,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("Since")
- If Changed(v, Session(AppKey("Since")), "DATETIME", Shown) Then
+ If Changed(v, Session(FieldKey("Since")), "DATETIME", Shown) Then
   If ValueOk("Since", v, "DATETIME") Then
    Sqlstr=SqlStr+"[Since]="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -261,7 +343,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Active")
- If Changed(v, Session(AppKey("Active")), "BOOLEAN", Shown) Then
+ If Changed(v, Session(FieldKey("Active")), "BOOLEAN", Shown) Then
   If YesNoOk("Active", v, "True", "False") Then
    Sqlstr=SqlStr+"[Active]="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -269,7 +351,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Credit")
- If Changed(v, Session(AppKey("Credit")), "CURRENCY", Shown) Then
+ If Changed(v, Session(FieldKey("Credit")), "CURRENCY", Shown) Then
   If ValueOk("Credit", v, "CURRENCY") Then
    Sqlstr=SqlStr+"[Credit]="+SqlLiteral(v, "CURRENCY") + ", "
    Assigned = Assigned + 1
@@ -297,6 +379,7 @@ Case "Save"
    Err.Clear
   End If
  End if
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -305,7 +388,7 @@ Case "Save"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "CustID", ReqKey)
+ Do While KeyDiffers(rs, "CustID", ReqKey, "TEXT")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -398,6 +481,7 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -406,7 +490,7 @@ Case "Fromlist"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "CustID", ReqKey)
+ Do While KeyDiffers(rs, "CustID", ReqKey, "TEXT")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -414,37 +498,48 @@ End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = Not AtEnd(rs)
- If Shown = False Then
+ RecordMissing = (Shown = False And KeyAsked = True)
+ If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")
   CountRecs "[Customers]", "[CustID]", A
   Session(AppKey("NumOfRecs")) = a
   Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
+  If Shown = False Then Response.redirect "shopform.asp?cmd=New"
  End If
  If Shown = False Then
-  Response.redirect "shopform.asp?cmd=New"
+  Session(AppKey("CurRec")) = 0
+  Session(FieldKey("CustID")) = ""
+  Session(FieldKey("CustID")) = ""
+  Session(FieldKey("Company Name")) = ""
+  Session(FieldKey("Notes")) = ""
+  Session(FieldKey("Since")) = ""
+  Session(FieldKey("Active")) = ""
+  Session(FieldKey("Credit")) = ""
+  Session(FieldKey("Photo")) = ""
+ Else
+  Session(FieldKey("CustID")) = rs("CustID")
+  Session(FieldKey("CustID")) = rs("CustID")
+  Session(FieldKey("Company Name")) = rs("Company Name")
+  Session(FieldKey("Notes")) = rs("Notes")
+  Session(FieldKey("Since")) = rs("Since")
+  Session(FieldKey("Active")) = rs("Active")
+  Session(FieldKey("Credit")) = rs("Credit")
+  Session(FieldKey("Photo")) = rs("Photo")
  End If
-  Session(AppKey("CustID")) = rs("CustID")
- Session(AppKey("CustID")) = rs("CustID")
- Session(AppKey("Company Name")) = rs("Company Name")
- Session(AppKey("Notes")) = rs("Notes")
- Session(AppKey("Since")) = rs("Since")
- Session(AppKey("Active")) = rs("Active")
- Session(AppKey("Credit")) = rs("Credit")
- Session(AppKey("Photo")) = rs("Photo")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session(AppKey("CustID")) = ""
-  Session(AppKey("CustID")) = ""
-  Session(AppKey("Company Name")) = "Say ""hi"" there"
-  Session(AppKey("Notes")) = ""
-  Session(AppKey("Since")) = Formatdatetime(now(),0)
-  Session(AppKey("Active")) = "True"
-  Session(AppKey("Credit")) = ""
-  Session(AppKey("Photo")) = ""
+  Session(FieldKey("CustID")) = ""
+  Session(FieldKey("CustID")) = ""
+  Session(FieldKey("Company Name")) = "Say ""hi"" there"
+  Session(FieldKey("Notes")) = ""
+  Session(FieldKey("Since")) = Formatdatetime(now(),0)
+  Session(FieldKey("Active")) = "True"
+  Session(FieldKey("Credit")) = ""
+  Session(FieldKey("Photo")) = ""
 End If
 conntemp.Close
 Set conntemp = Nothing
@@ -477,61 +572,73 @@ Online Entry form for Customers
 </table>
 </td>
 </tr>
+<%If RecordMissing = True Then%>
+  <tr><td colspan="3" class="formpagetablelabel">Record not found: no record has the CustID <%=HtmlText(ReqKey)%>. It may have been deleted.</td></tr>
+<%Else%>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">Customer</label></td>
 <%If cmd = "New" OR cmd="Copy" Then%>
-   <td><input class="formpagetablefield" type="text" name="CustID" id="field1" size="" maxlength="10"  Value="<%=HtmlText(trim(Session(AppKey("CustID"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="CustID" id="field1" size="" maxlength="10"  Value="<%=HtmlText(trim(Session(FieldKey("CustID"))))%>"></td>
 <%Else%>
-   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session(AppKey("CustID")))%>" readonly></td>
+   <td><input class="formpagetablefield" type="text" id="field1" size=""  Value="<%=HtmlText(Session(FieldKey("CustID")))%>" readonly></td>
 <%End if%>
    <td align="left" valign="top" colspan="1" rowspan="7" class="formpagetablelabel"><br>
 <%If cmd<>"New" And cmd<>"Copy" Then 
  Response.write "&nbsp;"
- Response.write Showpic("images/",  "DSN=shop", "Customers", "CustID",  Session(AppKey("CustID")),"Photo","0","0","0","Yes")
+ Response.write Showpic("images/",  "DSN=shop", "Customers", "CustID",  Session(FieldKey("CustID")),"Photo","0","0","0","Yes")
 Else
  Response.write "You need to save<br>your record before<br>you can upload a<br>picture"
 End if%>&nbsp;</td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">Company</label></td>
-   <td><input class="formpagetablefield" type="text" name="Company Name" id="field2" size="" maxlength="50"  Value="<%=HtmlText(trim(Session(AppKey("Company Name"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Company Name" id="field2" size="" maxlength="50"  Value="<%=HtmlText(trim(Session(FieldKey("Company Name"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field3">Notes <i>free</i></label></td>
-   <td><textarea class="formpagetablefield" rows="" name="Notes" id="field3" cols="" ><%=HtmlText(Session(AppKey("Notes")))%></textarea></td>
+   <td><textarea class="formpagetablefield" rows="" name="Notes" id="field3" cols="" ><%=HtmlText(Session(FieldKey("Notes")))%></textarea></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">Since</label></td>
-   <td><input class="formpagetablefield" type="text" name="Since" id="field4" size=""  Value="<%=HtmlText(trim(Session(AppKey("Since"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Since" id="field4" size=""  Value="<%=HtmlText(trim(Session(FieldKey("Since"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">Active</label></td>
-   <td><input class="formpagetablefield" type="text" name="Active" id="field5" size=""  Value="<%=HtmlText(trim(Session(AppKey("Active"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Active" id="field5" size=""  Value="<%=HtmlText(trim(Session(FieldKey("Active"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field6">Credit</label></td>
-   <td><input class="formpagetablefield" type="text" name="Credit" id="field6" size=""  Value="<%=HtmlText(trim(Session(AppKey("Credit"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Credit" id="field6" size=""  Value="<%=HtmlText(trim(Session(FieldKey("Credit"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field7">Photo</label></td>
-   <td><input class="formpagetablefield" type="text" name="Photo" id="field7" size="" maxlength="50"  Value="<%=HtmlText(trim(Session(AppKey("Photo"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="Photo" id="field7" size="" maxlength="50"  Value="<%=HtmlText(trim(Session(FieldKey("Photo"))))%>"></td>
   </tr>
+<%End If%>
 <tr><td align="center" colspan="3">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
- <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
- <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+<%If RecordMissing <> True Then%>
  <input type="button" value="Delete" onClick="this.form.elements['cmd'].value='Del';this.form.submit();" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+<%End If%>
  <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session(AppKey("CurRec")))%> of <%=HtmlText(Session(AppKey("NumOfRecs")))%>" Class="formpagebutton">
+<%If RecordMissing <> True Then%>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
- <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
- <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+<%End If%>
+ <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+<%If RecordMissing <> True Then%>
+ <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+<%End If%>
  <input type="button" value="Search" onClick="parent.location='shopsearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
- <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
- <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
  <br><input type="button" value="Back to menu" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
  <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
- <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&CustID=<%=HtmlText(JsText(UrlText(Session(AppKey("CustID")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
- <input type="hidden" name="CustID" value="<%=HtmlText(session(AppKey("CustID")))%>">
+<%If RecordMissing <> True Then%>
+ <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&CustID=<%=HtmlText(JsText(UrlText(Session(FieldKey("CustID")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+<%End If%>
+ <input type="hidden" name="CustID" value="<%=HtmlText(session(FieldKey("CustID")))%>">
  <input type="Hidden" name="cmd" value="Save">
  <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>
@@ -544,10 +651,10 @@ End if%>&nbsp;</td>
 <tr><td align="center" colspan="3" Height="2"></td></tr>
  </table>
 </form>
-<% If cmd<>"New" And cmd<>"Copy" Then 
+<% If cmd<>"New" And cmd<>"Copy" And RecordMissing <> True Then 
  Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
  Path = Replace(Path,"/","\")
- VORNUploadForm "shopform.asp","cmd=Fromlist&CustID="+UrlText(Session(AppKey("CustID"))),path, Session(AppKey("CustID")), "DSN=shop","Customers","CustID", Session(AppKey("CustID")), "Photo",viewstr,true
+ VORNUploadForm "shopform.asp","cmd=Fromlist&CustID="+UrlText(Session(FieldKey("CustID"))),path, Session(FieldKey("CustID")), "DSN=shop","Customers","CustID", Session(FieldKey("CustID")), "Photo",viewstr,true
 End If %>
 </td></tr>
 <tr><td valign="top" align="middle"></td></tr>

@@ -3,7 +3,7 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session(AppKey("CustID")) = PostedText(Request.QueryString("CustID"))
+Session(FieldKey("CustID")) = PostedText(Request.QueryString("CustID"))
  Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
@@ -15,21 +15,21 @@ conntemp.open "DSN=shop"
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session(AppKey("CustID")))) Then Exit Do
+  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session(FieldKey("CustID")))) Then Exit Do
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session(AppKey("CustID")) = rs("CustID")
-  Session(AppKey("CustID")) = rs("CustID")
-  Session(AppKey("Company Name")) = rs("Company Name")
-  Session(AppKey("Notes")) = rs("Notes")
-  Session(AppKey("Since")) = rs("Since")
-  Session(AppKey("Active")) = rs("Active")
-  Session(AppKey("Credit")) = rs("Credit")
-  Session(AppKey("Photo")) = rs("Photo")
+  Session(FieldKey("CustID")) = rs("CustID")
+  Session(FieldKey("CustID")) = rs("CustID")
+  Session(FieldKey("Company Name")) = rs("Company Name")
+  Session(FieldKey("Notes")) = rs("Notes")
+  Session(FieldKey("Since")) = rs("Since")
+  Session(FieldKey("Active")) = rs("Active")
+  Session(FieldKey("Credit")) = rs("Credit")
+  Session(FieldKey("Photo")) = rs("Photo")
  End If
  rs.Close
  Set rs = Nothing
@@ -55,31 +55,31 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>Customer</td>
-   <td><%=FixDbField(Session(AppKey("CustID")))%></td>
+   <td><%=FixDbField(Session(FieldKey("CustID")))%></td>
   </tr>
   <tr>
    <td>Company</td>
-   <td><%=FixDbField(Session(AppKey("Company Name")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Company Name")))%></td>
   </tr>
   <tr>
    <td>Notes <i>free</i></td>
-   <td><%=FixDbField(Session(AppKey("Notes")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Notes")))%></td>
   </tr>
   <tr>
    <td>Since</td>
-   <td><%=FixDbField(Session(AppKey("Since")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Since")))%></td>
   </tr>
   <tr>
    <td>Active</td>
-   <td><%=FixDbField(Session(AppKey("Active")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Active")))%></td>
   </tr>
   <tr>
    <td>Credit</td>
-   <td><%=FixDbField(Session(AppKey("Credit")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Credit")))%></td>
   </tr>
   <tr>
    <td>Photo</td>
-   <td><%=FixDbField(Session(AppKey("Photo")))%></td>
+   <td><%=FixDbField(Session(FieldKey("Photo")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -106,6 +106,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session(AppKey("CustID")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&CustID=<%=UrlText(Session(FieldKey("CustID")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

@@ -69,13 +69,63 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
 End Function
 
 ' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted.
-Function KeyDiffers(rs, KeyName, KeyValue)
+' the key column is not read once the records are exhausted. A number key
+' is compared as a number: "09", "+9" and "9.0" name the record 9.
+Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
  On Error Resume Next
  KeyDiffers = False
  If rs.EOF Then Exit Function
  KeyDiffers = True
- KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
+  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
+ Else
+  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ End If
+End Function
+
+' True when two values are the same number, however each is written.
+Function SameNumber(a, b)
+ On Error Resume Next
+ Dim ta, tb
+ SameNumber = False
+ ta = PlainNumber(NumberText(a))
+ tb = PlainNumber(NumberText(b))
+ If ta = "" Or tb = "" Then Exit Function
+ If InStr(ta & tb, "E") > 0 Then
+  ' Only a number value has an exponent: compare the values.
+  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
+ Else
+  SameNumber = (ta = tb)
+ End If
+End Function
+
+' A number text of NumberText in one form per number, so that texts compare
+' exactly, however long: no plus sign, no leading zeros, no trailing zeros
+' after the point, no sign on zero ("+09.50" gives "9.5").
+Function PlainNumber(t)
+ Dim Sign, Whole, Fraction, p
+ PlainNumber = t
+ If t = "" Or InStr(t, "E") > 0 Then Exit Function
+ Sign = ""
+ If Left(t, 1) = "-" Then Sign = "-"
+ If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
+ p = InStr(t, ".")
+ If p > 0 Then
+  Whole = Left(t, p - 1)
+  Fraction = Mid(t, p + 1)
+ Else
+  Whole = t
+  Fraction = ""
+ End If
+ Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
+  Whole = Mid(Whole, 2)
+ Loop
+ Do While Right(Fraction, 1) = "0"
+  Fraction = Left(Fraction, Len(Fraction) - 1)
+ Loop
+ If Fraction <> "" Then Whole = Whole & "." & Fraction
+ If Whole = "0" Then Sign = ""
+ PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk
@@ -95,7 +145,10 @@ Function BoxesValue(FieldName)
 End Function
 
 ' True when a group of check boxes changes the value shown: a group not sent
-' never does; a cleared group does unless the value shown is empty already.
+' never does; a cleared group does unless the value shown is empty already;
+' ticked boxes do unless they are the items of the value shown, in any
+' order and however joined ("S,M" is shown as S and M ticked, which the
+' browser sends as "S, M").
 Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
  On Error Resume Next
  BoxesChanged = False
@@ -104,7 +157,36 @@ Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
   BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
   Exit Function
  End If
+ BoxesChanged = True
+ If Shown = True And SameItems(NewValue, ShownValue) = True Then
+  BoxesChanged = False
+  Exit Function
+ End If
  BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' True when two lists hold the same items, each item counted once.
+Function SameItems(a, b)
+ On Error Resume Next
+ SameItems = False
+ If IsNull(a) Or IsNull(b) Then Exit Function
+ SameItems = (AllListed(a, b) = True And AllListed(b, a) = True)
+End Function
+
+' True when every item of list a is an item of list b.
+Function AllListed(a, b)
+ Dim ItemsA, ItemsB, i, j, Found
+ AllListed = False
+ ItemsA = ListItems(a)
+ ItemsB = ListItems(b)
+ For i = 0 To UBound(ItemsA)
+  Found = False
+  For j = 0 To UBound(ItemsB)
+   If ItemsA(i) = ItemsB(j) Then Found = True
+  Next
+  If Found = False Then Exit Function
+ Next
+ AllListed = True
 End Function
 
 ' The empty value of a field: Null, or the empty text for a text field.
@@ -239,11 +321,11 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session(AppKey("id")) = RequestValue("id")
-  Session(AppKey("title")) = RequestValue("title")
-  Session(AppKey("qty")) = RequestValue("qty")
-  Session(AppKey("paid")) = RequestValue("paid")
-  Session(AppKey("due")) = GetDateTimeResponse("due")
+  Session(FieldKey("id")) = RequestValue("id")
+  Session(FieldKey("title")) = RequestValue("title")
+  Session(FieldKey("qty")) = RequestValue("qty")
+  Session(FieldKey("paid")) = RequestValue("paid")
+  Session(FieldKey("due")) = GetDateTimeResponse("due")
   Session(AppKey("Retry")) = "yes"
   response.redirect "ordersform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
@@ -252,13 +334,13 @@ Case "SaveNew"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session(AppKey("id"))) = CStr(ReqKey))
+ Shown = (CStr(Session(FieldKey("id"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
  v = RequestValue("title")
- If SentAsShown("title", Session(AppKey("title"))) Then v = Session(AppKey("title"))
- If Changed(v, Session(AppKey("title")), "TEXT", Shown) Then
+ If SentAsShown("title", Session(FieldKey("title"))) Then v = Session(FieldKey("title"))
+ If Changed(v, Session(FieldKey("title")), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -266,7 +348,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("qty")
- If Changed(v, Session(AppKey("qty")), "NUMBER", Shown) Then
+ If Changed(v, Session(FieldKey("qty")), "NUMBER", Shown) Then
   If ValueOk("qty", v, "NUMBER") Then
    Sqlstr=SqlStr+"`qty`="+SqlLiteral(v, "NUMBER") + ", "
    Assigned = Assigned + 1
@@ -274,7 +356,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("paid")
- If Changed(v, Session(AppKey("paid")), "BOOLEAN", Shown) Then
+ If Changed(v, Session(FieldKey("paid")), "BOOLEAN", Shown) Then
   If YesNoOk("paid", v, "-1", "0") Then
    Sqlstr=SqlStr+"`paid`="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -282,7 +364,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("due")
- If Changed(v, Session(AppKey("due")), "DATETIME", Shown) Then
+ If Changed(v, Session(FieldKey("due")), "DATETIME", Shown) Then
   If ValueOk("due", v, "DATETIME") Then
    Sqlstr=SqlStr+"`due`="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -310,6 +392,7 @@ Case "Save"
    Err.Clear
   End If
  End if
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -318,7 +401,7 @@ Case "Save"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey)
+ Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -411,6 +494,7 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -419,7 +503,7 @@ Case "Fromlist"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey)
+ Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -427,33 +511,42 @@ End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = Not AtEnd(rs)
- If Shown = False Then
+ RecordMissing = (Shown = False And KeyAsked = True)
+ If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")
   CountRecs "`orders`", "`id`", A
   Session(AppKey("NumOfRecs")) = a
   Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
+  If Shown = False Then Response.redirect "ordersform.asp?cmd=New"
  End If
  If Shown = False Then
-  Response.redirect "ordersform.asp?cmd=New"
+  Session(AppKey("CurRec")) = 0
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("title")) = ""
+  Session(FieldKey("qty")) = ""
+  Session(FieldKey("paid")) = ""
+  Session(FieldKey("due")) = ""
+ Else
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("title")) = rs("title")
+  Session(FieldKey("qty")) = rs("qty")
+  Session(FieldKey("paid")) = rs("paid")
+  Session(FieldKey("due")) = rs("due")
  End If
-  Session(AppKey("id")) = rs("id")
- Session(AppKey("id")) = rs("id")
- Session(AppKey("title")) = rs("title")
- Session(AppKey("qty")) = rs("qty")
- Session(AppKey("paid")) = rs("paid")
- Session(AppKey("due")) = rs("due")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session(AppKey("id")) = ""
-  Session(AppKey("id")) = ""
-  Session(AppKey("title")) = "new order"
-  Session(AppKey("qty")) = "1"
-  Session(AppKey("paid")) = ""
-  Session(AppKey("due")) = ""
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("title")) = "new order"
+  Session(FieldKey("qty")) = "1"
+  Session(FieldKey("paid")) = ""
+  Session(FieldKey("due")) = ""
 End If
 conntemp.Close
 Set conntemp = Nothing

@@ -3,7 +3,7 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session(AppKey("id")) = PostedText(Request.QueryString("id"))
+Session(FieldKey("id")) = PostedText(Request.QueryString("id"))
  Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
@@ -15,19 +15,19 @@ conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("id"))) = Trim(CStr(Session(AppKey("id")))) Then Exit Do
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session(FieldKey("id")))) Then Exit Do
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session(AppKey("id")) = rs("id")
-  Session(AppKey("id")) = rs("id")
-  Session(AppKey("title")) = rs("title")
-  Session(AppKey("qty")) = rs("qty")
-  Session(AppKey("paid")) = rs("paid")
-  Session(AppKey("due")) = rs("due")
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("title")) = rs("title")
+  Session(FieldKey("qty")) = rs("qty")
+  Session(FieldKey("paid")) = rs("paid")
+  Session(FieldKey("due")) = rs("due")
  End If
  rs.Close
  Set rs = Nothing
@@ -53,23 +53,23 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>Order</td>
-   <td><%=FixDbField(Session(AppKey("id")))%></td>
+   <td><%=FixDbField(Session(FieldKey("id")))%></td>
   </tr>
   <tr>
    <td>Title</td>
-   <td><%=FixDbField(Session(AppKey("title")))%></td>
+   <td><%=FixDbField(Session(FieldKey("title")))%></td>
   </tr>
   <tr>
    <td>Quantity</td>
-   <td><%=FixDbField(Session(AppKey("qty")))%></td>
+   <td><%=FixDbField(Session(FieldKey("qty")))%></td>
   </tr>
   <tr>
    <td>Paid</td>
-   <td><%=FixDbField(Session(AppKey("paid")))%></td>
+   <td><%=FixDbField(Session(FieldKey("paid")))%></td>
   </tr>
   <tr>
    <td>Due</td>
-   <td><%=FixDbField(Session(AppKey("due")))%></td>
+   <td><%=FixDbField(Session(FieldKey("due")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -96,6 +96,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session(AppKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.main.location='ordersform.asp?cmd=Fromlist&id=<%=UrlText(Session(FieldKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>

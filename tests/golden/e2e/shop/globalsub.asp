@@ -781,6 +781,15 @@ Function AppKey(Name)
  AppKey = Address & ":" & Name
 End Function
 
+' The session name of a field's value (the record shown, what was typed):
+' a name space of its own beside the page's own values, so that a column
+' named CurRec, Err, Description or sqltoken neither reads nor overwrites
+' the page's position, error or token. No name of the page's own holds a
+' colon.
+Function FieldKey(Name)
+ FieldKey = AppKey("field:" & Name)
+End Function
+
 ' The token that every form which changes data posts back, one per session:
 ' a random GUID from the server's Scriptlet.TypeLib component. Without it
 ' there is no strong random source: the token stays empty and no command

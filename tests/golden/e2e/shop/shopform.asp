@@ -69,13 +69,63 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
 End Function
 
 ' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted.
-Function KeyDiffers(rs, KeyName, KeyValue)
+' the key column is not read once the records are exhausted. A number key
+' is compared as a number: "09", "+9" and "9.0" name the record 9.
+Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
  On Error Resume Next
  KeyDiffers = False
  If rs.EOF Then Exit Function
  KeyDiffers = True
- KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
+  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
+ Else
+  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
+ End If
+End Function
+
+' True when two values are the same number, however each is written.
+Function SameNumber(a, b)
+ On Error Resume Next
+ Dim ta, tb
+ SameNumber = False
+ ta = PlainNumber(NumberText(a))
+ tb = PlainNumber(NumberText(b))
+ If ta = "" Or tb = "" Then Exit Function
+ If InStr(ta & tb, "E") > 0 Then
+  ' Only a number value has an exponent: compare the values.
+  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
+ Else
+  SameNumber = (ta = tb)
+ End If
+End Function
+
+' A number text of NumberText in one form per number, so that texts compare
+' exactly, however long: no plus sign, no leading zeros, no trailing zeros
+' after the point, no sign on zero ("+09.50" gives "9.5").
+Function PlainNumber(t)
+ Dim Sign, Whole, Fraction, p
+ PlainNumber = t
+ If t = "" Or InStr(t, "E") > 0 Then Exit Function
+ Sign = ""
+ If Left(t, 1) = "-" Then Sign = "-"
+ If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
+ p = InStr(t, ".")
+ If p > 0 Then
+  Whole = Left(t, p - 1)
+  Fraction = Mid(t, p + 1)
+ Else
+  Whole = t
+  Fraction = ""
+ End If
+ Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
+  Whole = Mid(Whole, 2)
+ Loop
+ Do While Right(Fraction, 1) = "0"
+  Fraction = Left(Fraction, Len(Fraction) - 1)
+ Loop
+ If Fraction <> "" Then Whole = Whole & "." & Fraction
+ If Whole = "0" Then Sign = ""
+ PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk
@@ -95,7 +145,10 @@ Function BoxesValue(FieldName)
 End Function
 
 ' True when a group of check boxes changes the value shown: a group not sent
-' never does; a cleared group does unless the value shown is empty already.
+' never does; a cleared group does unless the value shown is empty already;
+' ticked boxes do unless they are the items of the value shown, in any
+' order and however joined ("S,M" is shown as S and M ticked, which the
+' browser sends as "S, M").
 Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
  On Error Resume Next
  BoxesChanged = False
@@ -104,7 +157,36 @@ Function BoxesChanged(NewValue, ShownValue, TypeWord, Shown)
   BoxesChanged = (Shown <> True Or CStr(ShownValue & "") <> "")
   Exit Function
  End If
+ BoxesChanged = True
+ If Shown = True And SameItems(NewValue, ShownValue) = True Then
+  BoxesChanged = False
+  Exit Function
+ End If
  BoxesChanged = Changed(NewValue, ShownValue, TypeWord, Shown)
+End Function
+
+' True when two lists hold the same items, each item counted once.
+Function SameItems(a, b)
+ On Error Resume Next
+ SameItems = False
+ If IsNull(a) Or IsNull(b) Then Exit Function
+ SameItems = (AllListed(a, b) = True And AllListed(b, a) = True)
+End Function
+
+' True when every item of list a is an item of list b.
+Function AllListed(a, b)
+ Dim ItemsA, ItemsB, i, j, Found
+ AllListed = False
+ ItemsA = ListItems(a)
+ ItemsB = ListItems(b)
+ For i = 0 To UBound(ItemsA)
+  Found = False
+  For j = 0 To UBound(ItemsB)
+   If ItemsA(i) = ItemsB(j) Then Found = True
+  Next
+  If Found = False Then Exit Function
+ Next
+ AllListed = True
 End Function
 
 ' The empty value of a field: Null, or the empty text for a text field.
@@ -227,11 +309,11 @@ Case "SaveNew"
  conntemp.Close
  Set conntemp = Nothing
  If Failed Then
-  Session(AppKey("name")) = RequestValue("name")
-  Session(AppKey("note")) = RequestValue("note")
-  Session(AppKey("born")) = GetDateTimeResponse("born")
-  Session(AppKey("price")) = RequestValue("price")
-  Session(AppKey("active")) = RequestValue("active")
+  Session(FieldKey("name")) = RequestValue("name")
+  Session(FieldKey("note")) = RequestValue("note")
+  Session(FieldKey("born")) = GetDateTimeResponse("born")
+  Session(FieldKey("price")) = RequestValue("price")
+  Session(FieldKey("active")) = RequestValue("active")
   Session(AppKey("Retry")) = "yes"
   response.redirect "shopform.asp?cmd=Copy&id=" + UrlText(ReqKey)
  End If
@@ -240,13 +322,13 @@ Case "SaveNew"
 
 Case "Save"
  Shown = False
- Shown = (CStr(Session(AppKey("id"))) = CStr(ReqKey))
+ Shown = (CStr(Session(FieldKey("id"))) = CStr(ReqKey))
  Assigned = 0
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = RequestValue("name")
- If SentAsShown("name", Session(AppKey("name"))) Then v = Session(AppKey("name"))
- If Changed(v, Session(AppKey("name")), "TEXT", Shown) Then
+ If SentAsShown("name", Session(FieldKey("name"))) Then v = Session(FieldKey("name"))
+ If Changed(v, Session(FieldKey("name")), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -254,8 +336,8 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("note")
- If SentAsShown("note", Session(AppKey("note"))) Then v = Session(AppKey("note"))
- If Changed(v, Session(AppKey("note")), "TEXT", Shown) Then
+ If SentAsShown("note", Session(FieldKey("note"))) Then v = Session(FieldKey("note"))
+ If Changed(v, Session(FieldKey("note")), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "
    Assigned = Assigned + 1
@@ -263,7 +345,7 @@ Case "Save"
  End if
  v = ""
  v = GetDateTimeResponse("born")
- If Changed(v, Session(AppKey("born")), "DATETIME", Shown) Then
+ If Changed(v, Session(FieldKey("born")), "DATETIME", Shown) Then
   If ValueOk("born", v, "DATETIME") Then
    Sqlstr=SqlStr+"""born""="+SqlLiteral(v, "DATETIME") + ", "
    Assigned = Assigned + 1
@@ -271,7 +353,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("price")
- If Changed(v, Session(AppKey("price")), "NUMBER", Shown) Then
+ If Changed(v, Session(FieldKey("price")), "NUMBER", Shown) Then
   If ValueOk("price", v, "NUMBER") Then
    Sqlstr=SqlStr+"""price""="+SqlLiteral(v, "NUMBER") + ", "
    Assigned = Assigned + 1
@@ -279,7 +361,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("active")
- If Changed(v, Session(AppKey("active")), "BOOLEAN", Shown) Then
+ If Changed(v, Session(FieldKey("active")), "BOOLEAN", Shown) Then
   If YesNoOk("active", v, "True", "False") Then
    Sqlstr=SqlStr+"""active""="+SqlLiteral(v, "BOOLEAN") + ", "
    Assigned = Assigned + 1
@@ -307,6 +389,7 @@ Case "Save"
    Err.Clear
   End If
  End if
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -315,7 +398,7 @@ Case "Save"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey)
+ Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -408,6 +491,7 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -416,7 +500,7 @@ Case "Fromlist"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey)
+ Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -424,33 +508,42 @@ End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = Not AtEnd(rs)
- If Shown = False Then
+ RecordMissing = (Shown = False And KeyAsked = True)
+ If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM ""shop""")
   CountRecs """shop""", """id""", A
   Session(AppKey("NumOfRecs")) = a
   Session(AppKey("CurRec")) = 1
   Shown = Not AtEnd(rs)
+  If Shown = False Then Response.redirect "shopform.asp?cmd=New"
  End If
  If Shown = False Then
-  Response.redirect "shopform.asp?cmd=New"
+  Session(AppKey("CurRec")) = 0
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("name")) = ""
+  Session(FieldKey("note")) = ""
+  Session(FieldKey("born")) = ""
+  Session(FieldKey("price")) = ""
+  Session(FieldKey("active")) = ""
+ Else
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("name")) = rs("name")
+  Session(FieldKey("note")) = rs("note")
+  Session(FieldKey("born")) = rs("born")
+  Session(FieldKey("price")) = rs("price")
+  Session(FieldKey("active")) = rs("active")
  End If
-  Session(AppKey("id")) = rs("id")
- Session(AppKey("name")) = rs("name")
- Session(AppKey("note")) = rs("note")
- Session(AppKey("born")) = rs("born")
- Session(AppKey("price")) = rs("price")
- Session(AppKey("active")) = rs("active")
  rs.Close
  Set rs = Nothing
 End if
 
 If cmd="New" Then
-  Session(AppKey("id")) = ""
-  Session(AppKey("name")) = ""
-  Session(AppKey("note")) = ""
-  Session(AppKey("born")) = ""
-  Session(AppKey("price")) = ""
-  Session(AppKey("active")) = "False"
+  Session(FieldKey("id")) = ""
+  Session(FieldKey("name")) = ""
+  Session(FieldKey("note")) = ""
+  Session(FieldKey("born")) = ""
+  Session(FieldKey("price")) = ""
+  Session(FieldKey("active")) = "False"
 End If
 conntemp.Close
 Set conntemp = Nothing
@@ -483,50 +576,62 @@ VORN 6.0 Entry form
 </table>
 </td>
 </tr>
+<%If RecordMissing = True Then%>
+  <tr><td colspan="2" class="formpagetablelabel">Record not found: no record has the id <%=HtmlText(ReqKey)%>. It may have been deleted.</td></tr>
+<%Else%>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">name</label></td>
-   <td><input class="formpagetablefield" type="text" name="name" id="field1" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session(AppKey("name"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="name" id="field1" size="40" maxlength="40"  Value="<%=HtmlText(trim(Session(FieldKey("name"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field2">note</label></td>
-   <td><input class="formpagetablefield" type="text" name="note" id="field2" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session(AppKey("note"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="note" id="field2" size="60" maxlength="65536"  Value="<%=HtmlText(trim(Session(FieldKey("note"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;born</td>
    <td class="formpagetablelabel">
       <%
-        Response.write CreateDateTimeBox(Session(AppKey("born")),"born","dd-mm-yy hh:mi:ss", "class='formpagetablefield'")
+        Response.write CreateDateTimeBox(Session(FieldKey("born")),"born","dd-mm-yy hh:mi:ss", "class='formpagetablefield'")
       %>
    </td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field4">price</label></td>
-   <td><input class="formpagetablefield" type="text" name="price" id="field4" size="12"  Value="<%=HtmlText(trim(Session(AppKey("price"))))%>"></td>
+   <td><input class="formpagetablefield" type="text" name="price" id="field4" size="12"  Value="<%=HtmlText(trim(Session(FieldKey("price"))))%>"></td>
   </tr>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field5">active</label></td>
 <td class="formpagetablelabel">
 <%
- Response.write CreateYesNo("True","False","True","False","active",Session(AppKey("active")),"False", "class='formpagetablefield' id='field5'")
+ Response.write CreateYesNo("True","False","True","False","active",Session(FieldKey("active")),"False", "class='formpagetablefield' id='field5'")
 %>
 </td>
   </tr>
+<%End If%>
 <tr><td align="center" colspan="2">
 <% If cmd<>"New" And cmd<>"Copy" Then %>
- <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
- <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+ <input type="button" value="¦&lt;" onClick="parent.location='shopform.asp?cmd=First&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the first record")%> Class="formpagebutton">
+ <input type="button" value="&lt;&lt;" onClick="parent.location='shopform.asp?cmd=Prev&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Move one record backwards")%> Class="formpagebutton">
+<%If RecordMissing <> True Then%>
  <input type="button" value="Delete" onClick="this.form.elements['cmd'].value='Del';this.form.submit();" <%=ShowTextOnPic("Click to delete the current record")%> Class="formpagebutton">
+<%End If%>
  <input type="text" size="8" aria-label="Record number" Value="<%=HtmlText(Session(AppKey("CurRec")))%> of <%=HtmlText(Session(AppKey("NumOfRecs")))%>" Class="formpagebutton">
+<%If RecordMissing <> True Then%>
  <input type="submit" value="Save" <%=ShowTextOnPic("Click here to save your changes")%> Class="formpagebutton">
- <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
- <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+<%End If%>
+ <input type="button" value="New" onClick="parent.location='shopform.asp?cmd=New&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Click to create a new record")%> Class="formpagebutton">
+<%If RecordMissing <> True Then%>
+ <input type="button" value="Copy" onClick="parent.location='shopform.asp?cmd=Copy&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Click to go copy the current record")%> Class="formpagebutton">
+<%End If%>
  <input type="button" value="Search" onClick="parent.location='shopsearch.asp'" <%=ShowTextOnPic("Click search in the database")%> Class="formpagebutton">
- <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
- <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
+ <input type="button" value="&gt;&gt;" onClick="parent.location='shopform.asp?cmd=Next&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'"  <%=ShowTextOnPic("Click to go to next record")%> Class="formpagebutton">
+ <input type="button" value="&gt;¦" onClick="parent.location='shopform.asp?cmd=Last&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Click to go to the last record")%> Class="formpagebutton">
  <br><input type="button" value="Back to menu" onClick="parent.location='default.asp'" <%=ShowTextOnPic("Click to go back to the main menu")%> Class="formpagebutton">
  <input type="button" value="ListView" onClick="parent.location='shoplist.asp'" <%=ShowTextOnPic("Click here to view the records in a listview")%> Class="formpagebutton">
- <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session(AppKey("id")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
- <input type="hidden" name="id" value="<%=HtmlText(session(AppKey("id")))%>">
+<%If RecordMissing <> True Then%>
+ <input type="button" value="Print" onClick="parent.location='shopformprint.asp?cmd=Fromlist&id=<%=HtmlText(JsText(UrlText(Session(FieldKey("id")))))%>'" <%=ShowTextOnPic("Click here to print the current record")%> Class="formpagebutton">
+<%End If%>
+ <input type="hidden" name="id" value="<%=HtmlText(session(FieldKey("id")))%>">
  <input type="Hidden" name="cmd" value="Save">
  <input type="hidden" name="RequestToken" value="<%=HtmlText(SessionToken())%>">
 <% Else %>

@@ -3,7 +3,7 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session(AppKey("id")) = PostedText(Request.QueryString("id"))
+Session(FieldKey("id")) = PostedText(Request.QueryString("id"))
  Session(AppKey("CurRec")) = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "shop"
@@ -15,19 +15,19 @@ conntemp.open "shop"
  SqlStr = "SELECT * FROM ""shop"""
  Set rs = conntemp.Execute(SqlStr)
  Do While Not rs.EOF
-  If Trim(CStr(rs("id"))) = Trim(CStr(Session(AppKey("id")))) Then Exit Do
+  If Trim(CStr(rs("id"))) = Trim(CStr(Session(FieldKey("id")))) Then Exit Do
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
-  Session(AppKey("id")) = rs("id")
-  Session(AppKey("name")) = rs("name")
-  Session(AppKey("note")) = rs("note")
-  Session(AppKey("born")) = rs("born")
-  Session(AppKey("price")) = rs("price")
-  Session(AppKey("active")) = rs("active")
+  Session(FieldKey("id")) = rs("id")
+  Session(FieldKey("name")) = rs("name")
+  Session(FieldKey("note")) = rs("note")
+  Session(FieldKey("born")) = rs("born")
+  Session(FieldKey("price")) = rs("price")
+  Session(FieldKey("active")) = rs("active")
  End If
  rs.Close
  Set rs = Nothing
@@ -53,23 +53,23 @@ Set conntemp = Nothing
 <% If Found Then %>
   <tr>
    <td>name</td>
-   <td><%=FixDbField(Session(AppKey("name")))%></td>
+   <td><%=FixDbField(Session(FieldKey("name")))%></td>
   </tr>
   <tr>
    <td>note</td>
-   <td><%=FixDbField(Session(AppKey("note")))%></td>
+   <td><%=FixDbField(Session(FieldKey("note")))%></td>
   </tr>
   <tr>
    <td>born</td>
-   <td><%=FixDbField(Session(AppKey("born")))%></td>
+   <td><%=FixDbField(Session(FieldKey("born")))%></td>
   </tr>
   <tr>
    <td>price</td>
-   <td><%=FixDbField(Session(AppKey("price")))%></td>
+   <td><%=FixDbField(Session(FieldKey("price")))%></td>
   </tr>
   <tr>
    <td>active</td>
-   <td><%=FixDbField(Session(AppKey("active")))%></td>
+   <td><%=FixDbField(Session(FieldKey("active")))%></td>
   </tr>
 <% Else %>
 <tr><td colspan="2">Record not found</td></tr>
@@ -96,6 +96,6 @@ function handle_error() {
 }
 //  End -->
 </script>
- <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&id=<%=UrlText(Session(AppKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
+ <input type="button" value="Back to form view" onClick="parent.location='shopform.asp?cmd=Fromlist&id=<%=UrlText(Session(FieldKey("id")))%>'" <%=ShowTextOnPic("Click here to to go back to the form view")%>>
 </body>
 </html>
