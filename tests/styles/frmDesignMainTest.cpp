@@ -27,8 +27,8 @@ TEST_F(DesignWindowTest, CaptionAndTabs) {
     EXPECT_EQ(frm.Caption(), QStringLiteral("VORN 6.0.0 design window "));
     ASSERT_EQ(frm.eCSSStyleTab.Tabs(), 6);
     const char* captions[] = {"CSS Style on HTML pages", "Page Headers and Footers",
-                              "Forms headers",          "Form alignment",
-                              "HTML menu options",      "Label quick edit"};
+                              "Forms headers",           "Form alignment",
+                              "HTML menu options",       "Label quick edit"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(frm.eCSSStyleTab.TabCaption(i), QString::fromLatin1(captions[i]));
     frm.eCSSStyleTab.setTab(4);
