@@ -106,9 +106,12 @@ void SetPageTexts(project::Generation& g) {
 
 void WritePageStart(PageFile& out) {
     // No line end: text between the blocks would be output before the
-    // library sets the buffering and the headers.
-    out.Write(QStringLiteral("<%@ CODEPAGE=1252 %><% Response.CodePage = 1252 : "
-                             "Response.Charset = \"windows-1252\" %>"));
+    // library sets the buffering and the headers. IIS 5.0 and Personal Web
+    // Server have no Response.CodePage; there the directive alone sets the
+    // code page of the whole request.
+    out.Write(QStringLiteral("<%@ CODEPAGE=1252 %><% On Error Resume Next : "
+                             "Response.CodePage = 1252 : Response.Charset = \"windows-1252\" : "
+                             "On Error GoTo 0 %>"));
 }
 
 void WriteIncludeGlobalSub(PageFile& out) {

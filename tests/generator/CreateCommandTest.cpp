@@ -556,7 +556,8 @@ void expectEveryPageKeptOutOfOtherSitesFrames(const fs::path& out, size_t pages,
         // The library is included: a directive there would not stand first.
         const bool library = page.filename() == "globalsub.asp";
         EXPECT_EQ(converted.codePage, library ? 0 : 1252);
-        EXPECT_TRUE(library || script.startsWith(" Response.CodePage = 1252 :"))
+        EXPECT_TRUE(library ||
+                    script.startsWith(" On Error Resume Next : Response.CodePage = 1252 :"))
             << script.left(80).toStdString();
         const qsizetype header = script.indexOf("Response.AddHeader \"X-Frame-Options\"");
         ASSERT_GE(header, 0);

@@ -1,4 +1,4 @@
-<%@ CODEPAGE=1252 %><% Response.CodePage = 1252 : Response.Charset = "windows-1252" %><!--#include File ="globalsub.asp"-->
+<%@ CODEPAGE=1252 %><% On Error Resume Next : Response.CodePage = 1252 : Response.Charset = "windows-1252" : On Error GoTo 0 %><!--#include File ="globalsub.asp"-->
 <html lang="en">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1252">

@@ -1,4 +1,4 @@
-<%@ CODEPAGE=1252 %><% Response.CodePage = 1252 : Response.Charset = "windows-1252" %><%
+<%@ CODEPAGE=1252 %><% On Error Resume Next : Response.CodePage = 1252 : Response.Charset = "windows-1252" : On Error GoTo 0 %><%
 ' Shown in no frame of another site: a framing page could make a visitor
 ' click this application's buttons unseen. Its own frame pages (same
 ' origin) still show it.
