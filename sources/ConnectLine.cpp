@@ -39,8 +39,9 @@ bool isBlank(QChar c) {
 }
 
 bool namesPassword(const QString& name) {
-    return name.contains(QLatin1String("pwd")) || name.contains(QLatin1String("passwd")) ||
-           name.contains(QLatin1String("password"));
+    return name.contains(QLatin1String("pwd"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("passwd"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("password"), Qt::CaseInsensitive);
 }
 
 QString trimBlanks(const QString& text) {
@@ -134,7 +135,7 @@ QString MaskConnectionText(const QString& s) {
 
 QString HidePasswords(const QString& line) {
     // Most lines name no password; they need no parsing.
-    if (!namesPassword(asciiLower(line)))
+    if (!namesPassword(line))
         return line;
     static const QRegularExpression statement(QStringLiteral("^\\s*conntemp\\.open\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
