@@ -39,11 +39,12 @@ bool DesktopLauncher::openUrl(const QString& addressOrFile) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments) {
+bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                   const Failure& failed) {
     if (program.isEmpty())
         return false;
-    // An opener hands the address on and ends; its exit code is the only word
-    // of a browser that would not start. One that keeps running is left to run.
+    // A program that keeps running is left to run; its process object goes
+    // when it ends.
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
@@ -55,6 +56,23 @@ bool DesktopLauncher::startProgram(const QString& program, const QStringList& ar
         delete process;
         return false;
     }
+    if (failed) {
+        // An opener may take its time on a busy machine; its failure is
+        // reported when it comes, and the windows go on meanwhile.
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (status == QProcess::NormalExit && code == 0)
+                                 return;
+                             try {
+                                 failed();
+                             } catch (...) {
+                                 // Nothing may leave a signal of the event loop.
+                             }
+                         });
+        return true;
+    }
+    // Without a handler, only a failure within a moment is seen.
     if (process->waitForFinished(1500)) {
         const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
         delete process;
@@ -73,7 +91,9 @@ bool RecordingLauncher::openUrl(const QString& addressOrFile) {
     return openResult;
 }
 
-bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments) {
+bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                     const Failure& failed) {
+    (void)failed;
     calls.push_back({Kind::StartProgram, program, arguments});
     return startResult;
 }

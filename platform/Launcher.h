@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,9 +18,19 @@ public:
     // Opens an address or a file with the desktop's default handler. The text
     // goes to the handler as one argument, never through a shell.
     virtual bool openUrl(const QString& addressOrFile) = 0;
+    // What runs when a started program ends with a failure.
+    using Failure = std::function<void()>;
     // Starts a program detached, without a shell. False when it cannot be
-    // started or, an opener such as xdg-open, ends at once with a failure.
-    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // started. With `failed`, the call returns once the program runs, and
+    // `failed` runs from the event loop when it ends with a failure, however
+    // late: for an opener such as xdg-open, whose exit code is the only word
+    // of a browser that would not start. Without it, a program that ends at
+    // once with a failure counts as not started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const Failure& failed) = 0;
+    bool startProgram(const QString& program, const QStringList& arguments) {
+        return startProgram(program, arguments, {});
+    }
     // The full path of a program found on the search path, or empty.
     virtual QString findProgram(const QString& name) = 0;
 };
@@ -33,8 +44,10 @@ std::unique_ptr<Launcher> setLauncher(std::unique_ptr<Launcher> replacement);
 // The real one: QDesktopServices, QProcess and QStandardPaths.
 class DesktopLauncher : public Launcher {
 public:
+    using Launcher::startProgram;
     bool openUrl(const QString& addressOrFile) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const Failure& failed) override;
     QString findProgram(const QString& name) override;
 };
 
@@ -49,8 +62,10 @@ public:
         bool operator==(const Call&) const = default;
     };
 
+    using Launcher::startProgram;
     bool openUrl(const QString& addressOrFile) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const Failure& failed) override;
     QString findProgram(const QString& name) override;
 
     std::vector<Call> calls;

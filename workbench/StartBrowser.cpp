@@ -36,6 +36,11 @@ bool isHostName(const QString& host) {
     return name.match(host).hasMatch() || ipv6.match(host).hasMatch();
 }
 
+void reportNotOpened() {
+    forms::MsgBox(QStringLiteral("Web Page not Opened"), forms::vbExclamation | forms::vbOKOnly,
+                  QStringLiteral("URL Failed, on start browser"));
+}
+
 } // namespace
 
 bool IsOpenableAddress(const QString& Url) {
@@ -78,13 +83,13 @@ bool StartBrowser(const QString& Url, forms::Form* Frm) {
                           QStringLiteral("Browser Not Found, on start browser"));
             return false;
         }
-        // The address is the opener's one argument; no shell sees it.
-        if (launcher.startProgram(browser, {Url}))
+        // The address is the opener's one argument; no shell sees it. The
+        // opener may fail long after it started: that is told when it comes.
+        if (launcher.startProgram(browser, {Url}, reportNotOpened))
             return true;
     } catch (const std::exception&) {
     }
-    forms::MsgBox(QStringLiteral("Web Page not Opened"), forms::vbExclamation | forms::vbOKOnly,
-                  QStringLiteral("URL Failed, on start browser"));
+    reportNotOpened();
     return false;
 }
 

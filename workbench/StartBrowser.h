@@ -35,7 +35,8 @@ QString WithWebScheme(const QString& Address);
 
 // Opens Url in the default browser on behalf of Frm. Reports its failures
 // (address refused, no browser, browser not started) in message boxes and
-// never raises them; false when the browser was not started.
+// never raises them; false when the browser was not started. A failure of
+// the opener that comes after the call returned is reported when it comes.
 bool StartBrowser(const QString& Url, forms::Form* Frm);
 
 } // namespace workbench

@@ -1,11 +1,13 @@
 #include "platform/Launcher.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -92,4 +94,40 @@ TEST(Launcher, DesktopLauncherFindsAndStartsProgramsWithoutAShell) {
     if (!sleepProgram.isEmpty()) {
         EXPECT_TRUE(desktop.startProgram(sleepProgram, {QStringLiteral("3")}));
     }
+}
+
+// With a failure handler the call returns once the program runs; the handler
+// runs from the event loop when the program ends with a failure (a non-zero
+// exit code or a crash), never for a success.
+TEST(Launcher, DesktopLauncherTellsAFailureWhenTheProgramEnds) {
+    DesktopLauncher desktop;
+    const QString shell = desktop.findProgram(QStringLiteral("sh"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sh program on the search path";
+    const struct {
+        const char* what;
+        const char* script;
+        int failures;
+    } cases[] = {
+        {"ends well", "exit 0", 0},
+        {"exit code 4", "exit 4", 1},
+        {"crashed", "kill -KILL $$", 1},
+        // Last: once it is told, the ends before it have been seen.
+        {"exit code 1", "exit 1", 1},
+    };
+    std::array<int, std::size(cases)> failures{};
+    QElapsedTimer hang;
+    hang.start();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_TRUE(desktop.startProgram(
+            shell, {QStringLiteral("-c"), QString::fromLatin1(cases[i].script)},
+            [&failures, i] { ++failures[i]; }));
+        // Not waited for.
+        EXPECT_EQ(failures[i], 0);
+        while (failures[i] < cases[i].failures && hang.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(failures[i], cases[i].failures) << cases[i].what;
 }

@@ -8,6 +8,8 @@
 #include "support/TestEnv.h"
 #include "workbench/frmMain.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +127,80 @@ TEST_F(WebLinksTest, BrowserNotStarted) {
                         QStringLiteral("Web Page not Opened"), Exclamation);
     m.mnusupport.click();
     EXPECT_EQ(opened().size(), 1u);
+}
+
+// The desktop's opener, stood in for by a script of that name on the search
+// path that notes its address, waits until the test lets it go when asked
+// to (as on a busy machine, long after the call returned) and ends with the
+// given code. The call never waits for it; a failure is told when it comes,
+// a success never.
+TEST(StartBrowserOpener, AFailureIsToldWheneverItComes) {
+    const std::filesystem::path dir = testenv::tempDir();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.string()) + ':' + path);
+    auto desktop = platform::setLauncher(std::make_unique<platform::DesktopLauncher>());
+    const struct {
+        const char* what;
+        bool late;
+        int exitCode;
+        bool told;
+    } cases[] = {
+        {"opens late", true, 0, false},
+        {"fails late", true, 4, true},
+        {"opens at once", false, 0, false},
+        {"fails at once", false, 4, true},
+    };
+    ScriptedInteraction script;
+    size_t told = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"asked", "go", "ended"})
+            std::filesystem::remove(dir / file);
+        const QString folder = testenv::text(dir);
+        testenv::writeBytes(
+            dir / "xdg-open",
+            QStringLiteral("#!/bin/sh\n"
+                           "printf '%s' \"$1\" > '%1/asked'\n"
+                           "%2"
+                           ": > '%1/ended'\n"
+                           "exit %3\n")
+                .arg(folder,
+                     c.late ? QStringLiteral("n=0\n"
+                                             "while [ ! -e '%1/go' ] && [ $n -lt 1500 ]; do\n"
+                                             "  sleep 0.02; n=$((n + 1))\n"
+                                             "done\n")
+                                  .arg(folder)
+                            : QString(),
+                     QString::number(c.exitCode))
+                .toUtf8());
+        std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+
+        const QString address = QStringLiteral("http://www.ordwell.example/a?x=1&y=2");
+        EXPECT_TRUE(workbench::StartBrowser(address, nullptr));
+        // Returned without waiting for the opener's end.
+        EXPECT_EQ(script.seen().size(), told);
+
+        QDeadlineTimer hang(30000);
+        if (c.late) {
+            while (!std::filesystem::exists(dir / "asked") && !hang.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            testenv::writeBytes(dir / "go", {});
+        }
+        if (c.told) {
+            ++told;
+            script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
+                                QStringLiteral("Web Page not Opened"), Exclamation);
+        }
+        // The next case's opener ends after this one's end was handled.
+        while ((script.seen().size() < told || !std::filesystem::exists(dir / "ended")) &&
+               !hang.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(testenv::readBytes(dir / "asked"), address.toUtf8());
+        script.verify();
+        EXPECT_EQ(script.seen().size(), told);
+    }
+    platform::setLauncher(std::move(desktop));
+    qputenv("PATH", path);
 }
 
 TEST_F(WebLinksTest, WhatTheBrowserMayOpen) {
