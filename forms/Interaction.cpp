@@ -8,14 +8,21 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTreeView>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -35,6 +42,27 @@ QStringList qtFilters(const QString& filter) {
 
 QWidget* activeParent() {
     return QApplication::activeWindow();
+}
+
+// The width a window needs for the whole of `title` in its title bar. The
+// window manager draws titles in a font of its own, most often bold, and
+// Qt knows at best the desktop's title font: measured in that, bold, or the
+// font the toolkit gives title bars, whichever is wider. The title shares
+// the bar with the window's icon and its buttons, which are about as wide
+// as the bar is high, and a margin at each end.
+int titleWidth(const QString& title, const QWidget* parent) {
+    QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    bold.setBold(true);
+    const QFont toolkit = QApplication::font("QMdiSubWindowTitleBar");
+    const int text = std::max(QFontMetrics(bold).horizontalAdvance(title),
+                              QFontMetrics(toolkit).horizontalAdvance(title));
+    // The bar's height: that of a window the window manager has framed,
+    // else a line of the title font with some room.
+    int bar = QFontMetrics(bold).height() + 10;
+    if (parent && parent->windowHandle())
+        bar = std::max(bar, parent->windowHandle()->frameMargins().top());
+    constexpr int iconAndButtons = 4;
+    return text + (iconAndButtons + 1) * bar;
 }
 
 class QtInteraction : public Interaction {
@@ -89,6 +117,12 @@ public:
         const std::size_t def = static_cast<std::size_t>(defaultButtonOf(style) >> 8);
         if (def < buttons.size())
             box.setDefaultButton(buttons[def].first);
+        // The box sizes itself by its text and buttons; a row of the width
+        // its title needs keeps the title from being cut in the title bar.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleWidth(title, box.parentWidget()), 0,
+                                          QSizePolicy::Fixed, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& b : buttons)

@@ -11,6 +11,7 @@
 #include "sources/frmODBCLogon.h"
 #include "styles/frmDesignMain.h"
 #include "styles/frmProfiles.h"
+#include "support/ScreenChild.h"
 #include "workbench/Main.h"
 #include "workbench/frmAbout.h"
 #include "workbench/frmAdvanceFieldProperties.h"
@@ -26,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,11 +40,14 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -290,3 +296,100 @@ TEST_P(CaptionsFit, EveryTextFitsItsControl) {
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, CaptionsFit, ::testing::ValuesIn(windows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The font the window manager draws an active window's title in, from its
+// configuration; its own default (sans, 8 points, bold) when none says.
+QFont windowManagerTitleFont() {
+    QFont font(QStringLiteral("sans"));
+    font.setPointSize(8);
+    font.setBold(true);
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    for (const QString& path : {QString::fromLocal8Bit(home) + QStringLiteral("/openbox/rc.xml"),
+                                QStringLiteral("/etc/xdg/openbox/rc.xml")}) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString rc = QString::fromUtf8(f.readAll());
+        const QRegularExpressionMatch block =
+            QRegularExpression(QStringLiteral("<font place=\"ActiveWindow\">(.*?)</font>"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(rc);
+        if (!block.hasMatch())
+            continue;
+        const auto value = [&block](const char* tag) {
+            return QRegularExpression(
+                       QStringLiteral("<%1>\\s*([^<]*?)\\s*</%1>").arg(QString::fromLatin1(tag)))
+                .match(block.captured(1))
+                .captured(1);
+        };
+        if (!value("name").isEmpty())
+            font.setFamily(value("name"));
+        if (value("size").toInt() > 0)
+            font.setPointSize(value("size").toInt());
+        font.setBold(value("weight") != QLatin1String("normal"));
+        break;
+    }
+    return font;
+}
+
+} // namespace
+
+// Runs in the child under the window manager only: each message box is as
+// wide as its whole title needs in the title bar: the title in the window
+// manager's font, beside the window's icon and its three buttons, each as
+// wide as the bar is high, and a margin at either end.
+TEST(MessageBoxTitles, EachBoxIsAsWideAsItsTitle) {
+    if (!testenv::childUnderWindowManager())
+        GTEST_SKIP() << "run by MessageBoxTitles.UnderAWindowManager on an X display of its own";
+    workbench::SetUpApplication();
+    const QFontMetrics title(windowManagerTitleFont());
+    const struct {
+        QString title;
+        QString text;
+        int style;
+    } boxes[] = {
+        {QStringLiteral("URL Failed, on start browser"), QStringLiteral("Web Page not Opened"),
+         forms::vbExclamation},
+        {QStringLiteral("Browser Not Found, on start browser"),
+         QStringLiteral("Could not find associated Browser"), forms::vbExclamation},
+        {QStringLiteral("Path missing, on eStartControl panel"),
+         QStringLiteral("Controlpanel not Opened"), forms::vbExclamation},
+        {QStringLiteral("VORN on start sysinfo"),
+         QStringLiteral("System Information Is Unavailable At This Time"), forms::vbOKOnly},
+        {QStringLiteral("On load splash"), QStringLiteral("Out of memory 7"), forms::vbOKOnly},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.title.toStdString());
+        std::optional<QRect> frame;
+        int bar = 0;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            testenv::settleWindows();
+            frame = testenv::frameOnScreen(box);
+            bar = box->windowHandle()->frameMargins().top();
+            box->close();
+        });
+        poll.start();
+        forms::MsgBox(b.text, b.style, b.title);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_GT(bar, 0);
+        const int need = title.horizontalAdvance(b.title) + 5 * bar;
+        EXPECT_GE(frame->width(), need) << "a box " << frame->width() << " px wide";
+    }
+}
+
+TEST(MessageBoxTitles, UnderAWindowManager) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    EXPECT_TRUE(testenv::runUnderWindowManager(
+        QSize(1280, 720), QStringLiteral("MessageBoxTitles.EachBoxIsAsWideAsItsTitle")));
+}
