@@ -4,7 +4,10 @@
 #include "workbench/Artwork.h"
 #include "workbench/Main.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QRect>
+#include <QScreen>
 
 namespace workbench {
 
@@ -38,6 +41,13 @@ void frmSplash::Form_Load() {
                               .arg(platform::VersionMinor)
                               .arg(platform::VersionRevision));
     lblCopyright.setCaption(platform::CopyrightLine);
+    // Centred on the screen, as a splash is; no window is there yet to open
+    // over.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        Move(forms::fromScreen(room.x() + (room.width() - forms::toScreen(Width())) / 2),
+             forms::fromScreen(room.y() + (room.height() - forms::toScreen(Height())) / 2));
+    }
     if (testing::splashLoadHook)
         testing::splashLoadHook();
 }

@@ -1,12 +1,24 @@
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
 #include "runtime/Error.h"
+#include "support/ScreenChild.h"
 #include "workbench/Main.h"
 #include "workbench/frmMain.h"
 #include "workbench/frmShowProgress.h"
 #include "workbench/frmSplash.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 using forms::testing::ScriptedInteraction;
 using namespace workbench;
@@ -158,4 +170,54 @@ TEST_F(StartupTest, NoMainWindowStopsStartUp) {
     workbench::testing::createMainWindow = saved;
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_FALSE(forms::IsLoaded<frmSplash>());
+}
+
+// Runs in the children only: while the main window loads, the splash shows
+// in the middle of the screen.
+TEST_F(StartupTest, SplashShowsCentredOnTheScreen) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by StartupScreens.SplashCentredOnEveryScreen";
+    ScriptedInteraction script;
+    std::optional<QRect> shown;
+    const auto saved = workbench::testing::createMainWindow;
+    workbench::testing::createMainWindow = [&shown, saved] {
+        // Once the window system shows it and it stands still; it has no
+        // frame to wait for.
+        const QWidget* splash = forms::Default<frmSplash>().window();
+        QDeadlineTimer hang(30000);
+        for (int still = 0; still < 3 && !hang.hasExpired();) {
+            const QRect was = testenv::frameOnScreen(splash);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            QThread::msleep(30);
+            const bool exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
+            still = exposed && testenv::frameOnScreen(splash) == was ? still + 1 : 0;
+        }
+        if (splash->isVisible())
+            shown = testenv::frameOnScreen(splash);
+        return saved();
+    };
+    Main();
+    workbench::testing::createMainWindow = saved;
+    ASSERT_TRUE(shown.has_value());
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(room.contains(*shown));
+    // Within a pixel each way: windows lie on whole pixels.
+    const QPoint off = shown->center() - room.center();
+    EXPECT_LE(std::abs(off.x()), 1)
+        << shown->x() << "," << shown->y() << " " << shown->width() << "x" << shown->height()
+        << " on " << room.width() << "x" << room.height();
+    EXPECT_LE(std::abs(off.y()), 1) << shown->x() << "," << shown->y();
+}
+
+TEST(StartupScreens, SplashCentredOnEveryScreen) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    const QString test = QStringLiteral("StartupTest.SplashShowsCentredOnTheScreen");
+    const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(testenv::runOnScreen(size, test));
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(testenv::runUnderWindowManager(size, test));
 }
