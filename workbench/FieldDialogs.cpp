@@ -209,8 +209,11 @@ QRect screenPlaceOf(const forms::Control& control) {
 }
 
 // Beside the main window, the validation dialog beside or below the advanced
-// one when that shows; clear of the other dialog, of the Create button and of
-// the two boxes that open the dialogs, so that each stays there to click.
+// one when that shows; clear of the list of chosen fields and its arrows
+// above all, as a click there picks the field both dialogs follow; then of
+// the other dialog, which the user asked to see too; then of the Create
+// button and of the two boxes that open the dialogs, so that each stays
+// there to click.
 template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
     constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
     using Other = std::conditional_t<validation, frmAdvanceFieldProperties, frmFieldvalidation>;
@@ -218,15 +221,18 @@ template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
     std::vector<QPoint> wanted{{main.x() + main.width() + FieldDialogGap, main.y()}};
     std::vector<QRect> keepClear{screenPlaceOf(m.eCreate), screenPlaceOf(m.eShowadvanceProperties),
                                  screenPlaceOf(m.eShowFieldValidationOptions)};
+    QRect other;
     if (forms::IsLoaded<Other>() && forms::Default<Other>().Visible()) {
-        const QRect other = placeOf(forms::Default<Other>());
-        keepClear.push_back(other);
+        other = placeOf(forms::Default<Other>());
         if (validation)
             wanted = {{other.x() + other.width() + FieldDialogGap, other.y()},
                       {other.x(), other.y() + other.height() + FieldDialogGap}};
     }
+    const std::vector<QRect> chooser{screenPlaceOf(m.eListOfFIeldsSelected),
+                                     screenPlaceOf(m.eMoveFieldUp),
+                                     screenPlaceOf(m.eMoveFieldDown)};
     const QPoint at = FieldDialogPlace(wanted, QSize(dialog.Width(), dialog.Height()), screenOf(m),
-                                       main, keepClear);
+                                       main, chooser, other, keepClear);
     dialog.setLeft(at.x());
     dialog.setTop(at.y());
 }
@@ -268,7 +274,8 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
 }
 
 QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
-                        const QRect& main, const std::vector<QRect>& keepClear) {
+                        const QRect& main, const std::vector<QRect>& chooser, const QRect& other,
+                        const std::vector<QRect>& keepClear) {
     const int w = size.width();
     const int h = size.height();
     // Edges a good place lines up with: the wanted spots, the screen's edges,
@@ -281,7 +288,11 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
     }
     std::vector<QRect> beside = keepClear;
     beside.push_back(main);
-    for (const QRect& r : beside)
+    if (!other.isEmpty())
+        beside.push_back(other);
+    std::vector<QRect> edges = beside;
+    edges.insert(edges.end(), chooser.begin(), chooser.end());
+    for (const QRect& r : edges)
         for (const int gap : {FieldDialogGap, 0}) {
             xs.insert(xs.end(), {r.x() - gap - w, r.x() + r.width() + gap, r.x()});
             ys.insert(ys.end(), {r.y() - gap - h, r.y() + r.height() + gap, r.y()});
@@ -293,11 +304,20 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
         return std::count_if(places.begin(), places.end(),
                              [&area](const QRect& r) { return area.intersects(r); });
     };
-    // Clear of what must stay clear, or of as much of it as the screen
-    // allows; then covering least of the main window, keeping the gap from
-    // the windows, a wanted spot (the earlier the better), and nearest to
-    // the first one.
-    using Rank = std::tuple<qsizetype, qint64, bool, size_t, qint64>;
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    const auto coveredOf = [&area](const QRect& place, const std::vector<QRect>& places) {
+        qint64 covered = 0;
+        for (const QRect& r : places)
+            covered += area(place.intersected(r));
+        return covered;
+    };
+    // Least of the field chooser covered: where none of it can stay clear,
+    // most of the list stays there to click. Then least of the other dialog
+    // covered; then clear of the other places to keep clear, or of as many
+    // as the screen allows; then covering least of the main window, keeping
+    // the gap from the windows, a wanted spot (the earlier the better), and
+    // nearest to the first one.
+    using Rank = std::tuple<qint64, qint64, qsizetype, qint64, bool, size_t, qint64>;
     std::optional<Rank> best;
     QPoint bestAt = wanted.front();
     for (const int x0 : xs)
@@ -314,8 +334,13 @@ QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, co
                 std::find(wanted.begin(), wanted.end(), place.topLeft()) - wanted.begin();
             const qint64 dx = place.x() - wanted.front().x();
             const qint64 dy = place.y() - wanted.front().y();
-            const Rank rank{touched(place, keepClear), qint64(covered.width()) * covered.height(),
-                            touched(spaced, beside) > 0, spot, dx * dx + dy * dy};
+            const Rank rank{coveredOf(place, chooser),
+                            area(place.intersected(other)),
+                            touched(place, keepClear),
+                            area(covered),
+                            touched(spaced, beside) > 0,
+                            spot,
+                            dx * dx + dy * dy};
             if (!best || rank < *best) {
                 best = rank;
                 bestAt = place.topLeft();

@@ -29,15 +29,21 @@ int ColumnToApply(const QString& arrayIndex, const QString& field);
 inline constexpr int FieldDialogGap = 100;
 
 // Where a field dialog of outer size `size` goes, in twips: wholly on
-// `screen` and clear of every place in `keepClear` (the main window's Create
-// button and the boxes that open the dialogs, the other dialog when it
-// shows), or of as many as the screen leaves room for; of those places the
+// `screen`, and first of all clear of `chooser` (the main window's list of
+// chosen fields and its arrows, whose click picks the field the dialogs
+// show), or covering as little of it as the screen allows; then clear of
+// `other` (the other dialog when it shows, else an empty rectangle), or
+// covering as little of it as can be; then clear of every place in
+// `keepClear` (the main window's Create button and the boxes that open the
+// dialogs), or of as many as the screen leaves room for; of those places the
 // one that covers least of the main window `main`, then one that keeps the
-// gap from `main` and the places in `keepClear`, then one of the `wanted`
-// spots (best first), then the nearest to the first of them. A screen without
-// room for it gets the first spot, which the window layer then pulls onto it.
+// gap from `main`, `other` and the places in `keepClear`, then one of the
+// `wanted` spots (best first), then the nearest to the first of them. A
+// screen without room for it gets the first spot, which the window layer
+// then pulls onto it.
 QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
-                        const QRect& main, const std::vector<QRect>& keepClear);
+                        const QRect& main, const std::vector<QRect>& chooser, const QRect& other,
+                        const std::vector<QRect>& keepClear);
 
 // Apply found that a new import took the dialog's column away: nothing is
 // written, and the dialog shows the main window's current field instead.

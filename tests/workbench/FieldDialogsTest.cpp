@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -261,43 +262,60 @@ TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
 }
 
 // Runs in the children only: the main window at its first-start place on the
-// step with the two boxes, both dialogs shown in either order; neither covers
-// the other, the Create button or a box that opens a dialog, and both lie
-// wholly on the screen.
-TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes) {
+// step with the two boxes, both dialogs shown in either order. Neither covers
+// the list of chosen fields or its arrows, nor the other dialog, and both lie
+// wholly on the screen; neither covers the Create button or a box that opens
+// a dialog either, but where the screen leaves no room for that: then the
+// advanced dialog, as high as the screen, covers what the table says.
+TEST_F(FieldDialogTest, DialogsKeepTheListOfChosenFieldsClear) {
     if (testenv::childScreen().isEmpty())
-        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfEachOtherTheCreateButtonAndTheBoxes";
+        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfTheListEachOtherAndWhatTheScreenAllows";
     importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
     choose({"Id", "Name"});
     m->Show();
     m->eTabcontrol.setTab(1);
     testenv::settleWindows();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const std::pair<const char*, const forms::Control*> controls[] = {
+    const std::pair<QString, const forms::Control*> controls[] = {
+        {"chosen fields", &m->eListOfFIeldsSelected},
+        {"up arrow", &m->eMoveFieldUp},
+        {"down arrow", &m->eMoveFieldDown},
         {"Create", &m->eCreate},
         {"advanced box", &m->eShowadvanceProperties},
         {"validation box", &m->eShowFieldValidationOptions},
     };
-    std::vector<std::pair<const char*, QRect>> keepClear;
+    std::vector<std::pair<QString, QRect>> keepClear;
     for (const auto& [what, control] : controls) {
         const QWidget* w = control->widget();
         const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
-        ASSERT_TRUE(w->isVisible()) << what;
-        ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(place)) << what;
+        ASSERT_TRUE(w->isVisible()) << what.toStdString();
+        ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(place)) << what.toStdString();
         keepClear.emplace_back(what, place);
     }
     const auto place = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
+    const QString boxes[] = {QStringLiteral("advanced box"), QStringLiteral("validation box")};
     const struct {
         const char* what;
         forms::CheckBox frmMain::*first;
         forms::CheckBox frmMain::*second;
+        // By screen: what the advanced dialog covers, no place being clear
+        // of all. At 1280x720 nothing beside the main window: right of the
+        // arrows over the Create button, or, the validation dialog being
+        // there, at the left over the boxes. At 1600x1000 beside the
+        // validation dialog it would not fit by a few pixels.
+        std::map<QByteArray, std::vector<QString>> advancedCovers;
     } orders[] = {
-        {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
-        {"validation first", &frmMain::eShowFieldValidationOptions,
-         &frmMain::eShowadvanceProperties},
+        {"advanced first",
+         &frmMain::eShowadvanceProperties,
+         &frmMain::eShowFieldValidationOptions,
+         {{"1280x720", {QStringLiteral("Create")}}}},
+        {"validation first",
+         &frmMain::eShowFieldValidationOptions,
+         &frmMain::eShowadvanceProperties,
+         {{"1280x720", {boxes[0], boxes[1]}}, {"1600x1000", {boxes[0], boxes[1]}}}},
     };
     for (const auto& o : orders) {
         SCOPED_TRACE(o.what);
@@ -312,9 +330,12 @@ TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes) {
         EXPECT_TRUE(room.contains(a));
         EXPECT_TRUE(room.contains(v));
         EXPECT_FALSE(a.intersects(v));
+        const auto covers = o.advancedCovers.find(testenv::childScreen());
         for (const auto& [what, place] : keepClear) {
-            EXPECT_FALSE(a.intersects(place)) << what << " " << text(place).toStdString();
-            EXPECT_FALSE(v.intersects(place)) << what << " " << text(place).toStdString();
+            const bool expected = covers != o.advancedCovers.end() &&
+                                  std::count(covers->second.begin(), covers->second.end(), what);
+            EXPECT_EQ(a.intersects(place), expected) << (what + " " + text(place)).toStdString();
+            EXPECT_FALSE(v.intersects(place)) << (what + " " + text(place)).toStdString();
         }
         m->eShowadvanceProperties.setValue(0);
         m->eShowFieldValidationOptions.setValue(0);
@@ -323,11 +344,10 @@ TEST_F(FieldDialogTest, NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes) {
 
 // Screens with and without room beside the main window, offscreen and on an
 // X display whose window manager frames the dialogs after they show.
-TEST(FieldDialogScreens, ClearOfEachOtherTheCreateButtonAndTheBoxes) {
+TEST(FieldDialogScreens, ClearOfTheListEachOtherAndWhatTheScreenAllows) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
-    const QString test =
-        QStringLiteral("FieldDialogTest.NeitherDialogCoversTheOtherTheCreateButtonOrTheBoxes");
+    const QString test = QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear");
     const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
     for (const QSize& size : sizes)
         EXPECT_TRUE(testenv::runOnScreen(size, test));
@@ -990,6 +1010,7 @@ TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogTheCreateButtonAndTheBoxes) {
         std::vector<QPoint> wanted;
         QSize size;
         QRect screen;
+        QRect other; // the other dialog; empty when it does not show
         std::vector<QRect> keepClear;
         QPoint place;
     };
@@ -998,79 +1019,127 @@ TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogTheCreateButtonAndTheBoxes) {
          besideAdvanced,
          validation,
          QRect(0, 0, 28800, 16200),
-         {create, advanced},
+         advanced,
+         {create},
          QPoint(16325, 500)},
         {"exactly wide enough",
          besideAdvanced,
          validation,
          QRect(0, 0, 20325, 16200),
-         {create, advanced},
+         advanced,
+         {create},
          QPoint(16325, 500)},
         {"narrow screen: below",
          besideAdvanced,
          validation,
          QRect(0, 0, 20310, 16200),
-         {create, advanced},
+         advanced,
+         {create},
          QPoint(13000, 8600)},
         {"second screen to the right",
          besideAdvanced,
          validation,
          QRect(12000, 0, 8000, 16200),
-         {create, advanced},
+         advanced,
+         {create},
          QPoint(13000, 8600)},
         {"no room below either: beside it without the gap",
          besideAdvanced,
          validation,
          QRect(0, 0, 20310, 11000),
-         {create, advanced},
+         advanced,
+         {create},
          QPoint(16310, 500)},
         {"the advanced dialog beside the main window",
          {{13020, 500}},
          tallAdvanced,
          QRect(0, 0, 28800, 16200),
+         QRect(),
          {create},
          QPoint(13020, 500)},
         {"the advanced dialog beside the validation dialog shown first",
          {{13020, 500}},
          QSize(3225, 8000),
          QRect(0, 0, 28800, 12000),
-         {create, QRect(13020, 500, 4000, 4000)},
+         QRect(13020, 500, 4000, 4000),
+         {create},
          QPoint(17120, 500)},
         {"no room beside the main window: over it, clear of the Create button",
          {{13015, 495}},
          tallAdvanced,
          small,
+         QRect(),
          {create},
          QPoint(0, 225)},
         {"then the validation dialog: over the main window's corner above the Create button",
          {{3325, 225}, {0, 8845}},
          QSize(3180, 4260),
          small,
-         {create, advancedAtTheLeft},
+         advancedAtTheLeft,
+         {create},
          QPoint(12375, 0)},
         {"no room beside the main window: over it, clear of the Create button and the boxes",
          {{13015, 495}},
          tallAdvanced,
          small,
+         QRect(),
          {create, advancedBox, validationBox},
          QPoint(8155, 225)},
         {"no place clear of all: clear of the most (the boxes, over the Create button)",
          {{13015, 495}},
          QSize(9000, 8520),
          small,
+         QRect(),
          {create, advancedBox, validationBox},
          QPoint(6555, 225)},
         {"no room at all: the wanted spot",
          {{13015, 495}},
          QSize(16000, 9000),
          small,
+         QRect(),
          {create},
          QPoint(13015, 495)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QPoint at =
-            workbench::FieldDialogPlace(c.wanted, c.size, c.screen, main, c.keepClear);
+            workbench::FieldDialogPlace(c.wanted, c.size, c.screen, main, {}, c.other, c.keepClear);
+        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
+    }
+}
+
+// The main window where it starts on a screen of 1280x720 pixels, in twips:
+// no room beside it for a dialog as high as the screen. The list of chosen
+// fields and its arrows stay clear first, then the other dialog; only then
+// count the Create button and the boxes.
+TEST(FieldDialogPlaceTest, TheListOfChosenFieldsFirstThenTheOtherDialog) {
+    const QRect screen(0, 0, 19200, 10800);
+    const QRect main(615, 615, 15330, 8715);
+    const std::vector<QRect> chooser{QRect(9750, 2370, 4260, 2595), QRect(14160, 2820, 660, 660),
+                                     QRect(14160, 3630, 660, 660)};
+    const std::vector<QRect> keepClear{QRect(14190, 7725, 1500, 690), QRect(945, 5820, 5550, 375),
+                                       QRect(945, 6225, 5550, 375)};
+    const std::vector<QPoint> besideMain{{16045, 615}};
+    const QSize advanced(3975, 10200);
+    const struct {
+        const char* what;
+        QSize size;
+        QRect other;
+        QPoint place;
+    } cases[] = {
+        // Between the list and the boxes it would cover most of the list;
+        // right of the arrows it covers the Create button.
+        {"the advanced dialog: over the Create button", advanced, QRect(), QPoint(15225, 600)},
+        // Right of the arrows it would hide the other dialog.
+        {"the advanced dialog beside the validation dialog shown first: over the boxes", advanced,
+         QRect(15210, 0, 3990, 4950), QPoint(0, 600)},
+        {"no place clear of the list: over the least of it", QSize(12000, 10200), QRect(),
+         QPoint(0, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = workbench::FieldDialogPlace(besideMain, c.size, screen, main, chooser,
+                                                      c.other, keepClear);
         EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
     }
 }
