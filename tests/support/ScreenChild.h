@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace testenv {
 
@@ -209,6 +211,38 @@ inline ::testing::AssertionResult runOnScreen(const QSize& size, const QString& 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
     return detail::runChild(env, size, name);
+}
+
+// Runs the one test `name` in a child on a screen of each of `sizes`,
+// offscreen, then under the window manager; skips the latter, saying why,
+// when the window manager cannot run here.
+inline void expectOnScreens(const std::vector<QSize>& sizes, const QString& name) {
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(runOnScreen(size, name));
+    if (const auto missing = windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(runUnderWindowManager(size, name));
+}
+
+// Runs `show`, which opens a modal box and returns once it is closed, and
+// `read` on the box once the window system has shown and framed it; then
+// closes the box.
+inline void readModalBox(const std::function<void()>& show,
+                         const std::function<void(QWidget*)>& read) {
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        settleWindows();
+        read(box);
+        box->close();
+    });
+    poll.start();
+    show();
 }
 
 } // namespace testenv

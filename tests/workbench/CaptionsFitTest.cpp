@@ -40,7 +40,6 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -364,20 +363,11 @@ TEST(MessageBoxTitles, EachBoxIsAsWideAsItsTitle) {
         SCOPED_TRACE(b.title.toStdString());
         std::optional<QRect> frame;
         int bar = 0;
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            testenv::settleWindows();
-            frame = testenv::frameOnScreen(box);
-            bar = box->windowHandle()->frameMargins().top();
-            box->close();
-        });
-        poll.start();
-        forms::MsgBox(b.text, b.style, b.title);
+        testenv::readModalBox([&b] { forms::MsgBox(b.text, b.style, b.title); },
+                              [&](QWidget* box) {
+                                  frame = testenv::frameOnScreen(box);
+                                  bar = box->windowHandle()->frameMargins().top();
+                              });
         ASSERT_TRUE(frame.has_value());
         EXPECT_GT(bar, 0);
         const int need = title.horizontalAdvance(b.title) + 5 * bar;

@@ -347,14 +347,9 @@ TEST_F(FieldDialogTest, DialogsKeepTheListOfChosenFieldsClear) {
 TEST(FieldDialogScreens, ClearOfTheListEachOtherAndWhatTheScreenAllows) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
-    const QString test = QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear");
-    const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
-    for (const QSize& size : sizes)
-        EXPECT_TRUE(testenv::runOnScreen(size, test));
-    if (const auto missing = testenv::windowManagerMissing())
-        GTEST_SKIP() << missing->toStdString();
-    for (const QSize& size : sizes)
-        EXPECT_TRUE(testenv::runUnderWindowManager(size, test));
+    testenv::expectOnScreens(
+        {QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear"));
 }
 
 TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {

@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -226,18 +225,6 @@ TEST(ScreenPlacement, EachTitleIsTheCaptionAlone) {
 
     // The boxes the real interaction shows; each is read once it shows, then
     // closed.
-    QString seen;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        testenv::settleWindows();
-        seen = windowManagerTitle(box);
-        box->close();
-    });
     const struct {
         const char* what;
         std::function<void()> show;
@@ -250,9 +237,8 @@ TEST(ScreenPlacement, EachTitleIsTheCaptionAlone) {
          platform::ProductName},
     };
     for (const auto& b : boxes) {
-        seen.clear();
-        poll.start();
-        b.show();
+        QString seen;
+        testenv::readModalBox(b.show, [&seen](QWidget* box) { seen = windowManagerTitle(box); });
         EXPECT_EQ(seen, b.title) << b.what;
     }
 }

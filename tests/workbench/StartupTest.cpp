@@ -212,12 +212,6 @@ TEST_F(StartupTest, SplashShowsCentredOnTheScreen) {
 TEST(StartupScreens, SplashCentredOnEveryScreen) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the other test";
-    const QString test = QStringLiteral("StartupTest.SplashShowsCentredOnTheScreen");
-    const QSize sizes[] = {QSize(1280, 720), QSize(1600, 1000)};
-    for (const QSize& size : sizes)
-        EXPECT_TRUE(testenv::runOnScreen(size, test));
-    if (const auto missing = testenv::windowManagerMissing())
-        GTEST_SKIP() << missing->toStdString();
-    for (const QSize& size : sizes)
-        EXPECT_TRUE(testenv::runUnderWindowManager(size, test));
+    testenv::expectOnScreens({QSize(1280, 720), QSize(1600, 1000)},
+                             QStringLiteral("StartupTest.SplashShowsCentredOnTheScreen"));
 }
