@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -45,20 +44,24 @@ QWidget* activeParent() {
 }
 
 // The width a window needs for the whole of `title` in its title bar. The
-// window manager draws titles in a font of its own, most often bold, and
-// Qt knows at best the desktop's title font: measured in that, bold, or the
-// font the toolkit gives title bars, whichever is wider. The title shares
-// the bar with the window's icon and its buttons, which are about as wide
-// as the bar is high, and a margin at each end.
+// window manager draws titles in a font of its own, most often bold; Qt
+// knows at best the desktop's title-bar fonts (the application's font when
+// the desktop names none): the title is measured in the wider of them, bold.
+// It shares the bar with the window's icon and its buttons, which are about
+// as wide as the bar is high, and a margin at each end.
 int titleWidth(const QString& title, const QWidget* parent) {
-    QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    bold.setBold(true);
-    const QFont toolkit = QApplication::font("QMdiSubWindowTitleBar");
-    const int text = std::max(QFontMetrics(bold).horizontalAdvance(title),
-                              QFontMetrics(toolkit).horizontalAdvance(title));
+    int text = 0;
+    int line = 0;
+    for (const char* kind : {"QWorkspaceTitleBar", "QMdiSubWindowTitleBar"}) {
+        QFont font = QApplication::font(kind);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        text = std::max(text, metrics.horizontalAdvance(title));
+        line = std::max(line, metrics.height());
+    }
     // The bar's height: that of a window the window manager has framed,
-    // else a line of the title font with some room.
-    int bar = QFontMetrics(bold).height() + 10;
+    // else a line of the title with some room.
+    int bar = line + 10;
     if (parent && parent->windowHandle())
         bar = std::max(bar, parent->windowHandle()->frameMargins().top());
     constexpr int iconAndButtons = 4;
