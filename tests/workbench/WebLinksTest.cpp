@@ -191,7 +191,8 @@ TEST(StartBrowserOpener, AFailureIsToldWheneverItComes) {
             script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
                                 QStringLiteral("Web Page not Opened"), Exclamation);
         }
-        // The next case's opener ends after this one's end was handled.
+        // Until the failure is told and the opener is at its end; a success
+        // taken for a failure shows at the latest with the next case's.
         while ((script.seen().size() < told || !std::filesystem::exists(dir / "ended")) &&
                !hang.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
