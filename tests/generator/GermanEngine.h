@@ -30,8 +30,7 @@ class GermanEngine {
 public:
     explicit GermanEngine(std::filesystem::path dir = testenv::tempDir()) : dir_(std::move(dir)) {
         const std::filesystem::path locales = dir_ / "locales";
-        std::error_code ec;
-        std::filesystem::create_directories(locales, ec);
+        std::filesystem::create_directories(locales);
         QProcess def;
         def.start("localedef", {"-i", "de_DE", "-f", "UTF-8", text(locales / "de_DE.UTF-8")});
         if (!def.waitForFinished(120000) || !std::filesystem::exists(locales / "de_DE.UTF-8")) {
@@ -49,6 +48,7 @@ public:
             }
             failed << *why;
             wine("stop");
+            std::error_code ec;
             std::filesystem::remove_all(dir_ / "wine/prefix", ec);
             if (start < asptier::detail::maxEngineStarts)
                 std::cout << "[ ENGINE   ] the private wine prefix did not start ("
