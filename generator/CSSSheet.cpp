@@ -9,6 +9,8 @@
 #include "project/StyleTable.h"
 #include "runtime/Error.h"
 
+#include <QRegularExpression>
+
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,16 @@ bool flagSet(const rt::Table& t, int row, int slot) {
 
 bool setAndNot(const QString& value, const char* standard) {
     return !value.isEmpty() && value.toUpper() != QLatin1String(standard);
+}
+
+// A border width of a bare number is meant in pixels: browsers drop a length
+// without a unit, and the whole border declaration with it. A width with a
+// unit, a keyword or no width at all goes as typed.
+QString cssWidth(const QString& width) {
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"([+-]?([0-9]+|[0-9]*\.[0-9]+)([eE][+-]?[0-9]+)?)")));
+    const QString bare = width.trimmed();
+    return number.match(bare).hasMatch() ? bare + QStringLiteral("px") : width;
 }
 
 // The file name a background picture is copied under: the text after the
@@ -77,7 +89,8 @@ QStringList StyleRuleLines(const rt::Table& t, int row) {
         lines << QStringLiteral("     background-color: ") + background + QLatin1Char(';');
     const QString mode = project::CellText(t, row, project::BorderMode);
     if (mode == QLatin1String("Box")) {
-        lines << QStringLiteral("border: ") + project::CellText(t, row, project::BoxBorderWidth) +
+        lines << QStringLiteral("border: ") +
+                     cssWidth(project::CellText(t, row, project::BoxBorderWidth)) +
                      QLatin1Char(' ') + project::CellText(t, row, project::BorderLineStyle) +
                      QLatin1Char(' ') + project::CellText(t, row, project::BoxBorderColor) +
                      QLatin1Char(';');
@@ -92,7 +105,7 @@ QStringList StyleRuleLines(const rt::Table& t, int row) {
         for (const auto& s : sides)
             if (flagSet(t, row, s.on))
                 lines << QStringLiteral("     border-") + QLatin1String(s.side) +
-                             QStringLiteral(": ") + project::CellText(t, row, s.on + 1) +
+                             QStringLiteral(": ") + cssWidth(project::CellText(t, row, s.on + 1)) +
                              QStringLiteral(" solid ") + project::CellText(t, row, s.on + 2) +
                              QLatin1Char(';');
     }

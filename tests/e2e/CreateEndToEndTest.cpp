@@ -340,10 +340,25 @@ const QStringList ShopTable = {
     m->eDateFormatUS.setValue(true);                                                               \
     m->eOutputfile.setText(text(out / "shop.asp"))
 
-// Every class of the style table gets a colour and a background of its own.
+// Every class of the style table gets a colour and a background of its own;
+// the table headers a box border, the tables a top border.
 struct ColouredStyles {
     ColouredStyles() : saved(project::CSSStyle) {
         for (int row = 1; row <= project::CSSStyle.ubound1(); ++row) {
+            const QString key = project::CSSStyle(row, project::ClassKey).toString();
+            const QString kind = project::StyleClassKind(key);
+            if (kind == QLatin1String("1-1")) {
+                project::CSSStyle(row, project::BorderMode) = QStringLiteral("Box");
+                project::CSSStyle(row, project::BoxBorderWidth) = QStringLiteral("1");
+                borders[project::StyleClassName(key)] = {"1px", "1px", "1px", "1px"};
+            } else if (kind == QLatin1String("1-2")) {
+                project::CSSStyle(row, project::BorderMode) = QStringLiteral("Custom");
+                project::CSSStyle(row, project::TopBorderWidth) = QStringLiteral("2");
+                for (int side :
+                     {project::RightBorderOn, project::LeftBorderOn, project::BottomBorderOn})
+                    project::CSSStyle(row, side) = rt::Value(int16_t(0));
+                borders[project::StyleClassName(key)] = {"2px", "0px", "0px", "0px"};
+            }
             project::CSSStyle(row, project::FontColor) =
                 QStringLiteral("#%1")
                     .arg(0x200000 + row * 0x000301, 6, 16, QLatin1Char('0'))
@@ -356,6 +371,8 @@ struct ColouredStyles {
     }
     ~ColouredStyles() { project::CSSStyle = saved; }
     rt::Table saved;
+    // class name -> the border widths a browser draws: top, right, bottom, left
+    std::map<QString, QStringList> borders;
 };
 
 const QStringList ShopColumns = {"id", "name", "note", "born", "price", "active"};
@@ -486,6 +503,16 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
             EXPECT_EQ(computed.second, rule->second.second) << cls.toStdString();
         }
         EXPECT_GE(coloured, 3);
+        // And its borders.
+        int bordered = 0;
+        for (const auto& [cls, widths] : seen->borders) {
+            const auto set = colours.borders.find(cls);
+            if (set == colours.borders.end())
+                continue;
+            ++bordered;
+            EXPECT_EQ(widths, set->second) << cls.toStdString();
+        }
+        EXPECT_GE(bordered, 1);
     }
 }
 

@@ -33,8 +33,8 @@ QString unescapeHtml(QString s) {
     return s;
 }
 
-// Collects the controls and the computed colours of every class once the
-// page has loaded, into an element that --dump-dom writes out.
+// Collects the controls and the computed colours and border widths of every
+// class once the page has loaded, into an element that --dump-dom writes out.
 // A message box would stop the headless browser; the probe lists them.
 const char* AlertCatcher = R"(<script>
 window.vornAlerts = [];
@@ -45,7 +45,7 @@ window.alert = function (m) { window.vornAlerts.push(String(m)); };
 // whether it ran: a script that did not load finds nothing.
 const char* Probe = R"(<script>
 window.addEventListener('load', function () {
-  var r = {controls: [], classes: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '',
+  var r = {controls: [], classes: {}, borders: {}, alerts: window.vornAlerts, text: document.body ? document.body.innerText : '',
            window: [window.innerWidth, window.innerHeight], violations: [], axe: false};
   document.querySelectorAll('input,select,textarea,button').forEach(function (e) {
     var b = e.getBoundingClientRect();
@@ -58,6 +58,7 @@ window.addEventListener('load', function () {
       if (c && !(c in r.classes)) {
         var s = getComputedStyle(e);
         r.classes[c] = [s.color, s.backgroundColor];
+        r.borders[c] = [s.borderTopWidth, s.borderRightWidth, s.borderBottomWidth, s.borderLeftWidth];
       }
     });
   });
@@ -195,6 +196,10 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
         const QJsonArray a = it.value().toArray();
         r.classes[it.key()] = {a[0].toString(), a[1].toString()};
     }
+    const QJsonObject borders = o.value(QStringLiteral("borders")).toObject();
+    for (auto it = borders.begin(); it != borders.end(); ++it)
+        for (const QJsonValue& w : it.value().toArray())
+            r.borders[it.key()] << w.toString();
     r.axeRan = o.value(QStringLiteral("axe")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("violations")).toArray()) {
         const QJsonArray a = v.toArray();

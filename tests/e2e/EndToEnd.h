@@ -55,6 +55,8 @@ struct Rendered {
     bool axeRan = false;               // axe-core loaded and finished on the page
     // class name -> {color, background-color} as the browser computes them
     std::map<QString, std::pair<QString, QString>> classes;
+    // class name -> its computed border widths: top, right, bottom, left
+    std::map<QString, QStringList> borders;
     QString text;       // the visible text of the body
     QStringList alerts; // messages the page's scripts showed
     QSizeF window;      // the inner size of the window it was drawn in

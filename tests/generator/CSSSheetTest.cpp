@@ -65,7 +65,7 @@ TEST(StyleRules, LinesOfOneRow) {
           {project::BoxBorderWidth, "2"},
           {project::BorderLineStyle, "dashed"},
           {project::BoxBorderColor, "#FF0000"}},
-         {"border: 2 dashed #FF0000;"}},
+         {"border: 2px dashed #FF0000;"}},
         {"custom right and bottom, flags as number and text",
          {{project::BorderMode, "Custom"},
           {project::BorderLineStyle, "dotted"},
@@ -76,7 +76,7 @@ TEST(StyleRules, LinesOfOneRow) {
           {project::LeftBorderOn, "0"},
           {project::BottomBorderOn, "1"},
           {project::BottomBorderWidth, "4"}},
-         {"     border-right: 3 solid #00FF00;", "     border-bottom: 4 solid #000000;"}},
+         {"     border-right: 3px solid #00FF00;", "     border-bottom: 4px solid #000000;"}},
         {"none border", {{project::BorderMode, "None"}}, {}},
         {"picture",
          {{project::BackgroundPicture, "C:\\Pics\\Back.GIF"}},
@@ -91,6 +91,40 @@ TEST(StyleRules, LinesOfOneRow) {
             "." + project::StyleClassName(t(1, project::ClassKey).toString()) + " {";
         EXPECT_EQ(generator::StyleRuleLines(t, 1),
                   QStringList{selector} + c.lines + QStringList{"    }"});
+    }
+}
+
+// A width of a bare number is written in pixels, which browsers draw; any
+// other width goes as typed.
+TEST(StyleRules, BorderWidthsInPixelsUnlessTyped) {
+    const rt::Table defaults = defaultStyles();
+    const struct {
+        const char* stored;
+        const char* written;
+    } cases[] = {
+        {"1", "1px"},     {"8", "8px"},         {"0", "0px"},       {" 2 ", "2px"},
+        {"1.5", "1.5px"}, {".5", ".5px"},       {"+3", "+3px"},     {"1e1", "1e1px"},
+        {"3px", "3px"},   {"2pt", "2pt"},       {"0.1em", "0.1em"}, {"2PX", "2PX"},
+        {"thin", "thin"}, {"medium", "medium"}, {"thick", "thick"}, {"2 px", "2 px"},
+        {"1,5", "1,5"},   {"1.", "1."},         {"", ""},           {"-", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString written = QString::fromUtf8(c.written);
+        rt::Table t = defaults;
+        t(1, project::BorderMode) = QStringLiteral("Box");
+        t(1, project::BoxBorderWidth) = stored;
+        EXPECT_EQ(generator::StyleRuleLines(t, 1).at(1),
+                  QStringLiteral("border: ") + written + QStringLiteral(" solid #000000;"));
+        t(1, project::BorderMode) = QStringLiteral("Custom");
+        t(1, project::TopBorderWidth) = stored;
+        t(1, project::BottomBorderWidth) = stored;
+        const QStringList custom = generator::StyleRuleLines(t, 1);
+        EXPECT_EQ(custom.at(1), QStringLiteral("     border-top: ") + written +
+                                    QStringLiteral(" solid #000000;"));
+        EXPECT_EQ(custom.at(4), QStringLiteral("     border-bottom: ") + written +
+                                    QStringLiteral(" solid #000000;"));
     }
 }
 

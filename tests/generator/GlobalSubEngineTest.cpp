@@ -291,11 +291,30 @@ TEST(GlobalSubEngine, SqlDateOfEachOptionNeverLetsTextThrough) {
     }
 }
 
+// A private prefix that cannot start (a file holds its folder's place) is
+// started as often as the tier starts a script, and then fails the test
+// that needs it instead of skipping it.
+TEST(GermanEngine, PrefixThatNeverStartsIsAFailure) {
+    VORN_REQUIRE_VBSCRIPT();
+    const fs::path dir = testenv::tempDir();
+    generatortest::writeBytes(dir / "wine", "taken");
+    const generatortest::GermanEngine german(dir);
+    if (german.unavailable() == generatortest::GermanEngine::NoLocale)
+        GTEST_SKIP() << german.unavailable().toStdString();
+    EXPECT_EQ(german.unavailable(), QString());
+    const QString failure = german.failure();
+    EXPECT_TRUE(
+        failure.startsWith(QStringLiteral("the private wine prefix did not start, %1 times: ")
+                               .arg(asptier::detail::maxEngineStarts)))
+        << failure.toStdString();
+    EXPECT_EQ(failure.count("creating the wine prefix failed"), asptier::detail::maxEngineStarts)
+        << failure.toStdString();
+}
+
 TEST(GlobalSubEngine, DayMonthYearLocaleChangesNoLiteral) {
     VORN_REQUIRE_VBSCRIPT();
     const generatortest::GermanEngine german;
-    if (!german.unavailable().isEmpty())
-        GTEST_SKIP() << german.unavailable().toStdString();
+    VORN_REQUIRE_GERMAN_ENGINE(german);
     const QString dt = "DateSerial(2001, 3, 5) + TimeSerial(9, 3, 0)";
     Generation g = mysqlProject();
     // The engine writes this locale's way; the literals do not.

@@ -355,8 +355,7 @@ TEST(WidgetsEngine, DateBoxReadsBackEqualInEveryLocale) {
         std::optional<generatortest::GermanEngine> german;
         if (c.german) {
             german.emplace();
-            if (!german->unavailable().isEmpty())
-                GTEST_SKIP() << german->unavailable().toStdString();
+            VORN_REQUIRE_GERMAN_ENGINE(*german);
         }
         const QString date = "DateSerial(2026, 3, 5) + TimeSerial(14, 7, 9)";
         const QStringList shown =
