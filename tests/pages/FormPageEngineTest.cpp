@@ -1800,6 +1800,85 @@ TEST(FormPageEngine, PageOwnNamesAsColumnsOnSqlite) {
         [] { return std::optional<asptier::ReplayDatabase>(asptier::ReplayDatabase::sqlite()); });
 }
 
+// ---------------------------------------------------------------- fields not sent
+
+// A Save writes only the fields its request carries, whichever record the
+// session shows (a second tab, Back): a radio group with none ticked or a
+// field left out of the post keeps its stored value, also a NULL and a
+// yes/no column the page knows only as text; a field sent is written.
+TEST(FormPageEngine, FieldsNotSentAreNotWrittenOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    const Site site = mysqlSite([](Generation& g) {
+        g.p.eListOfFIeldsSelected.clear();
+        // "flag" has a type word the import did not name: a text to the page.
+        pagetests::setFields(g, {{"id", "6", "NUMBER"},
+                                 {"title", "40", "TEXT"},
+                                 {"note", "40", "TEXT"},
+                                 {"flag", "1", ""}});
+        g.SqlSort = QStringLiteral(" ORDER BY `id`");
+        pagetests::addProperties(g, "note",
+                                 {{Slot::Label, "Note"},
+                                  {Slot::AsDropdown, "1"},
+                                  {Slot::RadioStyle, "1"},
+                                  {Slot::DropdownValues, "a;b"}});
+    });
+    db.exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, title VARCHAR(40), note VARCHAR(40), "
+            "flag BOOLEAN NOT NULL)");
+    const QStringList columns = {"id", "title", "note", "flag"};
+    const Items shown7 = {{"id", "7"}, {"title", "first"}, {"flag", "1"}, {"CurRec", "3"}};
+    const Items shown5 = {
+        {"id", "5"}, {"title", "third"}, {"note", "legacy"}, {"flag", "1"}, {"CurRec", "2"}};
+    struct Case {
+        const char* name;
+        Items session; // the record the session shows
+        Items post;    // besides the command
+        QStringList writes;
+        std::vector<QStringList> after; // record 3 and record 5
+    };
+    const std::vector<Case> cases = {
+        {"another record shown, note and flag not sent",
+         shown7,
+         {{"id", "3"}, {"title", "renamed"}},
+         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=3"},
+         {{"3", "renamed", QString(), "1"}, {"5", "third", "legacy", "1"}}},
+        {"the record shown, its radio group with none ticked",
+         shown5,
+         {{"id", "5"}, {"title", "renamed"}},
+         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=5"},
+         {{"3", "second", QString(), "1"}, {"5", "renamed", "legacy", "1"}}},
+        {"another record shown, every field sent",
+         shown7,
+         {{"id", "3"}, {"title", "second"}, {"note", "b"}, {"flag", "1"}},
+         {"UPDATE `orders` SET `title`='second', `note`='b', `flag`='1' WHERE `id`=3"},
+         {{"3", "second", "b", "1"}, {"5", "third", "legacy", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM orders");
+        db.exec("INSERT INTO orders VALUES (3, 'second', NULL, 1), (5, 'third', 'legacy', 1), "
+                "(7, 'first', NULL, 1)");
+        Items post = {{"cmd", "Save"}};
+        post.insert(post.end(), c.post.begin(), c.post.end());
+        const std::vector<QStringList> rows =
+            db.rows("SELECT id, title, note, flag FROM orders ORDER BY id");
+        const QString n = QString::number(rows.size());
+        const asptier::RunResult r = runForm(site.form(), post, c.session,
+                                             {{"SELECT *", columns, rows},
+                                              {"SELECT *", columns, rows},
+                                              {"As TotalCount", {"TotalCount"}, {{n}}},
+                                              {"As NoOfRecs", {"NoOfRecs"}, {{n}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        EXPECT_EQ(pagetests::writesOf(r), c.writes);
+        EXPECT_NO_THROW(db.replay(pagetests::writesOf(r)));
+        EXPECT_EQ(db.rows("SELECT id, title, note, flag FROM orders WHERE id IN (3, 5) ORDER BY "
+                          "id"),
+                  c.after);
+    }
+}
+
 // ---------------------------------------------------------------- print page
 
 // The page ran at least to its way back; the helper library's widget
