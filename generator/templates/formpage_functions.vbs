@@ -11,6 +11,7 @@ Function ValueOk(FieldName, Value, TypeWord)
  On Error Resume Next
  ValueOk = False
  ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk = True Then ValueOk = (IsControlFree(Value) = True)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 

@@ -347,11 +347,13 @@ void createOrders(asptier::ReplayDatabase& db) {
             "(3, 'second', 2, 0), (5, 'third', 3, 0)");
 }
 
-const std::vector<const char*> HostileTexts = {"O'Brien",  "\\'",
-                                               "\\",       "say \"hi\"",
-                                               "1 OR 1=1", "&H10",
-                                               "1,5",      "'; DROP TABLE orders; --",
-                                               "50%",      "\xc3\xa9 \xe2\x82\xac"};
+const std::vector<const char*> HostileTexts = {"O'Brien",   "\\'",
+                                               "\\",        "say \"hi\"",
+                                               "1 OR 1=1",  "&H10",
+                                               "1,5",       "'; DROP TABLE orders; --",
+                                               "50%",       "\xc3\xa9 \xe2\x82\xac",
+                                               "a\tb",      "line\r\nbreak",
+                                               "line\nfeed"};
 
 // Hostile values in Save, SaveNew and Del on MariaDB (the MySQL project):
 // a text round-trips exactly, a value its field cannot take refuses the
@@ -1876,6 +1878,85 @@ TEST(FormPageEngine, FieldsNotSentAreNotWrittenOnMariaDb) {
         EXPECT_EQ(db.rows("SELECT id, title, note, flag FROM orders WHERE id IN (3, 5) ORDER BY "
                           "id"),
                   c.after);
+    }
+}
+
+// ---------------------------------------------------------------- control characters
+
+// A value holding a control character (tab, CR and LF aside) is refused
+// with its field named and reaches no statement: a NUL in a statement's
+// text ends the MariaDB driver's whole process. A picture command by such
+// a key finds no record.
+TEST(FormPageEngine, ControlCharactersAreRefused) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site mysql = mysqlSite();
+    const Site access = accessSite();
+    const Site pictures = writeSite(pagetests::accessProject);
+    const QString nul = QString(QChar(0));
+    const Items shown = {{"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}};
+    struct Case {
+        const char* name;
+        const Site& site;
+        Items query;
+        const char* field; // the field the refusal names; nullptr: none
+        bool post = false; // posted with the token, the query in the address
+    };
+    const std::vector<Case> cases = {
+        {"a NUL in a text",
+         mysql,
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "a" + nul + "b"}},
+         "title"},
+        {"an escape character in a text",
+         mysql,
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "\x1b[2J"}},
+         "title"},
+        {"a NUL in a new record", mysql, {{"cmd", "SaveNew"}, {"title", "new" + nul}}, "title"},
+        {"a delete character in a new record",
+         mysql,
+         {{"cmd", "SaveNew"}, {"title", "new\x7f"}},
+         "title"},
+        {"a NUL in a text key of a delete",
+         access,
+         {{"cmd", "Del"}, {"CustID", "a" + nul}},
+         "CustID"},
+        {"a control character in a text key of a save",
+         access,
+         {{"cmd", "Save"}, {"CustID", "a\x01"}, {"Company Name", "x"}},
+         "CustID"},
+        {"a NUL in a typed key of a new record",
+         access,
+         {{"cmd", "SaveNew"}, {"CustID", "k" + nul}, {"Company Name", "x"}},
+         "CustID"},
+        {"a picture delete by a key with a NUL",
+         pictures,
+         {{"cmd", "Fromlist"}, {"CustID", "a" + nul}, {"piccmd", "picdelete"}},
+         nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = c.site.form();
+        in.query = c.query;
+        in.session = shown;
+        in.tables = cannedTable();
+        if (c.post)
+            pagetests::postWithToken(in);
+        else if (pagetests::changesData(in.query))
+            pagetests::postAsOwnForm(in);
+        appsession::inApplication(in);
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        for (const QString& sql : r.sql)
+            for (const QChar ch : sql)
+                EXPECT_FALSE(ch.unicode() < 32 && ch != '\t' && ch != '\r' && ch != '\n')
+                    << sql.toStdString();
+        if (!c.field)
+            continue;
+        for (const char* verb : {"UPDATE", "Insert", "DELETE"})
+            EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
+        EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                    ::testing::HasSubstr(std::string("field ") + c.field + " "));
     }
 }
 
