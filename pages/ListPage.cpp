@@ -5,6 +5,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
+#include "pages/RequestNames.h"
 #include "project/FieldProperties.h"
 
 #include <QHash>
@@ -68,7 +69,7 @@ QStringList CheckWords(const QString& type) {
 }
 
 // The name prefix of the value a row's box showed (the box itself is "db_").
-const QString WasPrefix = QStringLiteral("dbwas_");
+const QString& WasPrefix = RowShownPrefix;
 
 // A cell of the result table, opened and closed in a row.
 const QString CellStart = QStringLiteral(
