@@ -51,6 +51,17 @@ protected:
         makeComplete(m);
         m.eTabcontrol.setTab(7);
     }
+    // Runs the check: its message (empty: it passes, showing nothing) and
+    // the tab it leaves shown.
+    void expectCheck(const QString& message, int tab) {
+        if (!message.isEmpty())
+            script.expectMsgBox(Title, message, forms::vbCritical);
+        QString msg;
+        CHeckFIeldOutIsCorrect(m, msg);
+        script.verify();
+        EXPECT_EQ(msg, message);
+        EXPECT_EQ(m.eTabcontrol.Tab(), tab);
+    }
     ScriptedInteraction script;
     frmMain m;
 };
@@ -148,13 +159,7 @@ TEST_F(CheckTest, FirstFailureWinsWithItsTab) {
         makeComplete(m);
         m.eTabcontrol.setTab(7);
         c.change(m);
-        if (!c.message.isEmpty())
-            script.expectMsgBox(Title, c.message, forms::vbCritical);
-        QString msg;
-        CHeckFIeldOutIsCorrect(m, msg);
-        script.verify();
-        EXPECT_EQ(msg, c.message);
-        EXPECT_EQ(m.eTabcontrol.Tab(), c.tab);
+        expectCheck(c.message, c.tab);
     }
 }
 
@@ -358,13 +363,7 @@ TEST_F(CheckTest, FieldNamesThePagesUseForThemselves) {
             m.eSearchField.setSelected(i, names[i] == "ID" || c.search.contains(names[i]));
         testenv::setItems(m.eListOfIndex, {QString::fromUtf8(c.key)});
         m.eListOfIndex.setListIndex(0);
-        if (!c.message.isEmpty())
-            script.expectMsgBox(Title, c.message, forms::vbCritical);
-        QString msg;
-        CHeckFIeldOutIsCorrect(m, msg);
-        script.verify();
-        EXPECT_EQ(msg, c.message);
-        EXPECT_EQ(m.eTabcontrol.Tab(), c.tab);
+        expectCheck(c.message, c.tab);
     }
     project::FieldInfo = savedInfo;
     project::FieldInfoCount = savedCount;
