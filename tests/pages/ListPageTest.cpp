@@ -183,7 +183,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         61},
+         62},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
