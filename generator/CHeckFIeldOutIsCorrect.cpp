@@ -2,7 +2,10 @@
 
 #include "forms/Form.h"
 #include "forms/Interaction.h"
+#include "pages/RequestNames.h"
 #include "platform/Paths.h"
+#include "project/FieldProperties.h"
+#include "project/OdbcFieldInfo.h"
 #include "sources/ConnectLine.h"
 #include "workbench/frmMain.h"
 
@@ -18,6 +21,36 @@ struct Failure {
 const QString SaveHint = QStringLiteral(
     "You have to specifie a filename after the last backslash (Exp. C:\\temp\\myfile.asp)\r\n"
     "before you create/save the ASP file");
+
+// A field whose name the generated pages could not keep apart from a name
+// of their own: the page would lose or mix up its value without a word.
+Failure requestNameClash(const workbench::frmMain& frm) {
+    project::Project p;
+    for (int i = 0; i < frm.eListOfFIeldsSelected.ListCount(); ++i)
+        p.eListOfFIeldsSelected << frm.eListOfFIeldsSelected.List(i);
+    p.eListOfIndex = frm.eListOfIndex.List(frm.eListOfIndex.ListIndex());
+    for (int i = 0; i < frm.eSearchField.ListCount(); ++i) {
+        p.eSearchField << frm.eSearchField.List(i);
+        p.eSearchFieldSelected.push_back(frm.eSearchField.Selected(i));
+    }
+    p.FieldInfo = project::FieldInfo;
+    p.FieldInfoCount = project::FieldInfoCount;
+    // The type word the import found for the field (the last row of its name).
+    const auto typeWord = [](const QString& field) {
+        QString word;
+        for (int r = 1; r <= project::OdbcFieldInfoRows(); ++r) {
+            const rt::Value& name = project::OdbcFieldCell(r, project::OdbcSlot::Name);
+            const rt::Value& type = project::OdbcFieldCell(r, project::OdbcSlot::Type);
+            if (!name.isTable() && !type.isTable() && name.toString() == field)
+                word = type.toString();
+        }
+        return word;
+    };
+    const std::optional<pages::NameClash> clash = pages::RequestNameClash(p, typeWord);
+    if (!clash)
+        return {QString(), 0};
+    return {clash->text, clash->searchField || clash->key ? 2 : 1};
+}
 
 // The first check that fails, or an empty text.
 Failure firstFailure(const workbench::frmMain& frm) {
@@ -69,7 +102,7 @@ Failure firstFailure(const workbench::frmMain& frm) {
         return {QLatin1Char('"') + name + QLatin1Char('"') +
                     QStringLiteral(" is not a valid ASP output filename !!!\r\n") + SaveHint,
                 0};
-    return {QString(), 0};
+    return requestNameClash(frm);
 }
 
 void fillPictureDefaults(workbench::frmMain& frm) {

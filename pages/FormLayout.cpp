@@ -573,10 +573,13 @@ private:
 } // namespace
 
 Widget ChooseWidget(const Generation& g, int i) {
-    const QString F = g.fieldName(i);
-    if (g.fieldType(i) == QLatin1String("MEMO"))
+    return ChooseWidget(g.p, g.fieldName(i), g.fieldType(i));
+}
+
+Widget ChooseWidget(const project::Project& p, const QString& F, const QString& typeWord) {
+    if (typeWord == QLatin1String("MEMO"))
         return Widget::TextArea;
-    auto set = [&](int slot) { return g.p.fieldFlag(F, slot); };
+    auto set = [&](int slot) { return p.fieldFlag(F, slot); };
     const bool list = set(Slot::DropdownStyle) || set(Slot::ListStyle);
     const bool special = list || set(Slot::CheckboxStyle) || set(Slot::RadioStyle) ||
                          set(Slot::IsBoolean) || set(Slot::IsCurrency) || set(Slot::IsDateTime);

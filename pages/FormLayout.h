@@ -36,6 +36,8 @@ enum class Widget {
 };
 // The widget of the i-th chosen field (1 based).
 Widget ChooseWidget(const project::Generation& g, int i);
+// The widget of the field `field` of type word `typeWord`.
+Widget ChooseWidget(const project::Project& p, const QString& field, const QString& typeWord);
 
 // A field's label: the author's, or the field's own name when the field has
 // no property entry.

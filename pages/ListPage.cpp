@@ -5,6 +5,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
+#include "pages/RequestNames.h"
 #include "project/FieldProperties.h"
 
 #include <QHash>
@@ -68,7 +69,7 @@ QStringList CheckWords(const QString& type) {
 }
 
 // The name prefix of the value a row's box showed (the box itself is "db_").
-const QString WasPrefix = QStringLiteral("dbwas_");
+const QString& WasPrefix = RowShownPrefix;
 
 // A cell of the result table, opened and closed in a row.
 const QString CellStart = QStringLiteral(
@@ -88,8 +89,9 @@ bool IsNumberType(const QString& type) {
 
 // Lines that append to SqlStr only a value the library accepts for the
 // field's type: one branch per check word. `piece` gives the text appended
-// for an accepted word (a VBScript expression). A value no word accepts
-// names the field in the variable `bad` (the first such field stays).
+// for an accepted word (a VBScript expression). A value no word accepts, or
+// one that holds a control character, names the field in the variable `bad`
+// (the first such field stays).
 QStringList CheckedAppend(const QString& indent, const QString& value, const QString& type,
                           const std::function<QString(const QString& word)>& piece,
                           const QString& bad, const QString& field) {
@@ -98,7 +100,7 @@ QStringList CheckedAppend(const QString& indent, const QString& value, const QSt
     for (int w = 0; w < words.size(); ++w) {
         lines << indent + (w == 0 ? QStringLiteral("If ") : QStringLiteral("ElseIf ")) +
                      QStringLiteral("IsSqlValueOk(") + value + QStringLiteral(", \"") + words[w] +
-                     QStringLiteral("\") Then");
+                     QStringLiteral("\") And IsControlFree(") + value + QStringLiteral(") Then");
         lines << indent + QStringLiteral(" SqlStr = SqlStr + ") + piece(words[w]);
     }
     lines << indent + QStringLiteral("ElseIf ") + bad + QStringLiteral(" = \"\" Then");
@@ -247,7 +249,8 @@ private:
                      {{QStringLiteral("KVBS"), VbsText(K_)}}),
                 QStringLiteral(" KeyOk = False"),
                 QStringLiteral(" If KeyValue <> \"\" Then KeyOk = IsSqlValueOk(KeyValue, \"") +
-                    keyType() + QStringLiteral("\")")};
+                    keyType() + QStringLiteral("\")"),
+                QStringLiteral(" If IsControlFree(KeyValue) <> True Then KeyOk = False")};
     }
 
     QString keyCondition() const {

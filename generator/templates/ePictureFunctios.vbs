@@ -237,9 +237,12 @@ End Function
 
 ' The key in a picture statement: a number when the key column is numeric
 ' (KeyIsNumber True, or Null and the key value is a number), else text.
-' A numeric key that is no number is NULL, which finds no row.
+' A numeric key that is no number is NULL, which finds no row; so is a key
+' that holds a control character (see IsControlFree).
 Function PictureKeyLiteral(TheKey, KeyIsNumber)
   Dim IsNumber
+  PictureKeyLiteral = "NULL"
+  If IsControlFree(TheKey) <> True Then Exit Function
   If VarType(KeyIsNumber) = 11 Then
     IsNumber = KeyIsNumber
   Else

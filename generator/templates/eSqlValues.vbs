@@ -99,3 +99,20 @@ Function WholeNumber(TheValue, Low, High, DefaultValue)
     WholeNumber = CLng(TmpStr)
   End Select
 End Function
+
+' True when the value holds no control character but tab, line feed and
+' carriage return. A NUL in a statement's text makes some drivers end the
+' whole server process; no text typed into a form holds the others.
+Function IsControlFree(TheValue)
+  Dim TmpStr, Code
+  IsControlFree = False
+  If IsArray(TheValue) Or IsObject(TheValue) Then Exit Function
+  TmpStr = "" & TheValue
+  For Code = 0 To 31
+    If Code <> 9 And Code <> 10 And Code <> 13 Then
+      If InStr(TmpStr, Chr(Code)) > 0 Then Exit Function
+    End If
+  Next
+  If InStr(TmpStr, Chr(127)) > 0 Then Exit Function
+  IsControlFree = True
+End Function

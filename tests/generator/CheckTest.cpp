@@ -1,7 +1,9 @@
 #include "generator/CHeckFIeldOutIsCorrect.h"
 #include "support/ControlText.h"
+#include "support/SavedFieldTables.h"
 
 #include "forms/testing/ScriptedInteraction.h"
+#include "project/FieldProperties.h"
 #include "styles/frmProfiles.h"
 #include "workbench/frmMain.h"
 
@@ -48,6 +50,17 @@ protected:
         forms::Load(m);
         makeComplete(m);
         m.eTabcontrol.setTab(7);
+    }
+    // Runs the check: its message (empty: it passes, showing nothing) and
+    // the tab it leaves shown.
+    void expectCheck(const QString& message, int tab) {
+        if (!message.isEmpty())
+            script.expectMsgBox(Title, message, forms::vbCritical);
+        QString msg;
+        CHeckFIeldOutIsCorrect(m, msg);
+        script.verify();
+        EXPECT_EQ(msg, message);
+        EXPECT_EQ(m.eTabcontrol.Tab(), tab);
     }
     ScriptedInteraction script;
     frmMain m;
@@ -146,13 +159,7 @@ TEST_F(CheckTest, FirstFailureWinsWithItsTab) {
         makeComplete(m);
         m.eTabcontrol.setTab(7);
         c.change(m);
-        if (!c.message.isEmpty())
-            script.expectMsgBox(Title, c.message, forms::vbCritical);
-        QString msg;
-        CHeckFIeldOutIsCorrect(m, msg);
-        script.verify();
-        EXPECT_EQ(msg, c.message);
-        EXPECT_EQ(m.eTabcontrol.Tab(), c.tab);
+        expectCheck(c.message, c.tab);
     }
 }
 
@@ -189,6 +196,177 @@ TEST_F(CheckTest, FromTheProfileManagerTheTabStays) {
     EXPECT_FALSE(msg.isEmpty());
     EXPECT_EQ(m.eTabcontrol.Tab(), 7);
     forms::Unload(manager);
+}
+
+} // namespace
+
+namespace {
+
+// One imported field: its name, its type word and the property flag that
+// chooses its input (0 for none).
+struct Imported {
+    const char* name;
+    const char* type;
+    int flag = 0;
+};
+
+// Fills the imported field table and the property table as an import does.
+void importFields(const std::vector<Imported>& fields) {
+    const int n = static_cast<int>(fields.size());
+    project::OdbcFieldInfo.redim(n + 1, 3);
+    project::FieldInfo.redim(n, project::FieldSlot::Last);
+    for (int r = 1; r <= n; ++r) {
+        const Imported& f = fields[static_cast<std::size_t>(r - 1)];
+        project::OdbcFieldInfo.at(r, 1) = QString::fromUtf8(f.name);
+        project::OdbcFieldInfo.at(r, 3) = QString::fromUtf8(f.type);
+        project::FieldInfo.at(r, project::FieldSlot::FieldName) = QString::fromUtf8(f.name);
+        if (f.flag)
+            project::FieldInfo.at(r, f.flag) = rt::Value::integer(1);
+    }
+    project::OdbcFieldInfoCount = static_cast<int16_t>(n + 1);
+    project::FieldInfoCount = static_cast<int16_t>(n);
+}
+
+// A field whose name the pages would meet with a name of their own in one
+// request (without regard to case) is refused with the field and what it
+// meets named, on the tab that chooses it; a name that meets nothing passes.
+TEST_F(CheckTest, FieldNamesThePagesUseForThemselves) {
+    testenv::SavedFieldTables savedTables;
+    const rt::Table savedInfo = project::FieldInfo;
+    const int16_t savedCount = project::FieldInfoCount;
+    const QString advice =
+        " (the pages do not tell upper and lower case apart). Rename the column or choose "
+        "another field before you create/save a ASP file/profile";
+    struct Case {
+        const char* name;
+        std::vector<Imported> fields; // all chosen
+        QStringList search;           // selected search fields besides ID
+        const char* key;
+        QString message; // empty: passes
+        int tab;
+    };
+    using namespace project::FieldSlot;
+    const std::vector<Case> cases = {
+        {"the command",
+         {{"ID", "NUMBER"}, {"cmd", "TEXT"}},
+         {},
+         "ID",
+         "The field cmd has the same name as the form page's own value cmd" + advice,
+         1},
+        {"the token in another case",
+         {{"ID", "NUMBER"}, {"requesttoken", "TEXT"}},
+         {},
+         "ID",
+         "The field requesttoken has the same name as the form page's own value RequestToken" +
+             advice,
+         1},
+        {"the marker of a date typed as text",
+         {{"ID", "NUMBER"}, {"DateCmd", "TEXT"}},
+         {},
+         "ID",
+         "The field DateCmd has the same name as the form page's own value datecmd" + advice,
+         1},
+        {"a part of a date field",
+         {{"ID", "NUMBER"}, {"born", "DATETIME"}, {"born_YEAR", "NUMBER"}},
+         {},
+         "ID",
+         "The field born_YEAR has the same name as the part born_YEAR of the date field born" +
+             advice,
+         1},
+        {"a part of a text shown as a date box",
+         {{"ID", "NUMBER"}, {"born", "TEXT", IsDateTime}, {"born_min", "NUMBER"}},
+         {},
+         "ID",
+         "The field born_min has the same name as the part born_MIN of the date field born" +
+             advice,
+         1},
+        {"a text beside a text named like its date part",
+         {{"ID", "NUMBER"}, {"born", "TEXT"}, {"born_YEAR", "NUMBER"}},
+         {},
+         "ID",
+         "",
+         7},
+        {"the marker of a check box group",
+         {{"ID", "NUMBER"}, {"tags", "TEXT", CheckboxStyle}, {"tags_BOXES", "TEXT"}},
+         {},
+         "ID",
+         "The field tags_BOXES has the same name as the marker tags_BOXES of the check box field "
+         "tags" +
+             advice,
+         1},
+        {"a drop-down beside a name like a group's marker",
+         {{"ID", "NUMBER"}, {"tags", "TEXT", DropdownStyle}, {"tags_BOXES", "TEXT"}},
+         {},
+         "ID",
+         "",
+         7},
+        {"a key that is not chosen",
+         {{"ID", "NUMBER"}, {"Name", "TEXT"}},
+         {},
+         "CMD",
+         "The field CMD has the same name as the form page's own value cmd" + advice,
+         2},
+        {"paging names as chosen fields only",
+         {{"ID", "NUMBER"}, {"Interval", "NUMBER"}, {"curpage", "NUMBER"}, {"dbcmd", "TEXT"}},
+         {},
+         "ID",
+         "",
+         7},
+        {"the page size as a search field",
+         {{"ID", "NUMBER"}, {"interval", "NUMBER"}},
+         {"interval"},
+         "ID",
+         "The search field interval has the same name as the search page's own value Interval" +
+             advice,
+         2},
+        {"an older paging name as a search field",
+         {{"ID", "NUMBER"}, {"OldCurPage", "NUMBER"}},
+         {"OldCurPage"},
+         "ID",
+         "The search field OldCurPage has the same name as the search page's own value "
+         "oldcurpage" +
+             advice,
+         2},
+        {"the row command as a search field",
+         {{"ID", "NUMBER"}, {"dbcmd", "TEXT"}},
+         {"dbcmd"},
+         "ID",
+         "The search field dbcmd has the same name as the search page's own value dbcmd" + advice,
+         2},
+        {"the And/Or choice of another search field",
+         {{"ID", "NUMBER"}, {"a", "TEXT"}, {"a_operator", "TEXT"}},
+         {"a", "a_operator"},
+         "ID",
+         "The search field a_operator has the same name as the And/Or choice a_Operator of the "
+         "search field a" +
+             advice,
+         2},
+        {"a search field named like a row value",
+         {{"ID", "NUMBER"}, {"DB_Name", "TEXT"}},
+         {"DB_Name"},
+         "ID",
+         "The search field DB_Name starts like the list page's row values db_" + advice,
+         2},
+        {"ordinary search fields", {{"ID", "NUMBER"}, {"Name", "TEXT"}}, {"Name"}, "ID", "", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeComplete(m);
+        m.eTabcontrol.setTab(7);
+        importFields(c.fields);
+        QStringList names;
+        for (const Imported& f : c.fields)
+            names << QString::fromUtf8(f.name);
+        testenv::setItems(m.eListOfFIeldsSelected, names);
+        testenv::setItems(m.eSearchField, names);
+        for (int i = 0; i < names.size(); ++i)
+            m.eSearchField.setSelected(i, names[i] == "ID" || c.search.contains(names[i]));
+        testenv::setItems(m.eListOfIndex, {QString::fromUtf8(c.key)});
+        m.eListOfIndex.setListIndex(0);
+        expectCheck(c.message, c.tab);
+    }
+    project::FieldInfo = savedInfo;
+    project::FieldInfoCount = savedCount;
 }
 
 } // namespace

@@ -347,11 +347,13 @@ void createOrders(asptier::ReplayDatabase& db) {
             "(3, 'second', 2, 0), (5, 'third', 3, 0)");
 }
 
-const std::vector<const char*> HostileTexts = {"O'Brien",  "\\'",
-                                               "\\",       "say \"hi\"",
-                                               "1 OR 1=1", "&H10",
-                                               "1,5",      "'; DROP TABLE orders; --",
-                                               "50%",      "\xc3\xa9 \xe2\x82\xac"};
+const std::vector<const char*> HostileTexts = {"O'Brien",   "\\'",
+                                               "\\",        "say \"hi\"",
+                                               "1 OR 1=1",  "&H10",
+                                               "1,5",       "'; DROP TABLE orders; --",
+                                               "50%",       "\xc3\xa9 \xe2\x82\xac",
+                                               "a\tb",      "line\r\nbreak",
+                                               "line\nfeed"};
 
 // Hostile values in Save, SaveNew and Del on MariaDB (the MySQL project):
 // a text round-trips exactly, a value its field cannot take refuses the
@@ -1798,6 +1800,164 @@ TEST(FormPageEngine, PageOwnNamesAsColumnsOnSqlite) {
     VORN_REQUIRE_VBSCRIPT();
     pageOwnNamesAsColumns(
         [] { return std::optional<asptier::ReplayDatabase>(asptier::ReplayDatabase::sqlite()); });
+}
+
+// ---------------------------------------------------------------- fields not sent
+
+// A Save writes only the fields its request carries, whichever record the
+// session shows (a second tab, Back): a radio group with none ticked or a
+// field left out of the post keeps its stored value, also a NULL and a
+// yes/no column the page knows only as text; a field sent is written.
+TEST(FormPageEngine, FieldsNotSentAreNotWrittenOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    const Site site = mysqlSite([](Generation& g) {
+        g.p.eListOfFIeldsSelected.clear();
+        // "flag" has a type word the import did not name: a text to the page.
+        pagetests::setFields(g, {{"id", "6", "NUMBER"},
+                                 {"title", "40", "TEXT"},
+                                 {"note", "40", "TEXT"},
+                                 {"flag", "1", ""}});
+        g.SqlSort = QStringLiteral(" ORDER BY `id`");
+        pagetests::addProperties(g, "note",
+                                 {{Slot::Label, "Note"},
+                                  {Slot::AsDropdown, "1"},
+                                  {Slot::RadioStyle, "1"},
+                                  {Slot::DropdownValues, "a;b"}});
+    });
+    db.exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, title VARCHAR(40), note VARCHAR(40), "
+            "flag BOOLEAN NOT NULL)");
+    const QStringList columns = {"id", "title", "note", "flag"};
+    const Items shown7 = {{"id", "7"}, {"title", "first"}, {"flag", "1"}, {"CurRec", "3"}};
+    const Items shown5 = {
+        {"id", "5"}, {"title", "third"}, {"note", "legacy"}, {"flag", "1"}, {"CurRec", "2"}};
+    struct Case {
+        const char* name;
+        Items session; // the record the session shows
+        Items post;    // besides the command
+        QStringList writes;
+        std::vector<QStringList> after; // record 3 and record 5
+    };
+    const std::vector<Case> cases = {
+        {"another record shown, note and flag not sent",
+         shown7,
+         {{"id", "3"}, {"title", "renamed"}},
+         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=3"},
+         {{"3", "renamed", QString(), "1"}, {"5", "third", "legacy", "1"}}},
+        {"the record shown, its radio group with none ticked",
+         shown5,
+         {{"id", "5"}, {"title", "renamed"}},
+         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=5"},
+         {{"3", "second", QString(), "1"}, {"5", "renamed", "legacy", "1"}}},
+        {"another record shown, every field sent",
+         shown7,
+         {{"id", "3"}, {"title", "second"}, {"note", "b"}, {"flag", "1"}},
+         {"UPDATE `orders` SET `title`='second', `note`='b', `flag`='1' WHERE `id`=3"},
+         {{"3", "second", "b", "1"}, {"5", "third", "legacy", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM orders");
+        db.exec("INSERT INTO orders VALUES (3, 'second', NULL, 1), (5, 'third', 'legacy', 1), "
+                "(7, 'first', NULL, 1)");
+        Items post = {{"cmd", "Save"}};
+        post.insert(post.end(), c.post.begin(), c.post.end());
+        const std::vector<QStringList> rows =
+            db.rows("SELECT id, title, note, flag FROM orders ORDER BY id");
+        const QString n = QString::number(rows.size());
+        const asptier::RunResult r = runForm(site.form(), post, c.session,
+                                             {{"SELECT *", columns, rows},
+                                              {"SELECT *", columns, rows},
+                                              {"As TotalCount", {"TotalCount"}, {{n}}},
+                                              {"As NoOfRecs", {"NoOfRecs"}, {{n}}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        EXPECT_EQ(pagetests::writesOf(r), c.writes);
+        EXPECT_NO_THROW(db.replay(pagetests::writesOf(r)));
+        EXPECT_EQ(db.rows("SELECT id, title, note, flag FROM orders WHERE id IN (3, 5) ORDER BY "
+                          "id"),
+                  c.after);
+    }
+}
+
+// ---------------------------------------------------------------- control characters
+
+// A value holding a control character (tab, CR and LF aside) is refused
+// with its field named and reaches no statement: a NUL in a statement's
+// text ends the MariaDB driver's whole process. A picture command by such
+// a key finds no record.
+TEST(FormPageEngine, ControlCharactersAreRefused) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site mysql = mysqlSite();
+    const Site access = accessSite();
+    const Site pictures = writeSite(pagetests::accessProject);
+    const QString nul = QString(QChar(0));
+    const Items shown = {{"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}};
+    struct Case {
+        const char* name;
+        const Site& site;
+        Items query;
+        const char* field; // the field the refusal names; nullptr: none
+        bool post = false; // posted with the token, the query in the address
+    };
+    const std::vector<Case> cases = {
+        {"a NUL in a text",
+         mysql,
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "a" + nul + "b"}},
+         "title"},
+        {"an escape character in a text",
+         mysql,
+         {{"cmd", "Save"}, {"id", "3"}, {"title", "\x1b[2J"}},
+         "title"},
+        {"a NUL in a new record", mysql, {{"cmd", "SaveNew"}, {"title", "new" + nul}}, "title"},
+        {"a delete character in a new record",
+         mysql,
+         {{"cmd", "SaveNew"}, {"title", "new\x7f"}},
+         "title"},
+        {"a NUL in a text key of a delete",
+         access,
+         {{"cmd", "Del"}, {"CustID", "a" + nul}},
+         "CustID"},
+        {"a control character in a text key of a save",
+         access,
+         {{"cmd", "Save"}, {"CustID", "a\x01"}, {"Company Name", "x"}},
+         "CustID"},
+        {"a NUL in a typed key of a new record",
+         access,
+         {{"cmd", "SaveNew"}, {"CustID", "k" + nul}, {"Company Name", "x"}},
+         "CustID"},
+        {"a picture delete by a key with a NUL",
+         pictures,
+         {{"cmd", "Fromlist"}, {"CustID", "a" + nul}, {"piccmd", "picdelete"}},
+         nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = c.site.form();
+        in.query = c.query;
+        in.session = shown;
+        in.tables = cannedTable();
+        if (c.post)
+            pagetests::postWithToken(in);
+        else if (pagetests::changesData(in.query))
+            pagetests::postAsOwnForm(in);
+        appsession::inApplication(in);
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        for (const QString& sql : r.sql)
+            for (const QChar ch : sql)
+                EXPECT_FALSE(ch.unicode() < 32 && ch != '\t' && ch != '\r' && ch != '\n')
+                    << sql.toStdString();
+        if (!c.field)
+            continue;
+        for (const char* verb : {"UPDATE", "Insert", "DELETE"})
+            EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
+        EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                    ::testing::HasSubstr(std::string("field ") + c.field + " "));
+    }
 }
 
 // ---------------------------------------------------------------- print page

@@ -183,7 +183,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         61},
+         62},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
@@ -500,6 +500,35 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Qty", "x"}, {"db_Born", "garbage"}},
          {},
          "Qty"},
+        // A control character (tab, CR and LF aside) never reaches a statement.
+        {"a NUL in a text",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Name", QString("A") + QChar(0) + "B"}},
+         {},
+         "Name"},
+        {"an escape character in a memo",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Name", "A"}, {"db_Notes", "\x1b[2J"}},
+         {},
+         "Notes"},
+        {"a delete character in a text",
+         "NUMBER",
+         true,
+         {{"dbcmd", "save"}, {"db_ID", "7"}, {"db_Name", "A\x7f"}},
+         {},
+         "Name"},
+        {"a NUL in a text key",
+         "TEXT",
+         true,
+         {{"dbcmd", "delete"}, {"db_Code", QString("a") + QChar(0)}},
+         {}},
+        {"a control character in a text key",
+         "TEXT",
+         true,
+         {{"dbcmd", "save"}, {"db_Code", "a\x01"}, {"db_Name", "b"}},
+         {}},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -556,6 +585,8 @@ TEST_F(ListPage, UnusableSearchTermRefusesTheSearch) {
          nullptr,
          " WHERE `Name` LIKE '%Ann%' ESCAPE '!' AND `Qty`=3 ORDER BY `ID`"},
         {"a star adds no condition", {{"Qty", "*"}}, nullptr, " ORDER BY `ID`"},
+        {"a NUL in a text term", {{"Name", QString("Ann") + QChar(0)}}, "Name", ""},
+        {"a control character in a text term", {{"Name", "A\x02nn"}}, "Name", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -590,13 +621,14 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     VORN_REQUIRE_MARIADB_REPLAY(db);
     db.exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty INT, "
             "Born DATETIME, Active BOOLEAN, Notes TEXT)");
-    const QStringList keys = {"O'Brien", "a\\", "50%"};
+    const QStringList keys = {"O'Brien", "a\\", "50%", "tab\tkey"};
     for (const QString& k : keys)
         db.exec("INSERT INTO People (Code, Name) VALUES ('" +
                 QString(k).replace("\\", "\\\\").replace("'", "''") + "', 'old')");
     Generation g = mysqlProject(dir(), "TEXT");
     const fs::path page = writeRunnablePage(g, false);
-    std::map<QString, QString> expected = {{"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}};
+    std::map<QString, QString> expected = {
+        {"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}, {"tab\tkey", "old"}};
     for (const QString& k : keys) {
         SCOPED_TRACE(k.toStdString());
         asptier::RunInput runInput;
@@ -618,7 +650,7 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
     db.replay(r.sql);
-    EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 2u);
+    EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 3u);
     EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
 }
 
@@ -811,8 +843,9 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
 TEST_F(ListPage, SearchTermsFindTheSameRowsOnEveryServer) {
     VORN_REQUIRE_VBSCRIPT();
     // Row i + 1 holds names[i].
-    const QStringList names = {"O'Brien \\ back", "O'Brien back", "50% off", "50 off", "a_b", "axb",
-                               "path\\to",        "x\\\\y",       "Hi!",     "Hi"};
+    const QStringList names = {
+        "O'Brien \\ back", "O'Brien back", "50% off", "50 off", "a_b",      "axb",
+        "path\\to",        "x\\\\y",       "Hi!",     "Hi",     "tab\there"};
     struct Case {
         const char* term;
         QStringList found; // the rows' IDs
@@ -822,6 +855,7 @@ TEST_F(ListPage, SearchTermsFindTheSameRowsOnEveryServer) {
         {"\\\\", {"8"}},       {"\\t", {"7"}},      {"\\%", {"1", "7", "8"}},
         {"50%", {"3", "4"}},   {"a_b", {"5", "6"}}, {"!", {"9"}},
         {"Hi!", {"9"}},        {"'", {"1", "2"}},   {"\\'", {}},
+        {"b\th", {"11"}},
     };
     enum class Kind { MariaDb, PostgreSql, Sqlite };
     struct Server {

@@ -36,6 +36,7 @@ Function ValueOk(FieldName, Value, TypeWord)
  On Error Resume Next
  ValueOk = False
  ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
+ If ValueOk = True Then ValueOk = (IsControlFree(Value) = True)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
@@ -56,12 +57,15 @@ Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  If YesNoOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
-' True when the value sent differs from the value shown. An empty number,
-' date or yes/no value is never written; an empty text only over a text.
-' When the session shows another record, whatever the form sent is written.
+' True when the value sent differs from the value shown. A value the request
+' does not carry (Empty: a field left out, a radio group with none ticked) is
+' never written. An empty number, date or yes/no value is never written; an
+' empty text only over a text. When the session shows another record,
+' whatever the form sent is written.
 Function Changed(NewValue, ShownValue, TypeWord, Shown)
  On Error Resume Next
  Changed = False
+ If IsEmpty(NewValue) Then Exit Function
  If CStr(NewValue) = "" Then
   If TypeWord = "TEXT" Or TypeWord = "MEMO" Then Changed = (Shown <> True Or CStr(ShownValue & "") <> "")
   Exit Function

@@ -26,6 +26,7 @@ End If
  KeyValue = RequestValue("db_Code")
  KeyOk = False
  If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "TEXT")
+ If IsControlFree(KeyValue) <> True Then KeyOk = False
  If ListCmd="delete" then
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")
@@ -42,7 +43,7 @@ End If
   BadField = ""
    FieldValue = RequestValue("db_Qty")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Qty"))) Then
-    If IsSqlValueOk(FieldValue, "NUMBER") Then
+    If IsSqlValueOk(FieldValue, "NUMBER") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + "[Qty]=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     ElseIf BadField = "" Then
      BadField = "Qty"
@@ -50,7 +51,7 @@ End If
    End if
    FieldValue = RequestValue("db_Born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Born"))) Then
-    If IsSqlValueOk(FieldValue, "DATETIME") Then
+    If IsSqlValueOk(FieldValue, "DATETIME") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + "[Born]=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     ElseIf BadField = "" Then
      BadField = "Born"
@@ -58,7 +59,7 @@ End If
    End if
    FieldValue = RequestValue("db_Notes")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_Notes"))) Then
-    If IsSqlValueOk(FieldValue, "MEMO") Then
+    If IsSqlValueOk(FieldValue, "MEMO") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + "[Notes]=" + SqlLiteral(FieldValue, "MEMO") + ", "
     ElseIf BadField = "" Then
      BadField = "Notes"
@@ -110,14 +111,14 @@ Finding = (Request.Querystring("cmd")="Find")
 SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
-  If IsSqlValueOk(Search1, "TEXT") Then
+  If IsSqlValueOk(Search1, "TEXT") And IsControlFree(Search1) Then
    SqlStr = SqlStr + "[Code] LIKE "+SqlLikePattern("%"+Search1+"%")+" "+ Search1_Operator + " "
   ElseIf BadTerm = "" Then
    BadTerm = "Code"
   End if
  End if
  If (Search2<>"") And (Search2 <> "*") then
-  If IsSqlValueOk(Search2, "NUMBER") Then
+  If IsSqlValueOk(Search2, "NUMBER") And IsControlFree(Search2) Then
    SqlStr = SqlStr + "[Qty]="+SqlLiteral(Search2, "NUMBER")+" "+ Search2_Operator + " "
   ElseIf BadTerm = "" Then
    BadTerm = "Qty"

@@ -26,6 +26,7 @@ End If
  KeyValue = RequestValue("db_id")
  KeyOk = False
  If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "NUMBER")
+ If IsControlFree(KeyValue) <> True Then KeyOk = False
  If ListCmd="delete" then
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")
@@ -42,7 +43,7 @@ End If
   BadField = ""
    FieldValue = RequestValue("db_name")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_name"))) Then
-    If IsSqlValueOk(FieldValue, "TEXT") Then
+    If IsSqlValueOk(FieldValue, "TEXT") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + """name""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     ElseIf BadField = "" Then
      BadField = "name"
@@ -50,7 +51,7 @@ End If
    End if
    FieldValue = RequestValue("db_note")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_note"))) Then
-    If IsSqlValueOk(FieldValue, "TEXT") Then
+    If IsSqlValueOk(FieldValue, "TEXT") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + """note""=" + SqlLiteral(FieldValue, "TEXT") + ", "
     ElseIf BadField = "" Then
      BadField = "note"
@@ -58,7 +59,7 @@ End If
    End if
    FieldValue = RequestValue("db_born")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_born"))) Then
-    If IsSqlValueOk(FieldValue, "DATETIME") Then
+    If IsSqlValueOk(FieldValue, "DATETIME") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + """born""=" + SqlLiteral(FieldValue, "DATETIME") + ", "
     ElseIf BadField = "" Then
      BadField = "born"
@@ -66,7 +67,7 @@ End If
    End if
    FieldValue = RequestValue("db_price")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_price"))) Then
-    If IsSqlValueOk(FieldValue, "NUMBER") Then
+    If IsSqlValueOk(FieldValue, "NUMBER") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + """price""=" + SqlLiteral(FieldValue, "NUMBER") + ", "
     ElseIf BadField = "" Then
      BadField = "price"
@@ -74,7 +75,7 @@ End If
    End if
    FieldValue = RequestValue("db_active")
    If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> CStr(RequestValue("dbwas_active"))) Then
-    If IsSqlValueOk(FieldValue, "BOOLEAN") Then
+    If IsSqlValueOk(FieldValue, "BOOLEAN") And IsControlFree(FieldValue) Then
      SqlStr = SqlStr + """active""=" + SqlLiteral(FieldValue, "BOOLEAN") + ", "
     ElseIf BadField = "" Then
      BadField = "active"
@@ -113,7 +114,7 @@ Finding = (Request.Querystring("cmd")="Find")
 SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
-  If IsSqlValueOk(Search1, "TEXT") Then
+  If IsSqlValueOk(Search1, "TEXT") And IsControlFree(Search1) Then
    SqlStr = SqlStr + """name"" LIKE "+SqlLikePattern("%"+Search1+"%")+" "+ Search1_Operator + " "
   ElseIf BadTerm = "" Then
    BadTerm = "name"
