@@ -611,11 +611,13 @@ void frmMain::ePreviewreult_Click() {
                       QStringLiteral("Preview not created, on ePreviewreult"));
         return;
     }
-    // Without a browser the user can still open the page by hand.
-    if (!StartBrowser(page, this))
+    // Without a browser the user can still open the page by hand; the
+    // opener may say so only after it started.
+    StartBrowser(page, this, [page] {
         forms::MsgBox(QStringLiteral("The preview page is ") + page +
                           QStringLiteral("\r\nOpen it in your browser to see the design."),
                       forms::vbInformation | forms::vbOKOnly, QStringLiteral("Preview design"));
+    });
 }
 
 } // namespace workbench

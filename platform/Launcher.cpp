@@ -93,7 +93,7 @@ bool RecordingLauncher::openUrl(const QString& addressOrFile) {
 
 bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments,
                                      const Failure& failed) {
-    (void)failed;
+    lastFailure = failed;
     calls.push_back({Kind::StartProgram, program, arguments});
     return startResult;
 }

@@ -71,6 +71,9 @@ public:
     std::vector<Call> calls;
     bool openResult = true;
     bool startResult = true;
+    // The failure handler of the last startProgram, for a test to raise a
+    // failure that comes late.
+    Failure lastFailure;
     // Programs findProgram "finds": name -> full path.
     std::map<QString, QString> programs;
 };

@@ -62,9 +62,14 @@ bool IsOpenableAddress(const QString& Url) {
     return false;
 }
 
-bool StartBrowser(const QString& Url, forms::Form* Frm) {
+bool StartBrowser(const QString& Url, forms::Form* Frm, const std::function<void()>& AfterFailure) {
     // The window only owned the shell's dialogs; the opener needs none.
     (void)Frm;
+    const auto failed = [AfterFailure] {
+        reportNotOpened();
+        if (AfterFailure)
+            AfterFailure();
+    };
     try {
         if (!IsOpenableAddress(Url)) {
             forms::MsgBox(QStringLiteral("The address \"%1\" was not opened: only web addresses "
@@ -73,6 +78,8 @@ bool StartBrowser(const QString& Url, forms::Form* Frm) {
                               .arg(Url),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Address refused, on start browser"));
+            if (AfterFailure)
+                AfterFailure();
             return false;
         }
         platform::Launcher& launcher = platform::launcher();
@@ -81,15 +88,17 @@ bool StartBrowser(const QString& Url, forms::Form* Frm) {
             forms::MsgBox(QStringLiteral("Could not find associated Browser"),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Browser Not Found, on start browser"));
+            if (AfterFailure)
+                AfterFailure();
             return false;
         }
         // The address is the opener's one argument; no shell sees it. The
         // opener may fail long after it started: that is told when it comes.
-        if (launcher.startProgram(browser, {Url}, reportNotOpened))
+        if (launcher.startProgram(browser, {Url}, failed))
             return true;
     } catch (const std::exception&) {
     }
-    reportNotOpened();
+    failed();
     return false;
 }
 

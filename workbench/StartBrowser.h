@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 class Form;
 }
@@ -37,6 +39,9 @@ QString WithWebScheme(const QString& Address);
 // (address refused, no browser, browser not started) in message boxes and
 // never raises them; false when the browser was not started. A failure of
 // the opener that comes after the call returned is reported when it comes.
-bool StartBrowser(const QString& Url, forms::Form* Frm);
+// AfterFailure, when given, runs after the report of any failure, at once or
+// late.
+bool StartBrowser(const QString& Url, forms::Form* Frm,
+                  const std::function<void()>& AfterFailure = {});
 
 } // namespace workbench

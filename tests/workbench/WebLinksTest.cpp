@@ -369,21 +369,32 @@ TEST_F(WebLinksTest, PreviewWithoutABrowserNamesThePage) {
         QString::fromStdString((platform::ProgramFolder() / "preview" / "preview.html").string());
     const QString named =
         "The preview page is " + page + "\r\nOpen it in your browser to see the design.";
-    for (bool found : {false, true}) {
-        SCOPED_TRACE(found ? "browser not started" : "no browser");
-        if (found) {
-            launcher->programs[QStringLiteral("xdg-open")] = Opener;
-            launcher->startResult = false;
-            script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
-                                QStringLiteral("Web Page not Opened"), Exclamation);
-        } else {
-            launcher->programs.clear();
+    enum class Opening { NoBrowser, NotStarted, FailsLate };
+    for (Opening how : {Opening::NoBrowser, Opening::NotStarted, Opening::FailsLate}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        launcher->programs.clear();
+        launcher->lastFailure = nullptr;
+        if (how == Opening::NoBrowser) {
             script.expectMsgBox(QStringLiteral("Browser Not Found, on start browser"),
                                 QStringLiteral("Could not find associated Browser"), Exclamation);
+        } else {
+            launcher->programs[QStringLiteral("xdg-open")] = Opener;
+            launcher->startResult = how == Opening::FailsLate;
+            if (how == Opening::FailsLate) {
+                m.ePreviewreult_Click();
+                // Nothing is said while the opener runs.
+                script.verify();
+                ASSERT_TRUE(launcher->lastFailure);
+            }
+            script.expectMsgBox(QStringLiteral("URL Failed, on start browser"),
+                                QStringLiteral("Web Page not Opened"), Exclamation);
         }
         script.expectMsgBox(QStringLiteral("Preview design"), named,
                             forms::vbInformation | forms::vbOKOnly);
-        m.ePreviewreult_Click();
+        if (how == Opening::FailsLate)
+            launcher->lastFailure();
+        else
+            m.ePreviewreult_Click();
         script.verify();
     }
 }
