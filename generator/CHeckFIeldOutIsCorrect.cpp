@@ -64,10 +64,12 @@ Failure firstFailure(const workbench::frmMain& frm) {
         return {QStringLiteral(
                     "You have to select a DSN type before you create/save a ASP file/profile"),
                 4};
-    // A line built from an empty name opens no database; one the user wrote
-    // by hand in its place is the user's to judge.
-    if (frm.eDSNName.Text().trimmed().isEmpty() &&
-        sources::NamedConnectLine(frm) == frm.eFinalDSN.Text())
+    // A line built from an empty name opens no database. A DSN-less project
+    // with a source file gets its name from the Create, which offers the
+    // file's own name; picking the file leaves the name empty.
+    const bool createOffersName =
+        frm.eDSNIsDSNLess.Value() && !platform::FilePart(frm.eFilename.Text()).isEmpty();
+    if (sources::ConnectLineLacksName(frm) && !createOffersName)
         return {frm.eDSNIsDSNLess.Value()
                     ? QStringLiteral("You have to enter the database name before you create/save "
                                      "a ASP file/profile")

@@ -21,6 +21,7 @@
 #include "project/OdbcFieldInfo.h"
 #include "project/Options.h"
 #include "runtime/Error.h"
+#include "sources/ConnectLine.h"
 #include "sources/DaoTypeMap.h"
 #include "workbench/Main.h"
 #include "workbench/ReadProject.h"
@@ -242,6 +243,11 @@ Refusal CreateRefusal(const project::Generation& g) {
 
 namespace {
 
+void refuse(workbench::frmMain& frm, const QString& text, int tab) {
+    frm.eTabcontrol.setTab(tab);
+    forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
+}
+
 // ---------------------------------------------------------------- DSN-less copy
 
 QString copyErrorText(const rt::Error& e) {
@@ -292,7 +298,7 @@ constexpr const char* DatabaseFileTask =
     "Make sure your web server refuses to send .mdb, .ldb and .accdb files (IIS 7 and later do "
     "so by default), or move the database out of the web folder and change the connection line";
 
-// False when the user cancelled the command.
+// False when the command stops.
 bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
     const QString S = frm.eFilename.Text();
     const QString N = platform::FilePart(S);
@@ -326,6 +332,16 @@ bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
             return false;
         if (answer == forms::vbYes)
             frm.eDSNName.setText(N);
+    }
+    // A project whose source file was just picked has no name yet: the
+    // question above is where it gets one.
+    if (sources::ConnectLineLacksName(frm)) {
+        refuse(frm,
+               QStringLiteral("No ASP files were created: the DSN less connection has no "
+                              "database name.\r\nAnswer Yes to use ") +
+                   N + QStringLiteral(", or enter the database name in Step 5 : Server options."),
+               4);
+        return false;
     }
     if (sameFile(S, D))
         return true;
@@ -388,11 +404,6 @@ void fillGrids(workbench::frmMain& frm, const project::Generation& g) {
     frm.eTasktodo.setFixedCols(0);
     frm.eTasktodo.setColWidth(0, 16000);
     frm.eTasktodo.FitColumnToView(0);
-}
-
-void refuse(workbench::frmMain& frm, const QString& text, int tab) {
-    frm.eTabcontrol.setTab(tab);
-    forms::MsgBox(text, forms::vbCritical, QStringLiteral("VORN, upon create"));
 }
 
 void loadOptions(project::Generation& g, bool pageOptions = true) {

@@ -194,6 +194,10 @@ std::optional<QString> NamedConnectLine(const workbench::frmMain& m) {
     return std::nullopt;
 }
 
+bool ConnectLineLacksName(const workbench::frmMain& m) {
+    return m.eDSNName.Text().trimmed().isEmpty() && NamedConnectLine(m) == m.eFinalDSN.Text();
+}
+
 } // namespace sources
 
 namespace workbench {

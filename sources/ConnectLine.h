@@ -41,4 +41,9 @@ QString HidePasswords(const QString& line);
 // four boxes, nor when no option is chosen.
 std::optional<QString> NamedConnectLine(const workbench::frmMain& m);
 
+// Whether the connect line is the one built from an empty (or blank) name
+// box: it opens no database. A line the user wrote in its place is the
+// user's to judge.
+bool ConnectLineLacksName(const workbench::frmMain& m);
+
 } // namespace sources

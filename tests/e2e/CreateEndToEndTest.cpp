@@ -308,6 +308,101 @@ TEST_F(CreateEndToEnd, NwindOrdersProtectedDsnLessWithAPicture) {
                            generator::LoginPageName(project::G)});
 }
 
+// The most common first Create: a fresh window, an Access file picked, a
+// table and its fields chosen, the search field as it comes, the output file
+// set. Picking the file leaves the database name empty; the Create's rename
+// question is where the name comes from.
+TEST_F(CreateEndToEnd, FreshAccessProjectTakesItsNameFromTheCreate) {
+    REQUIRE_ENGINES();
+    VORN_REQUIRE_ACCESS_FIXTURES(fixtures);
+    const QString file = text(fixtures / "nwind.mdb");
+    const QString rename = "You have chosen a DSN less conection\r\nThe database name chosen in "
+                           "the DSNless setting is not the same as you converting from\r\n\r\n"
+                           "Date you are converting : " +
+                           file +
+                           "\r\nDSNLess database name : \r\n\r\nShould I change the name "
+                           "for you";
+    const QString noName = "No ASP files were created: the DSN less connection has no database "
+                           "name.\r\nAnswer Yes to use nwind.mdb, or enter the database name in "
+                           "Step 5 : Server options.";
+    struct Case {
+        const char* name;
+        int answer;
+        bool created;
+    };
+    const Case cases[] = {
+        {"No: stopped, the reason said", forms::vbNo, false},
+        {"Cancel: stopped", forms::vbCancel, false},
+        {"Yes: the pages open the file", forms::vbYes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        m = std::make_unique<frmMain>();
+        forms::Load(*m);
+        workbench::MainForm = m.get();
+        m->eFilename.setText(QString());
+        m->eConveretAccessdatabaseRadio.click();
+        // Tables whose names hold blanks are refused when the file opens.
+        script->expectMsgBox(platform::AppTitle, QString(), forms::vbCritical | forms::vbOKOnly);
+        m->eFilename.setText(file);
+        int enter = 13;
+        m->eFilename.KeyPress.raise(enter);
+        script->verify();
+        choose(m->eDatabases, QStringLiteral("Shippers"));
+        m->eAddAll.setValue(true);
+        m->eOutputfile.setText(text(out / "shippers.asp"));
+        ASSERT_TRUE(m->eDSNIsDSNLess.Value());
+        ASSERT_EQ(m->eDSNName.Text(), QString());
+
+        script->expectMsgBox(platform::AppTitle, rename,
+                             forms::vbYesNoCancel | forms::vbExclamation, c.answer);
+        if (c.answer == forms::vbNo)
+            script->expectMsgBox("VORN, upon create", noName, forms::vbCritical);
+        if (c.created) {
+            // Copy the database? No. It is not there: copy it? No.
+            script->expectMsgBox(platform::AppTitle, QString(), forms::vbYesNo | forms::vbQuestion,
+                                 forms::vbNo);
+            script->expectMsgBox(platform::AppTitle, QString(),
+                                 forms::vbYesNo | forms::vbExclamation, forms::vbNo);
+        }
+        generator::ProgressLog.clear();
+        m->eCreate.setValue(true);
+        script->verify();
+
+        const std::vector<fs::path> written = e2e::filesUnder(out);
+        if (!c.created) {
+            EXPECT_TRUE(written.empty());
+            EXPECT_TRUE(generator::ProgressLog.isEmpty());
+            EXPECT_EQ(m->eDSNName.Text(), QString());
+            if (c.answer == forms::vbNo) {
+                EXPECT_EQ(m->eTabcontrol.Tab(), 4); // where the name is entered
+            }
+            continue;
+        }
+        ASSERT_FALSE(generator::ProgressLog.isEmpty());
+        EXPECT_EQ(generator::ProgressLog.last(), testenv::CreateSucceeded);
+        EXPECT_EQ(m->eDSNName.Text(), "nwind.mdb");
+        std::vector<fs::path> pages;
+        int connecting = 0;
+        for (const fs::path& p : written) {
+            if (p.extension() != ".asp")
+                continue;
+            pages.push_back(p);
+            const QString page = rt::fromWindows1252(readBytes(p));
+            if (!page.contains(QLatin1String("Server.MapPath (")))
+                continue;
+            ++connecting;
+            EXPECT_EQ(page.count(QLatin1String("Server.MapPath (")),
+                      page.count(QLatin1String("Server.MapPath (\"nwind.mdb\")")))
+                << p;
+        }
+        EXPECT_GE(connecting, 3);
+        EXPECT_TRUE(asptier::compilesAll(pages));
+    }
+}
+
 // ---------------------------------------------------------------- ODBC
 
 const QStringList ShopTable = {

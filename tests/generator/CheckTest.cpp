@@ -36,6 +36,7 @@ void makeComplete(frmMain& m) {
     m.eDSNisAString.setValue(true);
     m.eDSNName.setText(QStringLiteral("shop"));
     m.eOutputfile.setText(QStringLiteral("/srv/web/shop.asp"));
+    m.eFilename.setText(QString());
 }
 
 void noConnectionKind(frmMain& m) {
@@ -111,6 +112,42 @@ TEST_F(CheckTest, FirstFailureWinsWithItsTab) {
              f.eDSNName.setText(QString());
          },
          "You have to enter the database name before you create/save a ASP file/profile", 4},
+        // The Create offers the source file's own name for the DSN-less
+        // line; the other forms have no such offer.
+        {"DSN-less without a name, the source file picked",
+         [](frmMain& f) {
+             f.eFilename.setText(QStringLiteral("C:\\data\\shop.mdb"));
+             f.eDSNIsDSNLess.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         "", 7},
+        {"DSN-less without a name, a folder but no file",
+         [](frmMain& f) {
+             f.eFilename.setText(QStringLiteral("C:\\data\\"));
+             f.eDSNIsDSNLess.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         "You have to enter the database name before you create/save a ASP file/profile", 4},
+        {"string without a name, a source file picked",
+         [](frmMain& f) {
+             f.eFilename.setText(QStringLiteral("/data/shop.mdb"));
+             f.eDSNName.setText(QString());
+         },
+         NoDsnName, 4},
+        {"session variable without a name, a source file picked",
+         [](frmMain& f) {
+             f.eFilename.setText(QStringLiteral("/data/shop.mdb"));
+             f.eDSNIsASessionVar.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         NoDsnName, 4},
+        {"script variable without a name, a source file picked",
+         [](frmMain& f) {
+             f.eFilename.setText(QStringLiteral("/data/shop.mdb"));
+             f.eDSNIsVar.setValue(true);
+             f.eDSNName.setText(QString());
+         },
+         NoDsnName, 4},
         {"no name, the line written by hand",
          [](frmMain& f) {
              f.eDSNName.setText(QString());

@@ -293,6 +293,7 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
         QString text;
         int style;
         int answer;
+        QString title = App;
     };
     struct Case {
         const char* name;
@@ -301,6 +302,7 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
         std::vector<Prompt> prompts;
         QByteArray destination; // empty: missing
         bool created;
+        QString handLine = {}; // a connect line the user wrote in place of the built one
     };
     const int yesNoCancel = forms::vbYesNoCancel | forms::vbExclamation;
     const int question = forms::vbYesNo | forms::vbQuestion;
@@ -350,15 +352,56 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
          {{offer, question, forms::vbNo}, {missing, exclaim, forms::vbNo}},
          "",
          true},
+        // The file just picked: the question is where the name comes from.
+        {"no name yet, rename yes",
+         "",
+         false,
+         {{renameText.arg(""), yesNoCancel, forms::vbYes}, {offer, question, forms::vbYes}},
+         "database bytes",
+         true},
+        {"no name yet, rename no: stopped, the reason said",
+         "",
+         false,
+         {{renameText.arg(""), yesNoCancel, forms::vbNo},
+          {"No ASP files were created: the DSN less connection has no database name.\r\n"
+           "Answer Yes to use shop.mdb, or enter the database name in Step 5 : Server options.",
+           forms::vbCritical, forms::vbOK, Upon}},
+         "",
+         false},
+        {"blank name, rename no: stopped",
+         "  ",
+         false,
+         {{renameText.arg("  "), yesNoCancel, forms::vbNo},
+          {QString(), forms::vbCritical, forms::vbOK, Upon}},
+         "",
+         false},
+        {"no name, the line written by hand: rename no goes on",
+         "",
+         false,
+         {{renameText.arg(""), yesNoCancel, forms::vbNo},
+          {offer, question, forms::vbNo},
+          {missing, exclaim, forms::vbNo}},
+         "",
+         true,
+         "conntemp.open \"DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=\" & "
+         "Server.MapPath (\"db/shop.mdb\")"},
+        {"no name yet, cancel",
+         "",
+         false,
+         {{renameText.arg(""), yesNoCancel, forms::vbCancel}},
+         "",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dsnLessProject(src, c.dsnName);
         m->eDateFormatUS.setValue(true);
+        if (!c.handLine.isEmpty())
+            m->eFinalDSN.setText(c.handLine);
         if (c.destinationPresent)
             writeBytes(out / "shop.mdb", "older");
         for (const Prompt& p : c.prompts)
-            script->expectMsgBox(App, p.text, p.style, p.answer);
+            script->expectMsgBox(p.title, p.text, p.style, p.answer);
         create();
         script->verify();
         EXPECT_EQ(readBytes(out / "shop.mdb"), c.destination);

@@ -149,6 +149,51 @@ TEST_F(ManagerTest, FailingCheckStopsTheSave) {
     EXPECT_FALSE(fs::exists(platform::ProgramFolder() / "profiles"));
 }
 
+// A DSN-less project whose source file was just picked has no database name
+// yet; the Create offers the file's name, so the profile is saved as it
+// stands. The other forms without a name are refused.
+TEST_F(ManagerTest, AnEmptyNameStopsTheSaveUnlessTheCreateOffersOne) {
+    // Choosing the Access kind empties the lists: choose them again.
+    m.eConveretAccessdatabaseRadio.setValue(true);
+    m.eListOfFIeldsSelected.AddItem("ID");
+    m.eSearchField.AddItem("ID");
+    m.eSearchField.setSelected(0, true);
+    m.eListOfIndex.AddItem("ID");
+    m.eListOfIndex.setListIndex(0);
+    const QString noDsn =
+        QStringLiteral("You have to enter the DSN name before you create/save a ASP file/profile");
+    struct Case {
+        const char* name;
+        forms::OptionButton workbench::frmMain::*connection;
+        QString file;
+        QString refusal; // empty: saved
+    };
+    using M = workbench::frmMain;
+    const Case cases[] = {
+        {"DSN-less, the file picked", &M::eDSNIsDSNLess, "/data/shop.mdb", ""},
+        {"DSN-less, no file", &M::eDSNIsDSNLess, "",
+         "You have to enter the database name before you create/save a ASP file/profile"},
+        {"string", &M::eDSNisAString, "/data/shop.mdb", noDsn},
+        {"session variable", &M::eDSNIsASessionVar, "/data/shop.mdb", noDsn},
+        {"script variable", &M::eDSNIsVar, "/data/shop.mdb", noDsn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.eFilename.setText(c.file);
+        (m.*c.connection).setValue(true);
+        m.eDSNName.setText(QString());
+        const int before = frm.eSavedFilesListView.ItemCount();
+        if (c.refusal.isEmpty())
+            script.expectInputBox(Product, QString(), QString("Fresh"));
+        else
+            script.expectMsgBox("VORN, upon create", c.refusal, forms::vbCritical);
+        frm.eToolbar.click("savenew");
+        script.verify();
+        EXPECT_EQ(frm.eSavedFilesListView.ItemCount(), before + (c.refusal.isEmpty() ? 1 : 0));
+    }
+    EXPECT_TRUE(fs::exists(folder0() / "0.dat"));
+}
+
 TEST_F(ManagerTest, OpenKeepsTheWindowDoubleClickClosesIt) {
     script.expectInputBox(Product, QString(), QString("Shop"));
     frm.eToolbar.click("savenew");
