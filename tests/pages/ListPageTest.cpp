@@ -179,7 +179,8 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
          {},
          {" If ListCmd=\"new\" then", " If ListCmd=\"delete\" then", " If ListCmd=\"save\" then",
           " KeyOk = False",
-          "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlKeyLiteral(KeyValue, \"TEXT\")",
+          "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlKeyLiteral(KeyValue, "
+          "\"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
