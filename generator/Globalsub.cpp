@@ -163,7 +163,8 @@ const std::vector<Section>& Sections() {
                 QStringLiteral("eCreateYesNo"),       QStringLiteral("eGetDateTimeResponse"),
                 QStringLiteral("eCreateDateTimeBox"), QStringLiteral("eIntervalBox"),
                 QStringLiteral("eSqlValues"),         QStringLiteral("eTextEncoding"),
-                QStringLiteral("eRequestToken"),      QStringLiteral("eRequestValue")}),
+                QStringLiteral("eRequestToken"),      QStringLiteral("eRequestValue"),
+                QStringLiteral("eRecordKeys")}),
         blocks({QStringLiteral("eCodePage")}),
         dateBlock,
         // The picture names of long keys carry a digest.

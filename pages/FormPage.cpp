@@ -341,7 +341,7 @@ private:
         if (manualKey()) {
             put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
             put(2, "FieldStr=FieldStr+ \"{KEYSQL}, \"");
-            put(2, "ValueStr=ValueStr+SqlLiteral(ReqKey, \"{KT}\")+\", \"");
+            put(2, "ValueStr=ValueStr+SqlKeyLiteral(ReqKey, \"{KT}\")+\", \"");
             put(2, "NewKey = ReqKey");
             put(1, "End if");
         }
@@ -356,7 +356,11 @@ private:
                 put(2, "If FitsField(\"{F}\", v, {LIMIT}) Then", &f);
             checkValue(in, f);
             put(in + 1, "FieldStr=FieldStr+ \"{FSQL}, \"", &f);
-            put(in + 1, "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"", &f);
+            // The key goes in as typed, so that the record is found by it.
+            put(in + 1,
+                isKey(f) ? "ValueStr=ValueStr+SqlKeyLiteral(v, \"{T}\")+\", \""
+                         : "ValueStr=ValueStr+SqlLiteral(v, \"{T}\")+\", \"",
+                &f);
             if (isKey(f))
                 put(in + 1, "NewKey = v");
             put(in, "End if");
@@ -396,10 +400,11 @@ private:
     }
 
     // Counts the records and walks to the one whose key the request names;
-    // a miss leaves the record set at its end. A key that is not blank asks
+    // a miss leaves the record set at its end. A key that is not empty asks
     // for that record and no other.
     void locate() {
-        put(1, "KeyAsked = (Trim(CStr(ReqKey & \"\")) <> \"\")");
+        put(1, "KeyAsked = (CStr(ReqKey & \"\") <> \"\")");
+        put(1, "KeyWanted = KeyMatchText(ReqKey, \"{KT}\")");
         put(1, "Session(AppKey(\"CurRec\")) = 1");
         put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
@@ -408,7 +413,7 @@ private:
         put(1, "Set Rs1 = Nothing");
         put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
         put(1, "Set rs = conntemp.Execute(SqlStr)");
-        put(1, "Do While KeyDiffers(rs, \"{KEY}\", ReqKey, \"{KT}\")");
+        put(1, "Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
         put(2, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
         put(2, "rs.MoveNext");
         put(1, "Loop");
@@ -443,7 +448,7 @@ private:
         }
         put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
         put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-        put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
+        put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
         put(1, "End if");
         refuseBadField(1);
         put(1, "ElseIf Assigned > 0 Then");
@@ -545,14 +550,22 @@ private:
 
     void del() {
         put(0, "Case \"Del\"");
+        put(1, "RecordHere = True");
         put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-        put(2, "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlLiteral(ReqKey, \"{KT}\")");
-        execute(2);
+        put(2,
+            "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
+        put(2, "Err.Clear");
+        put(2, "RecordHere = RecordChanged(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
+               "SqlKeyLiteral(ReqKey, \"{KT}\"))");
+        keepError(2);
         put(1, "Else");
         put(2, "Refuse \"The value of the field \" + BadField + \" is not a valid key\"");
         put(1, "End if");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");
+        // A key that names no record is shown as such.
+        put(1, "If RecordHere = False And Failed = False Then response.redirect "
+               "\"{NAME}form.asp?cmd=Fromlist&{KEYURL}=\" + UrlText(ReqKey)");
         put(1, "response.redirect \"{NAME}form.asp\"");
         pageBlank();
     }

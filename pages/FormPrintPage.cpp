@@ -5,6 +5,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
+#include "pages/FormPage.h"
 
 namespace pages {
 
@@ -13,9 +14,10 @@ using project::Generation;
 
 namespace {
 
-// The server script: the record whose key the query names, its position in
-// the form page's order, and its values as stored in the session. A key
-// that names no record leaves Found false.
+// The server script: the record whose key the query names (compared as the
+// form page compares it), its position in the form page's order, and its
+// values as stored in the session. A key that names no record leaves Found
+// false and the session as it was, so the form page still shows its record.
 void writeScript(generator::PageFile& out, const Generation& g) {
     const QString& key = g.p.eListOfIndex;
     auto line = [&](const char* text, const QString& field = QString()) {
@@ -25,31 +27,34 @@ void writeScript(generator::PageFile& out, const Generation& g) {
                              {QStringLiteral("KEYSQL"), VbsText(g.quoteName(key))},
                              {QStringLiteral("TABLE"), VbsText(g.quoteTable(g.p.eDatabases))},
                              {QStringLiteral("SqlSort"), VbsText(g.SqlSort)},
+                             {QStringLiteral("KT"), CheckedTypeWord(g.MainKeyType)},
                              {QStringLiteral("F"), VbsText(field)}}));
     };
     line("<%");
     line("");
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
-    line("Session(FieldKey(\"{KEY}\")) = PostedText(Request.QueryString(\"{KEY}\"))");
-    line(" Session(AppKey(\"CurRec\")) = 1");
+    line("ReqKey = PostedText(Request.QueryString(\"{KEY}\"))");
+    line("KeyWanted = KeyMatchText(ReqKey, \"{KT}\")");
+    line(" CurRec = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
-    line(" Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
+    line(" NumOfRecs = CLng(Rs1(\"TotalCount\"))");
     line(" Rs1.Close");
     line(" Set Rs1 = Nothing");
     line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");
     line(" Set rs = conntemp.Execute(SqlStr)");
-    line(" Do While Not rs.EOF");
-    line("  If Trim(CStr(rs(\"{KEY}\"))) = Trim(CStr(Session(FieldKey(\"{KEY}\")))) Then Exit Do");
-    line("  Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
+    line(" Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
+    line("  CurRec = CurRec + 1");
     line("  rs.MoveNext");
     line(" Loop");
     line(" Found = Not rs.EOF");
     line("");
     line(" If Found Then");
+    line("  Session(AppKey(\"CurRec\")) = CurRec");
+    line("  Session(AppKey(\"NumOfRecs\")) = NumOfRecs");
     line("  Session(FieldKey(\"{KEY}\")) = rs(\"{KEY}\")");
     for (int i = 1; i <= g.fieldCount(); ++i)
         if (!g.fieldName(i).isEmpty())

@@ -253,24 +253,39 @@ private:
                 QStringLiteral(" If IsControlFree(KeyValue) <> True Then KeyOk = False")};
     }
 
+    QString keyLiteral() const {
+        return QStringLiteral("SqlKeyLiteral(KeyValue, \"") + keyType() + QStringLiteral("\")");
+    }
     QString keyCondition() const {
-        return QStringLiteral(" WHERE ") + sqlName(K_) +
-               QStringLiteral("=\" + SqlLiteral(KeyValue, \"") + keyType() + QStringLiteral("\")");
+        return QStringLiteral(" WHERE ") + sqlName(K_) + QStringLiteral("=\" + ") + keyLiteral();
+    }
+    // Runs the statement in SqlStr on the record of the row's key; a
+    // statement that changes no row because the record is not there (deleted
+    // meanwhile) says so.
+    QStringList changeRecord() const {
+        return {QStringLiteral("  RecordHere = True"),
+                QStringLiteral("  RecordHere = RecordChanged(conntemp, SqlStr, \"") + tableName() +
+                    QStringLiteral("\", \"") + sqlName(K_) + QStringLiteral("\", ") + keyLiteral() +
+                    QLatin1Char(')'),
+                QStringLiteral("  If RecordHere = False Then"),
+                QStringLiteral("   Session(AppKey(\"Err\")) = vbObjectError + 513"),
+                QStringLiteral("   Session(AppKey(\"Description\")) = RecordNotFoundText(\"") +
+                    VbsText(K_) + QStringLiteral("\", KeyValue)"),
+                QStringLiteral("  End if")};
     }
 
     QStringList deleteCommand() const {
         if (!p_.eAllowDeleterecs)
             return {};
-        return {QStringLiteral(" If ListCmd=\"delete\" then"),
-                QStringLiteral("  If KeyOk = True Then"),
-                QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
-                QStringLiteral("  ") + p_.eFinalDSN,
-                QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition(),
-                QStringLiteral("  conntemp.Execute (SqlStr)"),
-                QStringLiteral("  conntemp.Close"),
-                QStringLiteral("  End if"),
-                QStringLiteral("  SqlStr=\"\""),
-                QStringLiteral(" End if")};
+        return QStringList{
+                   QStringLiteral(" If ListCmd=\"delete\" then"),
+                   QStringLiteral("  If KeyOk = True Then"),
+                   QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
+                   QStringLiteral("  ") + p_.eFinalDSN,
+                   QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition()} +
+               changeRecord() +
+               QStringList{QStringLiteral("  conntemp.Close"), QStringLiteral("  End if"),
+                           QStringLiteral("  SqlStr=\"\""), QStringLiteral(" End if")};
     }
 
     QStringList saveCommand() const {
@@ -311,10 +326,9 @@ private:
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
               << QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")")
-              << QStringLiteral("  ") + p_.eFinalDSN
-              << QStringLiteral("  conntemp.Execute (SqlStr)") << QStringLiteral("  conntemp.close")
-              << QStringLiteral("  End if") << QStringLiteral("  SqlStr=\"\"")
-              << QStringLiteral(" End if");
+              << QStringLiteral("  ") + p_.eFinalDSN << changeRecord()
+              << QStringLiteral("  conntemp.close") << QStringLiteral("  End if")
+              << QStringLiteral("  SqlStr=\"\"") << QStringLiteral(" End if");
         return lines;
     }
 

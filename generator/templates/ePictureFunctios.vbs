@@ -60,17 +60,37 @@ Function PictureUploadName(TheKey, TheTime)
   PictureUploadName = PictureKeyPart(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
 End Function
 
+' The new picture name of the record whose key is stored as StoredKey: a
+' name made from the key as the request wrote it (AskedKey, "09" for the
+' record 9) is made from the stored key, so that a delete through either
+' finds the file.
+Function PictureNameForKey(TheName, AskedKey, StoredKey)
+  Dim AskedPart
+  PictureNameForKey = TheName
+  AskedPart = PictureKeyPart(AskedKey) & "_"
+  If Left("" & TheName, Len(AskedPart)) = AskedPart Then PictureNameForKey = PictureKeyPart(StoredKey) & "_" & Mid(TheName, Len(AskedPart) + 1)
+End Function
+
 ' True for a name as the upload stores it for the record with key TheKey:
 ' PictureUploadName with the extension, and "_" and a number after it when
-' that name was taken; or as uploads stored it before, the key made plain
-' with month, day, year, hour and second (records still name such files).
+' that name was taken; as it stored it before long key parts had a digest,
+' with the whole part; or as uploads stored it before that, the key made
+' plain with month, day, year, hour and second (records still name such
+' files).
 Function IsUploadName(TheName, TheKey)
-  Dim NamePattern
+  Dim NamePattern, TimeAndType, WholePart
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
-  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  TimeAndType = "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & TimeAndType
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
+  WholePart = PictureKeyName(TheKey)
+  If Len(WholePart) > PictureKeyPartMax Then
+    NamePattern.Pattern = "^" & WholePart & TimeAndType
+    IsUploadName = NamePattern.Test("" & TheName)
+    If IsUploadName Then Exit Function
+  End If
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
 End Function
@@ -236,9 +256,9 @@ Function BytesText(Bytes, First, Count)
 End Function
 
 ' The key in a picture statement: a number when the key column is numeric
-' (KeyIsNumber True, or Null and the key value is a number), else text.
-' A numeric key that is no number is NULL, which finds no row; so is a key
-' that holds a control character (see IsControlFree).
+' (KeyIsNumber True, or Null and the key value is a number), else text as it
+' stands. A numeric key that is no number is NULL, which finds no row; so is
+' a key that holds a control character (see IsControlFree).
 Function PictureKeyLiteral(TheKey, KeyIsNumber)
   Dim IsNumber
   PictureKeyLiteral = "NULL"
@@ -246,17 +266,15 @@ Function PictureKeyLiteral(TheKey, KeyIsNumber)
   If VarType(KeyIsNumber) = 11 Then
     IsNumber = KeyIsNumber
   Else
-    Select Case VarType(TheKey)
-    Case 2, 3, 4, 5, 6, 14, 17
-      IsNumber = True
-    Case Else
-      IsNumber = False
-    End Select
+    IsNumber = (VarType(TheKey) <> 8 And KeyNumberText(TheKey) <> "")
   End If
   If Not IsNumber Then
-    PictureKeyLiteral = SqlLiteral(TheKey, "TEXT")
+    PictureKeyLiteral = SqlTextLiteral(TheKey)
   ElseIf CheckIsNumber(TheKey) Then
     PictureKeyLiteral = SqlLiteral(TheKey, "NUMBER")
+  ElseIf KeyNumberText(TheKey) <> "" Then
+    ' A number of a type of its own (BIGINT, unsigned): its text.
+    PictureKeyLiteral = KeyNumberText(TheKey)
   Else
     PictureKeyLiteral = "NULL"
   End If

@@ -70,6 +70,18 @@ Function SqlLiteral(TheValue, TypeWord)
   End Select
 End Function
 
+' A text exactly as it stands (no blanks trimmed) as a text literal.
+Function SqlTextLiteral(Text)
+  Dim TmpStr
+  TmpStr = ""
+  If Not IsNull(Text) Then TmpStr = CStr(Text)
+  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
+  SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
+  If SqlBackslash <> "" And InStr(SqlTextLiteral, "\") > 0 Then
+    SqlTextLiteral = "CONCAT(" & Replace(SqlTextLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+  End If
+End Function
+
 ' The pattern of a LIKE condition as a text literal. Where LIKE reads a
 ' backslash as its escape, the pattern names another escape character and
 ' doubles it where it stands, so that a backslash matches itself; "%" and

@@ -16,11 +16,12 @@ Function ValueOk(FieldName, Value, TypeWord)
 End Function
 
 ' The key of the record a command changes: never empty or absent (that
-' would name no record, or every record without a key), and of its type.
+' would name no record, or every record without a key), and of its type;
+' a key of blanks is a key.
 Function KeyOk(FieldName, Value, TypeWord)
  On Error Resume Next
  KeyOk = False
- If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If "" & Value <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
  If KeyOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
@@ -50,66 +51,6 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
  If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
   Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
  End If
-End Function
-
-' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted. A number key
-' is compared as a number: "09", "+9" and "9.0" name the record 9.
-Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
- On Error Resume Next
- KeyDiffers = False
- If rs.EOF Then Exit Function
- KeyDiffers = True
- If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
-  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
- Else
-  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
- End If
-End Function
-
-' True when two values are the same number, however each is written.
-Function SameNumber(a, b)
- On Error Resume Next
- Dim ta, tb
- SameNumber = False
- ta = PlainNumber(NumberText(a))
- tb = PlainNumber(NumberText(b))
- If ta = "" Or tb = "" Then Exit Function
- If InStr(ta & tb, "E") > 0 Then
-  ' Only a number value has an exponent: compare the values.
-  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
- Else
-  SameNumber = (ta = tb)
- End If
-End Function
-
-' A number text of NumberText in one form per number, so that texts compare
-' exactly, however long: no plus sign, no leading zeros, no trailing zeros
-' after the point, no sign on zero ("+09.50" gives "9.5").
-Function PlainNumber(t)
- Dim Sign, Whole, Fraction, p
- PlainNumber = t
- If t = "" Or InStr(t, "E") > 0 Then Exit Function
- Sign = ""
- If Left(t, 1) = "-" Then Sign = "-"
- If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
- p = InStr(t, ".")
- If p > 0 Then
-  Whole = Left(t, p - 1)
-  Fraction = Mid(t, p + 1)
- Else
-  Whole = t
-  Fraction = ""
- End If
- Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
-  Whole = Mid(Whole, 2)
- Loop
- Do While Right(Fraction, 1) = "0"
-  Fraction = Left(Fraction, Len(Fraction) - 1)
- Loop
- If Fraction <> "" Then Whole = Whole & "." & Fraction
- If Whole = "0" Then Sign = ""
- PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk

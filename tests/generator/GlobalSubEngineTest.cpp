@@ -433,6 +433,81 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
     }
 }
 
+// Keys name their record by what the pages compare: a text key exactly as
+// it stands, a number key by its number, whatever type the value has.
+TEST(GlobalSubEngine, KeysCompareAsTheyStand) {
+    VORN_REQUIRE_VBSCRIPT();
+    // A value of a type outside the library's number types, as a driver
+    // hands over a BIGINT or an unsigned column (this engine cannot make
+    // those; an object with a default value is the one it can).
+    const QString valueClass = QStringLiteral("Class OtherTypeValue\n"
+                                              " Public Text\n"
+                                              " Public Default Property Get Value()\n"
+                                              "  Value = Text\n"
+                                              " End Property\n"
+                                              "End Class\n"
+                                              "Function Other(t)\n"
+                                              " Set Other = New OtherTypeValue\n"
+                                              " Other.Text = t\n"
+                                              "End Function\n");
+    // A key of 150,000 zeros and a nine: the number 9.
+    const QString zeros = "String(150000, \"0\") & \"9\"";
+    struct Case {
+        QString a, b, type;
+        const char* same;
+    };
+    const std::vector<Case> cases = {
+        {"\"x\"", "\" x\"", "TEXT", "False"},
+        {"\"x \"", "\"x\"", "TEXT", "False"},
+        {"\" x\"", "\" x\"", "MEMO", "True"},
+        {"\" \"", "\" \"", "TEXT", "True"},
+        {"\"\"", "\"\"", "TEXT", "False"},
+        {"Null", "\"\"", "TEXT", "False"},
+        {"\"09\"", "9", "NUMBER", "True"},
+        {"\"+9\"", "\"9.0\"", "NUMBER", "True"},
+        {"\"9\"", "\"90\"", "NUMBER", "False"},
+        {"\"-0.0\"", "0", "CURRENCY", "True"},
+        {"Null", "\"\"", "NUMBER", "False"},
+        {"1E+20", "\"100000000000000000000\"", "NUMBER", "True"},
+        {"Other(\"12345678901234567890\")", "\"12345678901234567890\"", "NUMBER", "True"},
+        {"Other(\"4294967295\")", "\"04294967295\"", "NUMBER", "True"},
+        {"Other(\"4294967295\")", "\"4294967296\"", "NUMBER", "False"},
+        {"Other(\" x\")", "\" x\"", "TEXT", "True"},
+        {zeros, "9", "NUMBER", "True"},
+        {zeros, "\"90\"", "NUMBER", "False"},
+    };
+    QString driver = valueClass;
+    for (size_t i = 0; i < cases.size(); ++i)
+        driver += QStringLiteral("VornResult \"r%1\", SameKey(KeyMatchText(%2, \"%4\"), "
+                                 "KeyMatchText(%3, \"%4\"))\n")
+                      .arg(i)
+                      .arg(cases[i].a, cases[i].b, cases[i].type);
+    // The key of a statement: a text key as it stands.
+    const std::vector<Expression> literals = {
+        {"\" x\", \"TEXT\"", "' x'"},
+        {"\"x \", \"\"", "'x '"},
+        {"\" O'x \", \"MEMO\"", "' O''x '"},
+        {"\" 09 \", \"NUMBER\"", "09"},
+    };
+    for (size_t i = 0; i < literals.size(); ++i)
+        driver +=
+            QStringLiteral("VornResult \"l%1\", SqlKeyLiteral(%2)\n").arg(i).arg(literals[i].vbs);
+    const asptier::RunResult r = runLibrary(writeLibrary(accessProject()), driver);
+    ASSERT_TRUE(r.ok());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto found = r.results.find(QStringLiteral("r%1").arg(i));
+        ASSERT_NE(found, r.results.end()) << i;
+        EXPECT_EQ(found->second, cases[i].same)
+            << cases[i].a.left(40).toStdString() << " / " << cases[i].b.toStdString() << " as "
+            << cases[i].type.toStdString();
+    }
+    for (size_t i = 0; i < literals.size(); ++i) {
+        const auto found = r.results.find(QStringLiteral("l%1").arg(i));
+        ASSERT_NE(found, r.results.end()) << i;
+        EXPECT_EQ(found->second, literals[i].expected) << literals[i].vbs.toStdString();
+    }
+}
+
 // The library's encoders and name quoting say what the writers' own say.
 TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
     VORN_REQUIRE_VBSCRIPT();

@@ -755,13 +755,15 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
                   (std::vector<QStringList>{{"O'Brien", "O_Brien_1.jpg"}, {"Other", "keep.jpg"}}));
     }
     {
-        SCOPED_TRACE("no row: an error, and the file goes again");
+        SCOPED_TRACE("no row: not found, and no file is stored");
         const fs::path dir = testenv::tempDir();
         const asptier::RunResult r =
             post(body, uploadCall(dir, "7", "True"), 0, "POST", {}, {{"SELECT", {"ID"}, {}}});
         ASSERT_TRUE(r.ok());
-        EXPECT_TRUE(r.results.at("msg").startsWith("Error by uploading!<BR>Error no: 8<BR>"
-                                                   "Filename: 7_1.jpg<BR>Filetype: image/gif<BR>"));
+        EXPECT_EQ(r.results.at("msg"),
+                  "Record not found: no record has the ID 7. It may have been deleted.<BR>"
+                  "Error by uploading!<BR>Error no: 8<BR>Filename: <BR>Filetype: <BR>"
+                  "Filesize: 0<BR>");
         EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
         EXPECT_TRUE(fs::is_empty(dir));
     }
@@ -777,11 +779,12 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
         SCOPED_TRACE("an upload error is reported with its code");
         const fs::path dir = testenv::tempDir();
         const asptier::RunResult r =
-            post(multipart(filePart("notes.txt"), "x"), uploadCall(dir, "7", "True"));
+            post(multipart(filePart("notes.txt"), "x"), uploadCall(dir, "7", "True"), 0, "POST", {},
+                 {{"SELECT", {"ID"}, {{"7"}}}});
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("msg"), "Error by uploading!<BR>Error no: 4<BR>Filename: <BR>"
                                        "Filetype: <BR>Filesize: 0<BR>");
-        EXPECT_TRUE(r.sql.isEmpty());
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
     }
 }
 
@@ -842,7 +845,8 @@ TEST(WidgetsEngine, PictureCommandsNeedTheFormsToken) {
             post(multipart(filePart("me.jpg"), Picture, token), uploadCall(dir, "7", "True"), 0,
                  "POST", {}, {{"SELECT", {"ID"}, {{"7"}}}});
         ASSERT_TRUE(r.ok());
-        EXPECT_TRUE(r.sql.isEmpty());
+        // The record is looked up; nothing is written.
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
         EXPECT_TRUE(fs::is_empty(dir));
         EXPECT_TRUE(r.results.at("msg").startsWith("Error by uploading!<BR>Error no: 9<BR>"));
     }
@@ -880,10 +884,10 @@ TEST(WidgetsEngine, PictureDeleteRemovesOnlyThisRecordsUpload) {
         for (const std::string& f : files)
             generatortest::writeBytes(root / "pics" / f, "x");
         generatortest::writeBytes(root / "outside.jpg", "x");
-        const asptier::RunResult r =
-            pictureDelete(root / "pics", "POST", Token, {{"SELECT", {"Photo"}, {{c.stored}}}});
+        const asptier::RunResult r = pictureDelete(
+            root / "pics", "POST", Token, {{"SELECT", {"Photo", "ID"}, {{c.stored, "7"}}}});
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo] FROM [People] WHERE [ID] = 7",
+        EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo], [ID] FROM [People] WHERE [ID] = 7",
                                       "UPDATE [People] SET [Photo] = ' ' WHERE [ID] = 7"}));
         for (const std::string& f : files)
             EXPECT_EQ(fs::exists(root / "pics" / f), !(c.deleted && f == c.deleted)) << f;
@@ -1050,7 +1054,7 @@ TEST(WidgetsEngine, KeysThatDifferInPunctuationKeepTheirOwnPictures) {
         runInput.query = {{"piccmd", "picdelete"}};
         runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
         runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
-        runInput.tables = {{"SELECT [Photo]", {"Photo"}, {{stored}}}};
+        runInput.tables = {{"SELECT [Photo]", {"Photo", "ID"}, {{stored, key}}}};
         const asptier::RunResult r = asptier::run(runInput);
         EXPECT_TRUE(r.ok());
         EXPECT_EQ(r.sql.size(), 2);
@@ -1100,6 +1104,141 @@ TEST(WidgetsEngine, AnUploadNeverReplacesAFile) {
         EXPECT_EQ(generatortest::readBytes(dir / c.stored), Picture);
         for (const std::string& f : c.taken)
             EXPECT_EQ(generatortest::readBytes(dir / f), QByteArray::fromStdString(f));
+    }
+}
+
+// The picture delete of the record whose key the request writes as `key`,
+// with the stub's answers.
+asptier::RunResult deletePictureOf(const fs::path& dir, const QString& key, const char* keyIsNumber,
+                                   std::vector<asptier::CannedTable> tables,
+                                   std::vector<std::pair<QString, int>> rowsChanged = {}) {
+    asptier::RunInput runInput;
+    runInput.page = library();
+    runInput.driver =
+        QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n").arg(QString::fromLatin1(Token)) +
+        uploadCall(dir, key, keyIsNumber);
+    runInput.query = {{"piccmd", "picdelete"}};
+    runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
+    runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
+    runInput.tables = std::move(tables);
+    runInput.rowsChanged = std::move(rowsChanged);
+    return asptier::run(runInput);
+}
+
+// A picture is named after the key as the record stores it, whatever the
+// request wrote ("09" for the record 9), so that a delete through either
+// writing removes it; a text key names its record exactly, blanks and all.
+TEST(WidgetsEngine, PicturesAreNamedAfterTheStoredKey) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
+    const auto upload = [&](const fs::path& dir, const QString& key, const char* keyIsNumber,
+                            const QString& stored) {
+        return post(
+            multipart(filePart("me.jpg"), Picture),
+            QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", "
+                           "\"%1\", PictureUploadName(\"%2\", %3), \"DSN=Shop\", \"People\", "
+                           "\"ID\", \"%2\", \"Photo\", msg, %4\nVornResult \"msg\", msg\n")
+                .arg(windowsFolder(dir), key, at, QString::fromLatin1(keyIsNumber)),
+            0, "POST", {}, {{"SELECT", {"ID"}, {{stored}}}});
+    };
+    {
+        SCOPED_TRACE("a number key written with a leading zero");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r = upload(dir, "09", "True", "9");
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.sql.size(), 2);
+        EXPECT_EQ(r.sql[1],
+                  "UPDATE [People] SET [Photo] = '9_12_24_2024_10_5_9.jpg' WHERE [ID] = 09");
+        ASSERT_TRUE(fs::exists(dir / "9_12_24_2024_10_5_9.jpg"));
+        const asptier::RunResult d = deletePictureOf(
+            dir, "9", "True", {{"SELECT", {"Photo", "ID"}, {{"9_12_24_2024_10_5_9.jpg", "9"}}}});
+        ASSERT_TRUE(d.ok());
+        EXPECT_TRUE(fs::is_empty(dir));
+    }
+    {
+        SCOPED_TRACE("a text key with a blank before it");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r = upload(dir, " x", "False", " x");
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql, (QStringList{"SELECT [ID] FROM [People] WHERE [ID] = ' x'",
+                                      "UPDATE [People] SET [Photo] = '-32-x_12_24_2024_10_5_9.jpg' "
+                                      "WHERE [ID] = ' x'"}));
+        asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+        db.exec("CREATE TABLE People (ID VARCHAR(20) PRIMARY KEY, Photo VARCHAR(50))");
+        db.exec("INSERT INTO People VALUES ('x', NULL), (' x', NULL), ('x ', NULL)");
+        db.replay(r.sql);
+        EXPECT_EQ(db.rows("SELECT ID, Photo FROM People ORDER BY ID"),
+                  (std::vector<QStringList>{
+                      {" x", "-32-x_12_24_2024_10_5_9.jpg"}, {"x", QString()}, {"x ", QString()}}));
+    }
+}
+
+// Names made before long key parts had a digest hold the whole part (201 to
+// 231 characters, with the time and extension within 255): "Delete
+// picture" still knows them as the record's own.
+TEST(WidgetsEngine, PictureDeleteKnowsNamesOfLongKeysMadeBefore) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString time = "_12_24_2024_10_5_9";
+    QStringList calls;
+    for (const int length : {201, 231})
+        for (const QString& other : {QString(length, 'a'), QString(length, 'b')})
+            calls << QStringLiteral("IsUploadName(\"%1%2.jpg\", \"%3\")")
+                         .arg(QString(length, 'a'), time, other);
+    EXPECT_EQ(results(calls), (QStringList{"True", "False", "True", "False"}));
+
+    const fs::path dir = testenv::tempDir();
+    // (A shorter one than the longest: the whole path stays within what the
+    // file functions take.)
+    const QString key = QString(205, 'a');
+    const QString stored = key + time + ".jpg";
+    generatortest::writeBytes(dir / stored.toStdString(), "x");
+    const asptier::RunResult r =
+        deletePictureOf(dir, key, "False", {{"SELECT", {"Photo", "ID"}, {{stored, key}}}});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// A picture command for a record that is not there (deleted meanwhile, or a
+// key that names none) says so; it deletes no file.
+TEST(WidgetsEngine, PictureCommandsForMissingRecordsSaySo) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString notFound =
+        "Record not found: no record has the ID 7. It may have been deleted.<BR>";
+    struct Case {
+        const char* name;
+        std::vector<asptier::CannedTable> tables;
+        std::vector<std::pair<QString, int>> rowsChanged;
+        QString msg;
+        bool fileStays;
+    };
+    const std::vector<Case> cases = {
+        {"the record is there",
+         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}}},
+         {},
+         "",
+         false},
+        {"no record", {}, {}, notFound, true},
+        {"the record went before the statement",
+         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}},
+          {"RecordsThere", {"RecordsThere"}, {{"0"}}}},
+         {{"UPDATE", 0}},
+         notFound,
+         false},
+        {"the record was left as it was",
+         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}},
+          {"RecordsThere", {"RecordsThere"}, {{"1"}}}},
+         {{"UPDATE", 0}},
+         "",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = testenv::tempDir();
+        generatortest::writeBytes(dir / "7_12_24_2024_10_5_9.jpg", "x");
+        const asptier::RunResult r = deletePictureOf(dir, "7", "True", c.tables, c.rowsChanged);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.at("msg"), c.msg);
+        EXPECT_EQ(fs::exists(dir / "7_12_24_2024_10_5_9.jpg"), c.fileStays);
     }
 }
 

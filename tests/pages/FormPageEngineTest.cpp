@@ -687,15 +687,18 @@ TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
     VORN_REQUIRE_VBSCRIPT();
     const Site site = accessSite();
     const fs::path form = site.form();
-    const QStringList keys = {"a b", "a+b", "50%", "x'y", QString::fromUtf8("\xc3\xa9")};
+    // A blank before or after a key names another record.
+    const QStringList keys = {"a b", "a+b", "50%", "x'y", QString::fromUtf8("\xc3\xa9"),
+                              "x",   " x",  "x ",  " "};
     const QStringList columns = {"CustID", "Company Name", "Notes", "Since",
                                  "Active", "Credit",       "Photo"};
     std::vector<QStringList> rows;
     for (const QString& k : keys)
         rows.push_back({k, "company " + k, "", "", "True", "1", ""});
-    const std::vector<CannedTable> tables = {{"SELECT *", columns, rows},
-                                             {"SELECT *", columns, rows},
-                                             {"TotalCount", {"TotalCount"}, {{"5"}}}};
+    const std::vector<CannedTable> tables = {
+        {"SELECT *", columns, rows},
+        {"SELECT *", columns, rows},
+        {"TotalCount", {"TotalCount"}, {{QString::number(keys.size())}}}};
 
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     db.exec("CREATE TABLE Customers (CustID TEXT PRIMARY KEY, [Company Name] TEXT, Notes TEXT, "
@@ -901,7 +904,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         query.insert(query.end(), c.more.begin(), c.more.end());
         std::vector<CannedTable> withPicture = tables;
         withPicture.insert(withPicture.begin(),
-                           {"SELECT [Photo]", {"Photo"}, {{"k1_12_24_2024_10_30.jpg"}}});
+                           {"SELECT [Photo]", {"Photo", key}, {{"k1_12_24_2024_10_30.jpg", "k1"}}});
         asptier::RunInput in;
         in.page = site.page(c.page);
         in.query = query;
@@ -958,7 +961,8 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
 }
 
 // Save and Delete need the key of a record: an empty or absent text key
-// names none and is refused, with no statement run.
+// names none and is refused, with no statement run. (A key of blanks is a
+// key of its own: TextKeysReachTheirOwnRow.)
 TEST(FormPageEngine, EmptyTextKeyIsRefused) {
     VORN_REQUIRE_VBSCRIPT();
     const Site site = accessSite();
@@ -973,9 +977,6 @@ TEST(FormPageEngine, EmptyTextKeyIsRefused) {
          "The value of the field CustID can not be saved"},
         {"Save, no key",
          {{"cmd", "Save"}, {"Company Name", "x"}},
-         "The value of the field CustID can not be saved"},
-        {"Save, blank key",
-         {{"cmd", "Save"}, {"CustID", " "}, {"Company Name", "x"}},
          "The value of the field CustID can not be saved"},
         {"Del, empty key",
          {{"cmd", "Del"}, {"CustID", ""}},
@@ -1538,6 +1539,63 @@ TEST(FormPageEngine, MissingRecordsOnSqlite) {
     missingRecords(db, Server::Sqlite);
 }
 
+// A Delete whose statement deletes no row on the server (the record was
+// deleted meanwhile, or the key names none) shows the key as not found;
+// one that deletes its record goes on to the first record.
+void deletesOfMissingRecords(asptier::ReplayDatabase& db, Server server) {
+    const Site site = ordersSite(server);
+    createBoxOrders(db, server);
+    db.exec("INSERT INTO orders (id, title, qty) VALUES (7, 'first', 1), (3, 'second', 2), "
+            "(5, 'third', 3)");
+    const std::vector<asptier::LiveQuery> live = {{"RecordsThere", {"RecordsThere"}}};
+    struct Case {
+        const char* key;
+        QString redirect;
+        std::vector<QStringList> left;
+    };
+    const std::vector<Case> cases = {
+        {"5", "ordersform.asp", {{"3", "second"}, {"7", "first"}}},
+        {"5", "ordersform.asp?cmd=Fromlist&id=5", {{"3", "second"}, {"7", "first"}}},
+        {"42", "ordersform.asp?cmd=Fromlist&id=42", {{"3", "second"}, {"7", "first"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        asptier::RunInput runInput;
+        runInput.page = site.form();
+        runInput.query = {{"cmd", "Del"}, {"id", c.key}};
+        runInput.tables = cannedFrom(db);
+        asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(runInput), db, live);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.redirect, c.redirect);
+        EXPECT_EQ(idsAndTitles(db), c.left);
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>");
+        if (c.redirect.contains("Fromlist")) {
+            r = runForm(site.form(), pagetests::serverQuery(r.redirect), {}, cannedFrom(db));
+            ASSERT_TRUE(r.ok());
+            EXPECT_TRUE(r.output.contains(
+                QStringLiteral("Record not found: no record has the id ") + c.key + "."));
+        }
+    }
+}
+
+TEST(FormPageEngine, DeletesOfMissingRecordsOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    deletesOfMissingRecords(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, DeletesOfMissingRecordsOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    deletesOfMissingRecords(db, Server::Sqlite);
+}
+
+TEST(FormPageEngine, DeletesOfMissingRecordsOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    deletesOfMissingRecords(db, Server::PostgreSql);
+}
+
 // ---------------------------------------------------------------- the pages' own names
 
 // Columns named after the values the pages keep for themselves, each with
@@ -1998,14 +2056,52 @@ TEST(FormPrintPageEngine, ValuesEncodedMissingRecordAndWayBack) {
     EXPECT_FALSE(r.output.contains("Record not found"));
     EXPECT_TRUE(asptier::checkBrowserScriptsText(r.output, "shopformprint.asp output"));
 
+    // A key that names no record leaves the form's record in the session:
+    // the way back shows it again.
     runInput.query = {{"cmd", "Fromlist"}, {"CustID", "x'y\"><b>"}};
+    runInput.session = {{"CustID", "k1"}};
     runInput.tables = {{"SELECT *", columns, rows}, {"TotalCount", {"TotalCount"}, {{"2"}}}};
     r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(ranToTheButton(r));
     EXPECT_TRUE(r.output.contains("Record not found"));
     EXPECT_TRUE(r.output.contains("Back to form view"));
-    EXPECT_TRUE(r.output.contains("cmd=Fromlist&CustID=x%27y%22%3E%3Cb%3E'"));
+    EXPECT_TRUE(r.output.contains("cmd=Fromlist&CustID=k1'"));
+    EXPECT_FALSE(r.output.contains("x'y\"><b>"));
     EXPECT_TRUE(asptier::checkBrowserScriptsText(r.output, "shopformprint.asp output"));
+}
+
+// The printable page finds a key as the form page does, and one it does not
+// find leaves the form's record in the session as it was.
+TEST(FormPrintPageEngine, KeysAsTheFormPageFindsThem) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = ordersSite(Server::MariaDb);
+    const Items shown = {
+        {"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}, {"NumOfRecs", "3"}};
+    struct Case {
+        const char* key;
+        Items after;
+    };
+    const std::vector<Case> cases = {
+        {"05", {{"id", "5"}, {"title", "third"}, {"CurRec", "3"}}},
+        {"+3.0", {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}}},
+        {"09", {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}}},
+        {"", {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        asptier::RunInput runInput;
+        runInput.page = site.print();
+        runInput.query = {{"cmd", "Fromlist"}, {"id", c.key}};
+        runInput.session = shown;
+        runInput.tables = cannedTable();
+        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+        ASSERT_TRUE(ranToTheButton(r));
+        for (const auto& [name, value] : c.after)
+            EXPECT_EQ(sessionValue(r, name), value) << name.toStdString();
+        EXPECT_EQ(sessionValue(r, "NumOfRecs"), "3");
+        const bool missing = c.after[0].second == "7";
+        EXPECT_EQ(r.output.contains("Record not found"), missing);
+    }
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(CodeWindowTest, CurrentProjectsScriptAndSortLastCreateUntouched) {
     EXPECT_TRUE(code.endsWith("\r\n%>\r\n"));
     EXPECT_TRUE(code.contains("SqlStr = \"SELECT * FROM [Shop] ORDER BY [Name]\"\r\n"));
     EXPECT_FALSE(code.contains("[Old]"));
-    EXPECT_TRUE(code.contains("SqlLiteral(ReqKey, \"NUMBER\")")); // the key's own type
+    EXPECT_TRUE(code.contains("SqlKeyLiteral(ReqKey, \"NUMBER\")")); // the key's own type
     EXPECT_TRUE(code.contains("Session(FieldKey(\"Note\")) = rs(\"Note\")\r\n"));
     EXPECT_EQ(project::G.SqlSort, " ORDER BY [Old]");
     EXPECT_EQ(project::G.MainKeyType, "TEXT");

@@ -179,11 +179,12 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
          {},
          {" If ListCmd=\"new\" then", " If ListCmd=\"delete\" then", " If ListCmd=\"save\" then",
           " KeyOk = False",
-          "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlLiteral(KeyValue, \"TEXT\")",
+          "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlKeyLiteral(KeyValue, "
+          "\"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         62},
+         72},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
@@ -652,6 +653,78 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     db.replay(r.sql);
     EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 3u);
     EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
+}
+
+// A row's Save and Delete reach the record of the row's key exactly (a
+// blank before or after a key names another record), and one whose
+// statement changes no row because the record is gone says so. A save that
+// leaves its record as it was (which MariaDB counts as no row changed) says
+// nothing. Replayed on the servers as the page runs.
+TEST_F(ListPage, RowCommandsReachTheirOwnKeyOnly) {
+    VORN_REQUIRE_VBSCRIPT();
+    for (const bool mariadb : {false, true}) {
+        SCOPED_TRACE(mariadb ? "MariaDB" : "SQLite");
+        std::optional<asptier::ReplayDatabase> db;
+        if (mariadb) {
+            db = asptier::ReplayDatabase::mariadb();
+            if (!db)
+                GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
+            // Keys with trailing blanks are keys of their own only without padding.
+            db->exec("CREATE TABLE People (Code VARCHAR(20) COLLATE utf8mb4_nopad_bin PRIMARY "
+                     "KEY, Name VARCHAR(50), Qty INT, Born DATETIME, Active BOOLEAN, Notes TEXT)");
+        } else {
+            db = asptier::ReplayDatabase::sqlite();
+            db->exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty "
+                     "INT, Born DATETIME, Active BOOLEAN, Notes TEXT)");
+        }
+        db->exec("INSERT INTO People (Code, Name) VALUES ('x', 'plain'), (' x', 'lead'), "
+                 "('x ', 'trail')");
+        Generation g = mysqlProject(dir(), "TEXT");
+        const fs::path page = writeRunnablePage(g, false);
+        const QString missing = QStringLiteral(
+            "Record not found: no record has the Code  x. It may have been deleted.");
+        struct Case {
+            const char* name;
+            asptier::Items query;
+            std::vector<QStringList> rows; // Code and Name afterwards, by Code
+            QString description;           // what the page reports, "" for nothing
+        };
+        const std::vector<Case> cases = {
+            {"save",
+             {{"dbcmd", "save"}, {"db_Code", " x"}, {"db_Name", "lead 2"}},
+             {{" x", "lead 2"}, {"x", "plain"}, {"x ", "trail"}},
+             ""},
+            {"delete",
+             {{"dbcmd", "delete"}, {"db_Code", " x"}},
+             {{"x", "plain"}, {"x ", "trail"}},
+             ""},
+            {"delete again",
+             {{"dbcmd", "delete"}, {"db_Code", " x"}},
+             {{"x", "plain"}, {"x ", "trail"}},
+             missing},
+            {"save after the delete",
+             {{"dbcmd", "save"}, {"db_Code", " x"}, {"db_Name", "back"}},
+             {{"x", "plain"}, {"x ", "trail"}},
+             missing},
+            {"save of the value stored",
+             {{"dbcmd", "save"}, {"db_Code", "x"}, {"db_Name", "plain"}, {"dbwas_Name", "old"}},
+             {{"x", "plain"}, {"x ", "trail"}},
+             ""},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            asptier::RunInput runInput;
+            runInput.page = page;
+            runInput.query = c.query;
+            const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(runInput), *db,
+                                                              {{"RecordsThere", {"RecordsThere"}}});
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(db->rows("SELECT Code, Name FROM People ORDER BY Code"), c.rows);
+            const auto description = r.session.find(appsession::kept(page, "Description"));
+            EXPECT_EQ(description == r.session.end() ? QString() : description->second,
+                      c.description);
+        }
+    }
 }
 
 // What a row's form sends, as the browser sends it: the query of the form's

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pagetests {
@@ -53,13 +54,17 @@ inline void postAsOwnForm(asptier::RunInput& in) {
     postWithToken(in);
 }
 
-// Runs the request, a command that changes data as its own form sends it;
+// The request, a command that changes data as its own form sends it;
 // session values given by their plain names are the page's application's.
-inline asptier::RunResult runAsOwnForm(asptier::RunInput in) {
+inline asptier::RunInput asOwnForm(asptier::RunInput in) {
     if (changesData(in.query))
         postAsOwnForm(in);
     appsession::inApplication(in);
-    return asptier::run(in);
+    return in;
+}
+
+inline asptier::RunResult runAsOwnForm(asptier::RunInput in) {
+    return asptier::run(asOwnForm(std::move(in)));
 }
 
 // The token field of the post replaced (or taken out).

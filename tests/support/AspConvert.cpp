@@ -280,6 +280,32 @@ const QRegularExpression& lineBreak() {
 
 } // namespace
 
+namespace {
+
+// True when the call of the member at `member` has more than one argument:
+// "c.Execute(a, b)" or "c.Execute a, b".
+bool moreThanOneArgument(const std::vector<Token>& toks, std::size_t member) {
+    std::size_t k = nextSignificant(toks, member + 1);
+    const bool bracketed = k < toks.size() && toks[k].text == "(";
+    int depth = 0;
+    for (; k < toks.size(); ++k) {
+        const QString& t = toks[k].text;
+        if (toks[k].kind == Tok::Colon && depth == 0)
+            return false;
+        if (t == "(") {
+            ++depth;
+        } else if (t == ")") {
+            if (--depth == 0 && bracketed)
+                return false;
+        } else if (t == "," && depth == (bracketed ? 1 : 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString rewriteForStubs(const QString& script) {
     static const std::set<QString> collections = {"querystring", "form", "servervariables",
                                                   "cookies"};
@@ -287,7 +313,8 @@ QString rewriteForStubs(const QString& script) {
     for (QString& line : lines) {
         if (!line.contains(QLatin1String("request"), Qt::CaseInsensitive) &&
             !line.contains(QLatin1String("response"), Qt::CaseInsensitive) &&
-            !line.contains(QLatin1String("fields"), Qt::CaseInsensitive))
+            !line.contains(QLatin1String("fields"), Qt::CaseInsensitive) &&
+            !line.contains(QLatin1String("execute"), Qt::CaseInsensitive))
             continue;
         const auto toks = tokenize(line);
         std::vector<Edit> edits;
@@ -306,6 +333,12 @@ QString rewriteForStubs(const QString& script) {
             if (toks[i].isWord("fields") && member.isWord("item")) {
                 edits.push_back(
                     {toks[i + 1].pos, member.pos + member.len - toks[i + 1].pos, QString()});
+                continue;
+            }
+            // Connection.Execute with RecordsAffected: the stub's
+            // ExecuteCounted (a script class has no optional arguments).
+            if (member.isWord("execute") && moreThanOneArgument(toks, i + 2)) {
+                edits.push_back({member.pos, member.len, QStringLiteral("ExecuteCounted")});
                 continue;
             }
             if (toks[i].isWord("response") && member.isWord("end")) {

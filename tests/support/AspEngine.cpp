@@ -694,6 +694,8 @@ QString inputsFile(const RunInput& runInput) {
         for (const auto& row : t.rows)
             in += record(QStringList{"row"} + row);
     }
+    for (const auto& [match, rows] : runInput.rowsChanged)
+        in += record({"count", match, QString::number(rows)});
     return in + record({"end"});
 }
 

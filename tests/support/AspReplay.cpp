@@ -12,6 +12,7 @@
 #include <sqlext.h>
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 namespace odbc = platform::odbc;
@@ -56,7 +57,8 @@ QString mariadbConnect(const QString& database) {
 // no wide ones, and the driver manager's conversion of wide text to its
 // narrow text knows no surrogate pairs, so a character above U+FFFF would
 // spoil the statement. The rows of a result, if it has any.
-std::vector<QStringList> narrowExecute(odbc::Connection& connection, const QString& sql) {
+std::vector<QStringList> narrowExecute(odbc::Connection& connection, const QString& sql,
+                                       long long* changed = nullptr) {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &stmt)))
         throw std::runtime_error("no statement handle");
@@ -77,6 +79,12 @@ std::vector<QStringList> narrowExecute(odbc::Connection& connection, const QStri
                                         static_cast<SQLINTEGER>(text.size()));
     if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc))
         fail("SQLExecDirect");
+    if (changed) {
+        SQLLEN n = 0;
+        if (!SQL_SUCCEEDED(SQLRowCount(stmt, &n)))
+            fail("SQLRowCount");
+        *changed = n;
+    }
     SQLSMALLINT columns = 0;
     SQLNumResultCols(stmt, &columns);
     std::vector<QStringList> rows;
@@ -177,6 +185,20 @@ void ReplayDatabase::exec(const QString& sql) {
         odbc::Execute(impl_->connection, sql);
 }
 
+long long ReplayDatabase::change(const QString& sql) {
+    long long changed = 0;
+    if (impl_->narrowUtf8) {
+        narrowExecute(impl_->connection, sql, &changed);
+        return changed;
+    }
+    odbc::Statement st(impl_->connection);
+    st.execute(sql);
+    SQLLEN n = 0;
+    if (!SQL_SUCCEEDED(SQLRowCount(st.handle(), &n)))
+        throw std::runtime_error("SQLRowCount failed after \"" + sql.toStdString() + "\"");
+    return n;
+}
+
 void ReplayDatabase::replay(const QStringList& sqlTexts) {
     for (const QString& sql : sqlTexts) {
         try {
@@ -199,6 +221,43 @@ std::vector<QStringList> ReplayDatabase::rows(const QString& query) {
         out.push_back(cells);
     }
     return out;
+}
+
+RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
+                      const std::vector<LiveQuery>& live) {
+    // What each statement did on the server, by its text and how often the
+    // run had sent that text before it.
+    std::map<std::pair<QString, int>, long long> changed;
+    std::map<std::pair<QString, int>, CannedTable> answered;
+    RunResult r;
+    QStringList before;
+    for (int round = 0; round < 4; ++round) {
+        RunInput in = runInput;
+        for (const auto& [sent, rows] : changed)
+            in.rowsChanged.emplace_back(sent.first, int(rows));
+        std::vector<CannedTable> tables;
+        for (const auto& [sent, table] : answered)
+            tables.push_back(table);
+        in.tables.insert(in.tables.begin(), tables.begin(), tables.end());
+        r = run(in);
+        if (!r.ok() || r.sql == before)
+            return r;
+        std::map<QString, int> seen;
+        for (const QString& sql : r.sql) {
+            const std::pair<QString, int> sent{sql, seen[sql]++};
+            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+                for (const LiveQuery& q : live)
+                    if (!answered.count(sent) && sql.contains(q.match, Qt::CaseInsensitive))
+                        answered[sent] = CannedTable{sql, q.columns, db.rows(sql)};
+            } else if (!changed.count(sent)) {
+                changed[sent] = db.change(sql);
+            }
+        }
+        before = r.sql;
+    }
+    r.diagnostic = QStringLiteral("the page sent other statements at each of four runs");
+    r.finished = r.ended = false;
+    return r;
 }
 
 void noBackslashEscapes(ReplayDatabase& db) {

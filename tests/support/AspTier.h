@@ -164,6 +164,10 @@ struct RunInput {
     Items session;         // Session values before the page runs
     Items application;     // Application values before the page runs
     std::vector<CannedTable> tables;
+    // The rows a statement run with RecordsAffected (Connection.Execute sql,
+    // n) changed: the first unused entry whose match occurs in the SQL text
+    // (case-insensitive; an empty match takes any); one when none does.
+    std::vector<std::pair<QString, int>> rowsChanged;
     int timeoutSeconds = 60;
     // The IIS-like mode: the page is a Windows-1252 page on IIS. The query
     // and form values are what a Windows-1252 browser sends of them (each
@@ -220,9 +224,11 @@ struct RunResult {
 // giving the value and rs.Fields(i or name) with Name and Value.
 // A page without a SCRIPT_NAME in serverVariables runs at the site's root
 // ("/orderform.asp").
-// Three rewrites adapt the page to the stubs for the run (the gate compiles it
-// unchanged): a bare Request.QueryString / Form / ServerVariables / Cookies
-// (the whole collection: as text, its Count, or For Each over its names)
+// Four rewrites adapt the page to the stubs for the run (the gate compiles it
+// unchanged): Connection.Execute with more than one argument becomes
+// ExecuteCounted, since a script class cannot have optional arguments; a
+// bare Request.QueryString / Form / ServerVariables / Cookies (the whole
+// collection: as text, its Count, or For Each over its names)
 // becomes the stub's member for the whole collection, since a script class
 // cannot be both indexed and enumerated; Response.End becomes
 // Response.EndResponse, since a script class cannot have a member called End;
@@ -253,6 +259,9 @@ public:
     ~ReplayDatabase();
 
     void exec(const QString& sql);
+    // Runs a statement and gives the number of rows it changed, as the
+    // server reports it.
+    long long change(const QString& sql);
     // Every statement in order; throws (naming the statement) at the first failure.
     void replay(const QStringList& sqlTexts);
     // The rows of a query, every value as text, a null QString for NULL.
@@ -263,6 +272,19 @@ private:
     explicit ReplayDatabase(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// Runs the page as run() does, with every statement that is no SELECT
+// replayed on `db` where the page runs it: the rows it changed there is what
+// the page reads as its RecordsAffected. A query whose text holds a match of
+// `live` is answered by `db` at that point, with the given columns. The page
+// runs again until it sends what it sent the time before (at most four
+// times); each statement is replayed once.
+struct LiveQuery {
+    QString match;
+    QStringList columns;
+};
+RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
+                      const std::vector<LiveQuery>& live = {});
 
 // MariaDB's session takes NO_BACKSLASH_ESCAPES (a backslash in a literal is
 // itself, LIKE has no default escape), the rest of its mode kept.

@@ -159,6 +159,51 @@ conn.Execute "DELETE FROM people WHERE ID=2"
                             "SELECT * FROM people", "DELETE FROM people WHERE ID=2"));
 }
 
+// Connection.Execute with RecordsAffected, in both call forms: the rows
+// changed come from the canned counts (one when none matches); as a real
+// server replays them in runReplayed, which answers the live queries too.
+TEST(Run, StatementsTellTheRowsTheyChanged) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunInput runInput;
+    runInput.driver = R"(
+Dim conn, n, rs
+Set conn = Server.CreateObject("adodb.Connection")
+conn.Open "DSN=people"
+n = -1
+conn.Execute "DELETE FROM people WHERE ID=2", n
+VornResult "delete", n
+n = -1
+Set rs = conn.Execute("UPDATE people SET Name='b' WHERE ID=1", n)
+VornResult "update", n
+conn.Execute ("UPDATE people SET Name='c' WHERE ID=1")
+If n = 0 Then
+ Set rs = conn.Execute("SELECT COUNT(*) AS Remaining FROM people")
+ VornResult "left", rs("Remaining")
+End If
+)";
+    runInput.rowsChanged = {{"delete from", 0}};
+    auto r = asptier::run(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results.at("delete"), "0");
+    EXPECT_EQ(r.results.at("update"), "1");
+
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    db.exec("CREATE TABLE people (ID INTEGER PRIMARY KEY, Name TEXT)");
+    db.exec("INSERT INTO people VALUES (2, 'a')");
+    runInput.rowsChanged.clear();
+    r = asptier::runReplayed(runInput, db, {{"AS Remaining", {"Remaining"}}});
+    ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+    EXPECT_EQ(r.results.at("delete"), "1");
+    EXPECT_EQ(r.results.at("update"), "0");
+    EXPECT_EQ(r.results.at("left"), "0");
+    // Each statement ran once on the server.
+    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM people"), (std::vector<QStringList>{{"0"}}));
+    EXPECT_THAT(r.sql, ElementsAre("DELETE FROM people WHERE ID=2",
+                                   "UPDATE people SET Name='b' WHERE ID=1",
+                                   "UPDATE people SET Name='c' WHERE ID=1",
+                                   "SELECT COUNT(*) AS Remaining FROM people"));
+}
+
 TEST(Run, ServerEncodersAndMapPath) {
     VORN_REQUIRE_VBSCRIPT();
     const std::vector<std::tuple<const char*, QString, QString>> cases = {

@@ -3,25 +3,27 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session(FieldKey("CustID")) = PostedText(Request.QueryString("CustID"))
- Session(AppKey("CurRec")) = 1
+ReqKey = PostedText(Request.QueryString("CustID"))
+KeyWanted = KeyMatchText(ReqKey, "TEXT")
+ CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+ NumOfRecs = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
  Set rs = conntemp.Execute(SqlStr)
- Do While Not rs.EOF
-  If Trim(CStr(rs("CustID"))) = Trim(CStr(Session(FieldKey("CustID")))) Then Exit Do
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+ Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+  CurRec = CurRec + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
+  Session(AppKey("CurRec")) = CurRec
+  Session(AppKey("NumOfRecs")) = NumOfRecs
   Session(FieldKey("CustID")) = rs("CustID")
   Session(FieldKey("CustID")) = rs("CustID")
   Session(FieldKey("Company Name")) = rs("Company Name")

@@ -11,7 +11,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, RecordHere, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -31,8 +31,13 @@ End If
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "DSN=shop"
-  SqlStr = "DELETE FROM [Customers] WHERE [Code]=" + SqlLiteral(KeyValue, "TEXT")
-  conntemp.Execute (SqlStr)
+  SqlStr = "DELETE FROM [Customers] WHERE [Code]=" + SqlKeyLiteral(KeyValue, "TEXT")
+  RecordHere = True
+  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+  If RecordHere = False Then
+   Session(AppKey("Err")) = vbObjectError + 513
+   Session(AppKey("Description")) = RecordNotFoundText("Code", KeyValue)
+  End if
   conntemp.Close
   End if
   SqlStr=""
@@ -69,10 +74,15 @@ End If
    Session(AppKey("Err")) = vbObjectError + 513
    Session(AppKey("Description")) = "The value of the field " & BadField & " can not be saved"
   ElseIf (SqlStr <> "") And (KeyOk = True) Then
-  SqlStr = "UPDATE [Customers] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [Code]=" + SqlLiteral(KeyValue, "TEXT")
+  SqlStr = "UPDATE [Customers] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [Code]=" + SqlKeyLiteral(KeyValue, "TEXT")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "DSN=shop"
-  conntemp.Execute (SqlStr)
+  RecordHere = True
+  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+  If RecordHere = False Then
+   Session(AppKey("Err")) = vbObjectError + 513
+   Session(AppKey("Description")) = RecordNotFoundText("Code", KeyValue)
+  End if
   conntemp.close
   End if
   SqlStr=""

@@ -36,11 +36,12 @@ Function ValueOk(FieldName, Value, TypeWord)
 End Function
 
 ' The key of the record a command changes: never empty or absent (that
-' would name no record, or every record without a key), and of its type.
+' would name no record, or every record without a key), and of its type;
+' a key of blanks is a key.
 Function KeyOk(FieldName, Value, TypeWord)
  On Error Resume Next
  KeyOk = False
- If Trim("" & Value) <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
+ If "" & Value <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
  If KeyOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
@@ -70,66 +71,6 @@ Function Changed(NewValue, ShownValue, TypeWord, Shown)
  If IsSqlValueOk(NewValue, TypeWord) = True And IsSqlValueOk(ShownValue, TypeWord) = True Then
   Changed = (SqlLiteral(NewValue, TypeWord) <> SqlLiteral(ShownValue, TypeWord))
  End If
-End Function
-
-' True while the record set stands on a record whose key is not KeyValue;
-' the key column is not read once the records are exhausted. A number key
-' is compared as a number: "09", "+9" and "9.0" name the record 9.
-Function KeyDiffers(rs, KeyName, KeyValue, TypeWord)
- On Error Resume Next
- KeyDiffers = False
- If rs.EOF Then Exit Function
- KeyDiffers = True
- If (TypeWord = "NUMBER" Or TypeWord = "CURRENCY") And CheckIsNumber(KeyValue) Then
-  KeyDiffers = (SameNumber(rs(KeyName), KeyValue) <> True)
- Else
-  KeyDiffers = (Trim(CStr(rs(KeyName))) <> Trim(CStr(KeyValue)))
- End If
-End Function
-
-' True when two values are the same number, however each is written.
-Function SameNumber(a, b)
- On Error Resume Next
- Dim ta, tb
- SameNumber = False
- ta = PlainNumber(NumberText(a))
- tb = PlainNumber(NumberText(b))
- If ta = "" Or tb = "" Then Exit Function
- If InStr(ta & tb, "E") > 0 Then
-  ' Only a number value has an exponent: compare the values.
-  SameNumber = (CDbl(Replace(ta, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(tb, ".", Mid(CStr(1.5), 2, 1))))
- Else
-  SameNumber = (ta = tb)
- End If
-End Function
-
-' A number text of NumberText in one form per number, so that texts compare
-' exactly, however long: no plus sign, no leading zeros, no trailing zeros
-' after the point, no sign on zero ("+09.50" gives "9.5").
-Function PlainNumber(t)
- Dim Sign, Whole, Fraction, p
- PlainNumber = t
- If t = "" Or InStr(t, "E") > 0 Then Exit Function
- Sign = ""
- If Left(t, 1) = "-" Then Sign = "-"
- If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
- p = InStr(t, ".")
- If p > 0 Then
-  Whole = Left(t, p - 1)
-  Fraction = Mid(t, p + 1)
- Else
-  Whole = t
-  Fraction = ""
- End If
- Do While Len(Whole) > 1 And Left(Whole, 1) = "0"
-  Whole = Mid(Whole, 2)
- Loop
- Do While Right(Fraction, 1) = "0"
-  Fraction = Left(Fraction, Len(Fraction) - 1)
- Loop
- If Fraction <> "" Then Whole = Whole & "." & Fraction
- If Whole = "0" Then Sign = ""
- PlainNumber = Sign & Whole
 End Function
 
 ' True when the record set is at its end or cannot be read, so that a walk
@@ -264,7 +205,7 @@ Case "SaveNew"
  If v<>"" Then
   If ValueOk("id", v, "NUMBER") Then
    FieldStr=FieldStr+ "`id`, "
-   ValueStr=ValueStr+SqlLiteral(v, "NUMBER")+", "
+   ValueStr=ValueStr+SqlKeyLiteral(v, "NUMBER")+", "
    NewKey = v
   End if
  End if
@@ -376,7 +317,7 @@ Case "Save"
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = SqlStr + " WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+  SqlStr = SqlStr + " WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
  End if
  CheckText = FormCheckText()
  If BadField <> "" Then
@@ -396,7 +337,8 @@ Case "Save"
    Err.Clear
   End If
  End if
- KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
+ KeyAsked = (CStr(ReqKey & "") <> "")
+ KeyWanted = KeyMatchText(ReqKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -405,7 +347,7 @@ Case "Save"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
+ Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop
@@ -470,10 +412,11 @@ Case "Next"
  Wend
 
 Case "Del"
+ RecordHere = True
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlLiteral(ReqKey, "NUMBER")
+  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
   Err.Clear
-  conntemp.Execute (SqlStr)
+  RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
   If Err <> 0 Then
    Session(AppKey("Err")) = Err.Number
    Session(AppKey("Description")) = Err.Description
@@ -488,6 +431,7 @@ Case "Del"
  End if
  conntemp.Close
  Set conntemp = Nothing
+ If RecordHere = False And Failed = False Then response.redirect "ordersform.asp?cmd=Fromlist&id=" + UrlText(ReqKey)
  response.redirect "ordersform.asp"
 
 Case "New"
@@ -498,7 +442,8 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- KeyAsked = (Trim(CStr(ReqKey & "")) <> "")
+ KeyAsked = (CStr(ReqKey & "") <> "")
+ KeyWanted = KeyMatchText(ReqKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -507,7 +452,7 @@ Case "Fromlist"
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", ReqKey, "NUMBER")
+ Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
   rs.MoveNext
  Loop

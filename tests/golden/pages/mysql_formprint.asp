@@ -3,25 +3,27 @@
 
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
-Session(FieldKey("id")) = PostedText(Request.QueryString("id"))
- Session(AppKey("CurRec")) = 1
+ReqKey = PostedText(Request.QueryString("id"))
+KeyWanted = KeyMatchText(ReqKey, "NUMBER")
+ CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+ NumOfRecs = CLng(Rs1("TotalCount"))
  Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
  Set rs = conntemp.Execute(SqlStr)
- Do While Not rs.EOF
-  If Trim(CStr(rs("id"))) = Trim(CStr(Session(FieldKey("id")))) Then Exit Do
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+ Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
+  CurRec = CurRec + 1
   rs.MoveNext
  Loop
  Found = Not rs.EOF
 
  If Found Then
+  Session(AppKey("CurRec")) = CurRec
+  Session(AppKey("NumOfRecs")) = NumOfRecs
   Session(FieldKey("id")) = rs("id")
   Session(FieldKey("id")) = rs("id")
   Session(FieldKey("title")) = rs("title")

@@ -13,7 +13,7 @@
 ' (Response.CodePage, else Session.CodePage, else the server's) is what the
 ' request's values are read in and what leaves the server is written in.
 
-Dim VornFso, VornOut, VornEnded, VornTables, VornRoot, VornIis, VornUnitsFile, VornUnits
+Dim VornFso, VornOut, VornEnded, VornTables, VornCounts, VornRoot, VornIis, VornUnitsFile, VornUnits
 Dim VornServerCodePage, VornWrittenFile, VornWritten
 Dim Request, Response, Session, Server, Application
 
@@ -523,6 +523,30 @@ Function VornAnswer(sql)
     Set VornAnswer = rs
 End Function
 
+' One canned count of rows changed (see RunInput::rowsChanged).
+Class VornCount
+    Public Match
+    Public Rows
+    Public Used
+End Class
+
+' The rows a statement changed: the first unused count whose match occurs
+' in it, else one.
+Function VornRowsChanged(sql)
+    Dim i, c
+    VornRowsChanged = 1
+    For i = 0 To VornCounts.Count - 1
+        Set c = VornCounts(i)
+        If Not c.Used Then
+            If c.Match = "" Or InStr(1, sql, c.Match, 1) > 0 Then
+                c.Used = True
+                VornRowsChanged = c.Rows
+                Exit Function
+            End If
+        End If
+    Next
+End Function
+
 Class VornConnection
     Public ConnectionString
     Public Provider
@@ -547,6 +571,17 @@ Class VornConnection
         End If
         VornLog "sql", sql, ""
         Set Execute = VornAnswer(sql)
+    End Function
+    ' Execute with RecordsAffected (renamed for the run: a script class
+    ' cannot have optional arguments).
+    Public Function ExecuteCounted(sql, affected)
+        If VornEnded Then
+            Set ExecuteCounted = New VornRecordset
+            Exit Function
+        End If
+        VornLog "sql", sql, ""
+        affected = VornRowsChanged(sql)
+        Set ExecuteCounted = VornAnswer(sql)
     End Function
     Public Sub Close()
         State = 0
@@ -672,7 +707,7 @@ Function VornRest(parts)
 End Function
 
 Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writtenFile)
-    Dim f, parts, t
+    Dim f, parts, t, c
     Set VornFso = CreateObject("Scripting.FileSystemObject")
     Set VornOut = VornFso.CreateTextFile(outputFile, True, True)
     VornEnded = False
@@ -682,6 +717,7 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writt
     VornServerCodePage = serverCodePage
     VornWrittenFile = writtenFile
     Set VornTables = CreateObject("Scripting.Dictionary")
+    Set VornCounts = CreateObject("Scripting.Dictionary")
     Set Request = New VornRequest
     Set Response = New VornResponse
     Set Session = New VornSession
@@ -719,6 +755,12 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writt
                 VornTables.Add VornTables.Count, t
             Case "row"
                 t.Rows.Add t.Rows.Count, VornRest(parts)
+            Case "count"
+                Set c = New VornCount
+                c.Match = parts(1)
+                c.Rows = CLng(parts(2))
+                c.Used = False
+                VornCounts.Add VornCounts.Count, c
         End Select
     Loop
     f.Close
