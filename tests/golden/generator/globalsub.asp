@@ -728,6 +728,23 @@ Function WholeNumber(TheValue, Low, High, DefaultValue)
   End Select
 End Function
 
+' True when the value holds no control character but tab, line feed and
+' carriage return. A NUL in a statement's text makes some drivers end the
+' whole server process; no text typed into a form holds the others.
+Function IsControlFree(TheValue)
+  Dim TmpStr, Code
+  IsControlFree = False
+  If IsArray(TheValue) Or IsObject(TheValue) Then Exit Function
+  TmpStr = "" & TheValue
+  For Code = 0 To 31
+    If Code <> 9 And Code <> 10 And Code <> 13 Then
+      If InStr(TmpStr, Chr(Code)) > 0 Then Exit Function
+    End If
+  Next
+  If InStr(TmpStr, Chr(127)) > 0 Then Exit Function
+  IsControlFree = True
+End Function
+
 ' Text for HTML content or a quoted attribute.
 Function HtmlText(TheValue)
   Dim TmpStr
@@ -1560,10 +1577,12 @@ End Function
 
 ' The key in a picture statement: a number when the key column is numeric
 ' (KeyIsNumber True, or Null and the key value is a number), else text as it
-' stands.
-' A numeric key that is no number is NULL, which finds no row.
+' stands. A numeric key that is no number is NULL, which finds no row; so is
+' a key that holds a control character (see IsControlFree).
 Function PictureKeyLiteral(TheKey, KeyIsNumber)
   Dim IsNumber
+  PictureKeyLiteral = "NULL"
+  If IsControlFree(TheKey) <> True Then Exit Function
   If VarType(KeyIsNumber) = 11 Then
     IsNumber = KeyIsNumber
   Else
