@@ -437,7 +437,7 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          "TEXT",
          true,
          {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
-         {"UPDATE `People` SET `Name`='b' WHERE `Code`=CONCAT('a', _utf8mb4 X'5C', '')"}},
+         {"UPDATE `People` SET `Name`='b' WHERE `Code`=_utf8 X'615C'"}},
         {"good values are written",
          "NUMBER",
          true,
