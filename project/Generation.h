@@ -202,8 +202,8 @@ SqlDatabase SourceDatabase(const Project& p);
 // code page, best-fit conversion or connection character set on its way
 // turns a character into a quote or a backslash, a backslash reads alike in
 // every server mode, and one literal mixes no collations (the column's
-// rules a comparison). Elsewhere (SqlHexClose empty) every text goes
-// between apostrophes.
+// collation rules a comparison). Elsewhere (SqlHexClose empty) every text
+// goes between apostrophes.
 QString SqlTextPrefix(SqlDatabase db);
 // `wide`: the text holds a character beyond U+FFFF. MySQL takes those in
 // utf8mb4 alone (5.5.3 and later); its utf8 is read by every MySQL from 4.1.
