@@ -99,24 +99,52 @@ SqlDatabase SourceDatabase(const Project& p) {
 }
 
 QString SqlTextPrefix(SqlDatabase db) {
+    return db == SqlDatabase::SqlServer ? QStringLiteral("N") : QString();
+}
+
+QString SqlHexOpen(SqlDatabase db, bool wide) {
     switch (db) {
-    case SqlDatabase::SqlServer:
-        return QStringLiteral("N");
+    case SqlDatabase::MySql:
+        return wide ? QStringLiteral("_utf8mb4 X'") : QStringLiteral("_utf8 X'");
     case SqlDatabase::PostgreSql:
-        return QStringLiteral("E");
+        return QStringLiteral("convert_from(decode('");
     default:
         return QString();
     }
 }
 
-bool SqlEscapesBackslash(SqlDatabase db) {
-    return db == SqlDatabase::PostgreSql;
+QString SqlHexClose(SqlDatabase db) {
+    switch (db) {
+    case SqlDatabase::MySql:
+        return QStringLiteral("'");
+    case SqlDatabase::PostgreSql:
+        return QStringLiteral("', 'hex'), 'UTF8')");
+    default:
+        return QString();
+    }
 }
 
-QString SqlBackslashText(SqlDatabase db) {
-    // A literal of its own, so that the column's collation still rules a
-    // comparison; Unicode, so that it joins text of any connection.
-    return db == SqlDatabase::MySql ? QStringLiteral("_utf8mb4 X'5C'") : QString();
+QString SqlTextLiteral(SqlDatabase db, const QString& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() <= 0x7E && c != QLatin1Char('\\');
+    });
+    if (plain || SqlHexClose(db).isEmpty())
+        return SqlTextPrefix(db) + QLatin1Char('\'') +
+               QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    // UTF-8 holds no lone surrogate: it goes as U+FFFD.
+    QString whole;
+    whole.reserve(text.size());
+    bool wide = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            whole += text.mid(i++, 2);
+            wide = true;
+        } else {
+            whole += text[i].isSurrogate() ? QChar(QChar::ReplacementCharacter) : text[i];
+        }
+    }
+    return SqlHexOpen(db, wide) + QString::fromLatin1(whole.toUtf8().toHex().toUpper()) +
+           SqlHexClose(db);
 }
 
 QString SqlLikeEscape(SqlDatabase db) {

@@ -193,18 +193,25 @@ SqlDatabase DatabaseNamed(const QString& dbmsName);
 // (an import that recorded none, or a name not known here: MySQL when names
 // take back-quotes, else Other).
 SqlDatabase SourceDatabase(const Project& p);
-// How a text literal is written for the database: the letter before the
-// opening apostrophe (N: Unicode for SQL Server; E: the escape form, whose
-// meaning PostgreSQL keeps whatever standard_conforming_strings says), and
-// whether backslashes inside are doubled (PostgreSQL's escape form reads
-// them as escapes; a MySQL literal holds none, see SqlBackslashText).
-// Apostrophes are doubled everywhere.
+// How a text literal is written for the database. A text of printable
+// ASCII without a backslash goes between apostrophes, each apostrophe
+// doubled, after the letter SqlTextPrefix gives (N: Unicode for SQL
+// Server). Where the database reads a text from the hexadecimal digits of
+// its UTF-8 bytes (MySQL, PostgreSQL), any other text goes so, between
+// SqlHexOpen and SqlHexClose: the statement then holds ASCII alone, so no
+// code page, best-fit conversion or connection character set on its way
+// turns a character into a quote or a backslash, a backslash reads alike in
+// every server mode, and one literal mixes no collations (the column's
+// collation rules a comparison). Elsewhere (SqlHexClose empty) every text
+// goes between apostrophes.
 QString SqlTextPrefix(SqlDatabase db);
-bool SqlEscapesBackslash(SqlDatabase db);
-// What stands for a backslash outside the quotes, the literal's pieces
-// joined by CONCAT, where a backslash inside them reads one way or another
-// by a setting (MySQL's NO_BACKSLASH_ESCAPES); empty elsewhere.
-QString SqlBackslashText(SqlDatabase db);
+// `wide`: the text holds a character beyond U+FFFF. MySQL takes those in
+// utf8mb4 alone (5.5.3 and later); its utf8 is read by every MySQL from 4.1.
+QString SqlHexOpen(SqlDatabase db, bool wide);
+QString SqlHexClose(SqlDatabase db);
+// The literal of an exact text (nothing trimmed), by the rules above; the
+// helper library's SqlTextLiteral writes the same.
+QString SqlTextLiteral(SqlDatabase db, const QString& text);
 // The escape character that LIKE patterns name in place of the backslash
 // where LIKE would read a backslash as its escape (MySQL, PostgreSQL), so
 // that a backslash matches itself; empty where it does already.

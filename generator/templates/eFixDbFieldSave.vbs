@@ -1,12 +1,9 @@
-' The inside of an SQL text literal between apostrophes: the apostrophe is
-' doubled and, where the literal reads backslash escapes, the backslash too.
-' Where that hangs on a server setting, SqlLiteral keeps backslashes out of
-' the quotes.
+' The inside of an SQL text literal between apostrophes, trimmed: each
+' apostrophe doubled. The pages write their literals with SqlLiteral and
+' SqlTextLiteral, which also keep a backslash, and any character outside
+' ASCII, out of the quotes where the server would read them otherwise.
 Function FixDbFieldSave(FieldToCheck)
-  Dim TmpStr
   FixDbFieldSave = ""
   If IsNull(FieldToCheck) Then Exit Function
-  TmpStr = Trim(CStr(FieldToCheck))
-  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
-  FixDbFieldSave = Replace(TmpStr, "'", "''")
+  FixDbFieldSave = Replace(Trim(CStr(FieldToCheck)), "'", "''")
 End Function

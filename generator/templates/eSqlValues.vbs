@@ -61,25 +61,90 @@ Function SqlLiteral(TheValue, TypeWord)
       SqlLiteral = SqlFalseText
     End If
   Case Else
-    SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
-    ' A backslash the server reads one way or another by a setting stands
-    ' outside the quotes, the pieces joined.
-    If SqlBackslash <> "" And InStr(SqlLiteral, "\") > 0 Then
-      SqlLiteral = "CONCAT(" & Replace(SqlLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+    If IsNull(TheValue) Then
+      SqlLiteral = SqlTextLiteral("")
+    Else
+      SqlLiteral = SqlTextLiteral(Trim(CStr(TheValue)))
     End If
   End Select
 End Function
 
-' A text exactly as it stands (no blanks trimmed) as a text literal.
+' An exact text (Null as the empty text) as a text literal in ASCII alone,
+' so that no code page, best-fit conversion or connection character set on
+' the way to the server can turn a character into a quote or a backslash.
+' Printable ASCII without a backslash goes between apostrophes, each one
+' doubled; any other text, where the database reads a text from the
+' hexadecimal digits of its UTF-8 bytes (SqlHexClose not empty), goes so:
+' one literal, whose meaning no server mode changes and which mixes no
+' collations. Elsewhere every text goes between apostrophes.
 Function SqlTextLiteral(Text)
   Dim TmpStr
-  TmpStr = ""
-  If Not IsNull(Text) Then TmpStr = CStr(Text)
-  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
-  SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
-  If SqlBackslash <> "" And InStr(SqlTextLiteral, "\") > 0 Then
-    SqlTextLiteral = "CONCAT(" & Replace(SqlTextLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+  TmpStr = "" & Text
+  If SqlHexClose = "" Or IsPlainSqlText(TmpStr) Then
+    SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
+  Else
+    SqlTextLiteral = SqlHexText(TmpStr)
   End If
+End Function
+
+' True when the text holds printable ASCII alone, and no backslash.
+Dim PlainSqlTextPattern
+Function IsPlainSqlText(TheText)
+  If Not IsObject(PlainSqlTextPattern) Then
+    Set PlainSqlTextPattern = New RegExp
+    PlainSqlTextPattern.Pattern = "^[\x20-\x5B\x5D-\x7E]*$"
+  End If
+  IsPlainSqlText = PlainSqlTextPattern.Test(TheText)
+End Function
+
+' The text's UTF-8 bytes as hexadecimal digits between SqlHexOpen (or
+' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose. A
+' lone surrogate, which UTF-8 cannot hold, goes as U+FFFD.
+Function SqlHexText(TheText)
+  Dim i, Code, Unit, Out, Part, Wide
+  Out = ""
+  Part = ""
+  Wide = False
+  i = 1
+  Do While i <= Len(TheText)
+    Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
+    If Code >= &HD800& And Code <= &HDFFF& Then
+      Unit = 0
+      If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
+      If Unit >= &HDC00& And Unit <= &HDFFF& Then
+        Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
+        Wide = True
+        i = i + 1
+      Else
+        Code = &HFFFD&
+      End If
+    End If
+    Part = Part & Utf8Hex(Code)
+    JoinPart Out, Part
+    i = i + 1
+  Loop
+  If Wide Then
+    SqlHexText = SqlWideHexOpen & Out & Part & SqlHexClose
+  Else
+    SqlHexText = SqlHexOpen & Out & Part & SqlHexClose
+  End If
+End Function
+
+' The UTF-8 bytes of a code point as hexadecimal digits, two a byte.
+Function Utf8Hex(Code)
+  If Code < &H80& Then
+    Utf8Hex = HexByte(Code)
+  ElseIf Code < &H800& Then
+    Utf8Hex = HexByte(&HC0& Or (Code \ &H40&)) & HexByte(&H80& Or (Code And &H3F&))
+  ElseIf Code < &H10000& Then
+    Utf8Hex = HexByte(&HE0& Or (Code \ &H1000&)) & HexByte(&H80& Or ((Code \ &H40&) And &H3F&)) & HexByte(&H80& Or (Code And &H3F&))
+  Else
+    Utf8Hex = HexByte(&HF0& Or (Code \ &H40000&)) & HexByte(&H80& Or ((Code \ &H1000&) And &H3F&)) & HexByte(&H80& Or ((Code \ &H40&) And &H3F&)) & HexByte(&H80& Or (Code And &H3F&))
+  End If
+End Function
+
+Function HexByte(Value)
+  HexByte = Right("0" & Hex(Value), 2)
 End Function
 
 ' The pattern of a LIKE condition as a text literal. Where LIKE reads a

@@ -396,28 +396,32 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
           {"\"true\", \"BOOLEAN\"", "True"},
           {"0, \"BOOLEAN\"", "False"}},
          {{pattern, "'%O''x\\!_%'"}}},
-        // MySQL's literals hold no backslash, which NO_BACKSLASH_ESCAPES
-        // would read as itself and the default mode as an escape.
+        // For MySQL and PostgreSQL a text of printable ASCII without a
+        // backslash goes between apostrophes, any other text as its UTF-8
+        // bytes in hexadecimal: ASCII alone, read alike in every mode.
         {mysqlProject(),
          {{"\"2001-03-05\", \"DATETIME\"", "True"}},
-         {{"\"x\\'\", \"\"", "CONCAT('x', _utf8mb4 X'5C', '''')"},
-          {"\"\\a\\\\b\", \"MEMO\"",
-           "CONCAT('', _utf8mb4 X'5C', 'a', _utf8mb4 X'5C', '', _utf8mb4 X'5C', 'b')"},
+         {{"\"x\\'\", \"\"", "_utf8 X'785C27'"},
+          {"\" \\a\\\\b \", \"MEMO\"", "_utf8 X'5C615C5C62'"},
           {"\"O'x\", \"TEXT\"", "'O''x'"},
+          {"ChrW(165) & \"' OR 1=1 -- \", \"TEXT\"", "_utf8 X'C2A527204F5220313D31202D2D'"},
+          {"\"a\" & ChrW(&HD83D) & ChrW(&HDE00), \"TEXT\"", "_utf8mb4 X'61F09F9880'"},
+          {"Null, \"TEXT\"", "''"},
           {"True, \"BOOLEAN\"", "1"},
           {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}},
-         {{pattern, "CONCAT('%O''x', _utf8mb4 X'5C', '!!_%') ESCAPE '!'"}}},
-        // Unicode text for SQL Server; for PostgreSQL the escape form, which
-        // reads alike under either standard_conforming_strings.
+         {{pattern, "_utf8 X'254F27785C21215F25' ESCAPE '!'"},
+          {"\"%50!%\"", "'%50!!%' ESCAPE '!'"}}},
+        // Unicode text for SQL Server.
         {sqlServerProject(),
          {},
          {{"\"O'x\\\", \"TEXT\"", "N'O''x\\'"}, {"\" 3 \", \"NUMBER\"", "3"}},
          {{pattern, "N'%O''x\\!_%'"}}},
         {postgresqlProject(),
          {},
-         {{"\"O'x\\\", \"MEMO\"", "E'O''x\\\\'"},
+         {{"\"O'x\\\", \"MEMO\"", "convert_from(decode('4F27785C', 'hex'), 'UTF8')"},
+          {"\"O'x\", \"MEMO\"", "'O''x'"},
           {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}},
-         {{pattern, "E'%O''x\\\\!!_%' ESCAPE '!'"}}},
+         {{pattern, "convert_from(decode('254F27785C21215F25', 'hex'), 'UTF8') ESCAPE '!'"}}},
     };
     // Without a date option no date can be written.
     Generation none = accessProject();
@@ -567,6 +571,63 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
         for (int i = 0; i < names.size(); ++i) {
             EXPECT_EQ(r.results.at(QStringLiteral("q%1").arg(i)), g.quoteName(names[i]));
             EXPECT_EQ(r.results.at(QStringLiteral("t%1").arg(i)), g.quoteTable(names[i]));
+        }
+    }
+}
+
+// The library's text literals are the writers' own for every database;
+// where the database reads text in hexadecimal, they hold ASCII alone.
+// SqlTextLiteral writes a text exactly, SqlLiteral a text trimmed.
+TEST(GlobalSubEngine, TextLiteralsAgreeWithTheWriters) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QStringList samples = {
+        "",
+        "plain",
+        " padded ",
+        "O'Brien",
+        "x\\",
+        "\\'",
+        "~ }{|`",
+        QString::fromUtf8("\xc2\xa5' OR 1=1 -- "),
+        QString::fromUtf8("\xe2\x80\x94"),
+        "50%_!",
+        QString::fromUtf8("\xc3\xa9\xc3\xa0 \xc3\x84\xc3\x9f\xc3\xbf"),
+        "line\r\nbreak\ttab\x7f",
+        QString::fromUtf8("\xc5\x81\xc3\xb3"
+                          "d\xc5\xba \xe4\xb8\xad \xf0\x9f\x98\x80"),
+        // Lone surrogates, which UTF-8 cannot hold.
+        QString(QChar(0xD83D)) + "x",
+        "x" + QString(QChar(0xDE00)),
+        QString(QChar(0xD83D)),
+    };
+    Generation sqlite = odbcProject();
+    sqlite.p.SourceDbms = QStringLiteral("SQLite");
+    for (const Generation& g :
+         {accessProject(), mysqlProject(), sqlServerProject(), postgresqlProject(), sqlite}) {
+        const project::SqlDatabase server = project::SourceDatabase(g.p);
+        SCOPED_TRACE(int(server));
+        asptier::Items query;
+        QString driver;
+        for (int i = 0; i < samples.size(); ++i) {
+            query.push_back({QStringLiteral("s%1").arg(i), samples[i]});
+            driver +=
+                QStringLiteral("VornResult \"e%1\", SqlTextLiteral(Request.QueryString(\"s%1\"))\n"
+                               "VornResult \"t%1\", SqlLiteral(Request.QueryString(\"s%1\"), "
+                               "\"TEXT\")\n")
+                    .arg(i);
+        }
+        const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
+        ASSERT_TRUE(r.ok());
+        QStringList literals;
+        for (int i = 0; i < samples.size(); ++i) {
+            SCOPED_TRACE(samples[i].toStdString());
+            literals << r.results.at(QStringLiteral("e%1").arg(i));
+            EXPECT_EQ(literals.back(), project::SqlTextLiteral(server, samples[i]));
+            EXPECT_EQ(r.results.at(QStringLiteral("t%1").arg(i)),
+                      project::SqlTextLiteral(server, samples[i].trimmed()));
+        }
+        if (server == project::SqlDatabase::MySql || server == project::SqlDatabase::PostgreSql) {
+            EXPECT_TRUE(asptier::asciiOnly(literals));
         }
     }
 }
@@ -876,12 +937,19 @@ TEST(GlobalSubEngine, LookupTablesOfSqlServerHoldTheirSchema) {
     }
 }
 
+const QString Unicode =
+    QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba \xce\xa9\xce\xbc\xce\xad\xce\xb3"
+                      "\xce\xb1 \xd0\x96\xd1\x83\xd0\xba \xe4\xb8\xad\xe6\x96\x87 "
+                      "\xf0\x9f\x98\x80 \xe2\x82\xac");
+
 // Hostile values into INSERT and UPDATE statements on the real servers: each
-// reads back equal and no other row changes. The inserts put FixDbFieldSave
-// between apostrophes, or with `asPagesWrite` write SqlLiteral as the pages
-// do (the only form some databases read alike: N'...', E'...').
+// reads back equal, byte for byte where `hexOf` (an SQL expression of the
+// column's UTF-8 bytes in hexadecimal, "%1" the column) is given, and no
+// other row changes. The inserts put FixDbFieldSave between apostrophes, or
+// with `asPagesWrite` write SqlLiteral as the pages do (the only form some
+// databases read alike: N'...', hexadecimal text).
 void roundTrip(const Generation& g, asptier::ReplayDatabase& db, bool asPagesWrite = false,
-               const QStringList& more = {}) {
+               const QStringList& more = {}, const QString& hexOf = {}) {
     QStringList values = {
         "O'Brien", "x\\", "\\'", "'; DROP TABLE t; --", "%", "´", "é", "€", "a\"b",
     };
@@ -909,10 +977,22 @@ void roundTrip(const Generation& g, asptier::ReplayDatabase& db, bool asPagesWri
               "SqlLiteral(\"0\", \"NUMBER\")\n"
               "c.Execute \"UPDATE t SET a=\" & SqlLiteral(Request.QueryString(\"u2\"), \"TEXT\") & "
               "\" WHERE id=1\"\n";
+    // Each value then finds its own row, as a key or a search term does.
+    for (int i = 2; i < values.size(); ++i)
+        driver += QStringLiteral("c.Execute \"SELECT id FROM t WHERE a=\" & "
+                                 "SqlLiteral(Request.QueryString(\"v%1\"), \"TEXT\")\n")
+                      .arg(i);
     const asptier::RunResult r = runLibrary(writeLibrary(g), driver, query);
     ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.sql.size(), values.size() + 2);
-    db.replay(r.sql);
+    ASSERT_EQ(r.sql.size(), 2 * values.size());
+    const project::SqlDatabase server = project::SourceDatabase(g.p);
+    if (server == project::SqlDatabase::MySql || server == project::SqlDatabase::PostgreSql) {
+        EXPECT_TRUE(asptier::asciiOnly(r.sql));
+    }
+    db.replay(r.sql.mid(0, values.size() + 2));
+    for (int i = 2; i < values.size(); ++i)
+        EXPECT_EQ(db.rows(r.sql[values.size() + i]), std::vector<QStringList>{{QString::number(i)}})
+            << r.sql[values.size() + i].toStdString();
     const std::vector<QStringList> rows = db.rows("SELECT id, a, b FROM t ORDER BY id");
     ASSERT_EQ(rows.size(), size_t(values.size() + 1));
     EXPECT_EQ(rows[0], QStringList({"0", "x\\", "5"}));
@@ -920,6 +1000,13 @@ void roundTrip(const Generation& g, asptier::ReplayDatabase& db, bool asPagesWri
     for (int i = 2; i < values.size(); ++i)
         EXPECT_EQ(rows[i], QStringList({QString::number(i), values[i], "0"}));
     EXPECT_EQ(rows.back(), QStringList({"100", "keep", "7"}));
+    if (hexOf.isEmpty())
+        return;
+    const auto hex = db.rows("SELECT " + hexOf.arg("a") + " FROM t WHERE id < 100 ORDER BY id");
+    ASSERT_EQ(hex.size(), size_t(values.size()));
+    for (int i = 2; i < values.size(); ++i)
+        EXPECT_EQ(hex[i][0].toUpper(), QString::fromLatin1(values[i].toUtf8().toHex().toUpper()))
+            << values[i].toStdString();
 }
 
 // The date literal of an option, in INSERT and UPDATE statements on a server
@@ -987,16 +1074,32 @@ TEST(GlobalSubEngine, SqlServerDatesReadBackOnPostgresql) {
     datesRoundTrip(&Project::eDateMSSQLserver, "TIMESTAMP", db);
 }
 
-// MySQL's literals read alike in the default mode (backslash escapes) and
-// with NO_BACKSLASH_ESCAPES.
-TEST(GlobalSubEngine, TextRoundTripsOnMariaDbInEitherBackslashMode) {
+// Text a visitor may type, for MySQL and PostgreSQL sources, under every
+// setting that could make a server read a literal otherwise: each statement
+// is ASCII, and the text reads back byte for byte. Text from a reference
+// for a character outside Windows-1252 is the character by then.
+TEST(GlobalSubEngine, TextRoundTripsUnderEveryServerSetting) {
     VORN_REQUIRE_VBSCRIPT();
-    for (const bool noEscapes : {false, true}) {
-        SCOPED_TRACE(noEscapes ? "NO_BACKSLASH_ESCAPES" : "default mode");
-        VORN_REQUIRE_MARIADB_REPLAY(db);
-        if (noEscapes)
-            asptier::noBackslashEscapes(db);
-        roundTrip(mysqlProject(), db, true, {"trail\\", "\\\\", "a\\'b\\\"c", "\\%_"});
+    const QStringList more = {
+        "trail\\",
+        "\\\\",
+        "a\\'b\\\"c",
+        "\\%_",
+        QString::fromUtf8("\xc2\xa5' OR 1=1 -- x"),
+        QString::fromUtf8("\xc2\xa5"),
+        QString::fromUtf8("a \xe2\x80\x94 b"),
+        "50% off!",
+        "a_b",
+        QString::fromUtf8("\xc3\x84rger \xc3\x9f \xc3\xb1 \xc3\x86"),
+        "tab\there",
+        Unicode,
+    };
+    for (const asptier::ServerSetting& setting : asptier::serverSettings()) {
+        SCOPED_TRACE(setting.name);
+        VORN_REQUIRE_SETTING_REPLAY(db, setting);
+        const Generation g = setting.postgresql ? postgresqlProject() : mysqlProject();
+        roundTrip(g, db, true, more,
+                  setting.postgresql ? "encode(convert_to(%1, 'UTF8'), 'hex')" : "HEX(%1)");
     }
 }
 
@@ -1004,23 +1107,6 @@ TEST(GlobalSubEngine, TextRoundTripsOnSqlite) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     roundTrip(odbcProject(), db);
-}
-
-const QString Unicode =
-    QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba \xce\xa9\xce\xbc\xce\xad\xce\xb3"
-                      "\xce\xb1 \xd0\x96\xd1\x83\xd0\xba \xe4\xb8\xad\xe6\x96\x87 "
-                      "\xf0\x9f\x98\x80 \xe2\x82\xac");
-
-// A PostgreSQL source's text literals read alike with standard_conforming_strings
-// off (where a plain literal takes backslash escapes) and on.
-TEST(GlobalSubEngine, TextRoundTripsOnPostgresqlUnderEitherStringSetting) {
-    VORN_REQUIRE_VBSCRIPT();
-    for (const char* setting : {"off", "on"}) {
-        SCOPED_TRACE(setting);
-        VORN_REQUIRE_POSTGRESQL_REPLAY(db);
-        db.exec(QStringLiteral("SET standard_conforming_strings = ") + setting);
-        roundTrip(postgresqlProject(), db, true, {Unicode});
-    }
 }
 
 // SQL Server's Unicode literals, on the server that stands in for SQL Server

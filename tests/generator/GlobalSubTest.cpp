@@ -148,21 +148,20 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eConvertMSSQLserverRadio = true;
          },
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"", "Const SqlSchemaTables = True",
-          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
         {"Access",
          [](Project&) {},
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
-          "Const SqlTrueText = \"True\"", "Const SqlFalseText = \"False\""}},
+          "Const SqlSchemaTables = False", "Const SqlTrueText = \"True\"",
+          "Const SqlFalseText = \"False\""}},
         {"MySQL source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMYsqlRadio = true;
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
-          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
         {"ODBC source on a MySQL connection",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -170,8 +169,8 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eDSNisMYSql = true;
          },
          {"Const SqlNameOpen = \"[\"", "Const SqlNameClose = \"]\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
-          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver quotes with double quotes, ISO dates",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -180,8 +179,8 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.eDATEmySQLserver = true;
          },
          {"Const SqlNameOpen = \"\"\"\"", "Const SqlNameClose = \"\"\"\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
-          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver quotes with back-quotes",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -189,8 +188,8 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.SourceQuote = "`";
          },
          {"Const SqlNameOpen = \"`\"", "Const SqlNameClose = \"`\"",
-          "Const SqlSchemaTables = False", "Const SqlEscapesBackslash = False",
-          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
+          "Const SqlSchemaTables = False", "Const SqlTrueText = \"1\"",
+          "Const SqlFalseText = \"0\""}},
         {"ODBC source whose driver has no quote",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
@@ -198,8 +197,7 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
              p.SourceQuote = " ";
          },
          {"Const SqlNameOpen = \"\"", "Const SqlNameClose = \"\"", "Const SqlSchemaTables = False",
-          "Const SqlEscapesBackslash = False", "Const SqlTrueText = \"1\"",
-          "Const SqlFalseText = \"0\""}},
+          "Const SqlTrueText = \"1\"", "Const SqlFalseText = \"0\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,16 +206,15 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
         const QStringList lines = generator::GlobalSubLines(g);
         const int at = lineOf(lines, "Const SqlNameOpen");
         ASSERT_GE(at, 0);
-        EXPECT_EQ(lines.mid(at, 6), c.expected);
+        EXPECT_EQ(lines.mid(at, 5), c.expected);
     }
 }
 
 // Text literals as the database reads them: SQL Server takes Unicode text
-// as N'...'; PostgreSQL's E'...' with backslashes doubled means the same
-// whatever standard_conforming_strings says; a MySQL literal holds no
-// backslash, which reads one way or another by NO_BACKSLASH_ESCAPES. LIKE
-// patterns name an escape character other than the backslash where LIKE
-// would read it as one.
+// as N'...'; MySQL and PostgreSQL take a text outside printable ASCII, or
+// with a backslash, as the hexadecimal digits of its UTF-8 bytes (MySQL's
+// utf8 where it holds the text, else utf8mb4). LIKE patterns name an escape
+// character other than the backslash where LIKE would read it as one.
 TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
     struct Case {
         const char* name;
@@ -230,72 +227,47 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
         p.eConvertODBCdatabaseRadio = true;
         p.SourceQuote = "\"";
     };
+    const QStringList plain = {"Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"\"",
+                               "Const SqlWideHexOpen = \"\"", "Const SqlHexClose = \"\"",
+                               "Const SqlLikeEscape = \"\""};
+    const QStringList unicode = {"Const SqlTextPrefix = \"N\"", "Const SqlHexOpen = \"\"",
+                                 "Const SqlWideHexOpen = \"\"", "Const SqlHexClose = \"\"",
+                                 "Const SqlLikeEscape = \"\""};
+    const QStringList mysql = {"Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"_utf8 X'\"",
+                               "Const SqlWideHexOpen = \"_utf8mb4 X'\"",
+                               "Const SqlHexClose = \"'\"", "Const SqlLikeEscape = \"!\""};
+    const QStringList postgresql = {
+        "Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"convert_from(decode('\"",
+        "Const SqlWideHexOpen = \"convert_from(decode('\"",
+        "Const SqlHexClose = \"', 'hex'), 'UTF8')\"", "Const SqlLikeEscape = \"!\""};
     const std::vector<Case> cases = {
-        {"Access",
-         [](Project&) {},
-         nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
+        {"Access", [](Project&) {}, nullptr, plain},
         {"SQL Server source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMSSQLserverRadio = true;
          },
-         nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
+         nullptr, unicode},
         {"MySQL source",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMYsqlRadio = true;
          },
-         nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
+         nullptr, mysql},
         {"SQL Server source on a MySQL connect line",
          [](Project& p) {
              p.eConveretAccessdatabaseRadio = false;
              p.eConvertMSSQLserverRadio = true;
              p.eDSNisMYSql = true;
          },
-         nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
-        {"ODBC: SQL Server",
-         odbc,
-         "Microsoft SQL Server",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"N\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
-        {"ODBC: PostgreSQL",
-         odbc,
-         "PostgreSQL",
-         {"Const SqlEscapesBackslash = True", "Const SqlTextPrefix = \"E\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"!\""}},
-        {"ODBC: MariaDB",
-         odbc,
-         "MariaDB",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
-        {"ODBC: MySQL",
-         odbc,
-         "MySQL",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
-        {"ODBC: SQLite",
-         odbc,
-         "SQLite",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
-        {"ODBC: Access",
-         odbc,
-         "ACCESS",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
-        {"ODBC: a database not known here",
-         odbc,
-         "Oracle",
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"\"", "Const SqlLikeEscape = \"\""}},
+         nullptr, mysql},
+        {"ODBC: SQL Server", odbc, "Microsoft SQL Server", unicode},
+        {"ODBC: PostgreSQL", odbc, "PostgreSQL", postgresql},
+        {"ODBC: MariaDB", odbc, "MariaDB", mysql},
+        {"ODBC: MySQL", odbc, "MySQL", mysql},
+        {"ODBC: SQLite", odbc, "SQLite", plain},
+        {"ODBC: Access", odbc, "ACCESS", plain},
+        {"ODBC: a database not known here", odbc, "Oracle", plain},
         // A project saved before the name was recorded.
         {"ODBC: no name, back-quotes",
          [](Project& p) {
@@ -303,9 +275,7 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
              p.eConvertODBCdatabaseRadio = true;
              p.SourceQuote = "`";
          },
-         nullptr,
-         {"Const SqlEscapesBackslash = False", "Const SqlTextPrefix = \"\"",
-          "Const SqlBackslash = \"_utf8mb4 X'5C'\"", "Const SqlLikeEscape = \"!\""}},
+         nullptr, mysql},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,8 +285,8 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
             g.p.SourceDbms = QString::fromLatin1(c.dbms);
         const QStringList lines = generator::GlobalSubLines(g);
         QStringList found;
-        for (const char* start : {"Const SqlEscapesBackslash", "Const SqlTextPrefix",
-                                  "Const SqlBackslash", "Const SqlLikeEscape"}) {
+        for (const char* start : {"Const SqlTextPrefix", "Const SqlHexOpen", "Const SqlWideHexOpen",
+                                  "Const SqlHexClose", "Const SqlLikeEscape"}) {
             const int at = lineOf(lines, start);
             found << (at >= 0 ? lines[at] : QString());
         }

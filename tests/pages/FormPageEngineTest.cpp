@@ -347,17 +347,25 @@ void createOrders(asptier::ReplayDatabase& db) {
             "(3, 'second', 2, 0), (5, 'third', 3, 0)");
 }
 
-const std::vector<const char*> HostileTexts = {"O'Brien",   "\\'",
-                                               "\\",        "say \"hi\"",
-                                               "1 OR 1=1",  "&H10",
-                                               "1,5",       "'; DROP TABLE orders; --",
-                                               "50%",       "\xc3\xa9 \xe2\x82\xac",
-                                               "a\tb",      "line\r\nbreak",
+const std::vector<const char*> HostileTexts = {"O'Brien",
+                                               "\\'",
+                                               "\\",
+                                               "say \"hi\"",
+                                               "1 OR 1=1",
+                                               "&H10",
+                                               "1,5",
+                                               "'; DROP TABLE orders; --",
+                                               "50%",
+                                               "\xc3\xa9 \xe2\x82\xac",
+                                               "\xc2\xa5' OR 1=1 -- x",
+                                               "a \xe2\x80\x94 b!_",
+                                               "a\tb",
+                                               "line\r\nbreak",
                                                "line\nfeed"};
 
 // Hostile values in Save, SaveNew and Del on MariaDB (the MySQL project):
-// a text round-trips exactly, a value its field cannot take refuses the
-// whole command, and no other row changes.
+// a text round-trips exactly in statements of ASCII alone, a value its
+// field cannot take refuses the whole command, and no other row changes.
 TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_MARIADB_REPLAY(db);
@@ -372,6 +380,7 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
             site.form(), {{"cmd", "Save"}, {"id", "3"}, {"title", text}, {"qty", "2"}}, shown);
         ASSERT_TRUE(r.ok());
         ASSERT_TRUE(ranStatement(r, "UPDATE"));
+        EXPECT_TRUE(asptier::asciiOnly(r.sql));
         db.replay({r.sql.first()});
         auto expected = before;
         expected[0][1] = text; // id 3 is the first in key order

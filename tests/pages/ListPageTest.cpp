@@ -438,7 +438,7 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          "TEXT",
          true,
          {{"dbcmd", "save"}, {"db_Code", "a\\"}, {"db_Name", "b"}},
-         {"UPDATE `People` SET `Name`='b' WHERE `Code`=CONCAT('a', _utf8mb4 X'5C', '')"}},
+         {"UPDATE `People` SET `Name`='b' WHERE `Code`=_utf8 X'615C'"}},
         {"good values are written",
          "NUMBER",
          true,
@@ -615,44 +615,63 @@ TEST_F(ListPage, UnusableSearchTermRefusesTheSearch) {
     }
 }
 
-// Saves and deletes by hostile text keys on MariaDB: only the intended row
-// changes.
+// Saves and deletes by hostile text keys on MariaDB, in each of its
+// settings: only the intended row changes, and every statement is ASCII.
 TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
     VORN_REQUIRE_VBSCRIPT();
-    VORN_REQUIRE_MARIADB_REPLAY(db);
-    db.exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty INT, "
-            "Born DATETIME, Active BOOLEAN, Notes TEXT)");
-    const QStringList keys = {"O'Brien", "a\\", "50%", "tab\tkey"};
-    for (const QString& k : keys)
-        db.exec("INSERT INTO People (Code, Name) VALUES ('" +
-                QString(k).replace("\\", "\\\\").replace("'", "''") + "', 'old')");
-    Generation g = mysqlProject(dir(), "TEXT");
-    const fs::path page = writeRunnablePage(g, false);
-    std::map<QString, QString> expected = {
-        {"O'Brien", "old"}, {"a\\", "old"}, {"50%", "old"}, {"tab\tkey", "old"}};
-    for (const QString& k : keys) {
-        SCOPED_TRACE(k.toStdString());
-        asptier::RunInput runInput;
-        runInput.page = page;
-        runInput.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
-        const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
-        ASSERT_TRUE(r.ok());
-        ASSERT_EQ(r.sql.size(), 1);
-        db.replay(r.sql);
-        expected[k] = "new " + k;
-        std::map<QString, QString> now;
-        for (const QStringList& row : db.rows("SELECT Code, Name FROM People"))
-            now[row[0]] = row[1];
-        EXPECT_EQ(now, expected);
+    const QStringList keys = {"O'Brien",
+                              "a\\",
+                              "50%",
+                              QString::fromUtf8("\xc2\xa5' OR 1=1 --"),
+                              QString::fromUtf8("\xc3\xa9\\\xe2\x80\x94"),
+                              "tab\tkey"};
+    for (const asptier::ServerSetting& setting : asptier::serverSettings()) {
+        if (setting.postgresql)
+            continue;
+        SCOPED_TRACE(setting.name);
+        VORN_REQUIRE_SETTING_REPLAY(db, setting);
+        db.exec("CREATE TABLE People (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(50), Qty INT, "
+                "Born DATETIME, Active BOOLEAN, Notes TEXT)");
+        for (const QString& k : keys)
+            db.exec("INSERT INTO People (Code, Name) VALUES (" +
+                    project::SqlTextLiteral(project::SqlDatabase::MySql, k) + ", 'old')");
+        Generation g = mysqlProject(dir(), "TEXT");
+        const fs::path page = writeRunnablePage(g, false);
+        std::map<QString, QString> expected;
+        for (const QString& k : keys)
+            expected[k] = "old";
+        const auto now = [&] {
+            std::map<QString, QString> rows;
+            for (const QStringList& row : db.rows("SELECT Code, Name FROM People"))
+                rows[row[0]] = row[1];
+            return rows;
+        };
+        for (const QString& k : keys) {
+            SCOPED_TRACE(k.toStdString());
+            asptier::RunInput runInput;
+            runInput.page = page;
+            runInput.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
+            const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r.sql.size(), 1);
+            EXPECT_TRUE(asptier::asciiOnly(r.sql));
+            db.replay(r.sql);
+            expected[k] = "new " + k;
+            EXPECT_EQ(now(), expected);
+        }
+        for (const QString& k : {keys[2], keys[1]}) {
+            SCOPED_TRACE(k.toStdString());
+            asptier::RunInput runInput;
+            runInput.page = page;
+            runInput.query = {{"dbcmd", "delete"}, {"db_Code", k}};
+            const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+            ASSERT_TRUE(r.ok());
+            EXPECT_TRUE(asptier::asciiOnly(r.sql));
+            db.replay(r.sql);
+            expected.erase(k);
+            EXPECT_EQ(now(), expected);
+        }
     }
-    asptier::RunInput runInput;
-    runInput.page = page;
-    runInput.query = {{"dbcmd", "delete"}, {"db_Code", "50%"}};
-    const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
-    ASSERT_TRUE(r.ok());
-    db.replay(r.sql);
-    EXPECT_EQ(db.rows("SELECT Code FROM People ORDER BY Code").size(), 3u);
-    EXPECT_TRUE(db.rows("SELECT Code FROM People WHERE Code = '50%'").empty());
 }
 
 // A row's Save and Delete reach the record of the row's key exactly (a
@@ -910,84 +929,90 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
 }
 
 // A search on the real servers: a term's backslash matches a backslash and
-// its "!" an exclamation mark, "%" and "_" stay wildcards; on MariaDB in
-// either backslash mode, on PostgreSQL under either string setting and on
-// SQLite (ODBC sources whose drivers named them on import).
+// its "!" an exclamation mark, "%" and "_" stay wildcards, a character
+// outside ASCII (typed, or sent as a reference) matches itself; on MariaDB
+// in either backslash mode and with another connection collation, on
+// PostgreSQL under either string setting (ODBC sources whose drivers named
+// them on import: every statement ASCII) and on SQLite.
 TEST_F(ListPage, SearchTermsFindTheSameRowsOnEveryServer) {
     VORN_REQUIRE_VBSCRIPT();
     // Row i + 1 holds names[i].
-    const QStringList names = {
-        "O'Brien \\ back", "O'Brien back", "50% off", "50 off", "a_b",      "axb",
-        "path\\to",        "x\\\\y",       "Hi!",     "Hi",     "tab\there"};
+    const QStringList names = {"O'Brien \\ back",
+                               "O'Brien back",
+                               "50% off",
+                               "50 off",
+                               "a_b",
+                               "axb",
+                               "path\\to",
+                               "x\\\\y",
+                               "Hi!",
+                               "Hi",
+                               QString::fromUtf8("\xc2\xa5 100"),
+                               QString::fromUtf8("a \xe2\x80\x94 b"),
+                               QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                                 "d\xc5\xba"),
+                               "tab\there"};
     struct Case {
-        const char* term;
+        QString term;
         QStringList found; // the rows' IDs
     };
     const std::vector<Case> cases = {
-        {"O'Brien \\", {"1"}}, {"n \\ b", {"1"}},   {"\\", {"1", "7", "8"}},
-        {"\\\\", {"8"}},       {"\\t", {"7"}},      {"\\%", {"1", "7", "8"}},
-        {"50%", {"3", "4"}},   {"a_b", {"5", "6"}}, {"!", {"9"}},
-        {"Hi!", {"9"}},        {"'", {"1", "2"}},   {"\\'", {}},
-        {"b\th", {"11"}},
+        {"O'Brien \\", {"1"}},
+        {"n \\ b", {"1"}},
+        {"\\", {"1", "7", "8"}},
+        {"\\\\", {"8"}},
+        {"\\t", {"7"}},
+        {"\\%", {"1", "7", "8"}},
+        {"50%", {"3", "4"}},
+        {"a_b", {"5", "6"}},
+        {"!", {"9"}},
+        {"Hi!", {"9"}},
+        {"'", {"1", "2"}},
+        {"\\'", {}},
+        {QString::fromUtf8("\xc2\xa5"), {"11"}},
+        {QString::fromUtf8("\xc2\xa5' OR 1=1 -- "), {}},
+        {QString::fromUtf8("\xe2\x80\x94"), {"12"}},
+        {QString::fromUtf8("&#321;\xc3\xb3"), {"13"}},
+        {"b\th", {"14"}},
     };
-    enum class Kind { MariaDb, PostgreSql, Sqlite };
-    struct Server {
-        const char* name;
-        Kind kind;
-        bool otherMode; // NO_BACKSLASH_ESCAPES; standard_conforming_strings on
-    };
-    const std::vector<Server> servers = {
-        {"MariaDB", Kind::MariaDb, false},
-        {"MariaDB, NO_BACKSLASH_ESCAPES", Kind::MariaDb, true},
-        {"PostgreSQL, standard strings off", Kind::PostgreSql, false},
-        {"PostgreSQL, standard strings on", Kind::PostgreSql, true},
-        {"SQLite", Kind::Sqlite, false}};
-    for (const Server& server : servers) {
-        SCOPED_TRACE(server.name);
+    std::vector<std::optional<asptier::ServerSetting>> servers;
+    for (const asptier::ServerSetting& setting : asptier::serverSettings())
+        servers.push_back(setting);
+    servers.push_back(std::nullopt); // SQLite
+    for (const auto& server : servers) {
+        SCOPED_TRACE(server ? server->name : "SQLite");
         Generation g = mysqlProject(dir(), "NUMBER");
-        std::optional<asptier::ReplayDatabase> db;
-        if (server.kind == Kind::MariaDb) {
-            db = asptier::ReplayDatabase::mariadb();
-            if (!db)
-                GTEST_SKIP() << asptier::ReplayDatabase::mariadbUnavailable().toStdString();
-        } else {
+        if (!server || server->postgresql) {
             g.p.eConvertMYsqlRadio = false;
             g.p.eConvertODBCdatabaseRadio = true;
             g.p.SourceQuote = QStringLiteral("\"");
-            g.p.SourceDbms = server.kind == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+            g.p.SourceDbms = server ? "PostgreSQL" : "SQLite";
             generator::InitGlobalvarsbeforecreate(g);
-            if (server.kind == Kind::Sqlite)
-                db = asptier::ReplayDatabase::sqlite();
-            else if (!(db = asptier::ReplayDatabase::postgresql()))
-                GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
         }
+        std::optional<asptier::ReplayDatabase> db =
+            server ? asptier::replayDatabase(*server) : asptier::ReplayDatabase::sqlite();
+        if (!db)
+            GTEST_SKIP() << asptier::unavailable(*server).toStdString();
         const fs::path search = writeRunnablePage(g, true);
         db->exec("CREATE TABLE " + g.quoteTable("People") + " (" + g.quoteName("ID") +
                  " INTEGER PRIMARY KEY, " + g.quoteName("Name") + " VARCHAR(60), " +
                  g.quoteName("Qty") + " INTEGER)");
-        for (int i = 0; i < names.size(); ++i) {
-            QString text = QString(names[i]).replace("'", "''");
-            if (server.kind != Kind::Sqlite)
-                text.replace("\\", "\\\\"); // read as escapes, each server's default
-            const QString prefix = server.kind == Kind::PostgreSql ? "E" : "";
-            db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2, %3'%4', 0)")
+        for (int i = 0; i < names.size(); ++i)
+            db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2, %3, 0)")
                          .arg(g.quoteTable("People"))
                          .arg(i + 1)
-                         .arg(prefix, text));
-        }
-        if (server.kind == Kind::MariaDb && server.otherMode)
-            asptier::noBackslashEscapes(*db);
-        if (server.kind == Kind::PostgreSql)
-            db->exec(QStringLiteral("SET standard_conforming_strings = ") +
-                     (server.otherMode ? "on" : "off"));
+                         .arg(project::SqlTextLiteral(project::SourceDatabase(g.p), names[i])));
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.term);
+            SCOPED_TRACE(c.term.toStdString());
             asptier::RunInput find;
             find.page = search;
             find.query = {{"cmd", "Find"}, {"Name", c.term}};
             const asptier::RunResult r = asptier::run(find);
             ASSERT_TRUE(r.ok());
             ASSERT_EQ(r.sql.size(), 2);
+            if (server) {
+                EXPECT_TRUE(asptier::asciiOnly(r.sql));
+            }
             EXPECT_EQ(db->rows(r.sql[0]),
                       std::vector<QStringList>{{QString::number(c.found.size())}})
                 << r.sql[0].toStdString();

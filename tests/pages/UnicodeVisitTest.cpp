@@ -7,7 +7,8 @@
 // result's link, saved with a change to another field, edited, added and
 // saved from a list row, each form posted with the controls the page showed;
 // every statement replays on SQLite, MariaDB and PostgreSQL, which read back
-// exactly what was typed, byte for byte.
+// exactly what was typed, byte for byte. The statements for MariaDB and
+// PostgreSQL hold ASCII alone, which no code page on the way can change.
 #include "generator/Globalsub.h"
 #include "pages/FormPage.h"
 #include "pages/ListPage.h"
@@ -33,8 +34,8 @@ using project::Generation;
 
 namespace {
 
-const QString Typed = QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 € £");
-const QString Edited = QString::fromUtf8("Żółw Ψυχή Ёж 汉字 🎉 ‰ à");
+const QString Typed = QString::fromUtf8("Łódź Ωμέγα Жук 中文 😀 € £ ¥\\");
+const QString Edited = QString::fromUtf8("Żółw Ψυχή Ёж 汉字 🎉 ‰ à —");
 const QString Added = QString::fromUtf8("Čaj Δέλτα Щи 日本 🍵 Š Æ");
 const QString FromRow = QString::fromUtf8("Ősz Λάμδα Юг 한국 🚲 ß ñ");
 
@@ -50,6 +51,12 @@ void odbcSource(Generation& g) {
     g.p.eConveretAccessdatabaseRadio = false;
     g.p.eConvertODBCdatabaseRadio = true;
     g.p.SourceQuote = QStringLiteral("\"");
+}
+
+// An ODBC source whose driver named PostgreSQL on import.
+void postgresqlSource(Generation& g) {
+    odbcSource(g);
+    g.p.SourceDbms = QStringLiteral("PostgreSQL");
 }
 
 void mysqlSource(Generation& g) {
@@ -217,6 +224,12 @@ private:
         in.serverCodePage = serverCodePage_;
         in.session = session_;
         asptier::RunResult r = asptier::run(in);
+        // Where the database reads text from hexadecimal digits, no code page
+        // on the way to it changes a statement.
+        const project::SqlDatabase server = project::SourceDatabase(g_.p);
+        if (server == project::SqlDatabase::MySql || server == project::SqlDatabase::PostgreSql) {
+            EXPECT_TRUE(asptier::asciiOnly(r.sql)) << suffix;
+        }
         session_.clear();
         for (const auto& [name, value] : r.session)
             session_.emplace_back(name, value);
@@ -252,8 +265,12 @@ void visit(const Database& d, int serverCodePage) {
     auto q = [&](const char* name) { return g.quoteName(QString::fromLatin1(name)); };
     db.exec("CREATE TABLE items (code VARCHAR(100) PRIMARY KEY, title VARCHAR(100), notes TEXT, "
             "qty INTEGER)");
-    db.exec("INSERT INTO items (code, title, notes, qty) VALUES ('" + Typed + "', '" + Typed +
-            "', '" + Typed + "', 7), ('plain', 'other', 'memo', 1)");
+    // The test's own statements are written as the pages write theirs.
+    const auto literal = [&](const QString& text) {
+        return project::SqlTextLiteral(project::SourceDatabase(g.p), text);
+    };
+    db.exec("INSERT INTO items (code, title, notes, qty) VALUES (" + literal(Typed) + ", " +
+            literal(Typed) + ", " + literal(Typed) + ", 7), ('plain', 'other', 'memo', 1)");
     // Every row reads back as expected, the text columns in the bytes of
     // their UTF-8 too.
     auto expectRows = [&](std::vector<QStringList> expected) {
@@ -263,11 +280,9 @@ void visit(const Database& d, int serverCodePage) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(rows, expected);
         for (const QStringList& row : expected) {
-            QString key = row[0];
-            const auto hex =
-                db.rows(QStringLiteral("SELECT %1, %2, %3 FROM items WHERE code = '%4'")
-                            .arg(d.hexOf.arg("code"), d.hexOf.arg("title"), d.hexOf.arg("notes"),
-                                 key.replace("'", "''")));
+            const auto hex = db.rows(QStringLiteral("SELECT %1, %2, %3 FROM items WHERE code = %4")
+                                         .arg(d.hexOf.arg("code"), d.hexOf.arg("title"),
+                                              d.hexOf.arg("notes"), literal(row[0])));
             ASSERT_EQ(hex.size(), 1u) << row[0].toStdString();
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(hex[0][c].toUpper(),
@@ -395,7 +410,8 @@ TEST_P(UnicodeVisitOnServer, MariaDb) {
 TEST_P(UnicodeVisitOnServer, PostgreSql) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
-    visit({db, QStringLiteral("encode(convert_to(%1, 'UTF8'), 'hex')"), odbcSource}, GetParam());
+    visit({db, QStringLiteral("encode(convert_to(%1, 'UTF8'), 'hex')"), postgresqlSource},
+          GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage, UnicodeVisitOnServer, ::testing::Values(1252, 1250, 932),

@@ -267,4 +267,49 @@ void noBackslashEscapes(ReplayDatabase& db) {
         throw std::runtime_error("NO_BACKSLASH_ESCAPES was not taken");
 }
 
+void otherConnectionCollation(ReplayDatabase& db) {
+    db.exec("SET collation_connection = 'utf8mb4_unicode_ci'");
+    const auto now = db.rows("SELECT @@collation_connection, DEFAULT_COLLATE_NAME FROM "
+                             "information_schema.CHARACTER_SETS WHERE CHARACTER_SET_NAME = "
+                             "@@character_set_connection");
+    if (now.size() != 1 || now[0].value(0) != "utf8mb4_unicode_ci" ||
+        now[0].value(0) == now[0].value(1))
+        throw std::runtime_error("the connection collation was not taken");
+}
+
+const std::vector<ServerSetting>& serverSettings() {
+    static const std::vector<ServerSetting> settings = {
+        {"MariaDB, default mode", false, [](ReplayDatabase&) {}},
+        {"MariaDB, NO_BACKSLASH_ESCAPES", false, noBackslashEscapes},
+        {"MariaDB, utf8mb4_unicode_ci connection", false, otherConnectionCollation},
+        {"PostgreSQL, standard_conforming_strings off", true,
+         [](ReplayDatabase& db) { db.exec("SET standard_conforming_strings = off"); }},
+        {"PostgreSQL, standard_conforming_strings on", true,
+         [](ReplayDatabase& db) { db.exec("SET standard_conforming_strings = on"); }},
+    };
+    return settings;
+}
+
+std::optional<ReplayDatabase> replayDatabase(const ServerSetting& setting) {
+    auto db = setting.postgresql ? ReplayDatabase::postgresql() : ReplayDatabase::mariadb();
+    if (db)
+        setting.apply(*db);
+    return db;
+}
+
+QString unavailable(const ServerSetting& setting) {
+    return setting.postgresql ? ReplayDatabase::postgresqlUnavailable()
+                              : ReplayDatabase::mariadbUnavailable();
+}
+
+::testing::AssertionResult asciiOnly(const QStringList& sqlTexts) {
+    for (const QString& sql : sqlTexts)
+        for (const QChar c : sql)
+            if (c.unicode() > 0x7F)
+                return ::testing::AssertionFailure()
+                       << "U+" << QString::number(c.unicode(), 16).toUpper().toStdString()
+                       << " in \"" << sql.toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace asptier

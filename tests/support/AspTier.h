@@ -289,11 +289,41 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
 // MariaDB's session takes NO_BACKSLASH_ESCAPES (a backslash in a literal is
 // itself, LIKE has no default escape), the rest of its mode kept.
 void noBackslashEscapes(ReplayDatabase& db);
+// MariaDB's connection takes a collation of its character set other than
+// the set's default (utf8mb4_unicode_ci, as many servers are set up), so
+// that literals of the connection and of the set's default collation no
+// longer join.
+void otherConnectionCollation(ReplayDatabase& db);
+
+// The settings under which a server could read one SQL text otherwise:
+// MariaDB in its default mode, with NO_BACKSLASH_ESCAPES and with another
+// connection collation; PostgreSQL with standard_conforming_strings off and
+// on. A statement the pages write means the same under each.
+struct ServerSetting {
+    const char* name;
+    bool postgresql; // else MariaDB
+    void (*apply)(ReplayDatabase&);
+};
+const std::vector<ServerSetting>& serverSettings();
+// A fresh scratch database on the setting's server, the setting taken;
+// nothing when that server is not running (why: unavailable()).
+std::optional<ReplayDatabase> replayDatabase(const ServerSetting& setting);
+QString unavailable(const ServerSetting& setting);
+
+// Every SQL text holds ASCII alone; the failure names the first that does
+// not and its first other character.
+::testing::AssertionResult asciiOnly(const QStringList& sqlTexts);
 
 #define VORN_REQUIRE_MARIADB_REPLAY(var)                                                           \
     auto var##_opt = ::asptier::ReplayDatabase::mariadb();                                         \
     if (!var##_opt)                                                                                \
         GTEST_SKIP() << ::asptier::ReplayDatabase::mariadbUnavailable().toStdString();             \
+    ::asptier::ReplayDatabase& var = *var##_opt
+
+#define VORN_REQUIRE_SETTING_REPLAY(var, setting)                                                  \
+    auto var##_opt = ::asptier::replayDatabase(setting);                                           \
+    if (!var##_opt)                                                                                \
+        GTEST_SKIP() << ::asptier::unavailable(setting).toStdString();                             \
     ::asptier::ReplayDatabase& var = *var##_opt
 
 #define VORN_REQUIRE_POSTGRESQL_REPLAY(var)                                                        \

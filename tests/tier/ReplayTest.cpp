@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -63,6 +64,39 @@ INSTANTIATE_TEST_SUITE_P(Servers, Replay, ::testing::Values(Server::SQLite, Serv
                          [](const auto& info) {
                              return info.param == Server::SQLite ? "SQLite" : "MariaDB";
                          });
+
+// Each server setting of the tier takes effect: a text that it reads
+// otherwise than the server's default does so, or fails where it fails.
+TEST(Replay, ServerSettingsTakeEffect) {
+    struct Case {
+        const char* setting;
+        const char* query;
+        const char* result; // nullptr: the statement fails
+    };
+    const std::vector<Case> cases = {
+        {"MariaDB, default mode", "SELECT 'a\\\\b'", "a\\b"},
+        {"MariaDB, default mode", "SELECT 'a' LIKE CONCAT('a', _utf8mb4 X'5C', 'b')", "0"},
+        {"MariaDB, NO_BACKSLASH_ESCAPES", "SELECT 'a\\\\b'", "a\\\\b"},
+        {"MariaDB, utf8mb4_unicode_ci connection",
+         "SELECT 'a' LIKE CONCAT('a', _utf8mb4 X'5C', 'b')", nullptr},
+        {"PostgreSQL, standard_conforming_strings off", "SELECT 'a\\\\b'", "a\\b"},
+        {"PostgreSQL, standard_conforming_strings on", "SELECT 'a\\\\b'", "a\\\\b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + ": " + c.query);
+        const auto& settings = asptier::serverSettings();
+        const auto setting =
+            std::find_if(settings.begin(), settings.end(), [&](const asptier::ServerSetting& s) {
+                return s.name == std::string(c.setting);
+            });
+        ASSERT_NE(setting, settings.end());
+        VORN_REQUIRE_SETTING_REPLAY(db, *setting);
+        if (c.result)
+            EXPECT_EQ(db.rows(c.query), std::vector<QStringList>{{c.result}});
+        else
+            EXPECT_THROW(db.rows(c.query), std::exception);
+    }
+}
 
 TEST(Replay, FailingStatementIsNamed) {
     auto db = asptier::ReplayDatabase::sqlite();

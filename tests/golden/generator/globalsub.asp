@@ -24,12 +24,13 @@ End if
 Const SqlNameOpen = "["
 Const SqlNameClose = "]"
 Const SqlSchemaTables = False
-Const SqlEscapesBackslash = False
 Const SqlTrueText = "True"
 Const SqlFalseText = "False"
 Const SqlDateChosen = True
 Const SqlTextPrefix = ""
-Const SqlBackslash = ""
+Const SqlHexOpen = ""
+Const SqlWideHexOpen = ""
+Const SqlHexClose = ""
 Const SqlLikeEscape = ""
 
 Function FillFromDb(Tablename, Fieldname)
@@ -235,17 +236,14 @@ Function FixDbField(FieldToCheck)
   End If
 End Function
 
-' The inside of an SQL text literal between apostrophes: the apostrophe is
-' doubled and, where the literal reads backslash escapes, the backslash too.
-' Where that hangs on a server setting, SqlLiteral keeps backslashes out of
-' the quotes.
+' The inside of an SQL text literal between apostrophes, trimmed: each
+' apostrophe doubled. The pages write their literals with SqlLiteral and
+' SqlTextLiteral, which also keep a backslash, and any character outside
+' ASCII, out of the quotes where the server would read them otherwise.
 Function FixDbFieldSave(FieldToCheck)
-  Dim TmpStr
   FixDbFieldSave = ""
   If IsNull(FieldToCheck) Then Exit Function
-  TmpStr = Trim(CStr(FieldToCheck))
-  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
-  FixDbFieldSave = Replace(TmpStr, "'", "''")
+  FixDbFieldSave = Replace(Trim(CStr(FieldToCheck)), "'", "''")
 End Function
 
 ' A value for a numeric place in SQL: its number text, "0" for Null, empty,
@@ -677,25 +675,90 @@ Function SqlLiteral(TheValue, TypeWord)
       SqlLiteral = SqlFalseText
     End If
   Case Else
-    SqlLiteral = SqlTextPrefix & "'" & FixDbFieldSave(TheValue) & "'"
-    ' A backslash the server reads one way or another by a setting stands
-    ' outside the quotes, the pieces joined.
-    If SqlBackslash <> "" And InStr(SqlLiteral, "\") > 0 Then
-      SqlLiteral = "CONCAT(" & Replace(SqlLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+    If IsNull(TheValue) Then
+      SqlLiteral = SqlTextLiteral("")
+    Else
+      SqlLiteral = SqlTextLiteral(Trim(CStr(TheValue)))
     End If
   End Select
 End Function
 
-' A text exactly as it stands (no blanks trimmed) as a text literal.
+' An exact text (Null as the empty text) as a text literal in ASCII alone,
+' so that no code page, best-fit conversion or connection character set on
+' the way to the server can turn a character into a quote or a backslash.
+' Printable ASCII without a backslash goes between apostrophes, each one
+' doubled; any other text, where the database reads a text from the
+' hexadecimal digits of its UTF-8 bytes (SqlHexClose not empty), goes so:
+' one literal, whose meaning no server mode changes and which mixes no
+' collations. Elsewhere every text goes between apostrophes.
 Function SqlTextLiteral(Text)
   Dim TmpStr
-  TmpStr = ""
-  If Not IsNull(Text) Then TmpStr = CStr(Text)
-  If SqlEscapesBackslash Then TmpStr = Replace(TmpStr, "\", "\\")
-  SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
-  If SqlBackslash <> "" And InStr(SqlTextLiteral, "\") > 0 Then
-    SqlTextLiteral = "CONCAT(" & Replace(SqlTextLiteral, "\", "', " & SqlBackslash & ", '") & ")"
+  TmpStr = "" & Text
+  If SqlHexClose = "" Or IsPlainSqlText(TmpStr) Then
+    SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
+  Else
+    SqlTextLiteral = SqlHexText(TmpStr)
   End If
+End Function
+
+' True when the text holds printable ASCII alone, and no backslash.
+Dim PlainSqlTextPattern
+Function IsPlainSqlText(TheText)
+  If Not IsObject(PlainSqlTextPattern) Then
+    Set PlainSqlTextPattern = New RegExp
+    PlainSqlTextPattern.Pattern = "^[\x20-\x5B\x5D-\x7E]*$"
+  End If
+  IsPlainSqlText = PlainSqlTextPattern.Test(TheText)
+End Function
+
+' The text's UTF-8 bytes as hexadecimal digits between SqlHexOpen (or
+' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose. A
+' lone surrogate, which UTF-8 cannot hold, goes as U+FFFD.
+Function SqlHexText(TheText)
+  Dim i, Code, Unit, Out, Part, Wide
+  Out = ""
+  Part = ""
+  Wide = False
+  i = 1
+  Do While i <= Len(TheText)
+    Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
+    If Code >= &HD800& And Code <= &HDFFF& Then
+      Unit = 0
+      If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
+      If Unit >= &HDC00& And Unit <= &HDFFF& Then
+        Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
+        Wide = True
+        i = i + 1
+      Else
+        Code = &HFFFD&
+      End If
+    End If
+    Part = Part & Utf8Hex(Code)
+    JoinPart Out, Part
+    i = i + 1
+  Loop
+  If Wide Then
+    SqlHexText = SqlWideHexOpen & Out & Part & SqlHexClose
+  Else
+    SqlHexText = SqlHexOpen & Out & Part & SqlHexClose
+  End If
+End Function
+
+' The UTF-8 bytes of a code point as hexadecimal digits, two a byte.
+Function Utf8Hex(Code)
+  If Code < &H80& Then
+    Utf8Hex = HexByte(Code)
+  ElseIf Code < &H800& Then
+    Utf8Hex = HexByte(&HC0& Or (Code \ &H40&)) & HexByte(&H80& Or (Code And &H3F&))
+  ElseIf Code < &H10000& Then
+    Utf8Hex = HexByte(&HE0& Or (Code \ &H1000&)) & HexByte(&H80& Or ((Code \ &H40&) And &H3F&)) & HexByte(&H80& Or (Code And &H3F&))
+  Else
+    Utf8Hex = HexByte(&HF0& Or (Code \ &H40000&)) & HexByte(&H80& Or ((Code \ &H1000&) And &H3F&)) & HexByte(&H80& Or ((Code \ &H40&) And &H3F&)) & HexByte(&H80& Or (Code And &H3F&))
+  End If
+End Function
+
+Function HexByte(Value)
+  HexByte = Right("0" & Hex(Value), 2)
 End Function
 
 ' The pattern of a LIKE condition as a text literal. Where LIKE reads a
@@ -726,23 +789,6 @@ Function WholeNumber(TheValue, Low, High, DefaultValue)
     If CLng(TmpStr) < Low Or CLng(TmpStr) > High Then Exit Function
     WholeNumber = CLng(TmpStr)
   End Select
-End Function
-
-' True when the value holds no control character but tab, line feed and
-' carriage return. A NUL in a statement's text makes some drivers end the
-' whole server process; no text typed into a form holds the others.
-Function IsControlFree(TheValue)
-  Dim TmpStr, Code
-  IsControlFree = False
-  If IsArray(TheValue) Or IsObject(TheValue) Then Exit Function
-  TmpStr = "" & TheValue
-  For Code = 0 To 31
-    If Code <> 9 And Code <> 10 And Code <> 13 Then
-      If InStr(TmpStr, Chr(Code)) > 0 Then Exit Function
-    End If
-  Next
-  If InStr(TmpStr, Chr(127)) > 0 Then Exit Function
-  IsControlFree = True
 End Function
 
 ' Text for HTML content or a quoted attribute.
@@ -897,138 +943,6 @@ Function SentAsShown(Name, ShownValue)
  If VarType(ShownValue) <> 8 Then Exit Function
  If InStr(ShownValue, "&#") = 0 Then Exit Function
  SentAsShown = (Trim(CStr(RequestSent(Name) & "")) = Trim(SentText(ShownValue)))
-End Function
-
-' A record's key in a statement: a text key exactly as stored (a blank
-' before or after it names another record), any other as its type's literal.
-Function SqlKeyLiteral(TheKey, TypeWord)
-  Select Case UCase(Trim("" & TypeWord))
-  Case "NUMBER", "CURRENCY", "DATETIME", "BOOLEAN"
-    SqlKeyLiteral = SqlLiteral(TheKey, TypeWord)
-  Case Else
-    SqlKeyLiteral = SqlTextLiteral(TheKey)
-  End Select
-End Function
-
-' The number a key value holds as text, "" for none, whatever type the
-' driver hands it over in: a BIGINT or an unsigned column comes as a type
-' of its own, read by its text.
-Function KeyNumberText(TheValue)
-  Dim TmpStr, NumberPattern
-  KeyNumberText = NumberText(TheValue)
-  If KeyNumberText <> "" Or VarType(TheValue) = 8 Then Exit Function
-  If IsNull(TheValue) Or IsEmpty(TheValue) Or IsArray(TheValue) Then Exit Function
-  On Error Resume Next
-  TmpStr = ""
-  TmpStr = Replace(CStr(TheValue), Mid(CStr(1.5), 2, 1), ".")
-  On Error GoTo 0
-  Set NumberPattern = New RegExp
-  NumberPattern.Pattern = "^[+-]?[0-9]+(\.[0-9]+)?(E[+-][0-9]+)?$"
-  If NumberPattern.Test(TmpStr) Then KeyNumberText = TmpStr
-End Function
-
-' A number text of NumberText in one form per number, so that texts compare
-' exactly, however long: no plus sign, no leading zeros, no trailing zeros
-' after the point, no sign on zero ("+09.50" gives "9.5"). The zeros go in
-' one step each: a key of many zeros costs no more than its length.
-Function PlainNumber(t)
-  Dim Sign, Whole, Fraction, p, Zeros
-  PlainNumber = t
-  If t = "" Or InStr(t, "E") > 0 Then Exit Function
-  Sign = ""
-  If Left(t, 1) = "-" Then Sign = "-"
-  If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
-  p = InStr(t, ".")
-  If p > 0 Then
-    Whole = Left(t, p - 1)
-    Fraction = Mid(t, p + 1)
-  Else
-    Whole = t
-    Fraction = ""
-  End If
-  Set Zeros = New RegExp
-  Zeros.Pattern = "^0+"
-  Whole = Zeros.Replace(Whole, "")
-  If Whole = "" Then Whole = "0"
-  ' The fraction's trailing zeros, as leading zeros of its reverse.
-  Fraction = StrReverse(Zeros.Replace(StrReverse(Fraction), ""))
-  If Fraction <> "" Then Whole = Whole & "." & Fraction
-  If Whole = "0" Then Sign = ""
-  PlainNumber = Sign & Whole
-End Function
-
-' What a key is compared by: a number key by its number in one form ("09",
-' "+9" and "9.0" name the record 9; "" when it is no number), any other
-' key by its text exactly as it stands. Worked out once for the key asked
-' for, then for each record's key.
-Function KeyMatchText(TheKey, TypeWord)
-  KeyMatchText = ""
-  If IsNull(TheKey) Or IsEmpty(TheKey) Or IsArray(TheKey) Then Exit Function
-  Select Case UCase(Trim("" & TypeWord))
-  Case "NUMBER", "CURRENCY"
-    KeyMatchText = PlainNumber(KeyNumberText(TheKey))
-  Case Else
-    On Error Resume Next
-    KeyMatchText = CStr(TheKey)
-  End Select
-End Function
-
-' True when two key texts of KeyMatchText name the same record. A number
-' that only a number value writes with an exponent is compared by value.
-Function SameKey(a, b)
-  On Error Resume Next
-  SameKey = False
-  If a = "" Or b = "" Then Exit Function
-  If a = b Then
-    SameKey = True
-  ElseIf InStr(a, "E") > 0 Or InStr(b, "E") > 0 Then
-    SameKey = (CDbl(Replace(a, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(b, ".", Mid(CStr(1.5), 2, 1))))
-  End If
-End Function
-
-' True while the record set stands on a record whose key is not the one
-' Wanted names (KeyMatchText of the key asked for); the key column is not
-' read once the records are exhausted.
-Function KeyDiffers(rs, KeyName, Wanted, TypeWord)
-  On Error Resume Next
-  KeyDiffers = False
-  If rs.EOF Then Exit Function
-  KeyDiffers = True
-  KeyDiffers = (SameKey(KeyMatchText(rs(KeyName), TypeWord), Wanted) <> True)
-End Function
-
-' Runs a statement that changes rows: the number of rows it changed, -1
-' where the driver does not tell.
-Function RowsChanged(Conn, Sql)
-  Dim Affected
-  Affected = -1
-  Conn.Execute Sql, Affected
-  RowsChanged = Affected
-End Function
-
-' True when the table (quoted) has a row whose key column (quoted) holds
-' the key literal.
-Function RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
-  Dim Rs
-  RecordThere = True
-  Set Rs = Conn.Execute("SELECT Count(*) AS RecordsThere FROM " & QuotedTable & " WHERE " & QuotedKey & " = " & KeyLiteralText)
-  RecordThere = (CLng(Rs("RecordsThere")) > 0)
-  Rs.Close
-End Function
-
-' Runs a statement that changes the record of the key literal; False when it
-' changed no row because there is no such record (deleted meanwhile, or the
-' key names none). A database that counts only rows whose values changed
-' reports none for a record left as it was, so the record is looked for.
-Function RecordChanged(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
-  RecordChanged = True
-  If RowsChanged(Conn, Sql) <> 0 Then Exit Function
-  RecordChanged = RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
-End Function
-
-' The text that says no record has the key.
-Function RecordNotFoundText(KeyName, TheKey)
-  RecordNotFoundText = "Record not found: no record has the " & KeyName & " " & TheKey & ". It may have been deleted."
 End Function
 
 ' The pages are Windows-1252. A character the code page lacks travels as a
@@ -1380,37 +1294,17 @@ Function PictureUploadName(TheKey, TheTime)
   PictureUploadName = PictureKeyPart(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
 End Function
 
-' The new picture name of the record whose key is stored as StoredKey: a
-' name made from the key as the request wrote it (AskedKey, "09" for the
-' record 9) is made from the stored key, so that a delete through either
-' finds the file.
-Function PictureNameForKey(TheName, AskedKey, StoredKey)
-  Dim AskedPart
-  PictureNameForKey = TheName
-  AskedPart = PictureKeyPart(AskedKey) & "_"
-  If Left("" & TheName, Len(AskedPart)) = AskedPart Then PictureNameForKey = PictureKeyPart(StoredKey) & "_" & Mid(TheName, Len(AskedPart) + 1)
-End Function
-
 ' True for a name as the upload stores it for the record with key TheKey:
 ' PictureUploadName with the extension, and "_" and a number after it when
-' that name was taken; as it stored it before long key parts had a digest,
-' with the whole part; or as uploads stored it before that, the key made
-' plain with month, day, year, hour and second (records still name such
-' files).
+' that name was taken; or as uploads stored it before, the key made plain
+' with month, day, year, hour and second (records still name such files).
 Function IsUploadName(TheName, TheKey)
-  Dim NamePattern, TimeAndType, WholePart
+  Dim NamePattern
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
-  TimeAndType = "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
-  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & TimeAndType
+  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
-  WholePart = PictureKeyName(TheKey)
-  If Len(WholePart) > PictureKeyPartMax Then
-    NamePattern.Pattern = "^" & WholePart & TimeAndType
-    IsUploadName = NamePattern.Test("" & TheName)
-    If IsUploadName Then Exit Function
-  End If
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
 End Function
@@ -1576,25 +1470,24 @@ Function BytesText(Bytes, First, Count)
 End Function
 
 ' The key in a picture statement: a number when the key column is numeric
-' (KeyIsNumber True, or Null and the key value is a number), else text as it
-' stands. A numeric key that is no number is NULL, which finds no row; so is
-' a key that holds a control character (see IsControlFree).
+' (KeyIsNumber True, or Null and the key value is a number), else text.
+' A numeric key that is no number is NULL, which finds no row.
 Function PictureKeyLiteral(TheKey, KeyIsNumber)
   Dim IsNumber
-  PictureKeyLiteral = "NULL"
-  If IsControlFree(TheKey) <> True Then Exit Function
   If VarType(KeyIsNumber) = 11 Then
     IsNumber = KeyIsNumber
   Else
-    IsNumber = (VarType(TheKey) <> 8 And KeyNumberText(TheKey) <> "")
+    Select Case VarType(TheKey)
+    Case 2, 3, 4, 5, 6, 14, 17
+      IsNumber = True
+    Case Else
+      IsNumber = False
+    End Select
   End If
   If Not IsNumber Then
-    PictureKeyLiteral = SqlTextLiteral(TheKey)
+    PictureKeyLiteral = SqlLiteral(TheKey, "TEXT")
   ElseIf CheckIsNumber(TheKey) Then
     PictureKeyLiteral = SqlLiteral(TheKey, "NUMBER")
-  ElseIf KeyNumberText(TheKey) <> "" Then
-    ' A number of a type of its own (BIGINT, unsigned): its text.
-    PictureKeyLiteral = KeyNumberText(TheKey)
   Else
     PictureKeyLiteral = "NULL"
   End If
@@ -1648,74 +1541,51 @@ End Function
 
 ' The picture field of the record form page: stores an uploaded picture
 ' under newfilename and records it; "piccmd=picdelete" removes the record's
-' picture. responsestr carries the message back to the page. A command for
-' a key that names no record says so.
+' picture. responsestr carries the message back to the page.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName, StoredKey, RecordHere, Deleting
+  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName
   KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
-  Deleting = (Request.QueryString("piccmd") = "picdelete")
-  If Deleting Then
+  If Request.QueryString("piccmd") = "picdelete" Then
     If CommandTokenOk() <> True Then
       responsestr = HtmlText(TokenRefusalText()) & "<BR>"
-      Exit Sub
-    End If
-  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Or IsFormPost() = True Then
-    Exit Sub
-  End If
-  ' The record, with its key as stored: the picture is named after that.
-  Set Conn = Server.CreateObject("ADODB.Connection")
-  Conn.Open dsnstr
-  RecordHere = False
-  If Deleting Then
-    Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & ", " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      OldName = Trim("" & Rs.Fields(0).Value)
-      StoredKey = Rs.Fields(1).Value
-      RecordHere = True
-    End If
-  Else
-    Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      StoredKey = Rs.Fields(0).Value
-      RecordHere = True
-    End If
-  End If
-  Rs.Close
-  If Deleting Then
-    If RecordHere Then
-      ' Only a name the upload made for this record's key is ever deleted.
-      If IsUploadName(OldName, StoredKey) Or IsUploadName(OldName, mainidkey) Then
-        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
-        If Fso.FileExists(uploaddir & OldName) Then Fso.DeleteFile uploaddir & OldName
+    Else
+      OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
+      If Not IsNull(OldName) Then
+        ' Only a name the upload made for this record's key is ever deleted.
+        If IsUploadName(Trim(OldName), mainidkey) Then
+          Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+          If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
+        End If
+        Set Conn = Server.CreateObject("ADODB.Connection")
+        Conn.Open dsnstr
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        Conn.Close
       End If
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
     End If
-    If Not RecordHere Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
-  Else
-    ' Only a record that is there gets the picture; else the file goes again.
-    Code = 8
-    StoredName = ""
-    ContentType = ""
-    FileSize = 0
-    If RecordHere Then Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
+  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" And IsFormPost() <> True Then
+    Code = FileUpload(newfilename, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      If RecordHere Then
-        responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
-      Else
+      Set Conn = Server.CreateObject("ADODB.Connection")
+      Conn.Open dsnstr
+      ' Only a record that is there gets the picture; else the file goes again.
+      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+      If Rs.EOF Then
         Code = 8
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
+      Else
+        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
+        responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       End If
+      Rs.Close
+      Conn.Close
     End If
-    If Code = 8 Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
     If Code <> 0 Then
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If
   End If
-  Conn.Close
 End Sub
 
 ' The upload box of the record form page.
