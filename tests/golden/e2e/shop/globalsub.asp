@@ -787,6 +787,23 @@ Function WholeNumber(TheValue, Low, High, DefaultValue)
   End Select
 End Function
 
+' True when the value holds no control character but tab, line feed and
+' carriage return. A NUL in a statement's text makes some drivers end the
+' whole server process; no text typed into a form holds the others.
+Function IsControlFree(TheValue)
+  Dim TmpStr, Code
+  IsControlFree = False
+  If IsArray(TheValue) Or IsObject(TheValue) Then Exit Function
+  TmpStr = "" & TheValue
+  For Code = 0 To 31
+    If Code <> 9 And Code <> 10 And Code <> 13 Then
+      If InStr(TmpStr, Chr(Code)) > 0 Then Exit Function
+    End If
+  Next
+  If InStr(TmpStr, Chr(127)) > 0 Then Exit Function
+  IsControlFree = True
+End Function
+
 ' Text for HTML content or a quoted attribute.
 Function HtmlText(TheValue)
   Dim TmpStr
@@ -939,6 +956,138 @@ Function SentAsShown(Name, ShownValue)
  If VarType(ShownValue) <> 8 Then Exit Function
  If InStr(ShownValue, "&#") = 0 Then Exit Function
  SentAsShown = (Trim(CStr(RequestSent(Name) & "")) = Trim(SentText(ShownValue)))
+End Function
+
+' A record's key in a statement: a text key exactly as stored (a blank
+' before or after it names another record), any other as its type's literal.
+Function SqlKeyLiteral(TheKey, TypeWord)
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY", "DATETIME", "BOOLEAN"
+    SqlKeyLiteral = SqlLiteral(TheKey, TypeWord)
+  Case Else
+    SqlKeyLiteral = SqlTextLiteral(TheKey)
+  End Select
+End Function
+
+' The number a key value holds as text, "" for none, whatever type the
+' driver hands it over in: a BIGINT or an unsigned column comes as a type
+' of its own, read by its text.
+Function KeyNumberText(TheValue)
+  Dim TmpStr, NumberPattern
+  KeyNumberText = NumberText(TheValue)
+  If KeyNumberText <> "" Or VarType(TheValue) = 8 Then Exit Function
+  If IsNull(TheValue) Or IsEmpty(TheValue) Or IsArray(TheValue) Then Exit Function
+  On Error Resume Next
+  TmpStr = ""
+  TmpStr = Replace(CStr(TheValue), Mid(CStr(1.5), 2, 1), ".")
+  On Error GoTo 0
+  Set NumberPattern = New RegExp
+  NumberPattern.Pattern = "^[+-]?[0-9]+(\.[0-9]+)?(E[+-][0-9]+)?$"
+  If NumberPattern.Test(TmpStr) Then KeyNumberText = TmpStr
+End Function
+
+' A number text of NumberText in one form per number, so that texts compare
+' exactly, however long: no plus sign, no leading zeros, no trailing zeros
+' after the point, no sign on zero ("+09.50" gives "9.5"). The zeros go in
+' one step each: a key of many zeros costs no more than its length.
+Function PlainNumber(t)
+  Dim Sign, Whole, Fraction, p, Zeros
+  PlainNumber = t
+  If t = "" Or InStr(t, "E") > 0 Then Exit Function
+  Sign = ""
+  If Left(t, 1) = "-" Then Sign = "-"
+  If Left(t, 1) = "-" Or Left(t, 1) = "+" Then t = Mid(t, 2)
+  p = InStr(t, ".")
+  If p > 0 Then
+    Whole = Left(t, p - 1)
+    Fraction = Mid(t, p + 1)
+  Else
+    Whole = t
+    Fraction = ""
+  End If
+  Set Zeros = New RegExp
+  Zeros.Pattern = "^0+"
+  Whole = Zeros.Replace(Whole, "")
+  If Whole = "" Then Whole = "0"
+  ' The fraction's trailing zeros, as leading zeros of its reverse.
+  Fraction = StrReverse(Zeros.Replace(StrReverse(Fraction), ""))
+  If Fraction <> "" Then Whole = Whole & "." & Fraction
+  If Whole = "0" Then Sign = ""
+  PlainNumber = Sign & Whole
+End Function
+
+' What a key is compared by: a number key by its number in one form ("09",
+' "+9" and "9.0" name the record 9; "" when it is no number), any other
+' key by its text exactly as it stands. Worked out once for the key asked
+' for, then for each record's key.
+Function KeyMatchText(TheKey, TypeWord)
+  KeyMatchText = ""
+  If IsNull(TheKey) Or IsEmpty(TheKey) Or IsArray(TheKey) Then Exit Function
+  Select Case UCase(Trim("" & TypeWord))
+  Case "NUMBER", "CURRENCY"
+    KeyMatchText = PlainNumber(KeyNumberText(TheKey))
+  Case Else
+    On Error Resume Next
+    KeyMatchText = CStr(TheKey)
+  End Select
+End Function
+
+' True when two key texts of KeyMatchText name the same record. A number
+' that only a number value writes with an exponent is compared by value.
+Function SameKey(a, b)
+  On Error Resume Next
+  SameKey = False
+  If a = "" Or b = "" Then Exit Function
+  If a = b Then
+    SameKey = True
+  ElseIf InStr(a, "E") > 0 Or InStr(b, "E") > 0 Then
+    SameKey = (CDbl(Replace(a, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(b, ".", Mid(CStr(1.5), 2, 1))))
+  End If
+End Function
+
+' True while the record set stands on a record whose key is not the one
+' Wanted names (KeyMatchText of the key asked for); the key column is not
+' read once the records are exhausted.
+Function KeyDiffers(rs, KeyName, Wanted, TypeWord)
+  On Error Resume Next
+  KeyDiffers = False
+  If rs.EOF Then Exit Function
+  KeyDiffers = True
+  KeyDiffers = (SameKey(KeyMatchText(rs(KeyName), TypeWord), Wanted) <> True)
+End Function
+
+' Runs a statement that changes rows: the number of rows it changed, -1
+' where the driver does not tell.
+Function RowsChanged(Conn, Sql)
+  Dim Affected
+  Affected = -1
+  Conn.Execute Sql, Affected
+  RowsChanged = Affected
+End Function
+
+' True when the table (quoted) has a row whose key column (quoted) holds
+' the key literal.
+Function RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
+  Dim Rs
+  RecordThere = True
+  Set Rs = Conn.Execute("SELECT Count(*) AS RecordsThere FROM " & QuotedTable & " WHERE " & QuotedKey & " = " & KeyLiteralText)
+  RecordThere = (CLng(Rs("RecordsThere")) > 0)
+  Rs.Close
+End Function
+
+' Runs a statement that changes the record of the key literal; False when it
+' changed no row because there is no such record (deleted meanwhile, or the
+' key names none). A database that counts only rows whose values changed
+' reports none for a record left as it was, so the record is looked for.
+Function RecordChanged(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
+  RecordChanged = True
+  If RowsChanged(Conn, Sql) <> 0 Then Exit Function
+  RecordChanged = RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
+End Function
+
+' The text that says no record has the key.
+Function RecordNotFoundText(KeyName, TheKey)
+  RecordNotFoundText = "Record not found: no record has the " & KeyName & " " & TheKey & ". It may have been deleted."
 End Function
 
 ' The pages are Windows-1252. A character the code page lacks travels as a
@@ -1290,17 +1439,37 @@ Function PictureUploadName(TheKey, TheTime)
   PictureUploadName = PictureKeyPart(TheKey) & "_" & Month(TheTime) & "_" & Day(TheTime) & "_" & Year(TheTime) & "_" & Hour(TheTime) & "_" & Minute(TheTime) & "_" & Second(TheTime)
 End Function
 
+' The new picture name of the record whose key is stored as StoredKey: a
+' name made from the key as the request wrote it (AskedKey, "09" for the
+' record 9) is made from the stored key, so that a delete through either
+' finds the file.
+Function PictureNameForKey(TheName, AskedKey, StoredKey)
+  Dim AskedPart
+  PictureNameForKey = TheName
+  AskedPart = PictureKeyPart(AskedKey) & "_"
+  If Left("" & TheName, Len(AskedPart)) = AskedPart Then PictureNameForKey = PictureKeyPart(StoredKey) & "_" & Mid(TheName, Len(AskedPart) + 1)
+End Function
+
 ' True for a name as the upload stores it for the record with key TheKey:
 ' PictureUploadName with the extension, and "_" and a number after it when
-' that name was taken; or as uploads stored it before, the key made plain
-' with month, day, year, hour and second (records still name such files).
+' that name was taken; as it stored it before long key parts had a digest,
+' with the whole part; or as uploads stored it before that, the key made
+' plain with month, day, year, hour and second (records still name such
+' files).
 Function IsUploadName(TheName, TheKey)
-  Dim NamePattern
+  Dim NamePattern, TimeAndType, WholePart
   Set NamePattern = New RegExp
   NamePattern.IgnoreCase = True
-  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  TimeAndType = "(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}(_[0-9]+)?\.(gif|jpg|bmp)$"
+  NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & TimeAndType
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
+  WholePart = PictureKeyName(TheKey)
+  If Len(WholePart) > PictureKeyPartMax Then
+    NamePattern.Pattern = "^" & WholePart & TimeAndType
+    IsUploadName = NamePattern.Test("" & TheName)
+    If IsUploadName Then Exit Function
+  End If
   NamePattern.Pattern = "^" & PlainFileName(TheKey) & "_[0-9]{1,2}_[0-9]{1,2}_[0-9]{4}_[0-9]{1,2}_[0-9]{1,2}\.(gif|jpg|bmp)$"
   IsUploadName = NamePattern.Test("" & TheName)
 End Function
@@ -1466,24 +1635,25 @@ Function BytesText(Bytes, First, Count)
 End Function
 
 ' The key in a picture statement: a number when the key column is numeric
-' (KeyIsNumber True, or Null and the key value is a number), else text.
-' A numeric key that is no number is NULL, which finds no row.
+' (KeyIsNumber True, or Null and the key value is a number), else text as it
+' stands. A numeric key that is no number is NULL, which finds no row; so is
+' a key that holds a control character (see IsControlFree).
 Function PictureKeyLiteral(TheKey, KeyIsNumber)
   Dim IsNumber
+  PictureKeyLiteral = "NULL"
+  If IsControlFree(TheKey) <> True Then Exit Function
   If VarType(KeyIsNumber) = 11 Then
     IsNumber = KeyIsNumber
   Else
-    Select Case VarType(TheKey)
-    Case 2, 3, 4, 5, 6, 14, 17
-      IsNumber = True
-    Case Else
-      IsNumber = False
-    End Select
+    IsNumber = (VarType(TheKey) <> 8 And KeyNumberText(TheKey) <> "")
   End If
   If Not IsNumber Then
-    PictureKeyLiteral = SqlLiteral(TheKey, "TEXT")
+    PictureKeyLiteral = SqlTextLiteral(TheKey)
   ElseIf CheckIsNumber(TheKey) Then
     PictureKeyLiteral = SqlLiteral(TheKey, "NUMBER")
+  ElseIf KeyNumberText(TheKey) <> "" Then
+    ' A number of a type of its own (BIGINT, unsigned): its text.
+    PictureKeyLiteral = KeyNumberText(TheKey)
   Else
     PictureKeyLiteral = "NULL"
   End If
@@ -1537,51 +1707,74 @@ End Function
 
 ' The picture field of the record form page: stores an uploaded picture
 ' under newfilename and records it; "piccmd=picdelete" removes the record's
-' picture. responsestr carries the message back to the page.
+' picture. responsestr carries the message back to the page. A command for
+' a key that names no record says so.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName
+  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName, StoredKey, RecordHere, Deleting
   KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
-  If Request.QueryString("piccmd") = "picdelete" Then
+  Deleting = (Request.QueryString("piccmd") = "picdelete")
+  If Deleting Then
     If CommandTokenOk() <> True Then
       responsestr = HtmlText(TokenRefusalText()) & "<BR>"
-    Else
-      OldName = StoredPictureName(dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, KeyIsAnumber)
-      If Not IsNull(OldName) Then
-        ' Only a name the upload made for this record's key is ever deleted.
-        If IsUploadName(Trim(OldName), mainidkey) Then
-          Set Fso = Server.CreateObject("Scripting.FileSystemObject")
-          If Fso.FileExists(uploaddir & Trim(OldName)) Then Fso.DeleteFile uploaddir & Trim(OldName)
-        End If
-        Set Conn = Server.CreateObject("ADODB.Connection")
-        Conn.Open dsnstr
-        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
-        Conn.Close
-      End If
+      Exit Sub
     End If
-  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) = "POST" And IsFormPost() <> True Then
-    Code = FileUpload(newfilename, uploaddir, ContentType, StoredName, FileSize)
+  ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Or IsFormPost() = True Then
+    Exit Sub
+  End If
+  ' The record, with its key as stored: the picture is named after that.
+  Set Conn = Server.CreateObject("ADODB.Connection")
+  Conn.Open dsnstr
+  RecordHere = False
+  If Deleting Then
+    Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & ", " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+    If Not Rs.EOF Then
+      OldName = Trim("" & Rs.Fields(0).Value)
+      StoredKey = Rs.Fields(1).Value
+      RecordHere = True
+    End If
+  Else
+    Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
+    If Not Rs.EOF Then
+      StoredKey = Rs.Fields(0).Value
+      RecordHere = True
+    End If
+  End If
+  Rs.Close
+  If Deleting Then
+    If RecordHere Then
+      ' Only a name the upload made for this record's key is ever deleted.
+      If IsUploadName(OldName, StoredKey) Or IsUploadName(OldName, mainidkey) Then
+        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+        If Fso.FileExists(uploaddir & OldName) Then Fso.DeleteFile uploaddir & OldName
+      End If
+      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+    End If
+    If Not RecordHere Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
+  Else
+    ' Only a record that is there gets the picture; else the file goes again.
+    Code = 8
+    StoredName = ""
+    ContentType = ""
+    FileSize = 0
+    If RecordHere Then Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      Set Conn = Server.CreateObject("ADODB.Connection")
-      Conn.Open dsnstr
-      ' Only a record that is there gets the picture; else the file goes again.
-      Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-      If Rs.EOF Then
+      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+      If RecordHere Then
+        responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
+      Else
         Code = 8
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
-      Else
-        Conn.Execute "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral
-        responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       End If
-      Rs.Close
-      Conn.Close
     End If
+    If Code = 8 Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
     If Code <> 0 Then
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If
   End If
+  Conn.Close
 End Sub
 
 ' The upload box of the record form page.
