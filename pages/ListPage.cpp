@@ -68,9 +68,6 @@ QStringList CheckWords(const QString& type) {
     return {QStringLiteral("NUMBER"), QStringLiteral("BOOLEAN")};
 }
 
-// The name prefix of the value a row's box showed (the box itself is "db_").
-const QString& WasPrefix = RowShownPrefix;
-
 // A cell of the result table, opened and closed in a row.
 const QString CellStart = QStringLiteral(
     "  Response.write \"<td align=\"+qu+\"left\"+qu+\" valign=\"+qu+\"top\"+qu+\">\"");
@@ -304,7 +301,7 @@ private:
                          QStringLiteral("\")");
             lines << QStringLiteral("   If Not IsEmpty(FieldValue) And (CStr(FieldValue) <> "
                                     "CStr(RequestValue(\"") +
-                         WasPrefix + VbsText(F) + QStringLiteral("\"))) Then");
+                         RowShownPrefix + VbsText(F) + QStringLiteral("\"))) Then");
             lines << CheckedAppend(
                 QStringLiteral("    "), QStringLiteral("FieldValue"), g_.fieldType(i),
                 [&](const QString& word) {
@@ -516,7 +513,7 @@ private:
             return {};
         return {
             QStringLiteral("Response.write \"<input type=\"+qu+\"hidden\"+qu+\" name=\"+qu+\"") +
-            WasPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
+            RowShownPrefix + htmlName(g_.fieldName(i)) + QStringLiteral("\"+qu+\" value=\"+qu+") +
             shownValue(i) + QStringLiteral("+qu+\"") + RowForm + QStringLiteral(">\"")};
     }
 

@@ -65,10 +65,14 @@ bool IsOpenableAddress(const QString& Url) {
 bool StartBrowser(const QString& Url, forms::Form* Frm, const std::function<void()>& AfterFailure) {
     // The window only owned the shell's dialogs; the opener needs none.
     (void)Frm;
-    const auto failed = [AfterFailure] {
-        reportNotOpened();
+    const auto after = [AfterFailure] {
         if (AfterFailure)
             AfterFailure();
+    };
+    // Kept by the launcher for a failure that comes late: holds copies only.
+    const auto failed = [after] {
+        reportNotOpened();
+        after();
     };
     try {
         if (!IsOpenableAddress(Url)) {
@@ -78,8 +82,7 @@ bool StartBrowser(const QString& Url, forms::Form* Frm, const std::function<void
                               .arg(Url),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Address refused, on start browser"));
-            if (AfterFailure)
-                AfterFailure();
+            after();
             return false;
         }
         platform::Launcher& launcher = platform::launcher();
@@ -88,8 +91,7 @@ bool StartBrowser(const QString& Url, forms::Form* Frm, const std::function<void
             forms::MsgBox(QStringLiteral("Could not find associated Browser"),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("Browser Not Found, on start browser"));
-            if (AfterFailure)
-                AfterFailure();
+            after();
             return false;
         }
         // The address is the opener's one argument; no shell sees it. The
