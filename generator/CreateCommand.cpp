@@ -338,7 +338,7 @@ bool settleDsnLess(workbench::frmMain& frm, project::Generation& g) {
     if (sources::ConnectLineLacksName(frm)) {
         refuse(frm,
                QStringLiteral("No ASP files were created: the DSN less connection has no "
-                              "database name.\r\nAnswer Yes to use ") +
+                              "database name.\r\nPress Create again and answer Yes to use ") +
                    N + QStringLiteral(", or enter the database name in Step 5 : Server options."),
                4);
         return false;

@@ -323,8 +323,8 @@ TEST_F(CreateEndToEnd, FreshAccessProjectTakesItsNameFromTheCreate) {
                            "\r\nDSNLess database name : \r\n\r\nShould I change the name "
                            "for you";
     const QString noName = "No ASP files were created: the DSN less connection has no database "
-                           "name.\r\nAnswer Yes to use nwind.mdb, or enter the database name in "
-                           "Step 5 : Server options.";
+                           "name.\r\nPress Create again and answer Yes to use nwind.mdb, or "
+                           "enter the database name in Step 5 : Server options.";
     struct Case {
         const char* name;
         int answer;

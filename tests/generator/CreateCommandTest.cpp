@@ -364,7 +364,8 @@ TEST_F(CreateCommandTest, DsnLessQuestions) {
          false,
          {{renameText.arg(""), yesNoCancel, forms::vbNo},
           {"No ASP files were created: the DSN less connection has no database name.\r\n"
-           "Answer Yes to use shop.mdb, or enter the database name in Step 5 : Server options.",
+           "Press Create again and answer Yes to use shop.mdb, or enter the database name in "
+           "Step 5 : Server options.",
            forms::vbCritical, forms::vbOK, Upon}},
          "",
          false},
