@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -13,6 +14,7 @@
 #include <QMargins>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -62,6 +64,10 @@ bool isDiscarded(const Form* f) {
 }
 
 bool destroyAtExit = false;
+
+// How long Refresh waits for a window just shown to reach the screen; far
+// longer than a window manager takes to frame and show one.
+constexpr int ExposeWaitMs = 1000;
 
 // The frame around a shown window's inside as the window system reports it
 // now: the widget's own record of it may date from before the window
@@ -446,6 +452,24 @@ void Form::setWindowState(int state) {
 }
 
 void Form::Refresh() {
+    if (!window_->isVisible())
+        return;
+    // The window system shows a window some time after it was asked to;
+    // only events that are no user's input run meanwhile. The timer ends
+    // the wait when nothing else comes.
+    const auto onScreen = [this] {
+        const QWindow* handle = window_->windowHandle();
+        return !window_->isVisible() || !handle || handle->isExposed();
+    };
+    if (!onScreen()) {
+        const QDeadlineTimer bound(ExposeWaitMs);
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(ExposeWaitMs);
+        while (!onScreen() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+    }
     if (window_->isVisible())
         window_->repaint();
 }

@@ -78,7 +78,9 @@ public:
     int WindowState() const;
     void setWindowState(int state);
 
-    // Draws the window now.
+    // Draws the window now. A window just shown is first waited for, a
+    // short while at most, until the window system puts it on the screen:
+    // what is drawn before that never shows.
     void Refresh();
 
     // A control of this window by its name; null when there is none.

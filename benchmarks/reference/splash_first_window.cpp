@@ -1,10 +1,11 @@
 // The second reference of the start-up benchmark: the least a Qt Widgets
 // program does to show what the tool shows at start. A splash with the
-// tool's content (banner, emblem, four lines of text) is shown and painted
-// first, then a main window of the tool's size holding only the widgets the
-// tool's main window has visible at start: a menu bar of four menus, a status
-// bar, a tab widget whose first page has a frame of four option buttons,
-// eight labels, three text boxes, a multi-line text box and ten buttons.
+// tool's content (banner, emblem, four lines of text) is shown and painted on
+// the screen first, then a main window of the tool's size holding only the
+// widgets the tool's main window has visible at start: a menu bar of four
+// menus, a status bar, a tab widget whose first page has a frame of four
+// option buttons, eight labels, three text boxes, a multi-line text box and
+// ten buttons.
 // Nothing is read, nothing is built for later.
 //
 //   bench_splash_first_window [message-boxes]
@@ -12,6 +13,7 @@
 // Shows that many message boxes after the splash, before the main window,
 // as the tool does when the remembered file's listing has a message.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -108,8 +112,20 @@ int main(int argc, char** argv) {
     fontConfiguration.join();
     const int messages = argc > 1 ? std::atoi(argv[1]) : 0;
 
+    // Drawn once the window system shows it, waited for a second at most
+    // with no user input taken, as the tool does.
     QWidget* s = splash();
     s->show();
+    const auto onScreen = [s] { return s->windowHandle() && s->windowHandle()->isExposed(); };
+    if (!onScreen()) {
+        const QDeadlineTimer bound(1000);
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(1000);
+        while (!onScreen() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+    }
     s->repaint();
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Splash-first window"));

@@ -1,3 +1,4 @@
+#include "XServer.h"
 #include "forms/Form.h"
 #include "forms/testing/ScriptedInteraction.h"
 #include "runtime/Error.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QScreen>
 #include <QThread>
@@ -214,4 +216,55 @@ TEST(StartupScreens, SplashCentredOnEveryScreen) {
         GTEST_SKIP() << "the child runs the other test";
     testenv::expectOnScreens({QSize(1280, 720), QSize(1600, 1000)},
                              QStringLiteral("StartupTest.SplashShowsCentredOnTheScreen"));
+}
+
+// Runs in the children under the window manager only: when the main window
+// is created, before its load, the X server already shows the splash as it
+// is drawn. Nothing of the program's event handling runs in between, so only
+// what start-up itself drew can be there.
+TEST_F(StartupTest, SplashIsDrawnOnTheScreenBeforeTheMainWindowLoads) {
+    if (!testenv::childUnderWindowManager())
+        GTEST_SKIP() << "run by StartupScreens.SplashDrawnUnderAWindowManager";
+    ScriptedInteraction script;
+    std::optional<double> alike;
+    QString seen;
+    const auto saved = workbench::testing::createMainWindow;
+    workbench::testing::createMainWindow = [&] {
+        QWidget* splash = forms::Default<frmSplash>().window();
+        const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The server draws what it was sent in its own time: a few looks.
+        for (int look = 0; look < 10 && alike.value_or(0) < 0.99; ++look) {
+            if (look)
+                QThread::msleep(20);
+            const QImage shown = xserver::shownPixels(splash);
+            if (shown.isNull() || shown.size() != drawn.size()) {
+                seen = QStringLiteral("not on the screen");
+                continue;
+            }
+            qint64 same = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    same += shown.pixel(x, y) == drawn.pixel(x, y);
+            alike = double(same) / (qint64(drawn.width()) * drawn.height());
+            seen = QStringLiteral("%1% of its pixels as drawn, the middle one #%2")
+                       .arg(*alike * 100, 0, 'f', 1)
+                       .arg(shown.pixel(shown.rect().center()) & 0xffffff, 6, 16, QLatin1Char('0'));
+        }
+        return saved();
+    };
+    Main();
+    workbench::testing::createMainWindow = saved;
+    ASSERT_TRUE(alike.has_value()) << seen.toStdString();
+    EXPECT_GE(*alike, 0.99) << seen.toStdString();
+    EXPECT_TRUE(MainForm && MainForm->Loaded());
+}
+
+TEST(StartupScreens, SplashDrawnUnderAWindowManager) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    for (const QSize size : {QSize(1280, 720), QSize(1600, 1000)})
+        EXPECT_TRUE(testenv::runUnderWindowManager(
+            size, QStringLiteral("StartupTest.SplashIsDrawnOnTheScreenBeforeTheMainWindowLoads")));
 }
