@@ -474,6 +474,13 @@ void Form::Refresh() {
         window_->repaint();
 }
 
+void Form::setKeptAboveOwner(bool on) {
+    // The window system keeps a dialog above the window it is transient for;
+    // a plain top-level window it does not.
+    window_->setWindowFlags((window_->windowFlags() & ~Qt::WindowType_Mask) |
+                            (on ? Qt::Dialog : Qt::Window));
+}
+
 void Form::closeRequested(bool& accept) {
     if (BusyGuard::busy()) {
         // The long operation finishes first; the guard closes us afterwards.

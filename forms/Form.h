@@ -83,6 +83,11 @@ public:
     // what is drawn before that never shows.
     void Refresh();
 
+    // Kept above its owner by the window system while it shows, modeless
+    // too, as an owned window is: a click on the owner does not hide it.
+    // Set while the window is hidden.
+    void setKeptAboveOwner(bool on);
+
     // A control of this window by its name; null when there is none.
     Control* control(const QString& name) const;
 

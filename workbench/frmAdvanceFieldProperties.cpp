@@ -124,6 +124,9 @@ void exclusiveStyle(forms::CheckBox& ticked, std::initializer_list<forms::CheckB
 
 frmAdvanceFieldProperties::frmAdvanceFieldProperties()
     : forms::Form(QStringLiteral("frmAdvanceFieldProperties")) {
+    // Above the main window, whose list of chosen fields it follows: the
+    // click there must not hide it.
+    setKeptAboveOwner(true);
     eFieldTypeTabs.setTabCaption(0, QStringLiteral("Text/Number field properties"));
     eFieldTypeTabs.setTabCaption(1, QStringLiteral("Boolean field type properties"));
     eFieldTypeTabs.setTabCaption(2, QStringLiteral("Date time field properties"));

@@ -41,6 +41,9 @@ std::optional<int> LengthChoice(const QString& text) {
 }
 
 frmFieldvalidation::frmFieldvalidation() : forms::Form(QStringLiteral("frmFieldvalidation")) {
+    // Above the main window, whose list of chosen fields it follows: the
+    // click there must not hide it.
+    setKeptAboveOwner(true);
     setClientSize(px(212), px(264));
     place(eFrame, 4, 4, 204, 218);
     place(eCanNotBeEmpty, 10, 22, 186, 20);

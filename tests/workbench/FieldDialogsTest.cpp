@@ -2,15 +2,20 @@
 // field dialogs from the main window.
 #include "FieldDialogTest.h"
 
+#include "XServer.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -350,6 +355,105 @@ TEST(FieldDialogScreens, ClearOfTheListEachOtherAndWhatTheScreenAllows) {
     testenv::expectOnScreens(
         {QSize(1280, 720), QSize(1600, 1000)},
         QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear"));
+}
+
+namespace {
+
+// A click on the main window as a user's hand gives it under a window
+// manager: the window manager raises the window clicked (openbox's own
+// binding does), then the window takes the click. The core protocol cannot
+// press a button, so the raise is asked of the window manager as the
+// binding asks it.
+void clickOnMainWindow(frmMain& m, const std::function<void()>& click) {
+    m.window()->raise();
+    testenv::settleWindows();
+    click();
+    testenv::settleWindows();
+}
+
+// A left click on the item of the list at `index`.
+void clickItem(forms::ListBox& list, int index) {
+    auto* view = static_cast<QListWidget*>(list.widget());
+    const QPoint at = view->visualItemRect(view->item(index)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
+}
+
+} // namespace
+
+// Runs in the children under the window manager only: the main window at
+// its first-start place on the step with the two boxes; each box ticked and
+// then a field picked in the list of chosen fields, each by a click on the
+// main window, both orders. After every click each dialog shown stands above
+// the main window in the window manager's stacking, so that none is hidden
+// under it, while the main window took the clicks.
+TEST_F(FieldDialogTest, DialogsStayAboveTheMainWindowAtItsClicks) {
+    if (!testenv::childUnderWindowManager())
+        GTEST_SKIP() << "run by FieldDialogScreens.AboveTheMainWindowUnderAWindowManager";
+    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}, {"Note", "0", "MEMO"}});
+    choose({"Id", "Name", "Note"});
+    m->Show();
+    m->eTabcontrol.setTab(1);
+    testenv::settleWindows();
+    const auto expectAboveMain = [this](const char* after) {
+        SCOPED_TRACE(after);
+        const auto main = xserver::stackingPlace(m->window());
+        ASSERT_TRUE(main.has_value());
+        for (const forms::Form* f :
+             std::initializer_list<const forms::Form*>{&advanced(), &validation()}) {
+            if (!f->Visible())
+                continue;
+            const auto place = xserver::stackingPlace(f->window());
+            ASSERT_TRUE(place.has_value()) << f->Name().toStdString();
+            EXPECT_GT(*place, *main) << f->Name().toStdString() << " under the main window";
+        }
+    };
+    const auto tick = [](forms::CheckBox& box) { static_cast<QCheckBox*>(box.widget())->click(); };
+    const struct {
+        const char* what;
+        forms::CheckBox frmMain::*first;
+        forms::CheckBox frmMain::*second;
+    } orders[] = {
+        {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
+        {"validation first", &frmMain::eShowFieldValidationOptions,
+         &frmMain::eShowadvanceProperties},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.what);
+        clickOnMainWindow(*m, [&] { tick((*m).*o.first); });
+        expectAboveMain("first box ticked");
+        clickOnMainWindow(*m, [&] { tick((*m).*o.second); });
+        expectAboveMain("second box ticked");
+        for (const int field : {2, 1}) {
+            clickOnMainWindow(*m, [&] { clickItem(m->eListOfFIeldsSelected, field); });
+            ASSERT_EQ(m->eListOfFIeldsSelected.ListIndex(), field);
+            EXPECT_EQ(advanced().Caption(), m->eListOfFIeldsSelected.List(field));
+            EXPECT_TRUE(advanced().Visible());
+            EXPECT_TRUE(validation().Visible());
+            expectAboveMain("field clicked");
+        }
+        // Still modeless: the main window takes input beside them.
+        EXPECT_TRUE(m->window()->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+        testenv::settleWindows();
+    }
+}
+
+// Screens without and with room beside the main window.
+TEST(FieldDialogScreens, AboveTheMainWindowUnderAWindowManager) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the stacking test";
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    for (const QSize size : {QSize(1280, 720), QSize(1600, 1000)})
+        EXPECT_TRUE(testenv::runUnderWindowManager(
+            size, QStringLiteral("FieldDialogTest.DialogsStayAboveTheMainWindowAtItsClicks")));
 }
 
 TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {
