@@ -213,16 +213,22 @@ inline ::testing::AssertionResult runOnScreen(const QSize& size, const QString& 
     return detail::runChild(env, size, name);
 }
 
-// Runs the one test `name` in a child on a screen of each of `sizes`,
-// offscreen, then under the window manager; skips the latter, saying why,
-// when the window manager cannot run here.
-inline void expectOnScreens(const std::vector<QSize>& sizes, const QString& name) {
-    for (const QSize& size : sizes)
-        EXPECT_TRUE(runOnScreen(size, name));
+// Runs the one test `name` in a child under the window manager on a screen
+// of each of `sizes`; skips, saying why, when the window manager cannot run
+// here.
+inline void expectUnderWindowManager(const std::vector<QSize>& sizes, const QString& name) {
     if (const auto missing = windowManagerMissing())
         GTEST_SKIP() << missing->toStdString();
     for (const QSize& size : sizes)
         EXPECT_TRUE(runUnderWindowManager(size, name));
+}
+
+// Runs the one test `name` in a child on a screen of each of `sizes`,
+// offscreen, then under the window manager (see expectUnderWindowManager).
+inline void expectOnScreens(const std::vector<QSize>& sizes, const QString& name) {
+    for (const QSize& size : sizes)
+        EXPECT_TRUE(runOnScreen(size, name));
+    expectUnderWindowManager(sizes, name);
 }
 
 // Runs `show`, which opens a modal box and returns once it is closed, and

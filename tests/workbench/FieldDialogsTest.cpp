@@ -449,11 +449,9 @@ TEST_F(FieldDialogTest, DialogsStayAboveTheMainWindowAtItsClicks) {
 TEST(FieldDialogScreens, AboveTheMainWindowUnderAWindowManager) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the stacking test";
-    if (const auto missing = testenv::windowManagerMissing())
-        GTEST_SKIP() << missing->toStdString();
-    for (const QSize size : {QSize(1280, 720), QSize(1600, 1000)})
-        EXPECT_TRUE(testenv::runUnderWindowManager(
-            size, QStringLiteral("FieldDialogTest.DialogsStayAboveTheMainWindowAtItsClicks")));
+    testenv::expectUnderWindowManager(
+        {QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("FieldDialogTest.DialogsStayAboveTheMainWindowAtItsClicks"));
 }
 
 TEST_F(FieldDialogTest, ClickingAFieldFollowsWithEveryTickedDialog) {

@@ -262,9 +262,7 @@ TEST_F(StartupTest, SplashIsDrawnOnTheScreenBeforeTheMainWindowLoads) {
 TEST(StartupScreens, SplashDrawnUnderAWindowManager) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the other test";
-    if (const auto missing = testenv::windowManagerMissing())
-        GTEST_SKIP() << missing->toStdString();
-    for (const QSize size : {QSize(1280, 720), QSize(1600, 1000)})
-        EXPECT_TRUE(testenv::runUnderWindowManager(
-            size, QStringLiteral("StartupTest.SplashIsDrawnOnTheScreenBeforeTheMainWindowLoads")));
+    testenv::expectUnderWindowManager(
+        {QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("StartupTest.SplashIsDrawnOnTheScreenBeforeTheMainWindowLoads"));
 }
