@@ -146,9 +146,12 @@ protected:
         return result;
     }
 
-    // A window manager may frame the window without moving or resizing its
-    // inside: then its first showing on the screen is the first news of it.
+    // The window's first showing on the screen since it was shown; a window
+    // manager may frame the window without moving or resizing its inside,
+    // and then this is the first news of the frame too.
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+            form_->reachedScreen_ = true;
         if (e->type() == QEvent::Expose && form_->settlePending_ && watched == windowHandle())
             form_->settleFrame();
         return QMainWindow::eventFilter(watched, e);
@@ -240,6 +243,7 @@ void Form::Show(int mode, Form* owner) {
         settleOuter_ = wantOuter_;
         wantOuter_.reset();
         settlePending_ = true;
+        reachedScreen_ = false;
         placedBy_ = owner;
         window_->winId();
         window_->windowHandle()->installEventFilter(window_);
@@ -456,10 +460,11 @@ void Form::Refresh() {
         return;
     // The window system shows a window some time after it was asked to;
     // only events that are no user's input run meanwhile. The timer ends
-    // the wait when nothing else comes.
+    // the wait when nothing else comes. A window that was on the screen
+    // since it was shown (and may be minimised now) is not waited for.
     const auto onScreen = [this] {
         const QWindow* handle = window_->windowHandle();
-        return !window_->isVisible() || !handle || handle->isExposed();
+        return reachedScreen_ || !window_->isVisible() || !handle || handle->isExposed();
     };
     if (!onScreen()) {
         const QDeadlineTimer bound(ExposeWaitMs);

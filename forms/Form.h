@@ -149,6 +149,8 @@ private:
     // Where the frame was asked to go while its size was not known yet.
     std::optional<QPoint> placedAt_;
     bool settlePending_ = false;
+    // Shown, and put on the screen by the window system since.
+    bool reachedScreen_ = false;
     const Form* placedBy_ = nullptr;
 };
 

@@ -1,15 +1,18 @@
 // Windows: default instances, load and unload, modal showing, the keys that
-// press the default and cancel buttons.
+// press the default and cancel buttons, drawing a window now.
 #include "FormsTestSupport.h"
 
 #include "forms/Controls.h"
 #include "forms/testing/ScriptedInteraction.h"
+#include "support/ScreenChild.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -393,6 +396,41 @@ TEST(Modal, TheModalWindowLoadsFirst) {
     });
     form.Show(vbModal);
     EXPECT_TRUE(form.Loaded());
+}
+
+// Runs in the child under the window manager only. A window just shown is
+// on the screen once Refresh returns; one that was on the screen since it
+// was shown and is minimised now is drawn at once, nothing else running
+// meanwhile (a progress window minimised during a long operation).
+TEST(Refresh, DrawsAWindowJustShownOnTheScreenAndWaitsForNoneThatWasThere) {
+    if (!testenv::childUnderWindowManager())
+        GTEST_SKIP() << "run by Refresh.UnderAWindowManager on an X display of its own";
+    Form form("frmPlain");
+    form.Show();
+    form.Refresh();
+    const QWindow* handle = form.window()->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(handle->isExposed());
+
+    testenv::settleWindows();
+    form.window()->showMinimized();
+    QDeadlineTimer hang(30000);
+    while (handle->isExposed() && !hang.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(handle->isExposed()) << "the window manager did not minimise the window";
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    form.Refresh();
+    EXPECT_FALSE(ran) << "events ran: the refresh waited for the minimised window";
+    Unload(form);
+}
+
+TEST(Refresh, UnderAWindowManager) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    testenv::expectUnderWindowManager(
+        {QSize(1280, 720)},
+        QStringLiteral("Refresh.DrawsAWindowJustShownOnTheScreenAndWaitsForNoneThatWasThere"));
 }
 
 // The statements of EXPECT_NONFATAL_FAILURE may not use locals.
