@@ -458,25 +458,27 @@ void Form::setWindowState(int state) {
 void Form::Refresh() {
     if (!window_->isVisible())
         return;
-    // The window system shows a window some time after it was asked to;
-    // only events that are no user's input run meanwhile. The timer ends
-    // the wait when nothing else comes. A window that was on the screen
-    // since it was shown (and may be minimised now) is not waited for.
+    // A window that was on the screen since it was shown (and may be
+    // minimised now) is drawn at once.
     const auto onScreen = [this] {
         const QWindow* handle = window_->windowHandle();
         return reachedScreen_ || !window_->isVisible() || !handle || handle->isExposed();
     };
-    if (!onScreen()) {
-        const QDeadlineTimer bound(ExposeWaitMs);
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.start(ExposeWaitMs);
-        while (!onScreen() && !bound.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-    }
-    if (window_->isVisible())
+    if (onScreen()) {
         window_->repaint();
+        return;
+    }
+    // One just shown reaches the screen some time after it was asked to go
+    // there, and its first showing draws it: waited for, with only events
+    // that are no user's input running meanwhile. The timer ends the wait
+    // when nothing else comes.
+    const QDeadlineTimer bound(ExposeWaitMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ExposeWaitMs);
+    while (!onScreen() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
 }
 
 void Form::setKeptAboveOwner(bool on) {

@@ -112,21 +112,18 @@ int main(int argc, char** argv) {
     fontConfiguration.join();
     const int messages = argc > 1 ? std::atoi(argv[1]) : 0;
 
-    // Drawn once the window system shows it, waited for a second at most
-    // with no user input taken, as the tool does.
+    // Drawn by its first showing on the screen, which is waited for, a
+    // second at most, with no user input taken, as the tool does.
     QWidget* s = splash();
     s->show();
     const auto onScreen = [s] { return s->windowHandle() && s->windowHandle()->isExposed(); };
-    if (!onScreen()) {
-        const QDeadlineTimer bound(1000);
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.start(1000);
-        while (!onScreen() && !bound.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
-    }
-    s->repaint();
+    const QDeadlineTimer bound(1000);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(1000);
+    while (!onScreen() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Splash-first window"));
     fillMainWindow(w);
