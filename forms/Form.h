@@ -78,9 +78,9 @@ public:
     int WindowState() const;
     void setWindowState(int state);
 
-    // Draws the window now. A window just shown is first waited for, a
-    // short while at most, until the window system puts it on the screen:
-    // what is drawn before that never shows.
+    // Draws the window now. A window just shown is drawn by its first
+    // showing on the screen, which is waited for, a short while at most:
+    // what is drawn before the window system shows it never shows.
     void Refresh();
 
     // Kept above its owner by the window system while it shows, modeless

@@ -29,8 +29,8 @@ struct Connection {
     xcb_connection_t* c;
 };
 
-// The windows of the root window, lowest first: with a reparenting window
-// manager, the frames.
+// The windows inside `w`, lowest in the stacking first, and the one `w` is
+// inside; none when `w` is no window.
 inline std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_window_t w,
                                           xcb_window_t* parent = nullptr) {
     const Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr),
@@ -79,12 +79,14 @@ inline std::optional<std::size_t> stackingPlace(const QWidget* w) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
     // Up from the window to the frame the window manager put it in.
     xcb_window_t top = static_cast<xcb_window_t>(w->winId());
-    for (xcb_window_t parent = XCB_WINDOW_NONE;; top = parent) {
+    for (;;) {
+        xcb_window_t parent = XCB_WINDOW_NONE;
         detail::children(x.c, top, &parent);
         if (parent == XCB_WINDOW_NONE)
             return std::nullopt;
         if (parent == root)
             break;
+        top = parent;
     }
     const std::vector<xcb_window_t> order = detail::children(x.c, root);
     for (std::size_t i = 0; i < order.size(); ++i)
