@@ -31,6 +31,7 @@ Const SqlTextPrefix = ""
 Const SqlHexOpen = ""
 Const SqlWideHexOpen = ""
 Const SqlHexClose = ""
+Const SqlUnicodeEscapes = False
 Const SqlLikeEscape = ""
 
 Function FillFromDb(Tablename, Fieldname)
@@ -683,19 +684,22 @@ Function SqlLiteral(TheValue, TypeWord)
   End Select
 End Function
 
-' An exact text (Null as the empty text) as a text literal in ASCII alone,
-' so that no code page, best-fit conversion or connection character set on
-' the way to the server can turn a character into a quote or a backslash.
-' Printable ASCII without a backslash goes between apostrophes, each one
-' doubled; any other text, where the database reads a text from the
-' hexadecimal digits of its UTF-8 bytes (SqlHexClose not empty), goes so:
-' one literal, whose meaning no server mode changes and which mixes no
-' collations. Elsewhere every text goes between apostrophes.
+' An exact text (Null as the empty text) as a text literal in ASCII alone
+' where the database reads one, so that no code page, best-fit conversion
+' or connection character set on the way to the server can turn a
+' character into a quote or a backslash. Printable ASCII without a
+' backslash goes between apostrophes, each one doubled. Any other text goes
+' as an escape string where the database reads one (SqlUnicodeEscapes), or
+' where it reads a text from the hexadecimal digits of its UTF-8 bytes
+' (SqlHexClose not empty) so: either one literal, whose meaning no server
+' mode changes. Elsewhere every text goes between apostrophes.
 Function SqlTextLiteral(Text)
   Dim TmpStr
   TmpStr = "" & Text
-  If SqlHexClose = "" Or IsPlainSqlText(TmpStr) Then
+  If IsPlainSqlText(TmpStr) Or (SqlHexClose = "" And Not SqlUnicodeEscapes) Then
     SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
+  ElseIf SqlUnicodeEscapes Then
+    SqlTextLiteral = SqlEscapeString(TmpStr)
   Else
     SqlTextLiteral = SqlHexText(TmpStr)
   End If
@@ -711,28 +715,65 @@ Function IsPlainSqlText(TheText)
   IsPlainSqlText = PlainSqlTextPattern.Test(TheText)
 End Function
 
+' The code point of the character at i, a surrogate pair taken whole (i
+' then steps past its first half); a lone surrogate, which neither UTF-8 nor
+' an escape holds, is U+FFFD.
+Function CodePointAt(TheText, ByRef i)
+  Dim Code, Unit
+  Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
+  If Code >= &HD800& And Code <= &HDFFF& Then
+    Unit = 0
+    If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
+    If Unit >= &HDC00& And Unit <= &HDFFF& Then
+      Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
+      i = i + 1
+    Else
+      Code = &HFFFD&
+    End If
+  End If
+  CodePointAt = Code
+End Function
+
+' The text as PostgreSQL's escape string: E'...' with each apostrophe
+' doubled, a backslash as \\, printable ASCII as it stands and every other
+' character as \uXXXX, or \UXXXXXXXX beyond U+FFFF. Its escapes are read
+' whatever standard_conforming_strings says, and the literal stays untyped,
+' so json, enum and character(n) columns take it.
+Function SqlEscapeString(TheText)
+  Dim i, Code, Out, Part
+  Out = ""
+  Part = ""
+  i = 1
+  Do While i <= Len(TheText)
+    Code = CodePointAt(TheText, i)
+    If Code = 39 Then
+      Part = Part & "''"
+    ElseIf Code = 92 Then
+      Part = Part & "\\"
+    ElseIf Code >= 32 And Code <= 126 Then
+      Part = Part & Chr(Code)
+    ElseIf Code > &HFFFF& Then
+      Part = Part & "\U" & Right("0000000" & Hex(Code), 8)
+    Else
+      Part = Part & "\u" & Right("000" & Hex(Code), 4)
+    End If
+    JoinPart Out, Part
+    i = i + 1
+  Loop
+  SqlEscapeString = "E'" & Out & Part & "'"
+End Function
+
 ' The text's UTF-8 bytes as hexadecimal digits between SqlHexOpen (or
-' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose. A
-' lone surrogate, which UTF-8 cannot hold, goes as U+FFFD.
+' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose.
 Function SqlHexText(TheText)
-  Dim i, Code, Unit, Out, Part, Wide
+  Dim i, Code, Out, Part, Wide
   Out = ""
   Part = ""
   Wide = False
   i = 1
   Do While i <= Len(TheText)
-    Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
-    If Code >= &HD800& And Code <= &HDFFF& Then
-      Unit = 0
-      If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
-      If Unit >= &HDC00& And Unit <= &HDFFF& Then
-        Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
-        Wide = True
-        i = i + 1
-      Else
-        Code = &HFFFD&
-      End If
-    End If
+    Code = CodePointAt(TheText, i)
+    If Code > &HFFFF& Then Wide = True
     Part = Part & Utf8Hex(Code)
     JoinPart Out, Part
     i = i + 1
