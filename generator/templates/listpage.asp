@@ -23,6 +23,10 @@ Interval = WholeNumber(request.querystring("Interval"), 1, 100, {RECS})
 ' The search's conditions; a value its field cannot take refuses the search
 ' (leaving it out would widen the search).
 Finding = (Request.Querystring("cmd")="Find")
+If Finding Then
+ Set conntemp = server.CreateObject("adodb.Connection")
+ {CONN}
+End if
 SqlStr = ""
 BadTerm = ""
 {CONDITIONS}
@@ -30,6 +34,7 @@ If Finding And (BadTerm <> "") Then
  Session(AppKey("Err")) = vbObjectError + 513
  Session(AppKey("Description")) = "The value of the field " & BadTerm & " can not be searched for"
  Finding = False
+ conntemp.Close
 End If
 CarriedQuery = ""
 For Each Item In request.querystring
@@ -71,8 +76,6 @@ CarriedQuery = Mid(CarriedQuery, 2)
 <table border="{BORDER}" cellpadding="{PADDING}" cellspacing="{SPACING}">
 <%
  If Finding Then
-  Set conntemp = server.CreateObject("adodb.Connection")
- {CONN}
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count({KSQL}) As NoOfRecs FROM {TSQL} Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)

@@ -814,6 +814,29 @@ Function SqlLikePattern(Pattern)
   End If
 End Function
 
+' The column of a search's LIKE condition on PostgreSQL, whose enum, json
+' and other types that are no string type have no LIKE: such a column is
+' compared as its text. A column of a string type (text, character(n),
+' citext, a domain over one) keeps its own LIKE, so a search on it finds
+' what it found (citext's ignores case, character(n)'s sees the padding).
+' The server names the column's type; a column it cannot name stands as it
+' is, and the search then says what the server says of it.
+Function SqlLikeColumn(Conn, TableSql, ColumnSql)
+  Dim rsKind
+  On Error Resume Next
+  SqlLikeColumn = ColumnSql
+  Set rsKind = Nothing
+  Set rsKind = Conn.Execute("SELECT COUNT(*) AS OtherKind FROM pg_type WHERE oid = pg_typeof((SELECT " & ColumnSql & " FROM " & TableSql & " LIMIT 1)) AND typcategory <> 'S'")
+  If rsKind Is Nothing Then
+    Err.Clear
+    Exit Function
+  End If
+  If Not rsKind.EOF Then
+    If CLng(rsKind("OtherKind")) > 0 Then SqlLikeColumn = "CAST(" & ColumnSql & " AS text)"
+  End If
+  rsKind.Close
+End Function
+
 ' A whole number from low to high, else DefaultValue.
 Function WholeNumber(TheValue, Low, High, DefaultValue)
   Dim TmpStr, WholePattern

@@ -118,6 +118,10 @@ End if
 ' The search's conditions; a value its field cannot take refuses the search
 ' (leaving it out would widen the search).
 Finding = (Request.Querystring("cmd")="Find")
+If Finding Then
+ Set conntemp = server.CreateObject("adodb.Connection")
+ conntemp.open "DSN=shop"
+End if
 SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
@@ -138,6 +142,7 @@ If Finding And (BadTerm <> "") Then
  Session(AppKey("Err")) = vbObjectError + 513
  Session(AppKey("Description")) = "The value of the field " & BadTerm & " can not be searched for"
  Finding = False
+ conntemp.Close
 End If
 CarriedQuery = ""
 For Each Item In request.querystring
@@ -178,8 +183,6 @@ CarriedQuery = Mid(CarriedQuery, 2)
 <table border="0" cellpadding="0" cellspacing="0">
 <%
  If Finding Then
-  Set conntemp = server.CreateObject("adodb.Connection")
- conntemp.open "DSN=shop"
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count([Code]) As NoOfRecs FROM [Customers] Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
