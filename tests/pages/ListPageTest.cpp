@@ -1330,6 +1330,56 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
     }
 }
 
+// A search the server refuses (a term that its column's character set
+// cannot hold) finds nothing: the page shows the server's message once,
+// says that no record was found and ends cleanly.
+TEST_F(ListPage, RefusedSearchSaysSoOnce) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        bool postgresql;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"MariaDB, a latin1 column", false, "Illegal mix of collations"},
+        {"PostgreSQL, a LATIN1 database", true, "has no equivalent in encoding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = mysqlProject(dir(), "NUMBER");
+        if (c.postgresql)
+            onPostgresql(g);
+        std::optional<asptier::ReplayDatabase> db =
+            c.postgresql ? asptier::ReplayDatabase::postgresql("LATIN1")
+                         : asptier::ReplayDatabase::mariadb();
+        if (!db)
+            GTEST_SKIP() << (c.postgresql ? asptier::ReplayDatabase::postgresqlUnavailable()
+                                          : asptier::ReplayDatabase::mariadbUnavailable())
+                                .toStdString();
+        db->exec("CREATE TABLE " + g.quoteTable("People") + " (" + g.quoteName("ID") +
+                 " INTEGER PRIMARY KEY, " + g.quoteName("Name") + " VARCHAR(60)" +
+                 (c.postgresql ? "" : " CHARACTER SET latin1") + ", " + g.quoteName("Qty") +
+                 " INTEGER)");
+        db->exec("INSERT INTO " + g.quoteTable("People") + " VALUES (1, 'Lodz', 0)");
+        asptier::RunInput find;
+        find.page = writeRunnablePage(g, true);
+        find.query = {{"cmd", "Find"},
+                      {"Name", QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                                 "d\xc5\xba")}};
+        const asptier::RunResult r = asptier::runReplayed(find, *db,
+                                                          {{"pg_type", {"OtherKind"}},
+                                                           {"Count(", {"NoOfRecs"}},
+                                                           {"SELECT *", {"ID", "Name", "Qty"}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.output.contains("Sorry !, no records found"));
+        EXPECT_EQ(r.output.count("Sql Script Errors Occured!"), 1) << r.output.toStdString();
+        EXPECT_THAT(r.output.section("Sql Script Errors Occured!", 1).toStdString(),
+                    HasSubstr(c.message));
+        EXPECT_FALSE(r.output.contains("Object required"));
+        EXPECT_TRUE(r.output.trimmed().endsWith("</html>"));
+    }
+}
+
 TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     VORN_REQUIRE_VBSCRIPT();
     Generation g = smallProject(dir());
