@@ -59,6 +59,7 @@ QStringList sqlRules(const project::Generation& g) {
         QStringLiteral("Const SqlHexOpen = ") + VbsString(project::SqlHexOpen(db, false)),
         QStringLiteral("Const SqlWideHexOpen = ") + VbsString(project::SqlHexOpen(db, true)),
         QStringLiteral("Const SqlHexClose = ") + VbsString(project::SqlHexClose(db)),
+        QStringLiteral("Const SqlUnicodeEscapes = ") + boolean(project::SqlUnicodeEscapes(db)),
         QStringLiteral("Const SqlLikeEscape = ") + VbsString(project::SqlLikeEscape(db)),
         QString(),
     };

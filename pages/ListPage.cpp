@@ -414,6 +414,16 @@ private:
 
     // ------------------------------------------------------------ section D
 
+    // The VBScript that begins a LIKE condition on a column, ending inside
+    // an open string. On PostgreSQL the page asks the server whether the
+    // column's type has a LIKE of its own (an enum or json has none).
+    QString likeColumn(const QString& S) const {
+        if (project::SourceDatabase(p_) != project::SqlDatabase::PostgreSql)
+            return QLatin1Char('"') + sqlName(S);
+        return QStringLiteral("SqlLikeColumn(conntemp, \"") + tableName() +
+               QStringLiteral("\", \"") + sqlName(S) + QStringLiteral("\")+\"");
+    }
+
     QStringList conditions() const {
         QStringList lines;
         for (int k = 1; k <= search_.size(); ++k) {
@@ -429,7 +439,7 @@ private:
                     QStringLiteral("  "), value, type,
                     [&](const QString& word) {
                         if (IsTextType(type))
-                            return QLatin1Char('"') + sqlName(S) +
+                            return likeColumn(S) +
                                    QStringLiteral(" LIKE \"+SqlLikePattern(\"%\"+") + value +
                                    QStringLiteral("+\"%\")") + op;
                         return QLatin1Char('"') + sqlName(S) + QStringLiteral("=\"+SqlLiteral(") +

@@ -103,38 +103,27 @@ QString SqlTextPrefix(SqlDatabase db) {
 }
 
 QString SqlHexOpen(SqlDatabase db, bool wide) {
-    switch (db) {
-    case SqlDatabase::MySql:
-        return wide ? QStringLiteral("_utf8mb4 X'") : QStringLiteral("_utf8 X'");
-    case SqlDatabase::PostgreSql:
-        return QStringLiteral("convert_from(decode('");
-    default:
+    if (db != SqlDatabase::MySql)
         return QString();
-    }
+    return wide ? QStringLiteral("_utf8mb4 X'") : QStringLiteral("_utf8 X'");
 }
 
 QString SqlHexClose(SqlDatabase db) {
-    switch (db) {
-    case SqlDatabase::MySql:
-        return QStringLiteral("'");
-    case SqlDatabase::PostgreSql:
-        return QStringLiteral("', 'hex'), 'UTF8')");
-    default:
-        return QString();
-    }
+    return db == SqlDatabase::MySql ? QStringLiteral("'") : QString();
 }
 
-QString SqlTextLiteral(SqlDatabase db, const QString& text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() <= 0x7E && c != QLatin1Char('\\');
-    });
-    if (plain || SqlHexClose(db).isEmpty())
-        return SqlTextPrefix(db) + QLatin1Char('\'') +
-               QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-    // UTF-8 holds no lone surrogate: it goes as U+FFFD.
+bool SqlUnicodeEscapes(SqlDatabase db) {
+    return db == SqlDatabase::PostgreSql;
+}
+
+namespace {
+
+// The text with each lone surrogate as U+FFFD; `wide` tells whether it
+// holds a character beyond U+FFFF.
+QString WholeCharacters(const QString& text, bool& wide) {
     QString whole;
     whole.reserve(text.size());
-    bool wide = false;
+    wide = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             whole += text.mid(i++, 2);
@@ -143,6 +132,41 @@ QString SqlTextLiteral(SqlDatabase db, const QString& text) {
             whole += text[i].isSurrogate() ? QChar(QChar::ReplacementCharacter) : text[i];
         }
     }
+    return whole;
+}
+
+QString EscapeString(const QString& whole) {
+    QString out = QStringLiteral("E'");
+    for (const char32_t code : whole.toUcs4()) {
+        if (code == U'\\')
+            out += QStringLiteral("\\\\");
+        else if (code == U'\'')
+            out += QStringLiteral("''");
+        else if (code >= 0x20 && code <= 0x7E)
+            out += QChar(code);
+        else if (code > 0xFFFF)
+            out += QStringLiteral("\\U") +
+                   QStringLiteral("%1").arg(uint(code), 8, 16, QLatin1Char('0')).toUpper();
+        else
+            out += QStringLiteral("\\u") +
+                   QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return out + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString SqlTextLiteral(SqlDatabase db, const QString& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() <= 0x7E && c != QLatin1Char('\\');
+    });
+    if (plain || (SqlHexClose(db).isEmpty() && !SqlUnicodeEscapes(db)))
+        return SqlTextPrefix(db) + QLatin1Char('\'') +
+               QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    bool wide = false;
+    const QString whole = WholeCharacters(text, wide);
+    if (SqlUnicodeEscapes(db))
+        return EscapeString(whole);
     return SqlHexOpen(db, wide) + QString::fromLatin1(whole.toUtf8().toHex().toUpper()) +
            SqlHexClose(db);
 }

@@ -196,21 +196,32 @@ SqlDatabase SourceDatabase(const Project& p);
 // How a text literal is written for the database. A text of printable
 // ASCII without a backslash goes between apostrophes, each apostrophe
 // doubled, after the letter SqlTextPrefix gives (N: Unicode for SQL
-// Server). Where the database reads a text from the hexadecimal digits of
-// its UTF-8 bytes (MySQL, PostgreSQL), any other text goes so, between
-// SqlHexOpen and SqlHexClose: the statement then holds ASCII alone, so no
-// code page, best-fit conversion or connection character set on its way
-// turns a character into a quote or a backslash, a backslash reads alike in
-// every server mode, and one literal mixes no collations (the column's
-// collation rules a comparison). Elsewhere (SqlHexClose empty) every text
-// goes between apostrophes.
+// Server). Where the database can read it so, any other text is written in
+// ASCII alone: then no code page, best-fit conversion or connection
+// character set on its way turns a character into a quote or a backslash,
+// and a backslash reads alike in every server mode.
+// - MySQL reads a text from the hexadecimal digits of its UTF-8 bytes,
+//   between SqlHexOpen and SqlHexClose; one literal mixes no collations (the
+//   column's collation rules a comparison).
+// - PostgreSQL (SqlUnicodeEscapes) reads an escape string: E'...' with each
+//   apostrophe doubled, a backslash as \\ and every character outside
+//   printable ASCII as \uXXXX, or \UXXXXXXXX beyond U+FFFF. An E'' literal
+//   reads its escapes whatever standard_conforming_strings says; with no \'
+//   in it backslash_quote plays no part; and it stays untyped, so json, enum
+//   and character(n) columns take it as they take a plain literal. A
+//   database whose encoding lacks a character (LATIN1 some, SQL_ASCII all
+//   beyond ASCII) refuses the literal with its own message: no other text
+//   is ever stored in its place.
+// Elsewhere every text goes between apostrophes.
 QString SqlTextPrefix(SqlDatabase db);
 // `wide`: the text holds a character beyond U+FFFF. MySQL takes those in
 // utf8mb4 alone (5.5.3 and later); its utf8 is read by every MySQL from 4.1.
 QString SqlHexOpen(SqlDatabase db, bool wide);
 QString SqlHexClose(SqlDatabase db);
+bool SqlUnicodeEscapes(SqlDatabase db);
 // The literal of an exact text (nothing trimmed), by the rules above; the
-// helper library's SqlTextLiteral writes the same.
+// helper library's SqlTextLiteral writes the same. A lone surrogate, which
+// neither UTF-8 nor the escapes hold, goes as U+FFFD.
 QString SqlTextLiteral(SqlDatabase db, const QString& text);
 // The escape character that LIKE patterns name in place of the backslash
 // where LIKE would read a backslash as its escape (MySQL, PostgreSQL), so

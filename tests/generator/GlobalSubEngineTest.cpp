@@ -416,12 +416,15 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
          {},
          {{"\"O'x\\\", \"TEXT\"", "N'O''x\\'"}, {"\" 3 \", \"NUMBER\"", "3"}},
          {{pattern, "N'%O''x\\!_%'"}}},
+        // PostgreSQL: an escape string, untyped like a plain literal.
         {postgresqlProject(),
          {},
-         {{"\"O'x\\\", \"MEMO\"", "convert_from(decode('4F27785C', 'hex'), 'UTF8')"},
+         {{"\"O'x\\\", \"MEMO\"", "E'O''x\\\\'"},
           {"\"O'x\", \"MEMO\"", "'O''x'"},
+          {"ChrW(233) & \"\\\" & ChrW(&HD83D) & ChrW(&HDE00), \"TEXT\"",
+           "E'\\u00E9\\\\\\U0001F600'"},
           {"\"2001-03-05\", \"DATETIME\"", "'2001-03-05 00:00:00'"}},
-         {{pattern, "convert_from(decode('254F27785C21215F25', 'hex'), 'UTF8') ESCAPE '!'"}}},
+         {{pattern, "E'%O''x\\\\!!_%' ESCAPE '!'"}}},
     };
     // Without a date option no date can be written.
     Generation none = accessProject();
@@ -1119,6 +1122,122 @@ TEST(GlobalSubEngine, TextRoundTripsOnTheSqlServerStandIn) {
     g.p.SourceQuote = QStringLiteral("\"");
     g.p.SourceDbms = QStringLiteral("Microsoft SQL Server");
     roundTrip(g, db, true, {Unicode});
+}
+
+// A PostgreSQL text literal is untyped, as a plain one is: text, json, enum
+// and character(n) columns each take a text with a backslash, an apostrophe
+// and a character outside ASCII, under either standard_conforming_strings
+// setting, and it reads back as typed; a character(n) value as the driver
+// hands it back (padded) finds its row. A database whose encoding lacks a
+// character (LATIN1 the Polish letters, SQL_ASCII all beyond ASCII) refuses
+// the statement with its own message, and nothing else is stored.
+TEST(GlobalSubEngine, PostgresqlTextFitsEveryColumnType) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString latin = QString::fromUtf8("caf\xc3\xa9 \\ it's");
+    const QString wide = QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                           "d\xc5\xba \\ \xf0\x9f\x98\x80");
+    struct Database {
+        const char* encoding; // "" for the server's own, UTF8
+        QStringList held;     // the values it stores, each with its row
+        QStringList refused;
+    };
+    const std::vector<Database> databases = {
+        {"", {"a\\b 'q'", latin, wide}, {}},
+        {"LATIN1", {"a\\b 'q'", latin}, {wide}},
+        {"SQL_ASCII", {"a\\b 'q'"}, {latin, wide}},
+    };
+    // A JSON document holding the text.
+    const auto json = [](QString t) {
+        return "{\"v\": \"" + t.replace("\\", "\\\\").replace("\"", "\\\"") + "\"}";
+    };
+    for (const Database& d : databases) {
+        for (const char* setting : {"off", "on"}) {
+            SCOPED_TRACE(std::string(*d.encoding ? d.encoding : "UTF8") + ", " + setting);
+            auto db = asptier::ReplayDatabase::postgresql(d.encoding);
+            if (!db)
+                GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
+            db->exec(QStringLiteral("SET standard_conforming_strings = ") + setting);
+            QStringList labels;
+            for (const QString& v : d.held)
+                labels << project::SqlTextLiteral(project::SqlDatabase::PostgreSql, v);
+            db->exec("CREATE TYPE mood AS ENUM (" + labels.join(", ") + ")");
+            db->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, tx TEXT, js JSON, mo mood, "
+                     "ch CHARACTER(16))");
+            // Row i + 1 gets value i in each column, one statement a column.
+            const QStringList values = d.held + d.refused;
+            asptier::Items query;
+            QString driver = "Set c = Server.CreateObject(\"ADODB.Connection\")\nc.Open \"x\"\n";
+            for (int i = 0; i < values.size(); ++i) {
+                query.push_back({QStringLiteral("v%1").arg(i), values[i]});
+                query.push_back({QStringLiteral("j%1").arg(i), json(values[i])});
+                driver +=
+                    QStringLiteral("c.Execute \"INSERT INTO t (id) VALUES (%1)\"\n").arg(i + 1);
+                for (const char* column : {"tx", "mo", "ch"})
+                    driver += QStringLiteral("c.Execute \"UPDATE t SET %1=\" & SqlLiteral("
+                                             "Request.QueryString(\"v%2\"), \"TEXT\") & \" WHERE "
+                                             "id=%3\"\n")
+                                  .arg(column)
+                                  .arg(i)
+                                  .arg(i + 1);
+                driver += QStringLiteral("c.Execute \"UPDATE t SET js=\" & SqlLiteral("
+                                         "Request.QueryString(\"j%1\"), \"MEMO\") & \" WHERE "
+                                         "id=%2\"\n")
+                              .arg(i)
+                              .arg(i + 1);
+            }
+            const fs::path library = writeLibrary(postgresqlProject());
+            const asptier::RunResult r = runLibrary(library, driver, query);
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r.sql.size(), 5 * values.size());
+            EXPECT_TRUE(asptier::asciiOnly(r.sql));
+            for (int i = 0; i < values.size(); ++i) {
+                SCOPED_TRACE(values[i].toStdString());
+                const QStringList statements = r.sql.mid(5 * i, 5);
+                db->exec(statements[0]);
+                for (const QString& sql : statements.mid(1)) {
+                    if (i < d.held.size()) {
+                        EXPECT_NO_THROW(db->exec(sql)) << sql.toStdString();
+                        continue;
+                    }
+                    try {
+                        db->exec(sql);
+                        ADD_FAILURE() << "stored: " << sql.toStdString();
+                    } catch (const std::exception& e) {
+                        EXPECT_THAT(e.what(), ::testing::HasSubstr(d.encoding));
+                    }
+                }
+                const auto row = db->rows(QStringLiteral("SELECT tx, js::text, mo::text, "
+                                                         "rtrim(ch) FROM t WHERE id=%1")
+                                              .arg(i + 1));
+                ASSERT_EQ(row.size(), 1u);
+                if (i < d.held.size())
+                    EXPECT_EQ(row[0],
+                              QStringList({values[i], json(values[i]), values[i], values[i]}));
+                else
+                    EXPECT_EQ(row[0], QStringList({QString(), QString(), QString(), QString()}));
+            }
+            // The padded value the driver hands back names its row.
+            asptier::Items padded;
+            QString find;
+            const auto stored = db->rows("SELECT id, ch FROM t WHERE ch IS NOT NULL ORDER BY id");
+            ASSERT_EQ(stored.size(), size_t(d.held.size()));
+            for (size_t k = 0; k < stored.size(); ++k) {
+                ASSERT_TRUE(stored[k][1].endsWith(QLatin1Char(' ')));
+                padded.push_back({QStringLiteral("p%1").arg(k), stored[k][1]});
+                find += QStringLiteral("c.Execute \"SELECT id FROM t WHERE ch=\" & SqlTextLiteral("
+                                       "Request.QueryString(\"p%1\"))\n")
+                            .arg(k);
+            }
+            const asptier::RunResult found = runLibrary(
+                library, "Set c = Server.CreateObject(\"ADODB.Connection\")\nc.Open \"x\"\n" + find,
+                padded);
+            ASSERT_TRUE(found.ok());
+            ASSERT_EQ(found.sql.size(), stored.size());
+            for (size_t k = 0; k < stored.size(); ++k)
+                EXPECT_EQ(db->rows(found.sql[k]), std::vector<QStringList>{{stored[k][0]}})
+                    << found.sql[k].toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -211,10 +211,11 @@ TEST(GlobalSub, QuotingRulesFollowTheDatabase) {
 }
 
 // Text literals as the database reads them: SQL Server takes Unicode text
-// as N'...'; MySQL and PostgreSQL take a text outside printable ASCII, or
-// with a backslash, as the hexadecimal digits of its UTF-8 bytes (MySQL's
-// utf8 where it holds the text, else utf8mb4). LIKE patterns name an escape
-// character other than the backslash where LIKE would read it as one.
+// as N'...'; MySQL takes a text outside printable ASCII, or with a
+// backslash, as the hexadecimal digits of its UTF-8 bytes (MySQL's utf8
+// where it holds the text, else utf8mb4), PostgreSQL as an escape string.
+// LIKE patterns name an escape character other than the backslash where
+// LIKE would read it as one.
 TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
     struct Case {
         const char* name;
@@ -227,19 +228,22 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
         p.eConvertODBCdatabaseRadio = true;
         p.SourceQuote = "\"";
     };
-    const QStringList plain = {"Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"\"",
-                               "Const SqlWideHexOpen = \"\"", "Const SqlHexClose = \"\"",
-                               "Const SqlLikeEscape = \"\""};
-    const QStringList unicode = {"Const SqlTextPrefix = \"N\"", "Const SqlHexOpen = \"\"",
-                                 "Const SqlWideHexOpen = \"\"", "Const SqlHexClose = \"\"",
-                                 "Const SqlLikeEscape = \"\""};
-    const QStringList mysql = {"Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"_utf8 X'\"",
+    const QStringList plain = {"Const SqlTextPrefix = \"\"",      "Const SqlHexOpen = \"\"",
+                               "Const SqlWideHexOpen = \"\"",     "Const SqlHexClose = \"\"",
+                               "Const SqlUnicodeEscapes = False", "Const SqlLikeEscape = \"\""};
+    const QStringList unicode = {"Const SqlTextPrefix = \"N\"",     "Const SqlHexOpen = \"\"",
+                                 "Const SqlWideHexOpen = \"\"",     "Const SqlHexClose = \"\"",
+                                 "Const SqlUnicodeEscapes = False", "Const SqlLikeEscape = \"\""};
+    const QStringList mysql = {"Const SqlTextPrefix = \"\"",
+                               "Const SqlHexOpen = \"_utf8 X'\"",
                                "Const SqlWideHexOpen = \"_utf8mb4 X'\"",
-                               "Const SqlHexClose = \"'\"", "Const SqlLikeEscape = \"!\""};
+                               "Const SqlHexClose = \"'\"",
+                               "Const SqlUnicodeEscapes = False",
+                               "Const SqlLikeEscape = \"!\""};
     const QStringList postgresql = {
-        "Const SqlTextPrefix = \"\"", "Const SqlHexOpen = \"convert_from(decode('\"",
-        "Const SqlWideHexOpen = \"convert_from(decode('\"",
-        "Const SqlHexClose = \"', 'hex'), 'UTF8')\"", "Const SqlLikeEscape = \"!\""};
+        "Const SqlTextPrefix = \"\"",     "Const SqlHexOpen = \"\"",
+        "Const SqlWideHexOpen = \"\"",    "Const SqlHexClose = \"\"",
+        "Const SqlUnicodeEscapes = True", "Const SqlLikeEscape = \"!\""};
     const std::vector<Case> cases = {
         {"Access", [](Project&) {}, nullptr, plain},
         {"SQL Server source",
@@ -285,8 +289,9 @@ TEST(GlobalSub, TextLiteralsFollowTheDatabase) {
             g.p.SourceDbms = QString::fromLatin1(c.dbms);
         const QStringList lines = generator::GlobalSubLines(g);
         QStringList found;
-        for (const char* start : {"Const SqlTextPrefix", "Const SqlHexOpen", "Const SqlWideHexOpen",
-                                  "Const SqlHexClose", "Const SqlLikeEscape"}) {
+        for (const char* start :
+             {"Const SqlTextPrefix", "Const SqlHexOpen", "Const SqlWideHexOpen",
+              "Const SqlHexClose", "Const SqlUnicodeEscapes", "Const SqlLikeEscape"}) {
             const int at = lineOf(lines, start);
             found << (at >= 0 ? lines[at] : QString());
         }

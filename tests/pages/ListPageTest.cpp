@@ -837,6 +837,16 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
     }
 }
 
+// The statements of a search, less the questions a PostgreSQL page asks
+// the server about its columns' types before it.
+QStringList searchStatements(const QStringList& sql) {
+    QStringList search;
+    for (const QString& s : sql)
+        if (!s.contains(QLatin1String("FROM pg_type")))
+            search << s;
+    return search;
+}
+
 // A PostgreSQL source (its ODBC driver named PostgreSQL on import): hostile
 // searches and a list row's save, replayed with standard_conforming_strings
 // off (where a plain literal reads backslash escapes) and on. Nothing but
@@ -884,7 +894,7 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
             find.query = {{"cmd", "Find"}, {"Name", term}};
             const asptier::RunResult r = asptier::run(find);
             ASSERT_TRUE(r.ok());
-            ASSERT_EQ(r.sql.size(), 2);
+            ASSERT_EQ(searchStatements(r.sql).size(), 2);
             for (const QString& sql : r.sql)
                 db.rows(sql);
             EXPECT_EQ(db.rows(all), expected);
@@ -895,7 +905,7 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
         find.query = {{"cmd", "Find"}, {"Name", hostile[0]}};
         const asptier::RunResult found = asptier::run(find);
         ASSERT_TRUE(found.ok());
-        const auto rows = db.rows(found.sql[1]);
+        const auto rows = db.rows(searchStatements(found.sql)[1]);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0][1], hostile[0]);
 
@@ -1009,18 +1019,18 @@ TEST_F(ListPage, SearchTermsFindTheSameRowsOnEveryServer) {
             find.query = {{"cmd", "Find"}, {"Name", c.term}};
             const asptier::RunResult r = asptier::run(find);
             ASSERT_TRUE(r.ok());
-            ASSERT_EQ(r.sql.size(), 2);
+            const QStringList sql = searchStatements(r.sql);
+            ASSERT_EQ(sql.size(), 2);
             if (server) {
                 EXPECT_TRUE(asptier::asciiOnly(r.sql));
             }
-            EXPECT_EQ(db->rows(r.sql[0]),
-                      std::vector<QStringList>{{QString::number(c.found.size())}})
-                << r.sql[0].toStdString();
+            EXPECT_EQ(db->rows(sql[0]), std::vector<QStringList>{{QString::number(c.found.size())}})
+                << sql[0].toStdString();
             QStringList found;
-            for (const QStringList& row : db->rows(r.sql[1]))
+            for (const QStringList& row : db->rows(sql[1]))
                 found << row[0];
             found.sort();
-            EXPECT_EQ(found, c.found) << r.sql[1].toStdString();
+            EXPECT_EQ(found, c.found) << sql[1].toStdString();
         }
     }
 }
@@ -1212,9 +1222,9 @@ std::vector<asptier::CannedTable> records(int n) {
 }
 
 // The key values of the rows a page shows.
-QStringList shownKeys(const QString& output) {
+QStringList shownKeys(const QString& output, const QString& key = QStringLiteral("Code")) {
     QStringList keys;
-    const QString marker = QStringLiteral("name=\"db_Code\" value=\"");
+    const QString marker = "name=\"db_" + key + "\" value=\"";
     for (qsizetype at = output.indexOf(marker); at >= 0; at = output.indexOf(marker, at + 1))
         keys << output.mid(at + marker.size()).section('"', 0, 0);
     return keys;
@@ -1250,6 +1260,123 @@ TEST_F(ListPage, PagingIsBounded) {
         EXPECT_EQ(keys.size(), c.rows);
         EXPECT_EQ(keys.value(0), QString::fromUtf8(c.first));
         EXPECT_EQ(r.output.contains("Sorry !, no records found"), c.rows == 0);
+    }
+}
+
+// A PostgreSQL source (its driver named PostgreSQL on import) as the
+// Create makes it from this one.
+void onPostgresql(Generation& g) {
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertMYsqlRadio = false;
+    g.p.eDSNisMYSql = false;
+    g.p.eConvertODBCdatabaseRadio = true;
+    g.p.SourceQuote = QStringLiteral("\"");
+    g.p.SourceDbms = QStringLiteral("PostgreSQL");
+    generator::InitGlobalvarsbeforecreate(g);
+}
+
+// A search on PostgreSQL columns of every kind, sent to the server as the
+// page runs: an enum and a json column are compared as their text; text,
+// character(n) and citext columns keep their own LIKE (citext's ignores
+// case, character(n)'s sees the padding).
+TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
+    VORN_REQUIRE_VBSCRIPT();
+    auto db = asptier::ReplayDatabase::postgresql("UTF8");
+    if (!db)
+        GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
+    db->exec("CREATE EXTENSION citext");
+    db->exec("CREATE TYPE mood AS ENUM ('sad', E'caf\\u00E9')");
+    db->exec("CREATE TABLE \"Moods\" (\"ID\" INTEGER PRIMARY KEY, \"Mood\" mood, \"Doc\" JSON, "
+             "\"Code\" CHARACTER(4), \"Nick\" CITEXT, \"Name\" VARCHAR(20))");
+    db->exec("INSERT INTO \"Moods\" VALUES (1, E'caf\\u00E9', '{\"a\": \"x\"}', 'xyz', 'Ann', "
+             "'Ann'), (2, 'sad', '{\"b\": 1}', 'abcd', 'bob', 'bob')");
+    Generation g = mysqlProject(dir(), "NUMBER");
+    g.p.eDatabases = QStringLiteral("Moods");
+    setFields(g, {{"ID", "10", "NUMBER", "ID", "10"},
+                  {"Mood", "20", "TEXT", "Mood", "20"},
+                  {"Doc", "50", "MEMO", "Doc", "50"},
+                  {"Code", "4", "TEXT", "Code", "4"},
+                  {"Nick", "20", "TEXT", "Nick", "20"},
+                  {"Name", "20", "TEXT", "Name", "20"}});
+    selectSearch(g, {"Mood", "Doc", "Code", "Nick", "Name"});
+    onPostgresql(g);
+    const fs::path page = writeRunnablePage(g, true);
+    struct Case {
+        const char* field;
+        QString term;
+        QStringList found;
+    };
+    const std::vector<Case> cases = {
+        {"Mood", "caf", {"1"}},    {"Mood", QString::fromUtf8("\xc3\xa9"), {"1"}},
+        {"Mood", "a", {"1", "2"}}, {"Doc", "\"a\"", {"1"}},
+        {"Doc", "{", {"1", "2"}},  {"Code", "z_", {"1"}},
+        {"Code", "bc", {"2"}},     {"Nick", "ANN", {"1"}},
+        {"Name", "ANN", {}},       {"Name", "Ann", {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + ": " + c.term.toStdString());
+        asptier::RunInput find;
+        find.page = page;
+        find.query = {{"cmd", "Find"}, {c.field, c.term}};
+        const asptier::RunResult r =
+            asptier::runReplayed(find, *db,
+                                 {{"pg_type", {"OtherKind"}},
+                                  {"Count(", {"NoOfRecs"}},
+                                  {"SELECT *", {"ID", "Mood", "Doc", "Code", "Nick", "Name"}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(asptier::asciiOnly(r.sql));
+        EXPECT_FALSE(r.output.contains("Sql Script Errors")) << r.output.toStdString();
+        EXPECT_EQ(shownKeys(r.output, "ID"), c.found) << r.sql.join("\n").toStdString();
+    }
+}
+
+// A search the server refuses (a term that its column's character set
+// cannot hold) finds nothing: the page shows the server's message once,
+// says that no record was found and ends cleanly.
+TEST_F(ListPage, RefusedSearchSaysSoOnce) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        bool postgresql;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"MariaDB, a latin1 column", false, "Illegal mix of collations"},
+        {"PostgreSQL, a LATIN1 database", true, "has no equivalent in encoding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation g = mysqlProject(dir(), "NUMBER");
+        if (c.postgresql)
+            onPostgresql(g);
+        std::optional<asptier::ReplayDatabase> db =
+            c.postgresql ? asptier::ReplayDatabase::postgresql("LATIN1")
+                         : asptier::ReplayDatabase::mariadb();
+        if (!db)
+            GTEST_SKIP() << (c.postgresql ? asptier::ReplayDatabase::postgresqlUnavailable()
+                                          : asptier::ReplayDatabase::mariadbUnavailable())
+                                .toStdString();
+        db->exec("CREATE TABLE " + g.quoteTable("People") + " (" + g.quoteName("ID") +
+                 " INTEGER PRIMARY KEY, " + g.quoteName("Name") + " VARCHAR(60)" +
+                 (c.postgresql ? "" : " CHARACTER SET latin1") + ", " + g.quoteName("Qty") +
+                 " INTEGER)");
+        db->exec("INSERT INTO " + g.quoteTable("People") + " VALUES (1, 'Lodz', 0)");
+        asptier::RunInput find;
+        find.page = writeRunnablePage(g, true);
+        find.query = {{"cmd", "Find"},
+                      {"Name", QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                                 "d\xc5\xba")}};
+        const asptier::RunResult r = asptier::runReplayed(find, *db,
+                                                          {{"pg_type", {"OtherKind"}},
+                                                           {"Count(", {"NoOfRecs"}},
+                                                           {"SELECT *", {"ID", "Name", "Qty"}}});
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.output.contains("Sorry !, no records found"));
+        EXPECT_EQ(r.output.count("Sql Script Errors Occured!"), 1) << r.output.toStdString();
+        EXPECT_THAT(r.output.section("Sql Script Errors Occured!", 1).toStdString(),
+                    HasSubstr(c.message));
+        EXPECT_FALSE(r.output.contains("Object required"));
+        EXPECT_TRUE(r.output.trimmed().endsWith("</html>"));
     }
 }
 

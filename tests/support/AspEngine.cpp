@@ -696,6 +696,8 @@ QString inputsFile(const RunInput& runInput) {
     }
     for (const auto& [match, rows] : runInput.rowsChanged)
         in += record({"count", match, QString::number(rows)});
+    for (const auto& [match, message] : runInput.refused)
+        in += record({"refuse", match, message});
     return in + record({"end"});
 }
 

@@ -25,11 +25,21 @@ struct ReplayDatabase::Impl {
     bool narrowUtf8 = false;
     // The scratch database (MariaDB) or schema (PostgreSQL), dropped at the end.
     QString dropDatabase;
+    // Where a PostgreSQL database of its own is dropped from (it cannot be
+    // dropped while this connection stands in it); empty for the others.
+    QString dropFrom;
     ~Impl() {
         if (dropDatabase.isEmpty() || !connection.isOpen())
             return;
         try {
-            odbc::Execute(connection, "DROP " + dropDatabase);
+            if (dropFrom.isEmpty()) {
+                odbc::Execute(connection, "DROP " + dropDatabase);
+                return;
+            }
+            connection.close();
+            odbc::Connection admin;
+            admin.open(dropFrom);
+            odbc::Execute(admin, "DROP " + dropDatabase);
         } catch (const std::exception&) {
             // The private server ends with the run and takes it along.
         }
@@ -43,11 +53,14 @@ QString env(const char* name) {
     return v ? QString::fromLocal8Bit(v) : QString();
 }
 
-QString mariadbConnect(const QString& database) {
+// The connection string of a private server, by the prefix of its
+// environment names (VORN_TEST_MARIADB, VORN_TEST_PG); in `database` when
+// one is named, else in the data source's own.
+QString serverConnect(const QByteArray& prefix, const QString& database) {
     odbc::ConnectionStringBuilder b;
-    b.add("DSN", env("VORN_TEST_MARIADB_DSN"))
-        .add("UID", env("VORN_TEST_MARIADB_USER"))
-        .add("PWD", env("VORN_TEST_MARIADB_PASSWORD"));
+    b.add("DSN", env((prefix + "_DSN").constData()))
+        .add("UID", env((prefix + "_USER").constData()))
+        .add("PWD", env((prefix + "_PASSWORD").constData()));
     if (!database.isEmpty())
         b.add("DATABASE", database);
     return b.toString();
@@ -136,11 +149,11 @@ std::optional<ReplayDatabase> ReplayDatabase::mariadb() {
                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
     {
         odbc::Connection admin;
-        admin.open(mariadbConnect({}));
+        admin.open(serverConnect("VORN_TEST_MARIADB", {}));
         odbc::Execute(admin, "CREATE DATABASE " + name + " CHARACTER SET utf8mb4");
     }
     auto impl = std::make_unique<Impl>();
-    impl->connection.open(mariadbConnect(name));
+    impl->connection.open(serverConnect("VORN_TEST_MARIADB", name));
     impl->dropDatabase = "DATABASE " + name;
     return ReplayDatabase(std::move(impl));
 }
@@ -150,17 +163,22 @@ QString ReplayDatabase::postgresqlUnavailable() {
                           "scripts/test starts it)");
 }
 
-std::optional<ReplayDatabase> ReplayDatabase::postgresql() {
+std::optional<ReplayDatabase> ReplayDatabase::postgresql(const QString& encoding) {
     if (env("VORN_TEST_PG_DSN").isEmpty() || env("VORN_TEST_PG_USER").isEmpty())
         return std::nullopt;
     const QString name = QStringLiteral("vorn_replay_%1")
                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
     auto impl = std::make_unique<Impl>();
-    impl->connection.open(odbc::ConnectionStringBuilder()
-                              .add("DSN", env("VORN_TEST_PG_DSN"))
-                              .add("UID", env("VORN_TEST_PG_USER"))
-                              .add("PWD", env("VORN_TEST_PG_PASSWORD"))
-                              .toString());
+    impl->connection.open(serverConnect("VORN_TEST_PG", {}));
+    if (!encoding.isEmpty()) {
+        // Another encoding needs the C locale and an empty template.
+        odbc::Execute(impl->connection, "CREATE DATABASE " + name + " ENCODING '" + encoding +
+                                            "' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+        impl->connection.open(serverConnect("VORN_TEST_PG", name));
+        impl->dropDatabase = "DATABASE " + name;
+        impl->dropFrom = serverConnect("VORN_TEST_PG", {});
+        return ReplayDatabase(std::move(impl));
+    }
     odbc::Execute(impl->connection, "CREATE SCHEMA " + name);
     impl->dropDatabase = "SCHEMA " + name + " CASCADE";
     odbc::Execute(impl->connection, "SET search_path TO " + name);
@@ -229,12 +247,15 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
     // run had sent that text before it.
     std::map<std::pair<QString, int>, long long> changed;
     std::map<std::pair<QString, int>, CannedTable> answered;
+    std::map<std::pair<QString, int>, QString> refused;
     RunResult r;
     QStringList before;
     for (int round = 0; round < 4; ++round) {
         RunInput in = runInput;
         for (const auto& [sent, rows] : changed)
             in.rowsChanged.emplace_back(sent.first, int(rows));
+        for (const auto& [sent, message] : refused)
+            in.refused.emplace_back(sent.first, message);
         std::vector<CannedTable> tables;
         for (const auto& [sent, table] : answered)
             tables.push_back(table);
@@ -246,9 +267,16 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
         for (const QString& sql : r.sql) {
             const std::pair<QString, int> sent{sql, seen[sql]++};
             if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-                for (const LiveQuery& q : live)
-                    if (!answered.count(sent) && sql.contains(q.match, Qt::CaseInsensitive))
+                for (const LiveQuery& q : live) {
+                    if (answered.count(sent) || refused.count(sent) ||
+                        !sql.contains(q.match, Qt::CaseInsensitive))
+                        continue;
+                    try {
                         answered[sent] = CannedTable{sql, q.columns, db.rows(sql)};
+                    } catch (const std::exception& e) {
+                        refused[sent] = QString::fromStdString(e.what());
+                    }
+                }
             } else if (!changed.count(sent)) {
                 changed[sent] = db.change(sql);
             }

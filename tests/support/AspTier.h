@@ -168,6 +168,10 @@ struct RunInput {
     // n) changed: the first unused entry whose match occurs in the SQL text
     // (case-insensitive; an empty match takes any); one when none does.
     std::vector<std::pair<QString, int>> rowsChanged;
+    // Statements the server refuses: the first unused entry whose match
+    // occurs in the SQL text (case-insensitive) makes Execute raise its
+    // message, as ADO raises the driver's, in place of any answer.
+    std::vector<std::pair<QString, QString>> refused;
     int timeoutSeconds = 60;
     // The IIS-like mode: the page is a Windows-1252 page on IIS. The query
     // and form values are what a Windows-1252 browser sends of them (each
@@ -248,8 +252,9 @@ public:
     static std::optional<ReplayDatabase> mariadb();
     static ReplayDatabase sqlite();
     // A fresh schema on the private PostgreSQL; nothing when it is not
-    // running (VORN_TEST_PG_*).
-    static std::optional<ReplayDatabase> postgresql();
+    // running (VORN_TEST_PG_*). With an encoding ("LATIN1", "SQL_ASCII"): a
+    // fresh database of that encoding (C locale) instead.
+    static std::optional<ReplayDatabase> postgresql(const QString& encoding = {});
     // Why mariadb() / postgresql() give nothing, for a skip line.
     static QString mariadbUnavailable();
     static QString postgresqlUnavailable();
@@ -276,7 +281,8 @@ private:
 // Runs the page as run() does, with every statement that is no SELECT
 // replayed on `db` where the page runs it: the rows it changed there is what
 // the page reads as its RecordsAffected. A query whose text holds a match of
-// `live` is answered by `db` at that point, with the given columns. The page
+// `live` is answered by `db` at that point, with the given columns, or
+// refused with the server's message when `db` refuses it. The page
 // runs again until it sends what it sent the time before (at most four
 // times); each statement is replayed once.
 struct LiveQuery {

@@ -98,6 +98,17 @@ TEST(Replay, ServerSettingsTakeEffect) {
     }
 }
 
+// A PostgreSQL scratch database of another encoding than the server's.
+TEST(Replay, PostgresqlDatabaseOfAnotherEncoding) {
+    for (const char* encoding : {"LATIN1", "SQL_ASCII"}) {
+        SCOPED_TRACE(encoding);
+        auto db = asptier::ReplayDatabase::postgresql(encoding);
+        if (!db)
+            GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
+        EXPECT_EQ(db->rows("SHOW server_encoding"), std::vector<QStringList>{{encoding}});
+    }
+}
+
 TEST(Replay, FailingStatementIsNamed) {
     auto db = asptier::ReplayDatabase::sqlite();
     EXPECT_THAT(

@@ -162,6 +162,41 @@ conn.Execute "DELETE FROM people WHERE ID=2"
 // Connection.Execute with RecordsAffected, in both call forms: the rows
 // changed come from the canned counts (one when none matches); as a real
 // server replays them in runReplayed, which answers the live queries too.
+// A statement the server refuses raises its message in the page, as ADO
+// raises the driver's: a canned refusal, and a live query the server
+// refuses.
+TEST(Run, RefusedStatementsRaiseTheServersMessage) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunInput runInput;
+    runInput.driver = R"(
+On Error Resume Next
+Dim conn, rs
+Set conn = Server.CreateObject("adodb.Connection")
+conn.Open "DSN=people"
+Set rs = Nothing
+Set rs = conn.Execute("SELECT Name FROM people")
+VornResult "answered", Not (rs Is Nothing)
+VornResult "error", Err.Description
+Err.Clear
+Set rs = conn.Execute("SELECT Name FROM people")
+VornResult "again", Err.Number
+)";
+    runInput.refused = {{"FROM people", "no such table: people"}};
+    auto r = asptier::run(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results.at("answered"), "False");
+    EXPECT_EQ(r.results.at("error"), "no such table: people");
+    // Each refusal is used once.
+    EXPECT_EQ(r.results.at("again"), "0");
+
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    runInput.refused.clear();
+    r = asptier::runReplayed(runInput, db, {{"FROM people", {"Name"}}});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.results.at("answered"), "False");
+    EXPECT_THAT(r.results.at("error").toStdString(), HasSubstr("no such table: people"));
+}
+
 TEST(Run, StatementsTellTheRowsTheyChanged) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::RunInput runInput;

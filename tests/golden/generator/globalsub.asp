@@ -31,6 +31,7 @@ Const SqlTextPrefix = ""
 Const SqlHexOpen = ""
 Const SqlWideHexOpen = ""
 Const SqlHexClose = ""
+Const SqlUnicodeEscapes = False
 Const SqlLikeEscape = ""
 
 Function FillFromDb(Tablename, Fieldname)
@@ -683,19 +684,22 @@ Function SqlLiteral(TheValue, TypeWord)
   End Select
 End Function
 
-' An exact text (Null as the empty text) as a text literal in ASCII alone,
-' so that no code page, best-fit conversion or connection character set on
-' the way to the server can turn a character into a quote or a backslash.
-' Printable ASCII without a backslash goes between apostrophes, each one
-' doubled; any other text, where the database reads a text from the
-' hexadecimal digits of its UTF-8 bytes (SqlHexClose not empty), goes so:
-' one literal, whose meaning no server mode changes and which mixes no
-' collations. Elsewhere every text goes between apostrophes.
+' An exact text (Null as the empty text) as a text literal in ASCII alone
+' where the database reads one, so that no code page, best-fit conversion
+' or connection character set on the way to the server can turn a
+' character into a quote or a backslash. Printable ASCII without a
+' backslash goes between apostrophes, each one doubled. Any other text goes
+' as an escape string where the database reads one (SqlUnicodeEscapes), or
+' where it reads a text from the hexadecimal digits of its UTF-8 bytes
+' (SqlHexClose not empty) so: either one literal, whose meaning no server
+' mode changes. Elsewhere every text goes between apostrophes.
 Function SqlTextLiteral(Text)
   Dim TmpStr
   TmpStr = "" & Text
-  If SqlHexClose = "" Or IsPlainSqlText(TmpStr) Then
+  If IsPlainSqlText(TmpStr) Or (SqlHexClose = "" And Not SqlUnicodeEscapes) Then
     SqlTextLiteral = SqlTextPrefix & "'" & Replace(TmpStr, "'", "''") & "'"
+  ElseIf SqlUnicodeEscapes Then
+    SqlTextLiteral = SqlEscapeString(TmpStr)
   Else
     SqlTextLiteral = SqlHexText(TmpStr)
   End If
@@ -711,28 +715,65 @@ Function IsPlainSqlText(TheText)
   IsPlainSqlText = PlainSqlTextPattern.Test(TheText)
 End Function
 
+' The code point of the character at i, a surrogate pair taken whole (i
+' then steps past its first half); a lone surrogate, which neither UTF-8 nor
+' an escape holds, is U+FFFD.
+Function CodePointAt(TheText, ByRef i)
+  Dim Code, Unit
+  Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
+  If Code >= &HD800& And Code <= &HDFFF& Then
+    Unit = 0
+    If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
+    If Unit >= &HDC00& And Unit <= &HDFFF& Then
+      Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
+      i = i + 1
+    Else
+      Code = &HFFFD&
+    End If
+  End If
+  CodePointAt = Code
+End Function
+
+' The text as PostgreSQL's escape string: E'...' with each apostrophe
+' doubled, a backslash as \\, printable ASCII as it stands and every other
+' character as \uXXXX, or \UXXXXXXXX beyond U+FFFF. Its escapes are read
+' whatever standard_conforming_strings says, and the literal stays untyped,
+' so json, enum and character(n) columns take it.
+Function SqlEscapeString(TheText)
+  Dim i, Code, Out, Part
+  Out = ""
+  Part = ""
+  i = 1
+  Do While i <= Len(TheText)
+    Code = CodePointAt(TheText, i)
+    If Code = 39 Then
+      Part = Part & "''"
+    ElseIf Code = 92 Then
+      Part = Part & "\\"
+    ElseIf Code >= 32 And Code <= 126 Then
+      Part = Part & Chr(Code)
+    ElseIf Code > &HFFFF& Then
+      Part = Part & "\U" & Right("0000000" & Hex(Code), 8)
+    Else
+      Part = Part & "\u" & Right("000" & Hex(Code), 4)
+    End If
+    JoinPart Out, Part
+    i = i + 1
+  Loop
+  SqlEscapeString = "E'" & Out & Part & "'"
+End Function
+
 ' The text's UTF-8 bytes as hexadecimal digits between SqlHexOpen (or
-' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose. A
-' lone surrogate, which UTF-8 cannot hold, goes as U+FFFD.
+' SqlWideHexOpen when a character lies beyond U+FFFF) and SqlHexClose.
 Function SqlHexText(TheText)
-  Dim i, Code, Unit, Out, Part, Wide
+  Dim i, Code, Out, Part, Wide
   Out = ""
   Part = ""
   Wide = False
   i = 1
   Do While i <= Len(TheText)
-    Code = AscW(Mid(TheText, i, 1)) And &HFFFF&
-    If Code >= &HD800& And Code <= &HDFFF& Then
-      Unit = 0
-      If Code <= &HDBFF& And i < Len(TheText) Then Unit = AscW(Mid(TheText, i + 1, 1)) And &HFFFF&
-      If Unit >= &HDC00& And Unit <= &HDFFF& Then
-        Code = &H10000& + (Code - &HD800&) * 1024 + (Unit - &HDC00&)
-        Wide = True
-        i = i + 1
-      Else
-        Code = &HFFFD&
-      End If
-    End If
+    Code = CodePointAt(TheText, i)
+    If Code > &HFFFF& Then Wide = True
     Part = Part & Utf8Hex(Code)
     JoinPart Out, Part
     i = i + 1
@@ -771,6 +812,29 @@ Function SqlLikePattern(Pattern)
   Else
     SqlLikePattern = SqlLiteral(Replace(Pattern, SqlLikeEscape, SqlLikeEscape & SqlLikeEscape), "TEXT") & " ESCAPE '" & SqlLikeEscape & "'"
   End If
+End Function
+
+' The column of a search's LIKE condition on PostgreSQL, whose enum, json
+' and other types that are no string type have no LIKE: such a column is
+' compared as its text. A column of a string type (text, character(n),
+' citext, a domain over one) keeps its own LIKE, so a search on it finds
+' what it found (citext's ignores case, character(n)'s sees the padding).
+' The server names the column's type; a column it cannot name stands as it
+' is, and the search then says what the server says of it.
+Function SqlLikeColumn(Conn, TableSql, ColumnSql)
+  Dim rsKind
+  On Error Resume Next
+  SqlLikeColumn = ColumnSql
+  Set rsKind = Nothing
+  Set rsKind = Conn.Execute("SELECT COUNT(*) AS OtherKind FROM pg_type WHERE oid = pg_typeof((SELECT " & ColumnSql & " FROM " & TableSql & " LIMIT 1)) AND typcategory <> 'S'")
+  If rsKind Is Nothing Then
+    Err.Clear
+    Exit Function
+  End If
+  If Not rsKind.EOF Then
+    If CLng(rsKind("OtherKind")) > 0 Then SqlLikeColumn = "CAST(" & ColumnSql & " AS text)"
+  End If
+  rsKind.Close
 End Function
 
 ' A whole number from low to high, else DefaultValue.

@@ -118,6 +118,10 @@ End if
 ' The search's conditions; a value its field cannot take refuses the search
 ' (leaving it out would widen the search).
 Finding = (Request.Querystring("cmd")="Find")
+If Finding Then
+ Set conntemp = server.CreateObject("adodb.Connection")
+ conntemp.open "DSN=shop"
+End if
 SqlStr = ""
 BadTerm = ""
  If (Search1<>"") And (Search1 <> "*") then
@@ -138,6 +142,7 @@ If Finding And (BadTerm <> "") Then
  Session(AppKey("Err")) = vbObjectError + 513
  Session(AppKey("Description")) = "The value of the field " & BadTerm & " can not be searched for"
  Finding = False
+ conntemp.Close
 End If
 CarriedQuery = ""
 For Each Item In request.querystring
@@ -197,9 +202,16 @@ CarriedQuery = Mid(CarriedQuery, 2)
 </form>
 <table border="0" cellpadding="0" cellspacing="0">
 <%
+' The records of a search the server refused: none.
+Class NoRecords
+ Public EOF
+ Private Sub Class_Initialize()
+  EOF = True
+ End Sub
+ Public Sub Close()
+ End Sub
+End Class
  If Finding Then
-  Set conntemp = server.CreateObject("adodb.Connection")
- conntemp.open "DSN=shop"
  If SqlStr <> "" Then
   SqlStrCount = "SELECT Count([Code]) As NoOfRecs FROM [Customers] Where "+ SqlStr
   SqlStrCount = Mid(SqlStrCount,1,len(SqlStrCount)-4)
@@ -213,9 +225,22 @@ CarriedQuery = Mid(CarriedQuery, 2)
   Sqlstr ="SELECT * FROM [Customers]"
  End if
  SqlStr = SqlStr + " ORDER BY [Code]"
+ ' A search the server refuses (a term its column cannot hold) finds
+ ' nothing: the server's message is shown once and no record is read.
+ Set rs = Nothing
  Set rs = conntemp.Execute(SqlStrCount)
- NoOfRecs = rs("NoOfRecs")
- Set rs = conntemp.Execute(SqlStr)
+ If Not (rs Is Nothing) Then
+  NoOfRecs = rs("NoOfRecs")
+  Set rs = Nothing
+  Set rs = conntemp.Execute(SqlStr)
+ End If
+ If rs Is Nothing Then
+  Session(AppKey("Err")) = Err.Number
+  Session(AppKey("Description")) = Err.Description
+  Err.Clear
+  NoOfRecs = 0
+  Set rs = New NoRecords
+ End If
  If CLng(curpage) > 1 Then
     MoveForward = CLng(Interval) * (CLng(curpage) - 1)
     xx = 0

@@ -13,7 +13,7 @@
 ' (Response.CodePage, else Session.CodePage, else the server's) is what the
 ' request's values are read in and what leaves the server is written in.
 
-Dim VornFso, VornOut, VornEnded, VornTables, VornCounts, VornRoot, VornIis, VornUnitsFile, VornUnits
+Dim VornFso, VornOut, VornEnded, VornTables, VornCounts, VornRefusals, VornRoot, VornIis, VornUnitsFile, VornUnits
 Dim VornServerCodePage, VornWrittenFile, VornWritten
 Dim Request, Response, Session, Server, Application
 
@@ -530,6 +530,28 @@ Class VornCount
     Public Used
 End Class
 
+' One refusal of a statement (see RunInput::refused).
+Class VornRefusal
+    Public Match
+    Public Message
+    Public Used
+End Class
+
+' The first unused refusal whose match occurs in the statement raises its
+' message.
+Sub VornRefuse(sql)
+    Dim i, c
+    For i = 0 To VornRefusals.Count - 1
+        Set c = VornRefusals(i)
+        If Not c.Used Then
+            If c.Match = "" Or InStr(1, sql, c.Match, 1) > 0 Then
+                c.Used = True
+                Err.Raise &H80004005, "Microsoft OLE DB Provider for ODBC Drivers", c.Message
+            End If
+        End If
+    Next
+End Sub
+
 ' The rows a statement changed: the first unused count whose match occurs
 ' in it, else one.
 Function VornRowsChanged(sql)
@@ -570,6 +592,7 @@ Class VornConnection
             Exit Function
         End If
         VornLog "sql", sql, ""
+        VornRefuse sql
         Set Execute = VornAnswer(sql)
     End Function
     ' Execute with RecordsAffected (renamed for the run: a script class
@@ -580,6 +603,7 @@ Class VornConnection
             Exit Function
         End If
         VornLog "sql", sql, ""
+        VornRefuse sql
         affected = VornRowsChanged(sql)
         Set ExecuteCounted = VornAnswer(sql)
     End Function
@@ -718,6 +742,7 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writt
     VornWrittenFile = writtenFile
     Set VornTables = CreateObject("Scripting.Dictionary")
     Set VornCounts = CreateObject("Scripting.Dictionary")
+    Set VornRefusals = CreateObject("Scripting.Dictionary")
     Set Request = New VornRequest
     Set Response = New VornResponse
     Set Session = New VornSession
@@ -761,6 +786,12 @@ Sub VornStart(inputFile, outputFile, root, unitsFile, iis, serverCodePage, writt
                 c.Rows = CLng(parts(2))
                 c.Used = False
                 VornCounts.Add VornCounts.Count, c
+            Case "refuse"
+                Set c = New VornRefusal
+                c.Match = parts(1)
+                c.Message = parts(2)
+                c.Used = False
+                VornRefusals.Add VornRefusals.Count, c
         End Select
     Loop
     f.Close
