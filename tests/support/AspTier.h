@@ -168,6 +168,9 @@ struct RunInput {
     // n) changed: the first unused entry whose match occurs in the SQL text
     // (case-insensitive; an empty match takes any); one when none does.
     std::vector<std::pair<QString, int>> rowsChanged;
+    // The engine's limit: seconds of CPU time its processes may use, not of
+    // the clock, so that a busy machine does not cut a run short (see
+    // support/ProcessWait.h).
     int timeoutSeconds = 60;
     // The IIS-like mode: the page is a Windows-1252 page on IIS. The query
     // and form values are what a Windows-1252 browser sends of them (each
