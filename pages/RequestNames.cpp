@@ -94,8 +94,8 @@ std::optional<NameClash> RequestNameClash(const project::Project& p, const TypeW
     // PostgreSQL allows) would share one request and one session value.
     QStringList named = sent;
     for (const QString& S : search)
-        if (!named.contains(S))
-            named << S;
+        named << S;
+    named.removeDuplicates();
     for (qsizetype i = 0; i < named.size(); ++i)
         for (qsizetype j = 0; j < i; ++j)
             if (sameName(named[i], named[j]))
