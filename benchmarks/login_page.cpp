@@ -4,13 +4,10 @@
 // digest each; a text over the length bound costs none. Needs the engine
 // that scripts/test-servers prepares (VORN_TEST_WINEPREFIX); every try is
 // one engine run in a new session.
+#include "EngineBenchmark.h"
+
 #include "generator/LoginPage.h"
 #include "project/Generation.h"
-#include "support/AspTier.h"
-#include "support/TestEnv.h"
-
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
 
 #include <filesystem>
 
@@ -32,36 +29,17 @@ const fs::path& timedLoginPage() {
         g.p.eFinalDSN = QStringLiteral("conntemp.open \"Shop\"");
         g.Progversion = QStringLiteral("VORN Version 6.0.0");
         generator::CreatePasswordPage(g);
-        testenv::writeBytes(out / "timed.asp", "<% LoginClockStart = Timer %>\r\n"
-                                               "<!--#include file=\"default.asp\"-->\r\n");
-        return out / "timed.asp";
+        return bench::timedPage(out / "default.asp");
     }();
     return page;
 }
 
 void BM_LoginRefusal(benchmark::State& state, const QString& user, const QString& password) {
-    static int argc = 1;
-    static char name[] = "bench_login_page";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    if (const auto why = asptier::vbscriptUnavailable()) {
-        state.SkipWithError(why->toStdString().c_str());
-        return;
-    }
     asptier::RunInput runInput;
     runInput.page = timedLoginPage();
     runInput.form = {{QStringLiteral("UserInit"), user}, {QStringLiteral("Password"), password}};
     runInput.serverVariables = {{QStringLiteral("REQUEST_METHOD"), QStringLiteral("POST")}};
-    runInput.driver = QStringLiteral("VornResult \"ms\", CStr(CLng((Timer - LoginClockStart) * "
-                                     "1000))\r\n");
-    for (auto _ : state) {
-        const asptier::RunResult r = asptier::run(runInput);
-        if (!r.results.count(QStringLiteral("ms"))) {
-            state.SkipWithError("the login page did not run to its end");
-            return;
-        }
-        state.SetIterationTime(r.results.at(QStringLiteral("ms")).toDouble() / 1000);
-    }
+    bench::runTimed(state, runInput);
 }
 
 const QString Longest(generator::MaxLoginLength, QLatin1Char('x'));

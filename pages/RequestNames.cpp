@@ -85,6 +85,26 @@ std::optional<NameClash> RequestNameClash(const project::Project& p, const TypeW
     const QString& key = p.eListOfIndex;
     if (!key.isEmpty() && !sent.contains(key))
         sent << key;
+    QStringList search;
+    for (int i = 0; i < p.eSearchField.size(); ++i)
+        if (p.isSearchField(i))
+            search << p.eSearchField[i];
+
+    // Two columns whose names differ only in case ("memo" and "Memo", as
+    // PostgreSQL allows) would share one request and one session value.
+    QStringList named = sent;
+    for (const QString& S : search)
+        named << S;
+    named.removeDuplicates();
+    for (qsizetype i = 0; i < named.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (sameName(named[i], named[j]))
+                return NameClash{named[i],
+                                 QStringLiteral("The field ") + named[i] +
+                                     QStringLiteral(" has the same name as the field ") + named[j] +
+                                     Advice,
+                                 false, named[i] == key || named[j] == key};
+
     const std::vector<Taken> form = formNames(p, typeWord);
     for (const QString& N : sent)
         for (const Taken& t : form)
@@ -95,10 +115,6 @@ std::optional<NameClash> RequestNameClash(const project::Project& p, const TypeW
                                  false, N == key};
 
     // The list and search pages send each search field in their query.
-    QStringList search;
-    for (int i = 0; i < p.eSearchField.size(); ++i)
-        if (p.isSearchField(i))
-            search << p.eSearchField[i];
     const std::vector<Taken> listed = searchNames(search);
     for (const QString& S : search) {
         const QString start = QStringLiteral("The search field ") + S;

@@ -43,7 +43,8 @@ QString SearchOperatorName(const QString& field);
 using TypeWordOf = std::function<QString(const QString& field)>;
 
 // A field whose name the pages' requests can not keep apart from a name of
-// their own or from another field's input, and why.
+// their own, from another field's input or from another field's name, and
+// why.
 struct NameClash {
     QString field;
     QString text; // the message, naming the field and what it meets
@@ -53,7 +54,8 @@ struct NameClash {
 
 // The first clash among the chosen fields, the key (as the form page sends
 // them) and the selected search fields (as the list and search pages send
-// them); nothing when every name stays apart.
+// them), two of them whose names differ only in case first; nothing when
+// every name stays apart.
 std::optional<NameClash> RequestNameClash(const project::Project& p, const TypeWordOf& typeWord);
 
 } // namespace pages

@@ -15,27 +15,84 @@ End Function
 ' letters and digits stay, a capital becomes "-" and its small letter
 ' (the file name is lower-cased on disk), and every other character "-",
 ' its code and "-". So no key's part holds "_" and no two keys share one.
+' A request may send a key of any length: beyond a short one, the part is
+' made by a replacement over the whole key for each kind of character it
+' holds, not by a step for each character (the language's steps cost far
+' more than its replacements).
 Function PictureKeyName(TheKey)
-  Dim Text, i, c, Code
+  Dim Text, Others, Kinds, c, i
   Text = "" & TheKey
-  PictureKeyName = ""
-  For i = 1 To Len(Text)
-    c = Mid(Text, i, 1)
-    ' An ASCII character's code is the same in every code page (Asc); any
-    ' other's is its code point (AscW).
-    Code = Asc(c)
-    If Code < 0 Or Code > 127 Or Chr(Code) <> c Then
-      Code = AscW(c)
-      If Code < 0 Then Code = Code + 65536
-    End If
-    If (Code >= 97 And Code <= 122) Or (Code >= 48 And Code <= 57) Then
-      PictureKeyName = PictureKeyName & c
-    ElseIf Code >= 65 And Code <= 90 Then
-      PictureKeyName = PictureKeyName & "-" & Chr(Code + 32)
-    Else
-      PictureKeyName = PictureKeyName & "-" & Code & "-"
-    End If
+  If Len(Text) <= PictureKeyWalkMax Then
+    PictureKeyName = PictureKeyWalk(Text, 1, Len(Text))
+    Exit Function
+  End If
+  ' The characters that stay or become small letters, taken out: what is
+  ' left holds every kind that becomes its code.
+  Others = Text
+  For i = 1 To Len(PictureKeyLetters)
+    Others = Replace(Others, Mid(PictureKeyLetters, i, 1), "")
   Next
+  ' "-" first: every code put in brings more of it.
+  If InStr(Others, "-") > 0 Then
+    Text = Replace(Text, "-", "-45-")
+    Others = Replace(Others, "-", "")
+  End If
+  Kinds = 0
+  Do While Others <> ""
+    Kinds = Kinds + 1
+    ' A key of very many kinds costs a step for each character instead.
+    If Kinds > PictureKeyKindsMax Then
+      PictureKeyName = PictureKeyWalk("" & TheKey, 1, Len("" & TheKey))
+      Exit Function
+    End If
+    c = Left(Others, 1)
+    Text = Replace(Text, c, PictureCharName(c))
+    Others = Replace(Others, c, "")
+  Loop
+  For i = 1 To 26
+    Text = Replace(Text, Mid(PictureKeyLetters, i, 1), "-" & Mid(PictureKeyLetters, i + 26, 1))
+  Next
+  PictureKeyName = Text
+End Function
+
+' The letters and digits, capitals first.
+Const PictureKeyLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+' The longest key made step by step, and the most kinds of character made
+' by replacement.
+Const PictureKeyWalkMax = 100
+Const PictureKeyKindsMax = 100
+
+' PictureKeyName a character at a time, for Count characters of Text from
+' First. Halves are joined, so a long key costs a few copies of itself.
+Function PictureKeyWalk(Text, First, Count)
+  Dim i
+  If Count > 64 Then
+    PictureKeyWalk = PictureKeyWalk(Text, First, Count \ 2) & PictureKeyWalk(Text, First + Count \ 2, Count - Count \ 2)
+    Exit Function
+  End If
+  PictureKeyWalk = ""
+  For i = First To First + Count - 1
+    PictureKeyWalk = PictureKeyWalk & PictureCharName(Mid(Text, i, 1))
+  Next
+End Function
+
+' The part of one character c.
+Function PictureCharName(c)
+  Dim Code
+  ' An ASCII character's code is the same in every code page (Asc); any
+  ' other's is its code point (AscW).
+  Code = Asc(c)
+  If Code < 0 Or Code > 127 Or Chr(Code) <> c Then
+    Code = AscW(c)
+    If Code < 0 Then Code = Code + 65536
+  End If
+  If (Code >= 97 And Code <= 122) Or (Code >= 48 And Code <= 57) Then
+    PictureCharName = c
+  ElseIf Code >= 65 And Code <= 90 Then
+    PictureCharName = "-" & Chr(Code + 32)
+  Else
+    PictureCharName = "-" & Code & "-"
+  End If
 End Function
 
 ' The longest key part a picture name holds: with the time, a number and
@@ -43,14 +100,24 @@ End Function
 ' file name.
 Const PictureKeyPartMax = 200
 
+' The key named last, with its PictureKeyName and PictureKeyPart: one
+' request names the same key more than once (the upload's name, the name
+' it keeps, the delete's check), and a long key's digest is its dearest step.
+Dim PictureKeyLast, PictureKeyLastName, PictureKeyLastPart
+
 ' PictureKeyName, or where that is longer than PictureKeyPartMax, its start,
 ' "---" (which no key's own part holds) and the SHA-256 of the whole of it:
 ' as long as the longest whole part, and still one for one key.
 Function PictureKeyPart(TheKey)
-  PictureKeyPart = PictureKeyName(TheKey)
-  If Len(PictureKeyPart) > PictureKeyPartMax Then
-    PictureKeyPart = Left(PictureKeyPart, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyPart)
+  If IsEmpty(PictureKeyLastPart) Or PictureKeyLast <> "" & TheKey Then
+    PictureKeyLast = "" & TheKey
+    PictureKeyLastName = PictureKeyName(TheKey)
+    PictureKeyLastPart = PictureKeyLastName
+    If Len(PictureKeyLastPart) > PictureKeyPartMax Then
+      PictureKeyLastPart = Left(PictureKeyLastName, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyLastName)
+    End If
   End If
+  PictureKeyPart = PictureKeyLastPart
 End Function
 
 ' The name an upload for the record with key TheKey stores its picture
@@ -67,6 +134,7 @@ End Function
 Function PictureNameForKey(TheName, AskedKey, StoredKey)
   Dim AskedPart
   PictureNameForKey = TheName
+  If "" & AskedKey = "" & StoredKey Then Exit Function
   AskedPart = PictureKeyPart(AskedKey) & "_"
   If Left("" & TheName, Len(AskedPart)) = AskedPart Then PictureNameForKey = PictureKeyPart(StoredKey) & "_" & Mid(TheName, Len(AskedPart) + 1)
 End Function
@@ -85,7 +153,8 @@ Function IsUploadName(TheName, TheKey)
   NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & TimeAndType
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
-  WholePart = PictureKeyName(TheKey)
+  ' (PictureKeyPart has just made the whole part too.)
+  WholePart = PictureKeyLastName
   If Len(WholePart) > PictureKeyPartMax Then
     NamePattern.Pattern = "^" & WholePart & TimeAndType
     IsUploadName = NamePattern.Test("" & TheName)

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -88,7 +89,9 @@ protected:
     // a DSN-less project uses).
     void checkWholeOutput(bool protectedOn, const std::set<QString>& homePages = {});
     // What each page sends a logged-in visitor, the list and form pages with
-    // records and the list page also without: (name, HTML) per run.
+    // records and the list page also without: (name, HTML) per run. A page
+    // runs once in a test: the checks after the first take its runs' HTML
+    // again (a wide table's pages are the engine's dearest runs).
     std::vector<std::pair<QString, QString>> renderedPages(const std::vector<fs::path>& pages);
     // axe-core finds nothing critical or serious on the rendered pages
     // (files of the output) under the default style sheet.
@@ -98,6 +101,7 @@ protected:
     std::unique_ptr<frmMain> m;
     fs::path out;
     testenv::SavedFieldTables savedTables;
+    std::map<fs::path, std::vector<std::pair<QString, QString>>> rendered;
 };
 
 void CreateEndToEnd::checkWholeOutput(bool protectedOn, const std::set<QString>& homePages) {
@@ -195,6 +199,11 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
         QStringLiteral("Count("), {"NoOfRecs", "TotalCount"}, {{"2", "2"}}};
     std::vector<std::pair<QString, QString>> out;
     for (const fs::path& p : pages) {
+        if (const auto seen = rendered.find(p); seen != rendered.end()) {
+            out.insert(out.end(), seen->second.begin(), seen->second.end());
+            continue;
+        }
+        std::vector<std::pair<QString, QString>>& runs = rendered[p];
         const QString name = QString::fromStdString(p.filename().string());
         const QString lower = name.toLower();
         struct Visit {
@@ -228,16 +237,17 @@ CreateEndToEnd::renderedPages(const std::vector<fs::path>& pages) {
             runInput.page = loggedIn;
             runInput.query = v.query;
             runInput.tables = v.tables;
-            runInput.timeoutSeconds = 300; // a page of 200 fields on a busy machine
+            runInput.timeoutSeconds = 300; // the engine's work on a page of 200 fields
             const asptier::RunResult r = asptier::run(runInput);
             EXPECT_TRUE(r.ok()) << v.what.toStdString();
             // Only the login page may send a visitor elsewhere.
             EXPECT_TRUE(loginPage || r.redirect.isEmpty())
                 << v.what.toStdString() << " redirects to " << r.redirect.toStdString();
             if (r.redirect.isEmpty())
-                out.emplace_back(v.what, r.output);
+                runs.emplace_back(v.what, r.output);
         }
         fs::remove(loggedIn);
+        out.insert(out.end(), runs.begin(), runs.end());
     }
     return out;
 }

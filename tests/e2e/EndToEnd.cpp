@@ -1,6 +1,7 @@
 #include "e2e/EndToEnd.h"
 
 #include "runtime/TextFile.h"
+#include "support/ProcessWait.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -164,6 +165,7 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
     }
     const fs::path profile = testenv::tempDir(QStringLiteral("vorn-chromium"));
     QProcess p;
+    testenv::ownProcessGroup(p);
     p.start(QStringLiteral("chromium"),
             {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
              QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
@@ -171,11 +173,8 @@ std::optional<Rendered> render(const QString& html, const fs::path& dir, const Q
              QStringLiteral("--user-data-dir=") + QString::fromStdString(profile.string()),
              QStringLiteral("--virtual-time-budget=10000"), QStringLiteral("--dump-dom"),
              QStringLiteral("file://") + QString::fromStdString(file.string())});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
+    if (!testenv::waitForWork(p, 60))
         return std::nullopt;
-    }
     const QString dom = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression pre(QStringLiteral("<pre id=\"vornprobe\">(.*?)</pre>"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -234,8 +233,10 @@ std::optional<QString> checkersUnavailable() {
         args << file;
     }
     QProcess p;
+    testenv::ownProcessGroup(p);
     p.start(asptier::nodeProgram(), args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!testenv::waitForWork(p, 120) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0)
         return ::testing::AssertionFailure()
                << "html-validate did not run: " << p.readAllStandardError().toStdString();
     // "file:line:column: rule: message"

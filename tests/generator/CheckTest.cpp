@@ -264,9 +264,10 @@ void importFields(const std::vector<Imported>& fields) {
     project::FieldInfoCount = static_cast<int16_t>(n);
 }
 
-// A field whose name the pages would meet with a name of their own in one
-// request (without regard to case) is refused with the field and what it
-// meets named, on the tab that chooses it; a name that meets nothing passes.
+// A field whose name the pages would meet with a name of their own or with
+// another field's in one request (without regard to case) is refused with
+// the field and what it meets named, on the tab that chooses it; a name that
+// meets nothing passes.
 TEST_F(CheckTest, FieldNamesThePagesUseForThemselves) {
     testenv::SavedFieldTables savedTables;
     const rt::Table savedInfo = project::FieldInfo;
@@ -385,6 +386,42 @@ TEST_F(CheckTest, FieldNamesThePagesUseForThemselves) {
          "The search field DB_Name starts like the list page's row values db_" + advice,
          2},
         {"ordinary search fields", {{"ID", "NUMBER"}, {"Name", "TEXT"}}, {"Name"}, "ID", "", 7},
+        {"two chosen fields that differ only in case",
+         {{"ID", "NUMBER"}, {"memo", "TEXT"}, {"title", "TEXT"}, {"Memo", "TEXT"}},
+         {},
+         "ID",
+         "The field Memo has the same name as the field memo" + advice,
+         1},
+        {"two search fields that differ only in case",
+         {{"ID", "NUMBER"}, {"memo", "TEXT"}, {"MEMO", "TEXT"}},
+         {"memo", "MEMO"},
+         "ID",
+         "The field MEMO has the same name as the field memo" + advice,
+         1},
+        {"a chosen field and the key",
+         {{"ID", "NUMBER"}, {"id", "NUMBER"}},
+         {},
+         "ID",
+         "The field id has the same name as the field ID" + advice,
+         2},
+        {"a key that is not chosen, in another case",
+         {{"Code", "TEXT"}, {"Name", "TEXT"}},
+         {"Name"},
+         "CODE",
+         "The field CODE has the same name as the field Code" + advice,
+         2},
+        {"a field chosen twice",
+         {{"ID", "NUMBER"}, {"memo", "TEXT"}, {"memo", "TEXT"}},
+         {"memo"},
+         "ID",
+         "",
+         7},
+        {"names that differ in more than case",
+         {{"ID", "NUMBER"}, {"memo", "TEXT"}, {"memo2", "TEXT"}, {"m\u00e9mo", "TEXT"}},
+         {"memo", "memo2"},
+         "ID",
+         "",
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The login page, the SQL page and the server test page: written by the
 // generator, compiled and run in the VBScript engine of the test tier.
 
+#include "GeneratorFiles.h"
 #include "generator/DebugPage.h"
 #include "generator/Encode.h"
 #include "generator/Globalsub.h"
@@ -498,22 +499,7 @@ TEST(LoginPage, TwoDeploymentsOfOneProjectAdmitApart) {
 // The login page as the server runs it, its digest counting its calls (the
 // run's result "digests"), with VBScript `before` run ahead of the page.
 fs::path countedLogin(const fs::path& page, const QString& before = QString()) {
-    QString text = rt::fromWindows1252(readBytes(page));
-    // The page's digest function under another name, its own result too.
-    const qsizetype from = text.indexOf(QStringLiteral("Function Sha256Hex("));
-    const qsizetype to = text.indexOf(QStringLiteral("End Function"), from);
-    EXPECT_GE(from, 0);
-    EXPECT_EQ(text.count(QStringLiteral("Function Sha256Hex(")), 1);
-    text.replace(from, to - from,
-                 text.mid(from, to - from)
-                     .replace(QStringLiteral("Sha256Hex"), QStringLiteral("VornSha256Hex")));
-    text += QStringLiteral("<%\r\n"
-                           "Function Sha256Hex(Text)\r\n"
-                           " VornDigests = VornDigests + 1\r\n"
-                           " VornResult \"digests\", VornDigests\r\n"
-                           " Sha256Hex = VornSha256Hex(Text)\r\n"
-                           "End Function\r\n"
-                           "%>\r\n");
+    const QString text = generatortest::withCountedDigest(rt::fromWindows1252(readBytes(page)));
     const fs::path counted = page.parent_path() / "counted.asp";
     testenv::writeBytes(counted,
                         asptier::withCodeAhead(rt::toWindows1252(text),

@@ -6,6 +6,7 @@
 #include "generator/Globalsub.h"
 #include "generator/LoginPage.h"
 #include "generator/Templates.h"
+#include "runtime/TextFile.h"
 
 #include "GeneratorFiles.h"
 #include "GermanEngine.h"
@@ -48,9 +49,10 @@ const fs::path& library() {
 
 asptier::RunResult runLibrary(const QString& driver, asptier::Items query = {},
                               std::vector<asptier::CannedTable> tables = {},
-                              asptier::Items serverVariables = {}) {
+                              asptier::Items serverVariables = {},
+                              const fs::path& page = library()) {
     asptier::RunInput runInput;
-    runInput.page = library();
+    runInput.page = page;
     runInput.driver = driver;
     runInput.query = std::move(query);
     runInput.tables = std::move(tables);
@@ -653,7 +655,8 @@ QString windowsFolder(const fs::path& dir) {
 // Runs `call` with the posted body standing in for the request.
 asptier::RunResult post(const QByteArray& body, const QString& call, int declaredExtra = 0,
                         const QString& method = "POST", asptier::Items query = {},
-                        std::vector<asptier::CannedTable> tables = {}) {
+                        std::vector<asptier::CannedTable> tables = {},
+                        const fs::path& page = library()) {
     QString driver =
         QString::fromLatin1(UploadRequestClass) + vbsBytes(body) +
         QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n").arg(QString::fromLatin1(Token));
@@ -662,7 +665,7 @@ asptier::RunResult post(const QByteArray& body, const QString& call, int declare
                   .arg(declaredExtra)
                   .arg(method);
     driver += call;
-    return runLibrary(driver, std::move(query), std::move(tables));
+    return runLibrary(driver, std::move(query), std::move(tables), {}, page);
 }
 
 TEST(WidgetsEngine, FileUploadCodesAndStoredNames) {
@@ -939,47 +942,70 @@ TEST(WidgetsEngine, PictureNamesTellEveryKeyApart) {
                 EXPECT_EQ(got[i], &c == &other ? "True" : "False") << calls[i].toStdString();
 }
 
+// The key's part of a picture name as the library makes it: lower-case
+// letters and digits stay, a capital becomes "-" and its small letter, any
+// other character (each UTF-16 unit) "-", its code and "-".
+QString pictureKeyName(const QString& key) {
+    QString out;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+            out += c;
+        else if (u >= 'A' && u <= 'Z')
+            out += QString(u'-') + c.toLower();
+        else
+            out += u'-' + QString::number(u) + u'-';
+    }
+    return out;
+}
+
 // Keys too long for a file name: a part of more than 200 characters
 // becomes its start, "---" and the SHA-256 of the whole part, so the name
 // stays within 255 characters and one for one key; shorter parts stay as
-// they were. An upload for such a key stores the file and records it.
+// they were. Short keys are made a character at a time, longer ones a kind
+// of character at a time, and keys of very many kinds a character at a time
+// again: each way gives the same names. An upload for such a key stores the
+// file and records it.
 TEST(WidgetsEngine, LongKeysMakeNamesWithinTheFileSystemsLimit) {
     VORN_REQUIRE_VBSCRIPT();
     const QString time = "_12_24_2024_10_5_9";
-    const auto part = [](const QString& key) {
-        QString out;
-        for (const QChar c : key) {
-            if (c == u'/')
-                out += QStringLiteral("-47-");
-            else if (c.isUpper())
-                out += QString(u'-') + c.toLower();
-            else
-                out += c;
-        }
-        return out;
-    };
-    const QStringList keys = {QString(200, 'a'),       QString(201, 'a'), QString(240, 'a'),
-                              QString(239, 'a') + "b", QString(240, 'A'), QString(50, '/'),
-                              QString(51, '/')};
+    QString manyKinds;
+    for (char16_t u = 0x21; u < 0x180; ++u)
+        manyKinds += QChar(u);
+    const QStringList keys = {QString(100, 'A'),
+                              "Ab-9.\u00e9 \u0100'",
+                              QString(200, 'a'),
+                              QString(201, 'a'),
+                              QString(240, 'a'),
+                              QString(239, 'a') + "b",
+                              QString(240, 'A'),
+                              QString(50, '/'),
+                              QString(51, '/'),
+                              QString(150, '-'),
+                              QStringLiteral("Ab-9.\u00e9 \u0100'").repeated(30),
+                              manyKinds};
     QStringList expected;
+    asptier::Items query;
     for (const QString& key : keys) {
-        const QString whole = part(key);
+        const QString whole = pictureKeyName(key);
         expected << (whole.size() <= 200 ? whole
                                          : whole.left(133) + "---" + generator::Sha256Hex(whole)) +
                         time;
+        query.emplace_back(QStringLiteral("k%1").arg(query.size()), key);
     }
     const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
     QStringList calls;
-    for (const QString& key : keys)
-        calls << QStringLiteral("PictureUploadName(\"%1\", %2)").arg(key, at);
-    // Each name is an upload name of its own key and not of the next one's
-    // (the digest is slow in the engine: no more pairs than that).
+    for (int n = 0; n < keys.size(); ++n)
+        calls
+            << QStringLiteral("PictureUploadName(Request.QueryString(\"k%1\"), %2)").arg(n).arg(at);
+    // Each name is an upload name of its own key and not of the next one's.
     const auto next = [&](int n) { return (n + 1) % int(keys.size()); };
     for (int n = 0; n < keys.size(); ++n)
         for (const int k : {n, next(n)})
-            calls
-                << QStringLiteral("IsUploadName(\"%1_99.jpg\", \"%2\")").arg(expected[n], keys[k]);
-    const QStringList got = results(calls);
+            calls << QStringLiteral("IsUploadName(\"%1_99.jpg\", Request.QueryString(\"k%2\"))")
+                         .arg(expected[n])
+                         .arg(k);
+    const QStringList got = results(calls, query);
     ASSERT_EQ(got.size(), calls.size());
     qsizetype i = 0;
     for (const QString& name : expected) {
@@ -1001,13 +1027,87 @@ TEST(WidgetsEngine, LongKeysMakeNamesWithinTheFileSystemsLimit) {
             .arg(windowsFolder(dir), key, at),
         0, "POST", {}, {{"SELECT", {"ID"}, {{key}}}});
     ASSERT_TRUE(r.ok());
-    const QString stored = expected[2] + ".jpg";
+    const QString stored = expected[4] + ".jpg";
     EXPECT_TRUE(r.results.at("msg").startsWith("The file was uploaded and renamed to " + stored))
         << r.results.at("msg").toStdString();
     ASSERT_EQ(r.sql.size(), 2);
     EXPECT_EQ(r.sql[1],
               "UPDATE [People] SET [Photo] = '" + stored + "' WHERE [ID] = '" + key + "'");
     EXPECT_EQ(generatortest::readBytes(dir / stored.toStdString()), Picture);
+}
+
+// The library with its digest counted (generatortest::withCountedDigest).
+const fs::path& countedLibrary() {
+    static const fs::path file = [] {
+        const QString text = generatortest::withCountedDigest(
+            rt::fromWindows1252(generatortest::readBytes(library())));
+        const fs::path counted = testenv::tempDir() / "globalsub.asp";
+        generatortest::writeBytes(counted, rt::toWindows1252(text));
+        return counted;
+    }();
+    return file;
+}
+
+// A request about a key whose picture name needs a digest makes that digest
+// once, over the key's part alone, whichever picture command it is: a
+// request's work grows with its key once, not with each use of the key.
+TEST(WidgetsEngine, ALongKeyIsDigestedOncePerRequest) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
+    const QString key = QString(150, 'A') + "b";
+    const QString zeros = QString(250, '0') + "9";
+    const QString keyPart = pictureKeyName(key);
+    const QString stored =
+        keyPart.left(133) + "---" + generator::Sha256Hex(keyPart) + "_12_24_2024_10_5_9.jpg";
+    const auto upload = [&](const QString& asked, const char* keyIsNumber) {
+        return QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", "
+                              "\"%1\", PictureUploadName(\"%2\", %3), \"DSN=Shop\", \"People\", "
+                              "\"ID\", \"%2\", \"Photo\", msg, %4\nVornResult \"msg\", msg\n")
+            .arg(windowsFolder(testenv::tempDir()), asked, at, QString::fromLatin1(keyIsNumber));
+    };
+    struct Case {
+        const char* name;
+        QString call;
+        std::vector<asptier::CannedTable> tables;
+        asptier::Items query;
+        qsizetype digested; // characters
+    };
+    const std::vector<Case> cases = {
+        {"an upload", upload(key, "False"), {{"SELECT", {"ID"}, {{key}}}}, {}, keyPart.size()},
+        {"an upload for a number written with many zeros",
+         upload(zeros, "True"),
+         {{"SELECT", {"ID"}, {{"9"}}}},
+         {},
+         zeros.size()},
+        {"a picture delete",
+         QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n")
+                 .arg(QString::fromLatin1(Token)) +
+             uploadCall(testenv::tempDir(), key, "False"),
+         {{"SELECT [Photo]", {"Photo", "ID"}, {{stored, key}}}},
+         {{"piccmd", "picdelete"}},
+         keyPart.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunResult r;
+        if (c.query.empty()) {
+            r = post(multipart(filePart("me.jpg"), Picture), c.call, 0, "POST", {}, c.tables,
+                     countedLibrary());
+        } else {
+            asptier::RunInput runInput;
+            runInput.page = countedLibrary();
+            runInput.driver = c.call;
+            runInput.query = c.query;
+            runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
+            runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
+            runInput.tables = c.tables;
+            r = asptier::run(runInput);
+        }
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.sql.size(), 2) << r.sql.join(" | ").toStdString();
+        EXPECT_EQ(r.results["digests"], "1");
+        EXPECT_EQ(r.results["digested"], QString::number(c.digested));
+    }
 }
 
 // Two records whose text keys differ only in punctuation, uploaded in the

@@ -1,6 +1,7 @@
 // Browser scripts of the generated pages, parsed by node: every <script>
 // block and every event handler, with the server parts taken out.
 #include "support/AspTierInternal.h"
+#include "support/ProcessWait.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -177,12 +178,13 @@ std::vector<BrowserScript> browserScripts(const QString& html, const fs::path& f
             p->setStandardOutputFile(QString::fromStdString((dir / "out.txt").string()));
             p->setStandardErrorFile(
                 QString::fromStdString((dir / ("script" + std::to_string(i) + ".err")).string()));
+            testenv::ownProcessGroup(*p);
             p->start(node, {"--check", QString::fromStdString(file.string())});
             running.push_back(std::move(p));
         }
         for (std::size_t i = from; i < to; ++i) {
             QProcess& p = *running[i - from];
-            const bool done = p.waitForFinished(30000);
+            const bool done = testenv::waitForWork(p, 30);
             if (done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
                 continue;
             QFile err(

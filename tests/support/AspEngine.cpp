@@ -2,6 +2,7 @@
 // the behaviour runs. One process per script; output always goes to files,
 // since wine's service processes keep a pipe open long after the script ends.
 #include "support/AspTierInternal.h"
+#include "support/ProcessWait.h"
 #include "support/TestEnv.h"
 
 #include "runtime/TextFile.h"
@@ -125,6 +126,7 @@ private:
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setStandardOutputFile(QString::fromStdString((dir_ / "stdout.txt").string()));
         process_.setStandardErrorFile(QString::fromStdString((dir_ / "stderr.txt").string()));
+        testenv::ownProcessGroup(process_);
         process_.start("wine",
                        {"cscript.exe", "//nologo", detail::windowsPath(dir_ / "script.vbs")});
     }
@@ -136,11 +138,7 @@ private:
             r.err = process_.errorString();
             return r;
         }
-        if (!process_.waitForFinished(timeoutSeconds * 1000)) {
-            r.timedOut = true;
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+        r.timedOut = !testenv::waitForWork(process_, timeoutSeconds);
         if (process_.exitStatus() == QProcess::CrashExit)
             r.signal = process_.exitCode(); // Qt gives the signal here
         else
@@ -822,7 +820,8 @@ RunResult run(const RunInput& given) {
     else if (const auto failed = detail::startupFailure(er))
         why << QString::fromStdString(neverStarted(er, *failed));
     if (er.timedOut)
-        why << QStringLiteral("it did not end within %1 s").arg(runInput.timeoutSeconds);
+        why << QStringLiteral("it did not end within %1 s of the engine's work")
+                   .arg(runInput.timeoutSeconds);
     else
         why << detail::endOfRun(er);
     const QStringList messages = detail::engineMessages(er.err);

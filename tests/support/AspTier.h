@@ -172,6 +172,9 @@ struct RunInput {
     // occurs in the SQL text (case-insensitive) makes Execute raise its
     // message, as ADO raises the driver's, in place of any answer.
     std::vector<std::pair<QString, QString>> refused;
+    // The engine's limit: seconds of CPU time its processes may use, not of
+    // the clock, so that a busy machine does not cut a run short (see
+    // support/ProcessWait.h).
     int timeoutSeconds = 60;
     // The IIS-like mode: the page is a Windows-1252 page on IIS. The query
     // and form values are what a Windows-1252 browser sends of them (each

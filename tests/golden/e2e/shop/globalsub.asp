@@ -1299,12 +1299,13 @@ Function SqlDate(DateToConvert)
 End Function
 
 ' SHA-256 of a text, each character taken as its Windows-1252 byte; the
-' digest as 64 lower-case hexadecimal digits. Words are signed 32-bit Longs:
-' sums wrap through Doubles, shifts go through powers of two, since the
-' language has neither unsigned words nor shift operators.
-' The powers of two from 2^0 to 2^30, set by Sha256Hex: a page may call it
-' before its script-level statements have run.
-Dim ShaP
+' digest as 64 lower-case hexadecimal digits. It runs over request values
+' of any length (the picture name of a long key), so its loops call no
+' function: a call costs the engine more than the arithmetic around it
+' (some engines look every name up anew). Words are signed 32-bit Longs: the
+' language has neither unsigned words nor shift operators, so sums are made
+' in Doubles and brought back into the word's range by comparisons, and
+' each rotation is written out with the powers of two of its count.
 
 ' The byte of a character: its place among the characters of bytes 128 to
 ' 255, else its ASCII code; "?" for anything else, as the page's bytes have.
@@ -1320,51 +1321,42 @@ Function ShaByteOf(ch)
     End If
 End Function
 
-Function ShaAdd(a, b)
-    Dim s
-    s = CDbl(a) + CDbl(b)
-    If s > 2147483647 Then
-        s = s - 4294967296
-    ElseIf s < -2147483648 Then
-        s = s + 4294967296
-    End If
-    ShaAdd = CLng(s)
-End Function
-
-' Logical shift right by n (1 to 30).
-Function ShaShr(x, n)
-    If x >= 0 Then
-        ShaShr = x \ ShaP(n)
-    Else
-        ShaShr = ((x And &H7FFFFFFF) \ ShaP(n)) Or ShaP(31 - n)
-    End If
-End Function
-
-' Shift left by n (1 to 30), bits above the word dropped.
-Function ShaShl(x, n)
-    Dim r
-    r = (x And (ShaP(31 - n) - 1)) * ShaP(n)
-    If (x And ShaP(31 - n)) <> 0 Then r = r Or &H80000000
-    ShaShl = r
-End Function
-
-Function ShaRotr(x, n)
-    ShaRotr = ShaShr(x, n) Or ShaShl(x, 32 - n)
-End Function
-
-Function ShaWord(b0, b1, b2, b3)
-    Dim w
-    w = (b0 And 127) * 16777216 + b1 * 65536 + b2 * 256 + b3
-    If b0 > 127 Then w = w Or &H80000000
-    ShaWord = CLng(w)
-End Function
-
 Function Sha256Hex(text)
-    Dim K, HV, m, w(63), n, total, i, j, blk, bits
-    Dim a, b, c, d, e, f, g, h, s0, s1, t1, t2, result
-    ShaP = Array(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, _
-        32768, 65536, 131072, 262144, 524288, 1048576, 2097152, 4194304, 8388608, _
-        16777216, 33554432, 67108864, 134217728, 268435456, 536870912, 1073741824)
+    Dim m, n, i, Plain
+    Set Plain = New RegExp
+    Plain.Pattern = "^[a-z0-9-]+$"
+    If Plain.Test(text) Then
+        ' Lower-case letters, digits and "-" (a picture name): each becomes
+        ' its code and "," by one replacement for every one of them, the
+        ' digits by way of capitals so that no code is replaced again.
+        m = text
+        For i = 0 To 9
+            m = Replace(m, Chr(48 + i), Chr(65 + i))
+        Next
+        For i = 97 To 122
+            m = Replace(m, Chr(i), i & ",")
+        Next
+        m = Replace(m, "-", "45,")
+        For i = 0 To 9
+            m = Replace(m, Chr(65 + i), (48 + i) & ",")
+        Next
+        m = Split(m, ",")
+        n = UBound(m)
+    Else
+        n = Len(text)
+        ReDim m(n)
+        For i = 1 To n
+            m(i - 1) = ShaByteOf(Mid(text, i, 1))
+        Next
+    End If
+    Sha256Hex = ShaOfBytes(m, n)
+End Function
+
+' The digest of the n bytes m(0) to m(n - 1) (numbers or their decimal
+' texts); m is padded in place. The words used most are declared first:
+' some engines find a name by its place among the declarations.
+Function ShaOfBytes(m, n)
+    Dim t1, t2, a, b, c, d, e, f, g, h, j, w(63), K, x, y, i, blk, total, bits, HV, result
     K = Array(&H428A2F98, &H71374491, &HB5C0FBCF, &HE9B5DBA5, &H3956C25B, &H59F111F1, _
         &H923F82A4, &HAB1C5ED5, &HD807AA98, &H12835B01, &H243185BE, &H550C7DC3, _
         &H72BE5D74, &H80DEB1FE, &H9BDC06A7, &HC19BF174, &HE49B69C1, &HEFBE4786, _
@@ -1378,30 +1370,38 @@ Function Sha256Hex(text)
         &H90BEFFFA, &HA4506CEB, &HBEF9A3F7, &HC67178F2)
     HV = Array(&H6A09E667, &HBB67AE85, &H3C6EF372, &HA54FF53A, &H510E527F, &H9B05688C, _
         &H1F83D9AB, &H5BE0CD19)
-    n = Len(text)
     total = ((n + 8) \ 64 + 1) * 64
-    ReDim m(total - 1)
-    For i = 1 To n
-        m(i - 1) = ShaByteOf(Mid(text, i, 1))
-    Next
+    ReDim Preserve m(total - 1)
     m(n) = 128
     For i = n + 1 To total - 1
         m(i) = 0
     Next
-    bits = CDbl(n) * 8
+    bits = n * 8
     For i = 1 To 4
-        m(total - i) = CLng(bits - Int(bits / 256) * 256)
-        bits = Int(bits / 256)
+        m(total - i) = bits Mod 256
+        bits = bits \ 256
     Next
     For blk = 0 To total - 1 Step 64
         For j = 0 To 15
             i = blk + j * 4
-            w(j) = ShaWord(m(i), m(i + 1), m(i + 2), m(i + 3))
+            w(j) = (m(i) And 127) * 16777216 + m(i + 1) * 65536 + m(i + 2) * 256 + m(i + 3) Or (m(i) And 128) <> 0 And &H80000000
         Next
+        ' The schedule: s0 of w(j - 15) rotates it by 7 and 18 and shifts it by
+        ' 3, s1 of w(j - 2) rotates by 17 and 19 and shifts by 10. A rotation
+        ' by n is the word shifted down by n, with its sign bit put back at
+        ' bit 31 - n, and its low n bits moved to the top; a sum of up to
+        ' seven words comes back into range by adding 2^32 once for each
+        ' range it lies beyond.
         For j = 16 To 63
-            s0 = ShaRotr(w(j - 15), 7) Xor ShaRotr(w(j - 15), 18) Xor ShaShr(w(j - 15), 3)
-            s1 = ShaRotr(w(j - 2), 17) Xor ShaRotr(w(j - 2), 19) Xor ShaShr(w(j - 2), 10)
-            w(j) = ShaAdd(ShaAdd(w(j - 16), s0), ShaAdd(w(j - 7), s1))
+            x = w(j - 15)
+            y = w(j - 2)
+            t2 = w(j - 16) + w(j - 7) + (((x And &H7FFFFFFF) \ 128 Or (x < 0 And 16777216) Or (x And 63) * 33554432 Or (x And 64) <> 0 And &H80000000) _
+                Xor ((x And &H7FFFFFFF) \ 262144 Or (x < 0 And 8192) Or (x And 131071) * 16384 Or (x And 131072) <> 0 And &H80000000) _
+                Xor ((x And &H7FFFFFFF) \ 8 Or (x < 0 And 268435456))) _
+                + (((y And &H7FFFFFFF) \ 131072 Or (y < 0 And 16384) Or (y And 65535) * 32768 Or (y And 65536) <> 0 And &H80000000) _
+                Xor ((y And &H7FFFFFFF) \ 524288 Or (y < 0 And 4096) Or (y And 262143) * 8192 Or (y And 262144) <> 0 And &H80000000) _
+                Xor ((y And &H7FFFFFFF) \ 1024 Or (y < 0 And 2097152)))
+            w(j) = t2 + 4294967296 * ((t2 >= 2147483648) + (t2 >= 6442450944) + (t2 >= 10737418240) - (t2 < -2147483648) - (t2 < -6442450944) - (t2 < -10737418240))
         Next
         a = HV(0)
         b = HV(1)
@@ -1411,34 +1411,37 @@ Function Sha256Hex(text)
         f = HV(5)
         g = HV(6)
         h = HV(7)
+        ' The rounds: S1 rotates e by 6, 11 and 25, S0 rotates a by 2, 13 and 22.
         For j = 0 To 63
-            s1 = ShaRotr(e, 6) Xor ShaRotr(e, 11) Xor ShaRotr(e, 25)
-            t1 = ShaAdd(ShaAdd(ShaAdd(h, s1), ShaAdd((e And f) Xor ((Not e) And g), K(j))), w(j))
-            s0 = ShaRotr(a, 2) Xor ShaRotr(a, 13) Xor ShaRotr(a, 22)
-            t2 = ShaAdd(s0, (a And b) Xor (a And c) Xor (b And c))
+            t1 = h + (((e And &H7FFFFFFF) \ 64 Or (e < 0 And 33554432) Or (e And 31) * 67108864 Or (e And 32) <> 0 And &H80000000) _
+                Xor ((e And &H7FFFFFFF) \ 2048 Or (e < 0 And 1048576) Or (e And 1023) * 2097152 Or (e And 1024) <> 0 And &H80000000) _
+                Xor ((e And &H7FFFFFFF) \ 33554432 Or (e < 0 And 64) Or (e And 16777215) * 128 Or (e And 16777216) <> 0 And &H80000000)) _
+                + (e And f Xor (Not e) And g) + K(j) + w(j)
+            t2 = t1 + (((a And &H7FFFFFFF) \ 4 Or (a < 0 And 536870912) Or (a And 1) * 1073741824 Or (a And 2) <> 0 And &H80000000) _
+                Xor ((a And &H7FFFFFFF) \ 8192 Or (a < 0 And 262144) Or (a And 4095) * 524288 Or (a And 4096) <> 0 And &H80000000) _
+                Xor ((a And &H7FFFFFFF) \ 4194304 Or (a < 0 And 512) Or (a And 2097151) * 1024 Or (a And 2097152) <> 0 And &H80000000)) _
+                + (a And b Xor a And c Xor b And c)
             h = g
             g = f
             f = e
-            e = ShaAdd(d, t1)
+            e = d + t1
+            e = e + 4294967296 * ((e >= 2147483648) + (e >= 6442450944) + (e >= 10737418240) - (e < -2147483648) - (e < -6442450944) - (e < -10737418240))
             d = c
             c = b
             b = a
-            a = ShaAdd(t1, t2)
+            a = t2 + 4294967296 * ((t2 >= 2147483648) + (t2 >= 6442450944) + (t2 >= 10737418240) - (t2 < -2147483648) - (t2 < -6442450944) - (t2 < -10737418240))
         Next
-        HV(0) = ShaAdd(HV(0), a)
-        HV(1) = ShaAdd(HV(1), b)
-        HV(2) = ShaAdd(HV(2), c)
-        HV(3) = ShaAdd(HV(3), d)
-        HV(4) = ShaAdd(HV(4), e)
-        HV(5) = ShaAdd(HV(5), f)
-        HV(6) = ShaAdd(HV(6), g)
-        HV(7) = ShaAdd(HV(7), h)
+        x = Array(a, b, c, d, e, f, g, h)
+        For j = 0 To 7
+            t2 = HV(j) + x(j)
+            HV(j) = t2 + 4294967296 * ((t2 >= 2147483648) - (t2 < -2147483648))
+        Next
     Next
     result = ""
     For i = 0 To 7
         result = result & LCase(Right("0000000" & Hex(HV(i)), 8))
     Next
-    Sha256Hex = result
+    ShaOfBytes = result
 End Function
 
 ' A file name made safe for the upload folder: no folder part, and only
@@ -1458,27 +1461,84 @@ End Function
 ' letters and digits stay, a capital becomes "-" and its small letter
 ' (the file name is lower-cased on disk), and every other character "-",
 ' its code and "-". So no key's part holds "_" and no two keys share one.
+' A request may send a key of any length: beyond a short one, the part is
+' made by a replacement over the whole key for each kind of character it
+' holds, not by a step for each character (the language's steps cost far
+' more than its replacements).
 Function PictureKeyName(TheKey)
-  Dim Text, i, c, Code
+  Dim Text, Others, Kinds, c, i
   Text = "" & TheKey
-  PictureKeyName = ""
-  For i = 1 To Len(Text)
-    c = Mid(Text, i, 1)
-    ' An ASCII character's code is the same in every code page (Asc); any
-    ' other's is its code point (AscW).
-    Code = Asc(c)
-    If Code < 0 Or Code > 127 Or Chr(Code) <> c Then
-      Code = AscW(c)
-      If Code < 0 Then Code = Code + 65536
-    End If
-    If (Code >= 97 And Code <= 122) Or (Code >= 48 And Code <= 57) Then
-      PictureKeyName = PictureKeyName & c
-    ElseIf Code >= 65 And Code <= 90 Then
-      PictureKeyName = PictureKeyName & "-" & Chr(Code + 32)
-    Else
-      PictureKeyName = PictureKeyName & "-" & Code & "-"
-    End If
+  If Len(Text) <= PictureKeyWalkMax Then
+    PictureKeyName = PictureKeyWalk(Text, 1, Len(Text))
+    Exit Function
+  End If
+  ' The characters that stay or become small letters, taken out: what is
+  ' left holds every kind that becomes its code.
+  Others = Text
+  For i = 1 To Len(PictureKeyLetters)
+    Others = Replace(Others, Mid(PictureKeyLetters, i, 1), "")
   Next
+  ' "-" first: every code put in brings more of it.
+  If InStr(Others, "-") > 0 Then
+    Text = Replace(Text, "-", "-45-")
+    Others = Replace(Others, "-", "")
+  End If
+  Kinds = 0
+  Do While Others <> ""
+    Kinds = Kinds + 1
+    ' A key of very many kinds costs a step for each character instead.
+    If Kinds > PictureKeyKindsMax Then
+      PictureKeyName = PictureKeyWalk("" & TheKey, 1, Len("" & TheKey))
+      Exit Function
+    End If
+    c = Left(Others, 1)
+    Text = Replace(Text, c, PictureCharName(c))
+    Others = Replace(Others, c, "")
+  Loop
+  For i = 1 To 26
+    Text = Replace(Text, Mid(PictureKeyLetters, i, 1), "-" & Mid(PictureKeyLetters, i + 26, 1))
+  Next
+  PictureKeyName = Text
+End Function
+
+' The letters and digits, capitals first.
+Const PictureKeyLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+' The longest key made step by step, and the most kinds of character made
+' by replacement.
+Const PictureKeyWalkMax = 100
+Const PictureKeyKindsMax = 100
+
+' PictureKeyName a character at a time, for Count characters of Text from
+' First. Halves are joined, so a long key costs a few copies of itself.
+Function PictureKeyWalk(Text, First, Count)
+  Dim i
+  If Count > 64 Then
+    PictureKeyWalk = PictureKeyWalk(Text, First, Count \ 2) & PictureKeyWalk(Text, First + Count \ 2, Count - Count \ 2)
+    Exit Function
+  End If
+  PictureKeyWalk = ""
+  For i = First To First + Count - 1
+    PictureKeyWalk = PictureKeyWalk & PictureCharName(Mid(Text, i, 1))
+  Next
+End Function
+
+' The part of one character c.
+Function PictureCharName(c)
+  Dim Code
+  ' An ASCII character's code is the same in every code page (Asc); any
+  ' other's is its code point (AscW).
+  Code = Asc(c)
+  If Code < 0 Or Code > 127 Or Chr(Code) <> c Then
+    Code = AscW(c)
+    If Code < 0 Then Code = Code + 65536
+  End If
+  If (Code >= 97 And Code <= 122) Or (Code >= 48 And Code <= 57) Then
+    PictureCharName = c
+  ElseIf Code >= 65 And Code <= 90 Then
+    PictureCharName = "-" & Chr(Code + 32)
+  Else
+    PictureCharName = "-" & Code & "-"
+  End If
 End Function
 
 ' The longest key part a picture name holds: with the time, a number and
@@ -1486,14 +1546,24 @@ End Function
 ' file name.
 Const PictureKeyPartMax = 200
 
+' The key named last, with its PictureKeyName and PictureKeyPart: one
+' request names the same key more than once (the upload's name, the name
+' it keeps, the delete's check), and a long key's digest is its dearest step.
+Dim PictureKeyLast, PictureKeyLastName, PictureKeyLastPart
+
 ' PictureKeyName, or where that is longer than PictureKeyPartMax, its start,
 ' "---" (which no key's own part holds) and the SHA-256 of the whole of it:
 ' as long as the longest whole part, and still one for one key.
 Function PictureKeyPart(TheKey)
-  PictureKeyPart = PictureKeyName(TheKey)
-  If Len(PictureKeyPart) > PictureKeyPartMax Then
-    PictureKeyPart = Left(PictureKeyPart, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyPart)
+  If IsEmpty(PictureKeyLastPart) Or PictureKeyLast <> "" & TheKey Then
+    PictureKeyLast = "" & TheKey
+    PictureKeyLastName = PictureKeyName(TheKey)
+    PictureKeyLastPart = PictureKeyLastName
+    If Len(PictureKeyLastPart) > PictureKeyPartMax Then
+      PictureKeyLastPart = Left(PictureKeyLastName, PictureKeyPartMax - 67) & "---" & Sha256Hex(PictureKeyLastName)
+    End If
   End If
+  PictureKeyPart = PictureKeyLastPart
 End Function
 
 ' The name an upload for the record with key TheKey stores its picture
@@ -1510,6 +1580,7 @@ End Function
 Function PictureNameForKey(TheName, AskedKey, StoredKey)
   Dim AskedPart
   PictureNameForKey = TheName
+  If "" & AskedKey = "" & StoredKey Then Exit Function
   AskedPart = PictureKeyPart(AskedKey) & "_"
   If Left("" & TheName, Len(AskedPart)) = AskedPart Then PictureNameForKey = PictureKeyPart(StoredKey) & "_" & Mid(TheName, Len(AskedPart) + 1)
 End Function
@@ -1528,7 +1599,8 @@ Function IsUploadName(TheName, TheKey)
   NamePattern.Pattern = "^" & PictureKeyPart(TheKey) & TimeAndType
   IsUploadName = NamePattern.Test("" & TheName)
   If IsUploadName Then Exit Function
-  WholePart = PictureKeyName(TheKey)
+  ' (PictureKeyPart has just made the whole part too.)
+  WholePart = PictureKeyLastName
   If Len(WholePart) > PictureKeyPartMax Then
     NamePattern.Pattern = "^" & WholePart & TimeAndType
     IsUploadName = NamePattern.Test("" & TheName)
