@@ -262,7 +262,7 @@ Case "Save"
  SqlStr = "UPDATE [Customers] SET "
  v = ""
  v = RequestValue("Company Name")
- If SentAsShown("Company Name", Session(FieldKey("Company Name"))) Then v = Session(FieldKey("Company Name"))
+ If Shown = True And SentAsShown("Company Name", Session(FieldKey("Company Name")), "line") Then v = Session(FieldKey("Company Name"))
  If Changed(v, Session(FieldKey("Company Name")), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -271,7 +271,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Notes")
- If SentAsShown("Notes", Session(FieldKey("Notes"))) Then v = Session(FieldKey("Notes"))
+ If Shown = True And SentAsShown("Notes", Session(FieldKey("Notes")), "area") Then v = Session(FieldKey("Notes"))
  If Changed(v, Session(FieldKey("Notes")), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "

@@ -284,7 +284,7 @@ Case "Save"
  SqlStr = "UPDATE `orders` SET "
  v = ""
  v = RequestValue("title")
- If SentAsShown("title", Session(FieldKey("title"))) Then v = Session(FieldKey("title"))
+ If Shown = True And SentAsShown("title", Session(FieldKey("title")), "line") Then v = Session(FieldKey("title"))
  If Changed(v, Session(FieldKey("title")), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "

@@ -272,7 +272,7 @@ Case "Save"
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = RequestValue("name")
- If SentAsShown("name", Session(FieldKey("name"))) Then v = Session(FieldKey("name"))
+ If Shown = True And SentAsShown("name", Session(FieldKey("name")), "line") Then v = Session(FieldKey("name"))
  If Changed(v, Session(FieldKey("name")), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
@@ -281,7 +281,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("note")
- If SentAsShown("note", Session(FieldKey("note"))) Then v = Session(FieldKey("note"))
+ If Shown = True And SentAsShown("note", Session(FieldKey("note")), "line") Then v = Session(FieldKey("note"))
  If Changed(v, Session(FieldKey("note")), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "
