@@ -2,8 +2,9 @@
 // browser sends it, every statement replayed on a real server: what the
 // visitor left as it was is not written, though the browser sends it back
 // otherwise (a one-line input drops the line breaks of a long text that the
-// import calls TEXT; a text area sends its line breaks as CR LF), and what
-// the visitor changed is written as typed.
+// import calls TEXT; a text area sends its line breaks as CR LF; a list row
+// does not send a text with line breaks), and what the visitor changed is
+// written as typed.
 #include "generator/Globalsub.h"
 #include "pages/FormPage.h"
 #include "pages/ListPage.h"
@@ -12,6 +13,8 @@
 #include "PageProjects.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,32 @@ TEST_P(FormVisit, SaveKeepsTheLineBreaksOfTextsLeftAsTheyWere) {
         EXPECT_EQ(itemRows(*db_),
                   (std::vector<QStringList>{{id, "title", c.noteAfter, c.memoAfter, "8"}}));
     }
+}
+
+// A row of the list that shows a text with line breaks shows it read-only
+// and does not send it: a save of the row's other cells keeps them.
+TEST_P(FormVisit, ListRowSaveKeepsTheLineBreaksOfAText) {
+    const QString lines = QStringLiteral("line1\r\nline2");
+    const QString id = storeItem(lines, lines, QStringLiteral("memo"));
+    Visit browser = visit();
+    asptier::RunResult r = browser.get("list.asp", {{"cmd", "Find"}});
+    ASSERT_TRUE(noError(r));
+    Items cells = controlsOf(r.output, QStringLiteral("db0"));
+    EXPECT_EQ(valueOf(cells, "db_title"), "<absent>");
+    EXPECT_EQ(valueOf(cells, "db_note"), "<absent>");
+    EXPECT_EQ(valueOf(cells, "db_memo"), "memo");
+    set(cells, "db_qty", "9");
+    static const QRegularExpression action(
+        QStringLiteral("<form method=\"POST\" action=\"([^\"]*)\" name=\"db0\""));
+    const auto m = action.match(r.output);
+    ASSERT_TRUE(m.hasMatch());
+    r = browser.post("list.asp", pagetests::serverQuery(pagetests::browserReads(m.captured(1))),
+                     cells);
+    ASSERT_TRUE(noError(r));
+    const QStringList writes = pagetests::writesOf(r);
+    ASSERT_EQ(writes.size(), 1) << writes.join('\n').toStdString();
+    db_->replay(writes);
+    EXPECT_EQ(itemRows(*db_), (std::vector<QStringList>{{id, lines, lines, "memo", "9"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(On, FormVisit, ::testing::ValuesIn(Servers),
