@@ -375,10 +375,14 @@ private:
                 put(2, "End if");
             put(1, "End if");
         }
+        put(1, "NoValue = (FieldStr = \" (\")");
         put(1, "FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + \")\"");
         put(1, "ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + \")\"");
         put(1, "SqlStr = \"Insert Into {TABLE}\" + FieldStr + ValueStr");
         refuseBadField(1);
+        // An insert that names no column is no statement at all.
+        put(1, "ElseIf NoValue Then");
+        put(2, "Refuse \"The new record is empty: enter a value in at least one field\"");
         put(1, "Else");
         execute(2);
         if (!INSERTEDKEY_.isEmpty())

@@ -3,8 +3,9 @@
 // visitor left as it was is not written, though the browser sends it back
 // otherwise (a one-line input drops the line breaks of a long text that the
 // import calls TEXT; a text area sends its line breaks as CR LF; a list row
-// does not send a text with line breaks), and what the visitor changed is
-// written as typed.
+// does not send a text with line breaks), what the visitor changed is
+// written as typed, and a new record posted without any value sends no
+// statement but tells the visitor why.
 #include "generator/Globalsub.h"
 #include "pages/FormPage.h"
 #include "pages/ListPage.h"
@@ -223,6 +224,39 @@ TEST_P(FormVisit, ListRowSaveKeepsTheLineBreaksOfAText) {
     ASSERT_EQ(writes.size(), 1) << writes.join('\n').toStdString();
     db_->replay(writes);
     EXPECT_EQ(itemRows(*db_), (std::vector<QStringList>{{id, lines, lines, "memo", "9"}}));
+}
+
+// The new-record form sent back as it was shown, with no value: no
+// statement is sent (an insert that names no column is no statement), and
+// the form it goes back to tells the visitor why.
+TEST_P(FormVisit, EmptyNewRecordSendsNoStatement) {
+    storeItem(QStringLiteral("title"), QStringLiteral("note"), QStringLiteral("memo"));
+    const auto before = itemRows(*db_);
+    Visit browser = visit();
+    asptier::RunResult r = browser.get("form.asp", {{"cmd", "New"}});
+    ASSERT_TRUE(noError(r));
+    const Items form = controlsOf(r.output);
+    EXPECT_EQ(valueOf(form, "cmd"), "SaveNew");
+    r = browser.post("form.asp", {}, form);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(pagetests::writesOf(r).isEmpty()) << r.sql.join('\n').toStdString();
+    db_->replay(pagetests::writesOf(r));
+    EXPECT_EQ(itemRows(*db_), before);
+    const QString word =
+        QStringLiteral("The new record is empty: enter a value in at least one field");
+    EXPECT_EQ(pagetests::serverQuery(r.redirect), (Items{{"cmd", "Copy"}, {"id", ""}}));
+    r = browser.get("form.asp", pagetests::serverQuery(r.redirect));
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.output.contains("Error Desc.= " + word)) << r.output.toStdString();
+    EXPECT_EQ(valueOf(controlsOf(r.output), "cmd"), "SaveNew");
+
+    // One value is enough for a record.
+    Items typed = form;
+    set(typed, "qty", "3");
+    r = browser.post("form.asp", {}, typed);
+    ASSERT_TRUE(noError(r));
+    db_->replay(pagetests::writesOf(r));
+    EXPECT_EQ(itemRows(*db_).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(On, FormVisit, ::testing::ValuesIn(Servers),

@@ -241,6 +241,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
   End if
  End if
+ NoValue = (FieldStr = " (")
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into `orders`" + FieldStr + ValueStr
@@ -249,6 +250,8 @@ Case "SaveNew"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf NoValue Then
+  Refuse "The new record is empty: enter a value in at least one field"
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
