@@ -33,6 +33,7 @@ struct Field {
     QString DEFAULT; // the new record's value
     QString YES1, YES2;
     bool boxes = false; // shown as a group of check boxes
+    QString CTL;        // how its control sends a text back: "line", "area" or ""
     QString LIMIT;      // the most characters its joined values take, "0" for any
 };
 
@@ -63,7 +64,12 @@ std::vector<Field> fieldsOf(const Generation& g) {
         f.DEFAULT = defaultOf(g, f.name);
         f.YES1 = VbsString(g.p.fieldText(f.name, Slot::YesNoFirstValue));
         f.YES2 = VbsString(g.p.fieldText(f.name, Slot::YesNoSecondValue));
-        f.boxes = ChooseWidget(g, i) == Widget::CheckBoxes;
+        const Widget w = ChooseWidget(g, i);
+        f.boxes = w == Widget::CheckBoxes;
+        if (w == Widget::TextBox || w == Widget::Currency)
+            f.CTL = QStringLiteral("line");
+        else if (w == Widget::TextArea)
+            f.CTL = QStringLiteral("area");
         if (f.boxes) {
             f.V = QStringLiteral("BoxesValue(\"") + f.F + QStringLiteral("\")");
             f.LIMIT = QString::number(InputLimit(g.fieldType(i), g.fieldSize(i)).value_or(0));
@@ -166,7 +172,8 @@ private:
                                              {QStringLiteral("DEFAULT"), x.DEFAULT},
                                              {QStringLiteral("YES1"), x.YES1},
                                              {QStringLiteral("YES2"), x.YES2},
-                                             {QStringLiteral("LIMIT"), x.LIMIT}});
+                                             {QStringLiteral("LIMIT"), x.LIMIT},
+                                             {QStringLiteral("CTL"), x.CTL}});
     }
     void raw(const QString& line) { lines_ << line; }
     void blank() { lines_ << QString(); }
@@ -368,10 +375,14 @@ private:
                 put(2, "End if");
             put(1, "End if");
         }
+        put(1, "NoValue = (FieldStr = \" (\")");
         put(1, "FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + \")\"");
         put(1, "ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + \")\"");
         put(1, "SqlStr = \"Insert Into {TABLE}\" + FieldStr + ValueStr");
         refuseBadField(1);
+        // An insert that names no column is no statement at all.
+        put(1, "ElseIf NoValue Then");
+        put(2, "Refuse \"The new record is empty: enter a value in at least one field\"");
         put(1, "Else");
         execute(2);
         if (!INSERTEDKEY_.isEmpty())
@@ -435,12 +446,13 @@ private:
                 saveBoxes(f);
                 continue;
             }
-            // A shown text that holds a reference reads back as the
-            // character: sent back as shown, it is the shown text.
+            // What the browser sends back for a shown text is not always the
+            // text (a reference reads back as the character, a one-line
+            // input drops line breaks): sent back as shown, it is the text.
             if (f.T == QLatin1String("TEXT") || f.T == QLatin1String("MEMO"))
                 put(1,
-                    "If SentAsShown(\"{F}\", Session(FieldKey(\"{F}\"))) Then v = "
-                    "Session(FieldKey(\"{F}\"))",
+                    "If Shown = True And SentAsShown(\"{F}\", Session(FieldKey(\"{F}\")), "
+                    "\"{CTL}\") Then v = Session(FieldKey(\"{F}\"))",
                     &f);
             put(1, "If Changed(v, Session(FieldKey(\"{F}\")), \"{T}\", Shown) Then", &f);
             assignChecked(2, f);

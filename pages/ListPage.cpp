@@ -5,6 +5,7 @@
 #include "generator/PageHead.h"
 #include "generator/Templates.h"
 #include "pages/FormLayout.h"
+#include "pages/FormPage.h"
 #include "pages/RequestNames.h"
 #include "project/FieldProperties.h"
 
@@ -534,8 +535,10 @@ private:
             lines << CellStart;
             if (F == K_) {
                 lines << rowInput(i, false);
-            } else if (g_.fieldType(i) == QLatin1String("MEMO")) {
-                // A one-line box would flatten the line breaks on save.
+            } else if (const QString t = CheckedTypeWord(g_.fieldType(i));
+                       t == QLatin1String("MEMO") || t == QLatin1String("TEXT")) {
+                // A one-line box drops the line breaks of a text, so a save
+                // would flatten them.
                 const QString rsF = QStringLiteral("rs(\"") + VbsText(F) + QStringLiteral("\")");
                 lines << QStringLiteral("  If (InStr(%1 & \"\", vbCr) > 0) Or (InStr(%1 & \"\", "
                                         "vbLf) > 0) Then")

@@ -768,32 +768,49 @@ TEST(GlobalSubEngine, RequestValuesReadReferencesBackAsCharacters) {
     EXPECT_EQ(r.results.at("absent"), "True");
 }
 
-// A shown text that itself holds a reference such as "&#321;" comes back
-// from the browser as the character's reference would: SentAsShown tells
-// that the visitor left it as it was.
+// What a browser sends back for a shown text it was given unchanged is not
+// always the text: a reference such as "&#321;" in the text comes back as
+// the character's reference would; a one-line input ("line") drops line
+// breaks, a text area ("area") drops one at its start and, as every other
+// control, sends each as CR LF. SentAsShown tells that the visitor left the
+// text as it was.
 TEST(GlobalSubEngine, SentAsShownTellsAShownTextLeftAsItWas) {
     VORN_REQUIRE_VBSCRIPT();
     struct Case {
         const char* name;
         QString shown; // a VBScript expression
+        const char* control;
         QString sent;
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"reference sent back", "\"&#321;ód&#378;\"", "&#321;ód&#378;", "True"},
-        {"with blanks the box trims", "\" x &#321; \"", "x &#321;", "True"},
-        {"another character", "\"&#321;\"", "&#322;", "False"},
-        {"no reference in the text", "\"plain\"", "plain", "False"},
-        {"Null", "Null", "", "False"},
-        {"a number", "5", "5", "False"},
+        {"reference sent back", "\"&#321;ód&#378;\"", "line", "&#321;ód&#378;", "True"},
+        {"with blanks the box trims", "\" x &#321; \"", "line", "x &#321;", "True"},
+        {"another character", "\"&#321;\"", "line", "&#322;", "False"},
+        {"no reference in the text", "\"plain\"", "line", "plain", "False"},
+        {"Null", "Null", "line", "", "False"},
+        {"a number", "5", "line", "5", "False"},
+        {"line breaks a one-line input dropped", "\"a\" & vbCrLf & \"b\" & vbCr & \"c\" & vbLf",
+         "line", "abc", "True"},
+        {"a line break where a blank stood", "\"a\" & vbCrLf & \"b\"", "line", "a b", "False"},
+        {"a line break kept by a one-line input", "\"a\" & vbCrLf & \"b\"", "line", "a\r\nb",
+         "False"},
+        {"blanks beside a line break", "\" a \" & vbCrLf & \" b \"", "line", "a  b", "True"},
+        {"line breaks and a reference", "\"&#321;\" & vbLf & \"x\"", "line", "&#321;x", "True"},
+        {"line feeds a text area sends as CR LF", "\"a\" & vbLf & \"b\" & vbCr & \"c\"", "area",
+         "a\r\nb\r\nc", "True"},
+        {"the text area's first line break", "vbCrLf & \"a\"", "area", "a", "True"},
+        {"a text area's line breaks dropped", "\"a\" & vbLf & \"b\"", "area", "ab", "False"},
+        {"another control's line feed as CR LF", "\"a\" & vbLf & \"b\"", "", "a\r\nb", "True"},
+        {"another control's line breaks dropped", "\"a\" & vbLf & \"b\"", "", "ab", "False"},
     };
     asptier::RunInput in;
     in.page = writeLibrary(accessProject());
     for (int i = 0; i < int(cases.size()); ++i) {
         in.query.push_back({QStringLiteral("v%1").arg(i), cases[i].sent});
-        in.driver += QStringLiteral("VornResult \"%1\", SentAsShown(\"v%1\", %2)\n")
+        in.driver += QStringLiteral("VornResult \"%1\", SentAsShown(\"v%1\", %2, \"%3\")\n")
                          .arg(i)
-                         .arg(cases[i].shown);
+                         .arg(cases[i].shown, QString::fromLatin1(cases[i].control));
     }
     const asptier::RunResult r = asptier::run(in);
     ASSERT_TRUE(r.ok());

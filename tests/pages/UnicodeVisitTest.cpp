@@ -13,6 +13,7 @@
 #include "pages/FormPage.h"
 #include "pages/ListPage.h"
 
+#include "BrowserVisit.h"
 #include "OwnForm.h"
 #include "PageProjects.h"
 #include "support/AppSession.h"
@@ -30,6 +31,12 @@
 
 namespace fs = std::filesystem;
 using asptier::Items;
+using pagetests::browserReads;
+using pagetests::controlsOf;
+using pagetests::noError;
+using pagetests::set;
+using pagetests::valueOf;
+using pagetests::Visit;
 using project::Generation;
 
 namespace {
@@ -103,160 +110,7 @@ std::vector<QStringList> itemRows(asptier::ReplayDatabase& db) {
 // query finds), for the counts and the selects of one request.
 std::vector<asptier::CannedTable> tablesOf(asptier::ReplayDatabase& db,
                                            const QString& select = QString()) {
-    const auto rows = select.isEmpty() ? itemRows(db) : db.rows(select);
-    const QStringList n = {QString::number(rows.size())};
-    return {{"NoOfRecs", {"NoOfRecs"}, {n}},
-            {"NoOfRecs", {"NoOfRecs"}, {n}},
-            {"TotalCount", {"TotalCount"}, {n}},
-            {"SELECT *", Columns, rows},
-            {"SELECT *", Columns, rows}};
-}
-
-// Text as a browser reads it from HTML: character references decoded.
-QString browserReads(const QString& html) {
-    static const QRegularExpression ref(
-        QStringLiteral("&(#[0-9]+|#[xX][0-9A-Fa-f]+|amp|lt|gt|quot|nbsp);"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = ref.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out += html.mid(from, m.capturedStart() - from);
-        const QString what = m.captured(1);
-        if (what.startsWith('#')) {
-            const bool hex = what.size() > 1 && (what[1] == 'x' || what[1] == 'X');
-            const char32_t code = what.mid(hex ? 2 : 1).toUInt(nullptr, hex ? 16 : 10);
-            out += QString::fromUcs4(&code, 1);
-        } else {
-            out += what == "amp"    ? QStringLiteral("&")
-                   : what == "lt"   ? QStringLiteral("<")
-                   : what == "gt"   ? QStringLiteral(">")
-                   : what == "quot" ? QStringLiteral("\"")
-                                    : QString(QChar(0xA0));
-        }
-        from = m.capturedEnd();
-    }
-    return out + html.mid(from);
-}
-
-QString attribute(const QString& tag, const char* name) {
-    const QRegularExpression a(QStringLiteral("\\s%1\\s*=\\s*\"([^\"]*)\"").arg(name),
-                               QRegularExpression::CaseInsensitiveOption);
-    const auto m = a.match(tag);
-    return m.hasMatch() ? browserReads(m.captured(1)) : QString();
-}
-
-// The controls a browser sends of a form: the named inputs that are no
-// buttons, and the text areas, with the values the page gave them. `form`
-// picks the controls tied to a row's form; empty: those tied to none.
-Items controlsOf(const QString& html, const QString& form = {}) {
-    static const QRegularExpression control(
-        QStringLiteral("<input\\b[^>]*>|<textarea\\b([^>]*)>(.*?)</textarea>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    Items items;
-    for (auto it = control.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const bool area = m.captured(0).startsWith(QLatin1String("<textarea"), Qt::CaseInsensitive);
-        const QString tag = area ? m.captured(1) : m.captured(0);
-        const QString name = attribute(tag, "name");
-        const QString type = attribute(tag, "type").toLower();
-        if (name.isEmpty() || type == "button" || type == "submit" || type == "file" ||
-            attribute(tag, "form") != form || name == "RequestToken")
-            continue;
-        items.emplace_back(name, area ? browserReads(m.captured(2)) : attribute(tag, "value"));
-    }
-    return items;
-}
-
-void set(Items& items, const QString& name, const QString& value) {
-    for (auto& item : items)
-        if (item.first == name) {
-            item.second = value;
-            return;
-        }
-    items.emplace_back(name, value);
-}
-
-QString valueOf(const Items& items, const QString& name) {
-    for (const auto& item : items)
-        if (item.first == name)
-            return item.second;
-    return QStringLiteral("<absent>");
-}
-
-// A browser's visit: one session, carried from page to page, on a server of
-// the given code page.
-class Visit {
-public:
-    Visit(const Generation& g, asptier::ReplayDatabase& db, int serverCodePage = 1252)
-        : g_(g), db_(db), serverCodePage_(serverCodePage) {
-        session_ = {{appsession::kept(page("form.asp"), "sqltoken"), pagetests::SessionToken}};
-    }
-
-    fs::path page(const char* suffix) const {
-        return fs::path(
-            project::PageFileName(g_.p.eOutputfile, QString::fromLatin1(suffix)).toStdString());
-    }
-
-    // A link followed or a form sent with GET; the selects answer with the
-    // rows of `select` when it is given.
-    asptier::RunResult get(const char* suffix, const Items& query,
-                           const QString& select = QString()) {
-        asptier::RunInput in;
-        in.query = query;
-        in.tables = tablesOf(db_, select);
-        return run(suffix, in);
-    }
-
-    // A form posted with its token, to the address its action names.
-    asptier::RunResult post(const char* suffix, const Items& query, const Items& form) {
-        asptier::RunInput in;
-        in.query = query;
-        in.form = form;
-        pagetests::postWithToken(in);
-        in.tables = tablesOf(db_);
-        return run(suffix, in);
-    }
-
-private:
-    asptier::RunResult run(const char* suffix, asptier::RunInput& in) {
-        in.page = page(suffix);
-        in.iis = true;
-        in.serverCodePage = serverCodePage_;
-        in.session = session_;
-        asptier::RunResult r = asptier::run(in);
-        // Where the database reads text from hexadecimal digits, no code page
-        // on the way to it changes a statement.
-        const project::SqlDatabase server = project::SourceDatabase(g_.p);
-        if (server == project::SqlDatabase::MySql || server == project::SqlDatabase::PostgreSql) {
-            EXPECT_TRUE(asptier::asciiOnly(r.sql)) << suffix;
-        }
-        session_.clear();
-        for (const auto& [name, value] : r.session)
-            session_.emplace_back(name, value);
-        return r;
-    }
-
-    const Generation& g_;
-    asptier::ReplayDatabase& db_;
-    int serverCodePage_;
-    Items session_;
-};
-
-::testing::AssertionResult noError(const asptier::RunResult& r) {
-    if (!r.ok())
-        return r.ok();
-    // The pages of one application keep their values under one address.
-    auto kept = [&](const char* name) {
-        for (const auto& [key, value] : r.session)
-            if (key.section(QLatin1Char(':'), 1) == QLatin1String(name))
-                return value;
-        return QString();
-    };
-    const QString err = kept("Err");
-    if (err.isEmpty() || err == "0")
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "error " << err.toStdString() << ": " << kept("Description").toStdString();
+    return pagetests::tableAnswers(Columns, select.isEmpty() ? itemRows(db) : db.rows(select));
 }
 
 void visit(const Database& d, int serverCodePage) {
@@ -290,7 +144,8 @@ void visit(const Database& d, int serverCodePage) {
                     << Columns[c].toStdString();
         }
     };
-    Visit browser(g, db, serverCodePage);
+    Visit browser(
+        g, [&](const QString& select) { return tablesOf(db, select); }, serverCodePage);
 
     // Found by a search for part of its text; the page shows what the
     // database finds.
@@ -431,7 +286,7 @@ TEST(UnicodeVisit, StoredReferencesAreNotRewrittenByAVisit) {
             "qty INTEGER)");
     db.exec("INSERT INTO items (code, title, notes, qty) VALUES ('k1', '" + stored + "', '" +
             stored + "', 7)");
-    Visit browser(g, db);
+    Visit browser(g, [&](const QString& select) { return tablesOf(db, select); });
     asptier::RunResult r = browser.get("form.asp", {{"cmd", "Fromlist"}, {"code", "k1"}});
     ASSERT_TRUE(noError(r));
     Items form = controlsOf(r.output);

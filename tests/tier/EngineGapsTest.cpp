@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Server: b.
         Gap{"IndexOfCallResult", "WScript.Echo \"[\" & Split(\"a,b\", \",\")(1) & \"]\"",
             Outcome::Prints, "[]"},
+        // Server: 4 (Trim takes blanks alone).
+        Gap{"TrimTakesLineBreaksAndTabs", "WScript.Echo Len(Trim(vbCrLf & vbTab & \"a\" & vbLf))",
+            Outcome::Prints, "1"},
         // convertPage moves the statement to its own line for each of these.
         Gap{"OneLineElseIf", "If x = 1 Then\nx = 2\nElseIf x = 3 Then x = 4\nEnd If",
             Outcome::Refused},

@@ -218,6 +218,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "CURRENCY")+", "
   End if
  End if
+ NoValue = (FieldStr = " (")
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into [Customers]" + FieldStr + ValueStr
@@ -226,6 +227,8 @@ Case "SaveNew"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf NoValue Then
+  Refuse "The new record is empty: enter a value in at least one field"
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -262,7 +265,7 @@ Case "Save"
  SqlStr = "UPDATE [Customers] SET "
  v = ""
  v = RequestValue("Company Name")
- If SentAsShown("Company Name", Session(FieldKey("Company Name"))) Then v = Session(FieldKey("Company Name"))
+ If Shown = True And SentAsShown("Company Name", Session(FieldKey("Company Name")), "line") Then v = Session(FieldKey("Company Name"))
  If Changed(v, Session(FieldKey("Company Name")), "TEXT", Shown) Then
   If ValueOk("Company Name", v, "TEXT") Then
    Sqlstr=SqlStr+"[Company Name]="+SqlLiteral(v, "TEXT") + ", "
@@ -271,7 +274,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("Notes")
- If SentAsShown("Notes", Session(FieldKey("Notes"))) Then v = Session(FieldKey("Notes"))
+ If Shown = True And SentAsShown("Notes", Session(FieldKey("Notes")), "area") Then v = Session(FieldKey("Notes"))
  If Changed(v, Session(FieldKey("Notes")), "MEMO", Shown) Then
   If ValueOk("Notes", v, "MEMO") Then
    Sqlstr=SqlStr+"[Notes]="+SqlLiteral(v, "MEMO") + ", "

@@ -241,6 +241,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "DATETIME")+", "
   End if
  End if
+ NoValue = (FieldStr = " (")
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into `orders`" + FieldStr + ValueStr
@@ -249,6 +250,8 @@ Case "SaveNew"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf NoValue Then
+  Refuse "The new record is empty: enter a value in at least one field"
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -284,7 +287,7 @@ Case "Save"
  SqlStr = "UPDATE `orders` SET "
  v = ""
  v = RequestValue("title")
- If SentAsShown("title", Session(FieldKey("title"))) Then v = Session(FieldKey("title"))
+ If Shown = True And SentAsShown("title", Session(FieldKey("title")), "line") Then v = Session(FieldKey("title"))
  If Changed(v, Session(FieldKey("title")), "TEXT", Shown) Then
   If ValueOk("title", v, "TEXT") Then
    Sqlstr=SqlStr+"`title`="+SqlLiteral(v, "TEXT") + ", "

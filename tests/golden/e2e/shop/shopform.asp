@@ -229,6 +229,7 @@ Case "SaveNew"
    ValueStr=ValueStr+SqlLiteral(v, "BOOLEAN")+", "
   End if
  End if
+ NoValue = (FieldStr = " (")
  FieldStr = Mid(FieldStr, 1, Len(FieldStr) - 2) + ")"
  ValueStr = Mid(ValueStr, 1, Len(ValueStr) - 2) + ")"
  SqlStr = "Insert Into ""shop""" + FieldStr + ValueStr
@@ -237,6 +238,8 @@ Case "SaveNew"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf NoValue Then
+  Refuse "The new record is empty: enter a value in at least one field"
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
@@ -272,7 +275,7 @@ Case "Save"
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
  v = RequestValue("name")
- If SentAsShown("name", Session(FieldKey("name"))) Then v = Session(FieldKey("name"))
+ If Shown = True And SentAsShown("name", Session(FieldKey("name")), "line") Then v = Session(FieldKey("name"))
  If Changed(v, Session(FieldKey("name")), "TEXT", Shown) Then
   If ValueOk("name", v, "TEXT") Then
    Sqlstr=SqlStr+"""name""="+SqlLiteral(v, "TEXT") + ", "
@@ -281,7 +284,7 @@ Case "Save"
  End if
  v = ""
  v = RequestValue("note")
- If SentAsShown("note", Session(FieldKey("note"))) Then v = Session(FieldKey("note"))
+ If Shown = True And SentAsShown("note", Session(FieldKey("note")), "line") Then v = Session(FieldKey("note"))
  If Changed(v, Session(FieldKey("note")), "TEXT", Shown) Then
   If ValueOk("note", v, "TEXT") Then
    Sqlstr=SqlStr+"""note""="+SqlLiteral(v, "TEXT") + ", "

@@ -285,12 +285,20 @@ countrecs=0
   Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbcmd"+qu+" value="+qu+"save"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
   Response.write "<input type="+qu+"button"+qu+" value="+qu+"    "+qu+" name="+qu+"select_button"+qu+" aria-label="+qu+"Edit record"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" onClick="+qu+"parent.location='shopform.asp?cmd=Fromlist&id="+UrlText(Rs("id"))+"'"+qu+"></td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+  If (InStr(rs("name") & "", vbCr) > 0) Or (InStr(rs("name") & "", vbLf) > 0) Then
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" aria-label="+qu+"name"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" readonly>"
+  Else
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" size="+qu+"40"+qu+" maxlength="+qu+"40"+qu+" aria-label="+qu+"name"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
 Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_name"+qu+" value="+qu+FillEmpty(rs("name"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+  End if
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
+  If (InStr(rs("note") & "", vbCr) > 0) Or (InStr(rs("note") & "", vbLf) > 0) Then
+Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"60"+qu+" aria-label="+qu+"note"+qu+" form="+qu+"db"+CStr(countrecs)+qu+" readonly>"
+  Else
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" size="+qu+"60"+qu+" maxlength="+qu+"65536"+qu+" aria-label="+qu+"note"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
 Response.write "<input type="+qu+"hidden"+qu+" name="+qu+"dbwas_note"+qu+" value="+qu+FillEmpty(rs("note"))+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
+  End if
   Response.write "</td>"
   Response.write "<td align="+qu+"left"+qu+" valign="+qu+"top"+qu+">"
 Response.write "<input class="+qu+varclass+qu+"  type="+qu+"text"+qu+" name="+qu+"db_born"+qu+" value="+qu+FillEmpty(rs("born"))+qu+" size="+qu+"16"+qu+" aria-label="+qu+"born"+qu+" form="+qu+"db"+CStr(countrecs)+qu+">"
