@@ -71,7 +71,7 @@ const Server Servers[] = {
          g.p.eConvertMYsqlRadio = true;
          g.p.eDSNisMYSql = true;
      }},
-    {"PostgreSql", "id SERIAL PRIMARY KEY", asptier::ReplayDatabase::postgresql,
+    {"PostgreSql", "id SERIAL PRIMARY KEY", [] { return asptier::ReplayDatabase::postgresql(); },
      asptier::ReplayDatabase::postgresqlUnavailable,
      [](Generation& g) { odbcSource(g, "PostgreSQL"); }},
 };
