@@ -148,6 +148,7 @@ public:
     void write() {
         headAndFrame();
         titleRow();
+        doneRow();
         put("<%If RecordMissing = True Then%>");
         missingRow();
         put("<%Else%>");
@@ -226,12 +227,19 @@ private:
 
     // In place of the fields when the key asked for names no record.
     void missingRow() {
-        put(QStringLiteral(
-                "  <tr><td colspan=\"%1\" class=\"formpagetablelabel\">Record not found: "
-                "no record has the %2 <%=HtmlText(ReqKey)%>. It may have been deleted."
-                "</td></tr>")
+        put(QStringLiteral("  <tr><td colspan=\"%1\" class=\"formpagetablelabel\">"
+                           "<%=HtmlText(RecordNotFoundText(\"%2\", ReqKey))%></td></tr>")
                 .arg(picture_.span)
-                .arg(HtmlEncode(g_.p.eListOfIndex)));
+                .arg(KEYV_));
+    }
+
+    // What the command before this page did that the visitor did not ask for
+    // in so many words (a record deleted under another spelling of its key).
+    void doneRow() {
+        put(QStringLiteral("<%If DoneText <> \"\" Then%><tr><td colspan=\"%1\" "
+                           "class=\"formpagetablelabel\"><%=HtmlText(DoneText)%></td></tr>"
+                           "<%End If%>")
+                .arg(picture_.span));
     }
 
     void manualKeyRow() {

@@ -203,6 +203,9 @@ private:
         put(0, "ReqKey = RequestValue(\"{KEY}\")");
         put(0, "BadField = \"\"");
         put(0, "Failed = False");
+        // A note the command before left for this page, shown once.
+        put(0, "DoneText = Session(AppKey(\"Done\"))");
+        put(0, "If DoneText <> \"\" Then Session(AppKey(\"Done\")) = \"\"");
         blank();
     }
 
@@ -410,12 +413,19 @@ private:
         pageBlank();
     }
 
-    // Counts the records and walks to the one whose key the request names;
-    // a miss leaves the record set at its end. A key that is not empty asks
-    // for that record and no other.
+    // The key of the record the database finds for the key the request
+    // names, as stored; Null when it finds none.
+    void findKey(int indent) {
+        put(indent, "StoredKey = Null");
+        put(indent, "StoredKey = FoundKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+    }
+
+    // Counts the records and walks to the one whose stored key the database
+    // found (findKey); a miss leaves the record set at its end. A key that is
+    // not empty asks for that record and no other.
     void locate() {
         put(1, "KeyAsked = (CStr(ReqKey & \"\") <> \"\")");
-        put(1, "KeyWanted = KeyMatchText(ReqKey, \"{KT}\")");
+        put(1, "KeyWanted = KeyMatchText(StoredKey, \"{KT}\")");
         put(1, "Session(AppKey(\"CurRec\")) = 1");
         put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
@@ -432,10 +442,12 @@ private:
 
     void save() {
         put(0, "Case \"Save\"");
+        findKey(1);
         // The values shown belong to the record saved only when the session
         // still shows that record.
         put(1, "Shown = False");
-        put(1, "Shown = (CStr(Session(FieldKey(\"{KEY}\"))) = CStr(ReqKey))");
+        put(1, "If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey(\"{KEY}\"))) = "
+               "CStr(StoredKey))");
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
         for (const Field& f : fields_) {
@@ -463,11 +475,28 @@ private:
         put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
         put(1, "End if");
         refuseBadField(1);
+        // A record the database does not find (deleted meanwhile, or a key
+        // typed) is not saved, and the page says so.
+        put(1, "ElseIf IsNull(StoredKey) Then");
+        put(2, "Refuse RecordNotFoundText(\"{KEY}\", ReqKey)");
         put(1, "ElseIf Assigned > 0 Then");
-        execute(2);
+        changeRecord(2);
+        put(2, "If RecordHere = False And Failed = False Then Refuse "
+               "RecordNotFoundText(\"{KEY}\", ReqKey)");
         put(1, "End if");
         locate();
         blank();
+    }
+
+    // Runs the statement in SqlStr on the record of the request's key:
+    // RecordHere is False when it changed no row because the record is not
+    // there.
+    void changeRecord(int indent) {
+        put(indent, "Err.Clear");
+        put(indent, "RecordHere = True");
+        put(indent, "RecordHere = RecordChanged(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
+                    "SqlKeyLiteral(ReqKey, \"{KT}\"))");
+        keepError(indent);
     }
 
     // A group of check boxes that the visitor cleared empties the field; one
@@ -564,20 +593,27 @@ private:
         put(0, "Case \"Del\"");
         put(1, "RecordHere = True");
         put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-        put(2,
+        findKey(2);
+        put(2, "RecordHere = False");
+        put(2, "If IsNull(StoredKey) = False Then");
+        put(3,
             "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
-        put(2, "Err.Clear");
-        put(2, "RecordHere = RecordChanged(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
-               "SqlKeyLiteral(ReqKey, \"{KT}\"))");
-        keepError(2);
+        changeRecord(3);
+        put(2, "End if");
         put(1, "Else");
-        put(2, "Refuse \"The value of the field \" + BadField + \" is not a valid key\"");
+        put(2, "Refuse InvalidKeyText(BadField)");
         put(1, "End if");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");
         // A key that names no record is shown as such.
         put(1, "If RecordHere = False And Failed = False Then response.redirect "
                "\"{NAME}form.asp?cmd=Fromlist&{KEYURL}=\" + UrlText(ReqKey)");
+        // The record the database deleted for another spelling of its key is
+        // named on the next page.
+        put(1, "If RecordHere = True And Failed = False Then");
+        put(2, "If KeyFoundOtherwise(StoredKey, ReqKey, \"{KT}\") Then "
+               "Session(AppKey(\"Done\")) = RecordDeletedText(\"{KEY}\", StoredKey)");
+        put(1, "End if");
         put(1, "response.redirect \"{NAME}form.asp\"");
         pageBlank();
     }
@@ -597,6 +633,7 @@ private:
 
     void fromList() {
         put(0, "Case \"Fromlist\"");
+        findKey(1);
         locate();
     }
 

@@ -14,10 +14,11 @@ using project::Generation;
 
 namespace {
 
-// The server script: the record whose key the query names (compared as the
-// form page compares it), its position in the form page's order, and its
-// values as stored in the session. A key that names no record leaves Found
-// false and the session as it was, so the form page still shows its record.
+// The server script: the record the database finds for the key the query
+// names (as the form page finds it), its position in the form page's order,
+// and its values as stored in the session. A key that names no record leaves
+// Found false and the session as it was, so the form page still shows its
+// record.
 void writeScript(generator::PageFile& out, const Generation& g) {
     const QString& key = g.p.eListOfIndex;
     auto line = [&](const char* text, const QString& field = QString()) {
@@ -35,10 +36,11 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("'On Error Resume Next");
     line("cmd = Request.QueryString(\"cmd\")");
     line("ReqKey = PostedText(Request.QueryString(\"{KEY}\"))");
-    line("KeyWanted = KeyMatchText(ReqKey, \"{KT}\")");
     line(" CurRec = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);
+    line("KeyWanted = KeyMatchText(FoundKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, "
+         "\"{KT}\"), \"{KT}\")");
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
     line(" NumOfRecs = CLng(Rs1(\"TotalCount\"))");

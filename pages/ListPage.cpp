@@ -239,16 +239,28 @@ private:
     }
 
     // Delete and save find their row by one rule: the key as a literal of
-    // the key's type, never an empty, absent or refused value.
+    // the key's type, never an empty, absent or refused value; a command
+    // with such a key is refused with the reason.
     QStringList keyCheck() const {
         if (!hasKeyCommands())
             return {};
+        QStringList commands;
+        if (p_.eAllowDeleterecs)
+            commands << QStringLiteral("ListCmd=\"delete\"");
+        if (p_.eAllowSaveRecords)
+            commands << QStringLiteral("ListCmd=\"save\"");
         return {Fill(QStringLiteral(" KeyValue = RequestValue(\"db_{KVBS}\")"),
                      {{QStringLiteral("KVBS"), VbsText(K_)}}),
                 QStringLiteral(" KeyOk = False"),
                 QStringLiteral(" If KeyValue <> \"\" Then KeyOk = IsSqlValueOk(KeyValue, \"") +
                     keyType() + QStringLiteral("\")"),
-                QStringLiteral(" If IsControlFree(KeyValue) <> True Then KeyOk = False")};
+                QStringLiteral(" If IsControlFree(KeyValue) <> True Then KeyOk = False"),
+                QStringLiteral(" If (") + commands.join(QStringLiteral(" Or ")) +
+                    QStringLiteral(") And KeyOk <> True Then"),
+                QStringLiteral("  Session(AppKey(\"Err\")) = vbObjectError + 513"),
+                QStringLiteral("  Session(AppKey(\"Description\")) = InvalidKeyText(\"") +
+                    VbsText(K_) + QStringLiteral("\")"),
+                QStringLiteral(" End if")};
     }
 
     QString keyLiteral() const {

@@ -9,6 +9,7 @@
 #include "forms/testing/ScriptedInteraction.h"
 #include "generator/CreateCommand.h"
 #include "generator/LoginPage.h"
+#include "pages/KeyLookup.h"
 #include "platform/Odbc.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
@@ -540,6 +541,7 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
         runInput.query = pg.query;
         runInput.tables = {{QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
                            {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
+        pagetests::answerKeyLookup(runInput);
         const asptier::RunResult r = asptier::run(runInput);
         ASSERT_TRUE(r.ok());
         const auto seen = e2e::render(r.output, out, QString::fromLatin1(pg.file), true);

@@ -158,6 +158,8 @@ private:
         in.iis = true;
         in.serverCodePage = serverCodePage_;
         in.session = session_;
+        // The key look-up answered from the server's rows, as the selects are.
+        pagetests::answerKeyLookup(in);
         asptier::RunResult r = asptier::run(in);
         // Where the database reads text from hexadecimal digits, no code page
         // on the way to it changes a statement.

@@ -564,6 +564,8 @@ TEST(FormLayoutEngine, ServerRefusesWhatTheBrowserChecksRefuse) {
             runInput.query = {{"cmd", command}, {"id", "3"}};
             runInput.query.insert(runInput.query.end(), c.query.begin(), c.query.end());
             runInput.session = {{"NewFrom", "New"}, {"id", "3"}, {"title", "old"}, {"qty", "1"}};
+            // The database holds record 3.
+            runInput.tables = {{"AS StoredKey", {"StoredKey"}, {{"3"}}}};
             const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
             ASSERT_TRUE(r.ok());
             bool wrote = false;

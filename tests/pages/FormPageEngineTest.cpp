@@ -68,6 +68,11 @@ Site accessSite(const std::function<void(Generation&)>& change = {}) {
 const QString SelectAll = QStringLiteral("SELECT * FROM `orders` ORDER BY `due` DESC");
 const QString CountAll = QStringLiteral("Select Count(`id`) As NoOfRecs From `orders`");
 const QString TotalCount = QStringLiteral("SELECT Count(`id`) As TotalCount From `orders`");
+// The look-up of the stored key that equals the key asked for.
+QString lookup(const char* literal) {
+    return QStringLiteral("SELECT `id` AS StoredKey FROM `orders` WHERE `id` = ") +
+           QString::fromLatin1(literal);
+}
 const QStringList Columns = {"id", "title", "qty", "paid", "due"};
 const std::vector<QStringList> Rows = {
     {"7", "first", "1", "-1", "2001-03-05 14:07:09"},
@@ -176,19 +181,19 @@ TEST(FormPageEngine, CommandTable) {
          {},
          "",
          {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}, {"NumOfRecs", "3"}},
-         {TotalCount, SelectAll}},
+         {lookup("3"), TotalCount, SelectAll}},
         {"Fromlist miss shows no record",
          {{"cmd", "Fromlist"}, {"id", "9"}},
          shown2,
          "",
          {{"id", ""}, {"title", ""}, {"CurRec", "0"}, {"NumOfRecs", "3"}},
-         {TotalCount, SelectAll}},
+         {lookup("9"), TotalCount, SelectAll}},
         {"Fromlist of a number key written otherwise",
          {{"cmd", "Fromlist"}, {"id", "+03.0"}},
          {},
          "",
          {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}},
-         {TotalCount, SelectAll}},
+         {lookup("+03.0"), TotalCount, SelectAll}},
         {"missing key shows the first record",
          {{"cmd", "Fromlist"}},
          shown2,
@@ -212,13 +217,14 @@ TEST(FormPageEngine, CommandTable) {
          shown2,
          "",
          {{"id", "3"}, {"CurRec", "2"}, {"title", "second"}},
-         {"UPDATE `orders` SET `title`='renamed' WHERE `id`=3", TotalCount, SelectAll}},
+         {lookup("3"), "UPDATE `orders` SET `title`='renamed' WHERE `id`=3", TotalCount,
+          SelectAll}},
         {"Save without a change runs no update",
          {{"cmd", "Save"}, {"id", "3"}, {"title", "second"}, {"qty", "2"}, {"paid", "0"}},
          shown2,
          "",
          {{"id", "3"}, {"CurRec", "2"}},
-         {TotalCount, SelectAll}},
+         {lookup("3"), TotalCount, SelectAll}},
         {"SaveNew inserts and shows the last record when no key is read back",
          {{"cmd", "SaveNew"}, {"title", "new"}, {"qty", "4"}, {"paid", "-1"}},
          {{"NewFrom", "New"}},
@@ -252,6 +258,13 @@ asptier::RunResult runForm(const fs::path& page, Items query, Items session,
     runInput.session = std::move(session);
     runInput.tables = std::move(tables);
     return pagetests::runAsOwnForm(runInput);
+}
+
+// The canned tables of a database that holds the record of the key `key`.
+std::vector<CannedTable> withRecord(const QString& key,
+                                    std::vector<CannedTable> tables = cannedTable()) {
+    tables.insert(tables.begin(), {"AS StoredKey", {"StoredKey"}, {{key}}});
+    return tables;
 }
 
 bool ranStatement(const asptier::RunResult& r, const char* verb) {
@@ -381,7 +394,7 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
         ASSERT_TRUE(r.ok());
         ASSERT_TRUE(ranStatement(r, "UPDATE"));
         EXPECT_TRUE(asptier::asciiOnly(r.sql));
-        db.replay({r.sql.first()});
+        db.replay(pagetests::writesOf(r));
         auto expected = before;
         expected[0][1] = text; // id 3 is the first in key order
         EXPECT_EQ(orderRows(db), expected);
@@ -423,7 +436,7 @@ TEST(FormPageEngine, HostileValuesReplayOnMariaDb) {
     auto expected = before;
     expected.push_back({"9", "O'Brien \\'", "1.5", "1"});
     EXPECT_EQ(orderRows(db), expected);
-    r = runForm(site.form(), {{"cmd", "Del"}, {"id", "9"}}, {});
+    r = runForm(site.form(), {{"cmd", "Del"}, {"id", "9"}}, {}, withRecord("9"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.redirect, "ordersform.asp");
     db.replay(r.sql);
@@ -733,7 +746,7 @@ TEST(FormPageEngine, TextKeysReachTheirOwnRow) {
                     tables);
         ASSERT_TRUE(r.ok());
         ASSERT_TRUE(ranStatement(r, "UPDATE"));
-        db.replay({r.sql.first()});
+        db.replay(pagetests::writesOf(r));
         auto expected = all;
         for (QStringList& row : expected)
             if (row[0] == k)
@@ -777,6 +790,10 @@ Class FailingConnection
   End Sub
   Public Function Execute(sql)
     Set Execute = Inner.Execute(sql)
+    If {TESTS} Then Err.Raise 3022, "Database", "duplicate key"
+  End Function
+  Public Function ExecuteCounted(sql, affected)
+    Set ExecuteCounted = Inner.ExecuteCounted(sql, affected)
     If {TESTS} Then Err.Raise 3022, "Database", "duplicate key"
   End Function
   Public Sub Close()
@@ -921,6 +938,7 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         if (c.post)
             pagetests::postWithToken(in);
         appsession::inApplication(in);
+        pagetests::answerKeyLookup(in);
         const asptier::RunResult r = asptier::run(in);
         ASSERT_TRUE(r.ok());
         const QStringList writes = pagetests::writesOf(r);
@@ -954,9 +972,10 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
                 {{key, "k1"}, {"Company Name", "one"}}, tables);
     ASSERT_TRUE(r.ok());
     ASSERT_TRUE(ranStatement(r, "UPDATE"));
-    EXPECT_EQ(r.sql.first(),
-              "UPDATE [Customers] SET [Company Name]='renamed' WHERE " + keySql + "='k1'");
-    db.replay({r.sql.first()});
+    EXPECT_EQ(
+        pagetests::writesOf(r),
+        QStringList{"UPDATE [Customers] SET [Company Name]='renamed' WHERE " + keySql + "='k1'"});
+    db.replay(pagetests::writesOf(r));
     EXPECT_EQ(db.rows(select),
               (std::vector<QStringList>{{"k0", "zero", QString()}, {"k1", "renamed", QString()}}));
 
@@ -1081,9 +1100,9 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
         const auto before = db.rows(select);
         asptier::RunResult r = runForm(
             form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", text}, {"Notes", "memo"}},
-            shown);
+            shown, withRecord("k1"));
         ASSERT_TRUE(r.ok());
-        db.replay({r.sql.first()});
+        db.replay(pagetests::writesOf(r));
         auto expected = before;
         expected[0][1] = text;
         EXPECT_EQ(db.rows(select), expected);
@@ -1097,10 +1116,12 @@ TEST(FormPageEngine, HostileValuesReplayOnSqlite) {
         db.exec("DELETE FROM Customers WHERE CustID NOT IN ('k1', 'k2')");
         db.exec("UPDATE Customers SET [Company Name] = 'one' WHERE CustID = 'k1'");
     }
-    const asptier::RunResult r = runForm(
-        form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", "one"}, {"Notes", ""}}, shown);
+    const asptier::RunResult r =
+        runForm(form, {{"cmd", "Save"}, {"CustID", "k1"}, {"Company Name", "one"}, {"Notes", ""}},
+                shown, withRecord("k1"));
     ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.sql.first(), "UPDATE [Customers] SET [Notes]='' WHERE [CustID]='k1'");
+    ASSERT_EQ(pagetests::writesOf(r),
+              QStringList{"UPDATE [Customers] SET [Notes]='' WHERE [CustID]='k1'"});
 }
 
 // ---------------------------------------------------------------- names
@@ -1489,12 +1510,15 @@ void missingRecords(asptier::ReplayDatabase& db, Server server) {
     struct Case {
         const char* name;
         Items query;
+        const char* description; // what the error block reports
     };
     const std::vector<Case> cases = {
-        {"shown again after it was deleted", {{"cmd", "Fromlist"}, {"id", "5"}}},
-        {"a key typed", {{"cmd", "Fromlist"}, {"id", "42"}}},
+        {"shown again after it was deleted", {{"cmd", "Fromlist"}, {"id", "5"}}, "<absent>"},
+        {"a key typed", {{"cmd", "Fromlist"}, {"id", "42"}}, "<absent>"},
+        // The edit is lost: the page says so, not only that the record is gone.
         {"saved after it was deleted",
-         {{"cmd", "Save"}, {"id", "5"}, {"title", "changed"}, {"qty", "3"}}},
+         {{"cmd", "Save"}, {"id", "5"}, {"title", "changed"}, {"qty", "3"}},
+         "Record not found: no record has the id 5. It may have been deleted."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1502,6 +1526,7 @@ void missingRecords(asptier::ReplayDatabase& db, Server server) {
         ASSERT_TRUE(r.ok());
         db.replay(pagetests::writesOf(r)); // the save of a record gone changes no row
         EXPECT_EQ(idsAndTitles(db), before);
+        EXPECT_EQ(sessionValue(r, "Description"), QString::fromLatin1(c.description));
         const QString key = c.query[1].second;
         EXPECT_TRUE(r.output.contains("Record not found: no record has the id " + key + "."))
             << r.output.toStdString();
@@ -1556,7 +1581,8 @@ void deletesOfMissingRecords(asptier::ReplayDatabase& db, Server server) {
     createBoxOrders(db, server);
     db.exec("INSERT INTO orders (id, title, qty) VALUES (7, 'first', 1), (3, 'second', 2), "
             "(5, 'third', 3)");
-    const std::vector<asptier::LiveQuery> live = {{"RecordsThere", {"RecordsThere"}}};
+    const std::vector<asptier::LiveQuery> live = {{"AS StoredKey", {"StoredKey"}},
+                                                  {"RecordsThere", {"RecordsThere"}}};
     struct Case {
         const char* key;
         QString redirect;
@@ -1603,6 +1629,239 @@ TEST(FormPageEngine, DeletesOfMissingRecordsOnPostgreSql) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
     deletesOfMissingRecords(db, Server::PostgreSql);
+}
+
+// A Save whose update changes no row, because the record went after the
+// page found it, says that the record was not found, as Delete does.
+TEST(FormPageEngine, SaveThatChangesNoRowSaysSo) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = ordersSite(Server::MariaDb);
+    asptier::RunInput in;
+    in.page = site.form();
+    in.query = {{"cmd", "Save"}, {"id", "5"}, {"title", "changed"}, {"qty", "3"}};
+    in.session = {{"id", "5"}, {"title", "third"}, {"qty", "3"}, {"CurRec", "3"}};
+    in.tables = cannedTable({Rows[0], Rows[1]});
+    in.tables.insert(in.tables.begin(), {{"AS StoredKey", {"StoredKey"}, {{"5"}}},
+                                         {"RecordsThere", {"RecordsThere"}, {{"0"}}}});
+    in.rowsChanged = {{"UPDATE", 0}};
+    const asptier::RunResult r = pagetests::runAsOwnForm(in);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(ranStatement(r, "UPDATE")) << r.sql.join("\n").toStdString();
+    EXPECT_EQ(sessionValue(r, "Description"),
+              "Record not found: no record has the id 5. It may have been deleted.");
+}
+
+// A message that repeats the key asked for shows each control character of
+// it as a visible symbol, never raw.
+TEST(FormPageEngine, MessagesShowKeysWithoutControlCharacters) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = writeSite(pagetests::accessProject);
+    struct Case {
+        const char* name;
+        Items query;
+        bool post; // posted with the token, the query in the address
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {"an address with a control character",
+         {{"cmd", "Fromlist"}, {"CustID", QString("a") + QChar(1) + "b"}},
+         false,
+         "no record has the CustID a&#9217;b."},
+        {"an address with a tab",
+         {{"cmd", "Fromlist"}, {"CustID", "a\tb"}},
+         false,
+         "no record has the CustID a&#9225;b."},
+        {"a picture delete by a key with a NUL",
+         {{"cmd", "Fromlist"}, {"CustID", QString("a") + QChar(0)}, {"piccmd", "picdelete"}},
+         true,
+         "no record has the CustID a&#9216;."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = site.form();
+        in.query = c.query;
+        in.tables = cannedTable();
+        if (c.post)
+            pagetests::postWithToken(in);
+        appsession::inApplication(in);
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r.output.contains(c.shown)) << r.output.toStdString();
+        for (const QChar ch : r.output)
+            EXPECT_FALSE(ch.unicode() < 32 && ch != '\r' && ch != '\n') << int(ch.unicode());
+    }
+}
+
+// ---------------------------------------------------------------- keys as the database compares
+// them
+
+// The orders project keyed by a text code that the visitor types, with the
+// delete right, for a server.
+Site codesSite(Server server) {
+    return mysqlSite([server](Generation& g) {
+        pagetests::renameField(g, "id", "code");
+        g.FieldsArray(1, 2) = QStringLiteral("5");
+        g.FieldsArray(1, 3) = QStringLiteral("TEXT");
+        g.SortArray = g.FieldsArray;
+        g.MainKeyType = QStringLiteral("TEXT");
+        g.p.eUniqueKeyManuel = true;
+        g.p.eAllowDeleterecs = true;
+        if (server != Server::MariaDb)
+            odbcSource(server == Server::PostgreSql ? "PostgreSQL" : "SQLite")(g);
+    });
+}
+
+// Every query of the form page answered by the server itself.
+const std::vector<asptier::LiveQuery> LiveCodes = {
+    {"AS StoredKey", {"StoredKey"}},
+    {"SELECT *", {"code", "title", "qty", "paid", "due"}},
+    {"TotalCount", {"TotalCount"}},
+    {"NoOfRecs", {"NoOfRecs"}},
+    {"RecordsThere", {"RecordsThere"}}};
+
+asptier::RunResult runLive(const fs::path& page, Items query, Items session,
+                           asptier::ReplayDatabase& db) {
+    asptier::RunInput in;
+    in.page = page;
+    in.query = std::move(query);
+    in.session = std::move(session);
+    return asptier::runReplayed(pagetests::asOwnForm(in), db, LiveCodes);
+}
+
+// A key names the record the database finds for it, by the database's own
+// comparison, in every command: a fixed-width key comes back padded, a
+// case-insensitive or blank-padding collation finds "abc" for "ABC" and
+// "abc ", and SQLite keeps " x", "x " and "x" apart. The page shows, saves
+// and deletes that record, under its stored key, and says when it deleted
+// a record whose key is spelled otherwise than asked; a key typed into a new
+// record is shown after the insert. Every query is the server's own answer.
+struct AskedKey {
+    QString asked;
+    QString stored; // as the server hands it back
+};
+
+void keysAsTheDatabaseComparesThem(asptier::ReplayDatabase& db, Server server,
+                                   const char* keyColumn, const QStringList& keys,
+                                   const std::vector<AskedKey>& asked) {
+    db.exec(QStringLiteral("CREATE TABLE orders (%1, title VARCHAR(20), qty INTEGER, paid "
+                           "INTEGER, due %2)")
+                .arg(QString::fromLatin1(keyColumn),
+                     server == Server::PostgreSql ? "TIMESTAMP" : "DATETIME"));
+    const Site site = codesSite(server);
+    // The keys in order, the first with the title "t0", the next "t1", ...
+    auto fill = [&] {
+        db.exec("DELETE FROM orders");
+        for (int i = 0; i < keys.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO orders (code, title) VALUES ('%1', 't%2')")
+                        .arg(keys[i])
+                        .arg(i));
+    };
+    auto codesAndTitles = [&] { return db.rows("SELECT code, title FROM orders ORDER BY title"); };
+    for (const AskedKey& a : asked) {
+        SCOPED_TRACE("asked \"" + a.asked.toStdString() + "\"");
+        fill();
+        const auto before = codesAndTitles();
+        QString title;
+        for (const QStringList& row : before)
+            if (row[0] == a.stored)
+                title = row[1];
+        ASSERT_FALSE(title.isEmpty()) << "no stored key \"" << a.stored.toStdString() << "\"";
+
+        // A typed or bookmarked address.
+        asptier::RunResult r =
+            runLive(site.form(), {{"cmd", "Fromlist"}, {"code", a.asked}}, {}, db);
+        ASSERT_TRUE(r.ok());
+        EXPECT_FALSE(r.output.contains("Record not found")) << r.sql.join("\n").toStdString();
+        EXPECT_EQ(sessionValue(r, "code"), a.stored);
+        EXPECT_EQ(sessionValue(r, "title"), title);
+
+        // Save writes that record and shows it.
+        r = runLive(site.form(), {{"cmd", "Save"}, {"code", a.asked}, {"title", "renamed"}},
+                    {{"code", a.stored}, {"title", title}}, db);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        EXPECT_FALSE(r.output.contains("Record not found"));
+        EXPECT_EQ(sessionValue(r, "code"), a.stored);
+        EXPECT_EQ(sessionValue(r, "title"), "renamed");
+        auto expected = before;
+        for (QStringList& row : expected)
+            if (row[0] == a.stored)
+                row[1] = "renamed";
+        std::sort(expected.begin(), expected.end());
+        auto after = codesAndTitles();
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, expected);
+
+        // Delete removes that record and, where its key is spelled otherwise
+        // than asked, names it on the page it goes on to.
+        fill();
+        r = runLive(site.form(), {{"cmd", "Del"}, {"code", a.asked}}, {}, db);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.redirect, "ordersform.asp");
+        expected = before;
+        std::erase_if(expected, [&](const QStringList& row) { return row[0] == a.stored; });
+        EXPECT_EQ(codesAndTitles(), expected);
+        const QString note =
+            "Record deleted: the record with the code " + a.stored + " was deleted.";
+        EXPECT_EQ(sessionValue(r, "Done"), a.asked == a.stored ? "<absent>" : note);
+        const asptier::RunResult next =
+            runLive(site.form(), {}, Items(r.session.begin(), r.session.end()), db);
+        ASSERT_TRUE(next.ok());
+        EXPECT_EQ(next.output.contains(note), a.asked != a.stored);
+
+        // A key typed into a new record: the page goes on to the record
+        // inserted, whatever the server made of its key.
+        db.exec("DELETE FROM orders");
+        r = runLive(site.form(), {{"cmd", "SaveNew"}, {"code", a.asked}, {"title", "new"}},
+                    {{"NewFrom", "New"}}, db);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(sessionValue(r, "Err"), "<absent>")
+            << sessionValue(r, "Description").toStdString();
+        const auto inserted = db.rows("SELECT code FROM orders");
+        ASSERT_EQ(inserted.size(), 1u);
+        r = runLive(site.form(), pagetests::serverQuery(r.redirect), {}, db);
+        ASSERT_TRUE(r.ok());
+        EXPECT_FALSE(r.output.contains("Record not found"));
+        EXPECT_EQ(sessionValue(r, "code"), inserted[0][0]);
+        EXPECT_EQ(sessionValue(r, "title"), "new");
+    }
+}
+
+TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnPostgreSqlCharacter) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    keysAsTheDatabaseComparesThem(db, Server::PostgreSql, "code CHARACTER(5) PRIMARY KEY",
+                                  {"ABC", "XYZ"}, {{"ABC", "ABC  "}, {"XYZ  ", "XYZ  "}});
+}
+
+TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnPostgreSqlCitext) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    // The type and its operators in a schema of the database's own, on the
+    // path as on a server's.
+    db.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+    const QString schema = db.rows("SELECT current_schema()").at(0).at(0);
+    db.exec("SET search_path TO " + schema + ", public");
+    keysAsTheDatabaseComparesThem(db, Server::PostgreSql, "code public.citext PRIMARY KEY",
+                                  {"abc", "xyz"}, {{"ABC", "abc"}, {"abc", "abc"}});
+}
+
+TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnMariaDbCaseInsensitive) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    keysAsTheDatabaseComparesThem(
+        db, Server::MariaDb,
+        "code VARCHAR(5) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci PRIMARY KEY",
+        {"abc", "xyz"}, {{"ABC", "abc"}, {"abc ", "abc"}, {"abc", "abc"}});
+}
+
+TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    keysAsTheDatabaseComparesThem(db, Server::Sqlite, "code VARCHAR(5) PRIMARY KEY",
+                                  {" x", "x ", "x"}, {{" x", " x"}, {"x ", "x "}, {"x", "x"}});
 }
 
 // ---------------------------------------------------------------- the pages' own names

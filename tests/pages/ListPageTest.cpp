@@ -184,7 +184,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
           "value=\"+qu+\"Save\"+qu+\" form=\"+qu+\"db\"+CStr(countrecs)+qu+\" \" "
           "+ShowTextOnPic(\"Click to save your changes\")+\">\""},
-         72},
+         76},
         {"key column on",
          false,
          [](Generation& g) { g.p.eShowKeyInListView = true; },
@@ -403,6 +403,7 @@ struct RequestCase {
     asptier::Items query;
     QStringList sql;
     const char* refused = nullptr; // the field a refused row names
+    const char* badKey = nullptr;  // the key a refused command names as not valid
 };
 
 TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
@@ -420,15 +421,29 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          {{"dbcmd", "save"}, {"db_ID", "5"}, {"db_Name", "x"}},
          {}},
         {"new without the right", "NUMBER", false, {{"dbcmd", "new"}}, {}},
-        {"key with SQL", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", "5 OR 1=1"}}, {}},
-        {"empty key", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", ""}}, {}},
-        {"absent key", "NUMBER", true, {{"dbcmd", "delete"}}, {}},
-        {"empty text key", "TEXT", true, {{"dbcmd", "delete"}, {"db_Code", ""}}, {}},
+        {"key with SQL",
+         "NUMBER",
+         true,
+         {{"dbcmd", "delete"}, {"db_ID", "5 OR 1=1"}},
+         {},
+         nullptr,
+         "ID"},
+        {"empty key", "NUMBER", true, {{"dbcmd", "delete"}, {"db_ID", ""}}, {}, nullptr, "ID"},
+        {"absent key", "NUMBER", true, {{"dbcmd", "delete"}}, {}, nullptr, "ID"},
+        {"empty text key",
+         "TEXT",
+         true,
+         {{"dbcmd", "delete"}, {"db_Code", ""}},
+         {},
+         nullptr,
+         "Code"},
         {"save with a bad key",
          "NUMBER",
          true,
          {{"dbcmd", "save"}, {"db_ID", "x"}, {"db_Name", "y"}},
-         {}},
+         {},
+         nullptr,
+         "ID"},
         {"text key with apostrophe",
          "TEXT",
          true,
@@ -524,12 +539,16 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
          "TEXT",
          true,
          {{"dbcmd", "delete"}, {"db_Code", QString("a") + QChar(0)}},
-         {}},
+         {},
+         nullptr,
+         "Code"},
         {"a control character in a text key",
          "TEXT",
          true,
          {{"dbcmd", "save"}, {"db_Code", "a\x01"}, {"db_Name", "b"}},
-         {}},
+         {},
+         nullptr,
+         "Code"},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -548,6 +567,10 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
             ASSERT_NE(description, r.session.end());
             EXPECT_EQ(description->second,
                       QStringLiteral("The value of the field %1 can not be saved").arg(c.refused));
+        } else if (c.badKey) {
+            ASSERT_NE(description, r.session.end());
+            EXPECT_EQ(description->second,
+                      QStringLiteral("The value of the field %1 is not a valid key").arg(c.badKey));
         } else {
             EXPECT_EQ(description, r.session.end()) << description->second.toStdString();
         }
@@ -730,7 +753,16 @@ TEST_F(ListPage, RowCommandsReachTheirOwnKeyOnly) {
              {{"x", "plain"}, {"x ", "trail"}},
              ""},
         };
-        for (const Case& c : cases) {
+        std::vector<Case> all = cases;
+        // A key that names no record is repeated without its control
+        // characters (its literal is one SQLite does not read).
+        if (mariadb)
+            all.push_back({"delete by a key with a tab that names no record",
+                           {{"dbcmd", "delete"}, {"db_Code", "x\ty"}},
+                           {{"x", "plain"}, {"x ", "trail"}},
+                           QString::fromUtf8("Record not found: no record has the Code x\u2409y. "
+                                             "It may have been deleted.")});
+        for (const Case& c : all) {
             SCOPED_TRACE(c.name);
             asptier::RunInput runInput;
             runInput.page = page;

@@ -3,6 +3,7 @@
 // of the form's values that carries the session's token. The engine tests
 // send them so; the forged-request tests send them every other way.
 
+#include "KeyLookup.h"
 #include "support/AppSession.h"
 #include "support/AspTier.h"
 
@@ -63,8 +64,12 @@ inline asptier::RunInput asOwnForm(asptier::RunInput in) {
     return in;
 }
 
+// The request run as its own form sends it, on canned tables that answer the
+// page's key look-up too (KeyLookup.h).
 inline asptier::RunResult runAsOwnForm(asptier::RunInput in) {
-    return asptier::run(asOwnForm(std::move(in)));
+    in = asOwnForm(std::move(in));
+    answerKeyLookup(in);
+    return asptier::run(in);
 }
 
 // The token field of the post replaced (or taken out).

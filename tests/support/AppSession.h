@@ -36,8 +36,9 @@ inline QString scriptName(const asptier::RunInput& in) {
 
 // The names of the values the pages keep for themselves.
 inline bool pageOwnName(const QString& name) {
-    static const QStringList own = {"CurRec",    "NumOfRecs", "Err",   "Description", "HelpContext",
-                                    "HelpFile;", "Source",    "Retry", "NewFrom",     "sqltoken"};
+    static const QStringList own = {"CurRec",      "NumOfRecs", "Err",    "Description",
+                                    "HelpContext", "HelpFile;", "Source", "Retry",
+                                    "NewFrom",     "sqltoken",  "Done"};
     return own.contains(name);
 }
 

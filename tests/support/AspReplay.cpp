@@ -243,11 +243,18 @@ std::vector<QStringList> ReplayDatabase::rows(const QString& query) {
 
 RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
                       const std::vector<LiveQuery>& live) {
-    // What each statement did on the server, by its text and how often the
-    // run had sent that text before it.
-    std::map<std::pair<QString, int>, long long> changed;
-    std::map<std::pair<QString, int>, CannedTable> answered;
-    std::map<std::pair<QString, int>, QString> refused;
+    using Sent = std::pair<QString, int>; // a statement's text and how often the run sent it before
+    // What each statement did on the server.
+    std::map<Sent, long long> changed;
+    // A query's answer and the writes the run had sent before the query when
+    // the server answered it: the answer holds for a run that sends the same
+    // writes before it.
+    struct Answer {
+        CannedTable table;
+        std::vector<Sent> after;
+    };
+    std::map<Sent, Answer> answered;
+    std::map<Sent, QString> refused;
     RunResult r;
     QStringList before;
     for (int round = 0; round < 4; ++round) {
@@ -257,30 +264,42 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
         for (const auto& [sent, message] : refused)
             in.refused.emplace_back(sent.first, message);
         std::vector<CannedTable> tables;
-        for (const auto& [sent, table] : answered)
-            tables.push_back(table);
+        for (const auto& [sent, answer] : answered)
+            tables.push_back(answer.table);
         in.tables.insert(in.tables.begin(), tables.begin(), tables.end());
         r = run(in);
-        if (!r.ok() || r.sql == before)
+        if (!r.ok())
             return r;
+        bool stale = false;
         std::map<QString, int> seen;
+        std::vector<Sent> writes;
         for (const QString& sql : r.sql) {
-            const std::pair<QString, int> sent{sql, seen[sql]++};
+            const Sent sent{sql, seen[sql]++};
             if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
                 for (const LiveQuery& q : live) {
-                    if (answered.count(sent) || refused.count(sent) ||
-                        !sql.contains(q.match, Qt::CaseInsensitive))
+                    if (refused.count(sent) || !sql.contains(q.match, Qt::CaseInsensitive))
                         continue;
-                    try {
-                        answered[sent] = CannedTable{sql, q.columns, db.rows(sql)};
-                    } catch (const std::exception& e) {
-                        refused[sent] = QString::fromStdString(e.what());
+                    const auto it = answered.find(sent);
+                    if (it == answered.end() || it->second.after != writes) {
+                        stale = stale || it != answered.end();
+                        try {
+                            answered[sent] =
+                                Answer{CannedTable{sql, q.columns, db.rows(sql)}, writes};
+                        } catch (const std::exception& e) {
+                            answered.erase(sent);
+                            refused[sent] = QString::fromStdString(e.what());
+                        }
                     }
+                    break;
                 }
-            } else if (!changed.count(sent)) {
-                changed[sent] = db.change(sql);
+            } else {
+                if (!changed.count(sent))
+                    changed[sent] = db.change(sql);
+                writes.push_back(sent);
             }
         }
+        if (r.sql == before && !stale)
+            return r;
         before = r.sql;
     }
     r.diagnostic = QStringLiteral("the page sent other statements at each of four runs");

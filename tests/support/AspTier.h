@@ -285,8 +285,9 @@ private:
 // replayed on `db` where the page runs it: the rows it changed there is what
 // the page reads as its RecordsAffected. A query whose text holds a match of
 // `live` is answered by `db` at that point, with the given columns, or
-// refused with the server's message when `db` refuses it. The page
-// runs again until it sends what it sent the time before (at most four
+// refused with the server's message when `db` refuses it. The page runs
+// again until it sends what it sent the time before and each answer it
+// read was read after the writes it sent before that query (at most four
 // times); each statement is replayed once.
 struct LiveQuery {
     QString match;

@@ -6,6 +6,8 @@ cmd = RequestValue("cmd")
 ReqKey = RequestValue("CustID")
 BadField = ""
 Failed = False
+DoneText = Session(AppKey("Done"))
+If DoneText <> "" Then Session(AppKey("Done")) = ""
 
 If cmd<>"New" And cmd<>"Copy" Then 
  Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
@@ -259,8 +261,10 @@ Case "SaveNew"
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
  Shown = False
- Shown = (CStr(Session(FieldKey("CustID"))) = CStr(ReqKey))
+ If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey("CustID"))) = CStr(StoredKey))
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
@@ -314,9 +318,12 @@ Case "Save"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf IsNull(StoredKey) Then
+  Refuse RecordNotFoundText("CustID", ReqKey)
  ElseIf Assigned > 0 Then
   Err.Clear
-  conntemp.Execute (SqlStr)
+  RecordHere = True
+  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
   If Err <> 0 Then
    Session(AppKey("Err")) = Err.Number
    Session(AppKey("Description")) = Err.Description
@@ -326,9 +333,10 @@ Case "Save"
    Failed = True
    Err.Clear
   End If
+  If RecordHere = False And Failed = False Then Refuse RecordNotFoundText("CustID", ReqKey)
  End if
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "TEXT")
+ KeyWanted = KeyMatchText(StoredKey, "TEXT")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -404,24 +412,33 @@ Case "Next"
 Case "Del"
  RecordHere = True
  If KeyOk("CustID", ReqKey, "TEXT") Then
-  SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
-  Err.Clear
-  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
-  If Err <> 0 Then
-   Session(AppKey("Err")) = Err.Number
-   Session(AppKey("Description")) = Err.Description
-   Session(AppKey("HelpContext")) = Err.HelpContext
-   Session(AppKey("HelpFile;")) = Err.HelpFile
-   Session(AppKey("Source")) = Err.Source
-   Failed = True
+  StoredKey = Null
+  StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+  RecordHere = False
+  If IsNull(StoredKey) = False Then
+   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
    Err.Clear
-  End If
+   RecordHere = True
+   RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
+   If Err <> 0 Then
+    Session(AppKey("Err")) = Err.Number
+    Session(AppKey("Description")) = Err.Description
+    Session(AppKey("HelpContext")) = Err.HelpContext
+    Session(AppKey("HelpFile;")) = Err.HelpFile
+    Session(AppKey("Source")) = Err.Source
+    Failed = True
+    Err.Clear
+   End If
+  End if
  Else
-  Refuse "The value of the field " + BadField + " is not a valid key"
+  Refuse InvalidKeyText(BadField)
  End if
  conntemp.Close
  Set conntemp = Nothing
  If RecordHere = False And Failed = False Then response.redirect "shopform.asp?cmd=Fromlist&CustID=" + UrlText(ReqKey)
+ If RecordHere = True And Failed = False Then
+  If KeyFoundOtherwise(StoredKey, ReqKey, "TEXT") Then Session(AppKey("Done")) = RecordDeletedText("CustID", StoredKey)
+ End if
  response.redirect "shopform.asp"
 
 Case "New"
@@ -432,8 +449,10 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "TEXT")
+ KeyWanted = KeyMatchText(StoredKey, "TEXT")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)

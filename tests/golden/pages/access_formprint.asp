@@ -4,10 +4,10 @@
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
 ReqKey = PostedText(Request.QueryString("CustID"))
-KeyWanted = KeyMatchText(ReqKey, "TEXT")
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
+KeyWanted = KeyMatchText(FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT"), "TEXT")
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
  NumOfRecs = CLng(Rs1("TotalCount"))

@@ -6,6 +6,8 @@ cmd = RequestValue("cmd")
 ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
+DoneText = Session(AppKey("Done"))
+If DoneText <> "" Then Session(AppKey("Done")) = ""
 
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
@@ -281,8 +283,10 @@ Case "SaveNew"
  response.redirect "ordersform.asp?cmd=Last"
 
 Case "Save"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
  Shown = False
- Shown = (CStr(Session(FieldKey("id"))) = CStr(ReqKey))
+ If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey("id"))) = CStr(StoredKey))
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
@@ -327,9 +331,12 @@ Case "Save"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf IsNull(StoredKey) Then
+  Refuse RecordNotFoundText("id", ReqKey)
  ElseIf Assigned > 0 Then
   Err.Clear
-  conntemp.Execute (SqlStr)
+  RecordHere = True
+  RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
   If Err <> 0 Then
    Session(AppKey("Err")) = Err.Number
    Session(AppKey("Description")) = Err.Description
@@ -339,9 +346,10 @@ Case "Save"
    Failed = True
    Err.Clear
   End If
+  If RecordHere = False And Failed = False Then Refuse RecordNotFoundText("id", ReqKey)
  End if
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "NUMBER")
+ KeyWanted = KeyMatchText(StoredKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -417,24 +425,33 @@ Case "Next"
 Case "Del"
  RecordHere = True
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
-  Err.Clear
-  RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
-  If Err <> 0 Then
-   Session(AppKey("Err")) = Err.Number
-   Session(AppKey("Description")) = Err.Description
-   Session(AppKey("HelpContext")) = Err.HelpContext
-   Session(AppKey("HelpFile;")) = Err.HelpFile
-   Session(AppKey("Source")) = Err.Source
-   Failed = True
+  StoredKey = Null
+  StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+  RecordHere = False
+  If IsNull(StoredKey) = False Then
+   SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
    Err.Clear
-  End If
+   RecordHere = True
+   RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
+   If Err <> 0 Then
+    Session(AppKey("Err")) = Err.Number
+    Session(AppKey("Description")) = Err.Description
+    Session(AppKey("HelpContext")) = Err.HelpContext
+    Session(AppKey("HelpFile;")) = Err.HelpFile
+    Session(AppKey("Source")) = Err.Source
+    Failed = True
+    Err.Clear
+   End If
+  End if
  Else
-  Refuse "The value of the field " + BadField + " is not a valid key"
+  Refuse InvalidKeyText(BadField)
  End if
  conntemp.Close
  Set conntemp = Nothing
  If RecordHere = False And Failed = False Then response.redirect "ordersform.asp?cmd=Fromlist&id=" + UrlText(ReqKey)
+ If RecordHere = True And Failed = False Then
+  If KeyFoundOtherwise(StoredKey, ReqKey, "NUMBER") Then Session(AppKey("Done")) = RecordDeletedText("id", StoredKey)
+ End if
  response.redirect "ordersform.asp"
 
 Case "New"
@@ -445,8 +462,10 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "NUMBER")
+ KeyWanted = KeyMatchText(StoredKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)

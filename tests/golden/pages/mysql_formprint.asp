@@ -4,10 +4,10 @@
 'On Error Resume Next
 cmd = Request.QueryString("cmd")
 ReqKey = PostedText(Request.QueryString("id"))
-KeyWanted = KeyMatchText(ReqKey, "NUMBER")
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "driver={MySQL ODBC 3.51 Driver};server=localhost;database=shop"
+KeyWanted = KeyMatchText(FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER"), "NUMBER")
  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
  Set Rs1 = conntemp.Execute(SqlStr1)
  NumOfRecs = CLng(Rs1("TotalCount"))

@@ -27,6 +27,10 @@ End If
  KeyOk = False
  If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "TEXT")
  If IsControlFree(KeyValue) <> True Then KeyOk = False
+ If (ListCmd="delete" Or ListCmd="save") And KeyOk <> True Then
+  Session(AppKey("Err")) = vbObjectError + 513
+  Session(AppKey("Description")) = InvalidKeyText("Code")
+ End if
  If ListCmd="delete" then
   If KeyOk = True Then
   Set conntemp = server.CreateObject("adodb.Connection")

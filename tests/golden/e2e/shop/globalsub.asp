@@ -1161,9 +1161,66 @@ Function RecordChanged(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
   RecordChanged = RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
 End Function
 
+' The key, as the database stores it, of the record that the database finds
+' for the key asked for (TheKey, of the type TypeWord) by its own
+' comparison: a case-insensitive or blank-padding column finds "abc" for
+' "ABC" or "abc ", and a fixed-width one hands its key back padded. Null when
+' it finds none; a key that is no valid key of its type is looked for by no
+' statement. Where the database finds several, the one stored exactly as
+' asked. One statement, whatever the table's size.
+Function FoundKey(Conn, QuotedTable, QuotedKey, TheKey, TypeWord)
+  Dim Rs, Wanted
+  FoundKey = Null
+  If IsNull(TheKey) Or IsEmpty(TheKey) Or IsArray(TheKey) Or IsObject(TheKey) Then Exit Function
+  If CStr(TheKey) = "" Then Exit Function
+  If IsSqlValueOk(TheKey, TypeWord) <> True Or IsControlFree(TheKey) <> True Then Exit Function
+  Wanted = KeyMatchText(TheKey, TypeWord)
+  Set Rs = Conn.Execute("SELECT " & QuotedKey & " AS StoredKey FROM " & QuotedTable & " WHERE " & QuotedKey & " = " & SqlKeyLiteral(TheKey, TypeWord))
+  Do While Not Rs.EOF
+    If IsNull(FoundKey) Then FoundKey = Rs.Fields(0).Value
+    If SameKey(KeyMatchText(Rs.Fields(0).Value, TypeWord), Wanted) Then
+      FoundKey = Rs.Fields(0).Value
+      Exit Do
+    End If
+    Rs.MoveNext
+  Loop
+  Rs.Close
+End Function
+
+' True when the database found the key asked for under another spelling of
+' the stored key ("abc" for "ABC", "x" for "x " where blanks pad).
+Function KeyFoundOtherwise(StoredKey, TheKey, TypeWord)
+  KeyFoundOtherwise = False
+  If IsNull(StoredKey) Then Exit Function
+  KeyFoundOtherwise = (SameKey(KeyMatchText(StoredKey, TypeWord), KeyMatchText(TheKey, TypeWord)) <> True)
+End Function
+
+' A key as a message shows it: each control character as its visible
+' symbol (U+2400 on, U+2421 for DEL), so that no message carries one raw.
+Function KeyShownText(TheKey)
+  Dim TmpStr, Code
+  KeyShownText = ""
+  If IsArray(TheKey) Or IsObject(TheKey) Then Exit Function
+  TmpStr = "" & TheKey
+  For Code = 0 To 31
+    If InStr(TmpStr, Chr(Code)) > 0 Then TmpStr = Replace(TmpStr, Chr(Code), ChrW(&H2400 + Code))
+  Next
+  KeyShownText = Replace(TmpStr, Chr(127), ChrW(&H2421))
+End Function
+
 ' The text that says no record has the key.
 Function RecordNotFoundText(KeyName, TheKey)
-  RecordNotFoundText = "Record not found: no record has the " & KeyName & " " & TheKey & ". It may have been deleted."
+  RecordNotFoundText = "Record not found: no record has the " & KeyName & " " & KeyShownText(TheKey) & ". It may have been deleted."
+End Function
+
+' The text that says the record of the stored key was deleted.
+Function RecordDeletedText(KeyName, StoredKey)
+  RecordDeletedText = "Record deleted: the record with the " & KeyName & " " & KeyShownText(StoredKey) & " was deleted."
+End Function
+
+' The text that refuses a key that is not one of the key's type.
+Function InvalidKeyText(KeyName)
+  InvalidKeyText = "The value of the field " & KeyName & " is not a valid key"
 End Function
 
 ' The pages are Windows-1252. A character the code page lacks travels as a

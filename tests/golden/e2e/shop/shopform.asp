@@ -6,6 +6,8 @@ cmd = RequestValue("cmd")
 ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
+DoneText = Session(AppKey("Done"))
+If DoneText <> "" Then Session(AppKey("Done")) = ""
 
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "shop"
@@ -269,8 +271,10 @@ Case "SaveNew"
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
  Shown = False
- Shown = (CStr(Session(FieldKey("id"))) = CStr(ReqKey))
+ If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey("id"))) = CStr(StoredKey))
  Assigned = 0
  SqlStr = "UPDATE ""shop"" SET "
  v = ""
@@ -324,9 +328,12 @@ Case "Save"
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
+ ElseIf IsNull(StoredKey) Then
+  Refuse RecordNotFoundText("id", ReqKey)
  ElseIf Assigned > 0 Then
   Err.Clear
-  conntemp.Execute (SqlStr)
+  RecordHere = True
+  RecordHere = RecordChanged(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(ReqKey, "NUMBER"))
   If Err <> 0 Then
    Session(AppKey("Err")) = Err.Number
    Session(AppKey("Description")) = Err.Description
@@ -336,9 +343,10 @@ Case "Save"
    Failed = True
    Err.Clear
   End If
+  If RecordHere = False And Failed = False Then Refuse RecordNotFoundText("id", ReqKey)
  End if
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "NUMBER")
+ KeyWanted = KeyMatchText(StoredKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -414,24 +422,33 @@ Case "Next"
 Case "Del"
  RecordHere = True
  If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = "DELETE FROM ""shop"" WHERE ""id""=" + SqlKeyLiteral(ReqKey, "NUMBER")
-  Err.Clear
-  RecordHere = RecordChanged(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(ReqKey, "NUMBER"))
-  If Err <> 0 Then
-   Session(AppKey("Err")) = Err.Number
-   Session(AppKey("Description")) = Err.Description
-   Session(AppKey("HelpContext")) = Err.HelpContext
-   Session(AppKey("HelpFile;")) = Err.HelpFile
-   Session(AppKey("Source")) = Err.Source
-   Failed = True
+  StoredKey = Null
+  StoredKey = FoundKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
+  RecordHere = False
+  If IsNull(StoredKey) = False Then
+   SqlStr = "DELETE FROM ""shop"" WHERE ""id""=" + SqlKeyLiteral(ReqKey, "NUMBER")
    Err.Clear
-  End If
+   RecordHere = True
+   RecordHere = RecordChanged(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(ReqKey, "NUMBER"))
+   If Err <> 0 Then
+    Session(AppKey("Err")) = Err.Number
+    Session(AppKey("Description")) = Err.Description
+    Session(AppKey("HelpContext")) = Err.HelpContext
+    Session(AppKey("HelpFile;")) = Err.HelpFile
+    Session(AppKey("Source")) = Err.Source
+    Failed = True
+    Err.Clear
+   End If
+  End if
  Else
-  Refuse "The value of the field " + BadField + " is not a valid key"
+  Refuse InvalidKeyText(BadField)
  End if
  conntemp.Close
  Set conntemp = Nothing
  If RecordHere = False And Failed = False Then response.redirect "shopform.asp?cmd=Fromlist&id=" + UrlText(ReqKey)
+ If RecordHere = True And Failed = False Then
+  If KeyFoundOtherwise(StoredKey, ReqKey, "NUMBER") Then Session(AppKey("Done")) = RecordDeletedText("id", StoredKey)
+ End if
  response.redirect "shopform.asp"
 
 Case "New"
@@ -442,8 +459,10 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
+ StoredKey = Null
+ StoredKey = FoundKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(ReqKey, "NUMBER")
+ KeyWanted = KeyMatchText(StoredKey, "NUMBER")
  Session(AppKey("CurRec")) = 1
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
@@ -528,8 +547,9 @@ VORN 6.0 Entry form
 </table>
 </td>
 </tr>
+<%If DoneText <> "" Then%><tr><td colspan="2" class="formpagetablelabel"><%=HtmlText(DoneText)%></td></tr><%End If%>
 <%If RecordMissing = True Then%>
-  <tr><td colspan="2" class="formpagetablelabel">Record not found: no record has the id <%=HtmlText(ReqKey)%>. It may have been deleted.</td></tr>
+  <tr><td colspan="2" class="formpagetablelabel"><%=HtmlText(RecordNotFoundText("id", ReqKey))%></td></tr>
 <%Else%>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">name</label></td>
