@@ -396,9 +396,9 @@ TEST(GlobalSubEngine, LiteralsByTypeWord) {
           {"\"true\", \"BOOLEAN\"", "True"},
           {"0, \"BOOLEAN\"", "False"}},
          {{pattern, "'%O''x\\!_%'"}}},
-        // For MySQL and PostgreSQL a text of printable ASCII without a
-        // backslash goes between apostrophes, any other text as its UTF-8
-        // bytes in hexadecimal: ASCII alone, read alike in every mode.
+        // For MySQL a text of printable ASCII without a backslash goes
+        // between apostrophes, any other text as its UTF-8 bytes in
+        // hexadecimal: ASCII alone, read alike in every mode.
         {mysqlProject(),
          {{"\"2001-03-05\", \"DATETIME\"", "True"}},
          {{"\"x\\'\", \"\"", "_utf8 X'785C27'"},
@@ -579,7 +579,8 @@ TEST(GlobalSubEngine, EncodersAgreeWithTheWriters) {
 }
 
 // The library's text literals are the writers' own for every database;
-// where the database reads text in hexadecimal, they hold ASCII alone.
+// where the database reads a text written in ASCII alone (MySQL,
+// PostgreSQL), they hold ASCII alone.
 // SqlTextLiteral writes a text exactly, SqlLiteral a text trimmed.
 TEST(GlobalSubEngine, TextLiteralsAgreeWithTheWriters) {
     VORN_REQUIRE_VBSCRIPT();
@@ -967,7 +968,7 @@ const QString Unicode =
 // column's UTF-8 bytes in hexadecimal, "%1" the column) is given, and no
 // other row changes. The inserts put FixDbFieldSave between apostrophes, or
 // with `asPagesWrite` write SqlLiteral as the pages do (the only form some
-// databases read alike: N'...', hexadecimal text).
+// databases read alike: N'...', hexadecimal text, escape strings).
 void roundTrip(const Generation& g, asptier::ReplayDatabase& db, bool asPagesWrite = false,
                const QStringList& more = {}, const QString& hexOf = {}) {
     QStringList values = {

@@ -161,8 +161,8 @@ private:
         // The key look-up answered from the server's rows, as the selects are.
         pagetests::answerKeyLookup(in);
         asptier::RunResult r = asptier::run(in);
-        // Where the database reads text from hexadecimal digits, no code page
-        // on the way to it changes a statement.
+        // Where the database reads a text written in ASCII alone, no code
+        // page on the way to it changes a statement.
         const project::SqlDatabase server = project::SourceDatabase(g_.p);
         if (server == project::SqlDatabase::MySql || server == project::SqlDatabase::PostgreSql) {
             EXPECT_TRUE(asptier::asciiOnly(r.sql)) << suffix;

@@ -1693,8 +1693,7 @@ TEST(FormPageEngine, MessagesShowKeysWithoutControlCharacters) {
     }
 }
 
-// ---------------------------------------------------------------- keys as the database compares
-// them
+// ---------------------------------------------------------------- keys the database finds
 
 // The orders project keyed by a text code that the visitor types, with the
 // delete right, for a server.

@@ -159,9 +159,6 @@ conn.Execute "DELETE FROM people WHERE ID=2"
                             "SELECT * FROM people", "DELETE FROM people WHERE ID=2"));
 }
 
-// Connection.Execute with RecordsAffected, in both call forms: the rows
-// changed come from the canned counts (one when none matches); as a real
-// server replays them in runReplayed, which answers the live queries too.
 // A statement the server refuses raises its message in the page, as ADO
 // raises the driver's: a canned refusal, and a live query the server
 // refuses.
@@ -197,6 +194,9 @@ VornResult "again", Err.Number
     EXPECT_THAT(r.results.at("error").toStdString(), HasSubstr("no such table: people"));
 }
 
+// Connection.Execute with RecordsAffected, in both call forms: the rows
+// changed come from the canned counts (one when none matches); as a real
+// server replays them in runReplayed, which answers the live queries too.
 TEST(Run, StatementsTellTheRowsTheyChanged) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::RunInput runInput;

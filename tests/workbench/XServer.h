@@ -4,6 +4,7 @@
 // order the window manager stacks the windows in. Qt's own record of both
 // is what it asked for, not what the screen shows.
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -43,12 +44,25 @@ inline std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_window_t w,
     return {first, first + xcb_query_tree_children_length(r.get())};
 }
 
+// Waits until the X server has done what this program sent it over Qt's
+// own connection (a drawing among it), without running any of the
+// program's event handling: the server takes one connection's requests in
+// order, so the answer to a question asked after them comes after them.
+inline void syncProgram() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* c = x11->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 } // namespace detail
 
-// The pixels the X server shows in `w`'s window now, at its size; a null
-// image when the window is not on the screen. Nothing of this program's
-// event handling runs meanwhile.
+// The pixels the X server shows in `w`'s window now, at its size, after
+// what the program drew so far; a null image when the window is not on the
+// screen. Nothing of this program's event handling runs meanwhile.
 inline QImage shownPixels(const QWidget* w) {
+    detail::syncProgram();
     detail::Connection x;
     if (!x.ok())
         return {};
