@@ -731,6 +731,8 @@ void readResults(const QString& text, RunResult& r, QStringList& last) {
             r.connects << f[1];
         else if (kind == "sql")
             r.sql << f[1];
+        else if (kind == "transaction")
+            r.transactions.emplace_back(int(r.sql.size()), f[1]);
         else if (kind == "header")
             r.headers.emplace_back(f[1], f[2]);
         else if (kind == "cookie")

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace odbc = platform::odbc;
@@ -227,6 +228,51 @@ void ReplayDatabase::replay(const QStringList& sqlTexts) {
     }
 }
 
+namespace {
+
+// Fails with the driver's words when an ODBC call on the connection did.
+void checkConnectionCall(odbc::Connection& connection, SQLRETURN rc, const char* what) {
+    if (SQL_SUCCEEDED(rc))
+        return;
+    SQLCHAR state[6] = {0}, text[1024] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    SQLGetDiagRecA(SQL_HANDLE_DBC, connection.handle(), 1, state, &native, text, sizeof text,
+                   &length);
+    throw std::runtime_error(std::string(what) + ": [" + reinterpret_cast<char*>(state) + "] " +
+                             reinterpret_cast<char*>(text));
+}
+
+void setAutocommit(odbc::Connection& connection, bool on) {
+    checkConnectionCall(connection,
+                        SQLSetConnectAttr(connection.handle(), SQL_ATTR_AUTOCOMMIT,
+                                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                              on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                          SQL_IS_UINTEGER),
+                        on ? "autocommit on" : "autocommit off");
+}
+
+// Ends the connection's transaction, and goes back to autocommit.
+void endTransaction(odbc::Connection& connection, SQLSMALLINT how) {
+    checkConnectionCall(connection, SQLEndTran(SQL_HANDLE_DBC, connection.handle(), how),
+                        how == SQL_COMMIT ? "commit" : "rollback");
+    setAutocommit(connection, true);
+}
+
+} // namespace
+
+void ReplayDatabase::begin() {
+    setAutocommit(impl_->connection, false);
+}
+
+void ReplayDatabase::commit() {
+    endTransaction(impl_->connection, SQL_COMMIT);
+}
+
+void ReplayDatabase::rollback() {
+    endTransaction(impl_->connection, SQL_ROLLBACK);
+}
+
 std::vector<QStringList> ReplayDatabase::rows(const QString& query) {
     if (impl_->narrowUtf8)
         return narrowExecute(impl_->connection, query);
@@ -255,9 +301,19 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
     };
     std::map<Sent, Answer> answered;
     std::map<Sent, QString> refused;
+    // The page's transaction calls carried out on the server, each by its
+    // name and how often the run made that call before.
+    std::set<Sent> carriedOut;
+    bool open = false; // a transaction the page began is open on the server
+    const auto endOpen = [&] {
+        if (open)
+            db.rollback();
+        open = false;
+    };
     RunResult r;
     QStringList before;
-    for (int round = 0; round < 4; ++round) {
+    std::vector<std::pair<int, QString>> transactionsBefore;
+    for (int round = 0; round < 6; ++round) {
         RunInput in = runInput;
         for (const auto& [sent, rows] : changed)
             in.rowsChanged.emplace_back(sent.first, int(rows));
@@ -267,13 +323,51 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
         for (const auto& [sent, answer] : answered)
             tables.push_back(answer.table);
         in.tables.insert(in.tables.begin(), tables.begin(), tables.end());
+        const std::map<Sent, long long> changedBefore = changed;
         r = run(in);
-        if (!r.ok())
+        if (!r.ok()) {
+            endOpen();
             return r;
+        }
         bool stale = false;
+        // The page's decisions inside the open transaction rest on what the
+        // server answered there, as far as the run knew it when it began.
+        bool informed = true;
         std::map<QString, int> seen;
         std::vector<Sent> writes;
-        for (const QString& sql : r.sql) {
+        size_t call = 0;
+        // The page's transaction calls made before the statement `upTo`; false
+        // when the page ended a transaction on what it did not know yet.
+        const auto callsBefore = [&](int upTo) {
+            for (; call < r.transactions.size() && r.transactions[call].first <= upTo; ++call) {
+                const QString& name = r.transactions[call].second;
+                const Sent made{name, seen[QLatin1Char('\0') + name]++};
+                if (carriedOut.count(made))
+                    continue;
+                if (name == QLatin1String("BeginTrans")) {
+                    endOpen();
+                    db.begin();
+                    open = true;
+                    informed = true;
+                } else if (!informed) {
+                    return false;
+                } else if (open) {
+                    if (name == QLatin1String("CommitTrans"))
+                        db.commit();
+                    else
+                        db.rollback();
+                    open = false;
+                }
+                carriedOut.insert(made);
+            }
+            return true;
+        };
+        bool decided = true;
+        for (int i = 0; i < r.sql.size() && decided; ++i) {
+            decided = callsBefore(i);
+            if (!decided)
+                break;
+            const QString& sql = r.sql[i];
             const Sent sent{sql, seen[sql]++};
             if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
                 for (const LiveQuery& q : live) {
@@ -281,7 +375,9 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
                         continue;
                     const auto it = answered.find(sent);
                     if (it == answered.end() || it->second.after != writes) {
-                        stale = stale || it != answered.end();
+                        // The run read no answer of the server's here.
+                        stale = true;
+                        informed = false;
                         try {
                             answered[sent] =
                                 Answer{CannedTable{sql, q.columns, db.rows(sql)}, writes};
@@ -295,14 +391,24 @@ RunResult runReplayed(const RunInput& runInput, ReplayDatabase& db,
             } else {
                 if (!changed.count(sent))
                     changed[sent] = db.change(sql);
+                if (!changedBefore.count(sent))
+                    stale = true;
+                informed = informed && changedBefore.count(sent);
                 writes.push_back(sent);
             }
         }
-        if (r.sql == before && !stale)
+        if (decided)
+            decided = callsBefore(int(r.sql.size()));
+        stale = stale || !decided;
+        if (r.sql == before && r.transactions == transactionsBefore && !stale) {
+            endOpen();
             return r;
+        }
         before = r.sql;
+        transactionsBefore = r.transactions;
     }
-    r.diagnostic = QStringLiteral("the page sent other statements at each of four runs");
+    endOpen();
+    r.diagnostic = QStringLiteral("the page sent other statements at each of six runs");
     r.finished = r.ended = false;
     return r;
 }

@@ -170,7 +170,9 @@ struct RunInput {
     std::vector<std::pair<QString, int>> rowsChanged;
     // Statements the server refuses: the first unused entry whose match
     // occurs in the SQL text (case-insensitive) makes Execute raise its
-    // message, as ADO raises the driver's, in place of any answer.
+    // message, as ADO raises the driver's, in place of any answer. An entry
+    // whose match is the name of a transaction call ("BeginTrans",
+    // "CommitTrans", "RollbackTrans") refuses that call instead.
     std::vector<std::pair<QString, QString>> refused;
     // The engine's limit: seconds of CPU time its processes may use, not of
     // the clock, so that a busy machine does not cut a run short (see
@@ -201,8 +203,12 @@ struct RunResult {
     QString redirect;      // the target of Response.Redirect
     QStringList connects;  // connect strings given to Connection.Open
     QStringList sql;       // every SQL text given to Connection.Execute, in order
-    Items headers;         // Response.AddHeader
-    Items cookies;         // Response.Cookies(name) = value
+    // Every transaction call (BeginTrans, CommitTrans, RollbackTrans), with
+    // the number of statements of `sql` sent before it; a refused call is
+    // none.
+    std::vector<std::pair<int, QString>> transactions;
+    Items headers; // Response.AddHeader
+    Items cookies; // Response.Cookies(name) = value
     // Session values after the run (a null QString for Null).
     std::map<QString, QString> session;
     // Application values after the run; writing one outside Application.Lock
@@ -272,6 +278,12 @@ public:
     long long change(const QString& sql);
     // Every statement in order; throws (naming the statement) at the first failure.
     void replay(const QStringList& sqlTexts);
+    // A transaction on the connection: the statements after begin() are kept
+    // or undone together by commit() or rollback(), each of which goes back
+    // to a statement a transaction.
+    void begin();
+    void commit();
+    void rollback();
     // The rows of a query, every value as text, a null QString for NULL.
     std::vector<QStringList> rows(const QString& query);
 
@@ -285,10 +297,15 @@ private:
 // replayed on `db` where the page runs it: the rows it changed there is what
 // the page reads as its RecordsAffected. A query whose text holds a match of
 // `live` is answered by `db` at that point, with the given columns, or
-// refused with the server's message when `db` refuses it. The page runs
+// refused with the server's message when `db` refuses it. The page's
+// transactions are the server's: its BeginTrans opens one on `db`, and its
+// CommitTrans or RollbackTrans ends it there once the page decided on what
+// the server answered inside it (the rows its writes changed, its queries'
+// answers), so a rollback really undoes the writes before it. The page runs
 // again until it sends what it sent the time before and each answer it
-// read was read after the writes it sent before that query (at most four
-// times); each statement is replayed once.
+// read was read after the writes it sent before that query (at most six
+// times); each statement is replayed once. A transaction the page leaves
+// open is rolled back, as the server does when the connection closes.
 struct LiveQuery {
     QString match;
     QStringList columns;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -237,6 +238,78 @@ End If
                                    "UPDATE people SET Name='b' WHERE ID=1",
                                    "UPDATE people SET Name='c' WHERE ID=1",
                                    "SELECT COUNT(*) AS Remaining FROM people"));
+}
+
+// A page's transactions: the stubs record each call in its place among the
+// statements and refuse one named in RunInput::refused; runReplayed carries
+// them out on the server once the page decided on what the server answered,
+// so that a rollback undoes the writes before it, on each server.
+TEST(Run, TransactionsAreTheServersOwn) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::RunInput runInput;
+    runInput.driver = R"(
+On Error Resume Next
+Dim conn, n, rs
+Set conn = Server.CreateObject("adodb.Connection")
+conn.Open "DSN=people"
+conn.BeginTrans
+VornResult "began", Err.Number
+Err.Clear
+n = -1
+conn.Execute "DELETE FROM people WHERE Name='a'", n
+VornResult "deleted", n
+If n > 1 Then conn.RollbackTrans Else conn.CommitTrans
+Set rs = conn.Execute("SELECT COUNT(*) AS Remaining FROM people")
+VornResult "left", rs("Remaining")
+)";
+    auto r = asptier::run(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.transactions,
+              (std::vector<std::pair<int, QString>>{{0, "BeginTrans"}, {1, "CommitTrans"}}));
+    runInput.refused = {{"BeginTrans", "transactions are not supported"}};
+    r = asptier::run(runInput);
+    ASSERT_TRUE(r.ok());
+    EXPECT_NE(r.results.at("began"), "0");
+    EXPECT_EQ(r.transactions, (std::vector<std::pair<int, QString>>{{1, "CommitTrans"}}));
+    runInput.refused.clear();
+
+    struct Server {
+        const char* name;
+        std::function<std::optional<asptier::ReplayDatabase>()> open;
+    };
+    const std::vector<Server> servers = {
+        {"SQLite", [] { return std::optional(asptier::ReplayDatabase::sqlite()); }},
+        {"MariaDB", [] { return asptier::ReplayDatabase::mariadb(); }},
+        {"PostgreSQL", [] { return asptier::ReplayDatabase::postgresql(); }},
+    };
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.name);
+        std::optional<asptier::ReplayDatabase> db = server.open();
+        if (!db)
+            GTEST_SKIP() << server.name << " is not running (scripts/test starts it)";
+        db->exec("CREATE TABLE people (ID INTEGER PRIMARY KEY, Name VARCHAR(10))");
+        // One row: the delete is kept.
+        db->exec("INSERT INTO people VALUES (1, 'a'), (2, 'b')");
+        r = asptier::runReplayed(runInput, *db, {{"AS Remaining", {"Remaining"}}});
+        ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+        EXPECT_EQ(r.results.at("deleted"), "1");
+        EXPECT_EQ(r.results.at("left"), "1");
+        EXPECT_EQ(db->rows("SELECT ID FROM people"), (std::vector<QStringList>{{"2"}}));
+        // Two rows: the delete is undone, and what follows reads them.
+        db->exec("INSERT INTO people VALUES (3, 'a'), (4, 'a')");
+        r = asptier::runReplayed(runInput, *db, {{"AS Remaining", {"Remaining"}}});
+        ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+        EXPECT_EQ(r.results.at("deleted"), "2");
+        EXPECT_EQ(r.results.at("left"), "3");
+        EXPECT_EQ(r.transactions,
+                  (std::vector<std::pair<int, QString>>{{0, "BeginTrans"}, {1, "RollbackTrans"}}));
+        EXPECT_EQ(db->rows("SELECT ID FROM people ORDER BY ID"),
+                  (std::vector<QStringList>{{"2"}, {"3"}, {"4"}}));
+        // Statements after the transaction are kept as they run.
+        db->exec("DELETE FROM people WHERE ID = 4");
+        EXPECT_EQ(db->rows("SELECT ID FROM people ORDER BY ID"),
+                  (std::vector<QStringList>{{"2"}, {"3"}}));
+    }
 }
 
 TEST(Run, ServerEncodersAndMapPath) {

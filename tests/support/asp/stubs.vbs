@@ -540,11 +540,28 @@ End Class
 ' The first unused refusal whose match occurs in the statement raises its
 ' message.
 Sub VornRefuse(sql)
-    Dim i, c
+    VornRefuseWhere sql, False
+End Sub
+
+' The first unused refusal whose match is the name of the call (a
+' transaction call) raises its message.
+Sub VornRefuseCall(name)
+    VornRefuseWhere name, True
+End Sub
+
+' The first unused refusal whose match is the text (whole), or occurs in it,
+' raises its message.
+Sub VornRefuseWhere(text, whole)
+    Dim i, c, hit
     For i = 0 To VornRefusals.Count - 1
         Set c = VornRefusals(i)
         If Not c.Used Then
-            If c.Match = "" Or InStr(1, sql, c.Match, 1) > 0 Then
+            If whole Then
+                hit = (StrComp(c.Match, text, 1) = 0)
+            Else
+                hit = (c.Match = "" Or InStr(1, text, c.Match, 1) > 0)
+            End If
+            If hit Then
                 c.Used = True
                 Err.Raise &H80004005, "Microsoft OLE DB Provider for ODBC Drivers", c.Message
             End If
@@ -610,13 +627,25 @@ Class VornConnection
     Public Sub Close()
         State = 0
     End Sub
+    ' The transaction calls are recorded in order with the statements (see
+    ' RunResult::transactions); a refusal named after the call refuses it,
+    ' and a refused call is not recorded.
     Public Sub BeginTrans()
+        VornTransaction "BeginTrans"
     End Sub
     Public Sub CommitTrans()
+        VornTransaction "CommitTrans"
     End Sub
     Public Sub RollbackTrans()
+        VornTransaction "RollbackTrans"
     End Sub
 End Class
+
+Sub VornTransaction(name)
+    If VornEnded Then Exit Sub
+    VornRefuseCall name
+    VornLog "transaction", name, ""
+End Sub
 
 Class VornField
     Public Name
