@@ -41,6 +41,17 @@ QStringList accessGuard(const project::Generation& g) {
             QStringLiteral(" Response.End"), QStringLiteral("End if")};
 }
 
+// The statement, less the table name's literal, that asks whether a table
+// keeps transactions, where the database has tables that do not (MySQL's
+// MyISAM: its rollback leaves a change as it is); "" where every table does.
+QString transactionsCheck(project::SqlDatabase db) {
+    if (db != project::SqlDatabase::MySql)
+        return QString();
+    return QStringLiteral("SELECT e.TRANSACTIONS FROM information_schema.TABLES t JOIN "
+                          "information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE "
+                          "t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = ");
+}
+
 // How the pages write names and values for the project's database.
 QStringList sqlRules(const project::Generation& g) {
     const project::SqlQuotes quotes = g.sqlQuotes();
@@ -61,6 +72,7 @@ QStringList sqlRules(const project::Generation& g) {
         QStringLiteral("Const SqlHexClose = ") + VbsString(project::SqlHexClose(db)),
         QStringLiteral("Const SqlUnicodeEscapes = ") + boolean(project::SqlUnicodeEscapes(db)),
         QStringLiteral("Const SqlLikeEscape = ") + VbsString(project::SqlLikeEscape(db)),
+        QStringLiteral("Const SqlTransactionsCheck = ") + VbsString(transactionsCheck(db)),
         QString(),
     };
 }

@@ -225,10 +225,11 @@ private:
         put("</tr>");
     }
 
-    // In place of the fields when the key asked for names no record.
+    // In place of the fields when the key asked for names no record (or is
+    // no key, or its look-up was refused).
     void missingRow() {
         put(QStringLiteral("  <tr><td colspan=\"%1\" class=\"formpagetablelabel\">"
-                           "<%=HtmlText(RecordNotFoundText(\"%2\", ReqKey))%></td></tr>")
+                           "<%=HtmlText(KeyLookUpText(Look, \"%2\", ReqKey))%></td></tr>")
                 .arg(picture_.span)
                 .arg(KEYV_));
     }

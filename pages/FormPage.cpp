@@ -203,6 +203,8 @@ private:
         put(0, "ReqKey = RequestValue(\"{KEY}\")");
         put(0, "BadField = \"\"");
         put(0, "Failed = False");
+        // What the database found for the key: nothing yet.
+        put(0, "Set Look = New KeyLookUp");
         // A note the command before left for this page, shown once.
         put(0, "DoneText = Session(AppKey(\"Done\"))");
         put(0, "If DoneText <> \"\" Then Session(AppKey(\"Done\")) = \"\"");
@@ -333,10 +335,16 @@ private:
     }
 
     // A bad value, then the checks of the form's check script; the lines of
-    // the write follow.
-    void refuseBadField(int indent) {
+    // the write follow. A key that is no key, when `key` says so, first.
+    void refuseBadField(int indent, bool key = false) {
         put(indent, "CheckText = FormCheckText()");
-        put(indent, "If BadField <> \"\" Then");
+        if (key) {
+            put(indent, "If Look.Outcome = \"invalid\" Then");
+            refuseLookUp(indent + 1);
+            put(indent, "ElseIf BadField <> \"\" Then");
+        } else {
+            put(indent, "If BadField <> \"\" Then");
+        }
         put(indent + 1, "Refuse \"The value of the field \" + BadField + \" can not be saved\"");
         put(indent, "ElseIf CheckText <> \"\" Then");
         put(indent + 1, "Refuse CheckText");
@@ -413,40 +421,51 @@ private:
         pageBlank();
     }
 
-    // The key of the record the database finds for the key the request
-    // names, as stored; Null when it finds none.
-    void findKey(int indent) {
-        put(indent, "StoredKey = Null");
-        put(indent, "StoredKey = FoundKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+    // What the database finds for the key the request names (Look): its
+    // record with the key as stored, several, none, an invalid key or a
+    // refusal.
+    void lookUp(int indent) {
+        put(indent, "Set Look = LookUpKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+        put(indent, "StoredKey = Look.StoredKey");
+    }
+
+    // A command whose look-up found no one record to change runs no write;
+    // the page's error block tells why.
+    void refuseLookUp(int indent) {
+        put(indent, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
+        put(indent, "Failed = True");
     }
 
     // Counts the records and walks to the one whose stored key the database
-    // found (findKey); a miss leaves the record set at its end. A key that is
-    // not empty asks for that record and no other.
+    // found (lookUp); a miss leaves the record set at its end. A key that is
+    // not empty asks for that record and no other. A key that is invalid, or
+    // whose look-up the server refused, is looked for no further.
     void locate() {
         put(1, "KeyAsked = (CStr(ReqKey & \"\") <> \"\")");
-        put(1, "KeyWanted = KeyMatchText(StoredKey, \"{KT}\")");
-        put(1, "Session(AppKey(\"CurRec\")) = 1");
-        put(1, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
-        put(1, "Set Rs1 = conntemp.Execute(SqlStr1)");
-        put(1, "Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
-        put(1, "Rs1.Close");
-        put(1, "Set Rs1 = Nothing");
-        put(1, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
-        put(1, "Set rs = conntemp.Execute(SqlStr)");
-        put(1, "Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
-        put(2, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
-        put(2, "rs.MoveNext");
-        put(1, "Loop");
+        put(1, "If Look.Outcome <> \"invalid\" And Look.Outcome <> \"refused\" Then");
+        put(2, "KeyWanted = KeyMatchText(StoredKey, \"{KT}\")");
+        put(2, "Session(AppKey(\"CurRec\")) = 1");
+        put(2, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
+        put(2, "Set Rs1 = conntemp.Execute(SqlStr1)");
+        put(2, "Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
+        put(2, "Rs1.Close");
+        put(2, "Set Rs1 = Nothing");
+        put(2, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
+        put(2, "Set rs = conntemp.Execute(SqlStr)");
+        put(2, "Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
+        put(3, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
+        put(3, "rs.MoveNext");
+        put(2, "Loop");
+        put(1, "End If");
     }
 
     void save() {
         put(0, "Case \"Save\"");
-        findKey(1);
+        lookUp(1);
         // The values shown belong to the record saved only when the session
         // still shows that record.
         put(1, "Shown = False");
-        put(1, "If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey(\"{KEY}\"))) = "
+        put(1, "If Look.Outcome = \"found\" Then Shown = (CStr(Session(FieldKey(\"{KEY}\"))) = "
                "CStr(StoredKey))");
         put(1, "Assigned = 0");
         put(1, "SqlStr = \"UPDATE {TABLE} SET \"");
@@ -471,32 +490,34 @@ private:
             put(1, "End if");
         }
         put(1, "SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)");
-        put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-        put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
-        put(1, "End if");
-        refuseBadField(1);
-        // A record the database does not find (deleted meanwhile, or a key
-        // typed) is not saved, and the page says so.
-        put(1, "ElseIf IsNull(StoredKey) Then");
-        put(2, "Refuse RecordNotFoundText(\"{KEY}\", ReqKey)");
+        // A key that is no key is called so before anything else. A record
+        // the database does not find as one record (deleted meanwhile, a key
+        // typed, a key several records share) is not saved, and the page
+        // says so.
+        refuseBadField(1, true);
+        put(1, "ElseIf Look.Outcome <> \"found\" Then");
+        refuseLookUp(2);
         put(1, "ElseIf Assigned > 0 Then");
-        changeRecord(2);
-        put(2, "If RecordHere = False And Failed = False Then Refuse "
-               "RecordNotFoundText(\"{KEY}\", ReqKey)");
+        put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
+        writeRecord(2, "changed");
         put(1, "End if");
         locate();
         blank();
     }
 
-    // Runs the statement in SqlStr on the record of the request's key:
-    // RecordHere is False when it changed no row because the record is not
-    // there.
-    void changeRecord(int indent) {
-        put(indent, "Err.Clear");
-        put(indent, "RecordHere = True");
-        put(indent, "RecordHere = RecordChanged(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
+    // Runs the statement in SqlStr on the one record of the request's key;
+    // one that did not change that record alone (gone meanwhile, several
+    // reached, refused) is refused with the reason where `refused` holds.
+    // `verb` is what it does to a record.
+    void writeRecord(int indent, const char* verb,
+                     const char* refused = "Written.Outcome <> \"done\"") {
+        put(indent, "Set Written = WriteKeyRecord(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
                     "SqlKeyLiteral(ReqKey, \"{KT}\"))");
-        keepError(indent);
+        put(indent, QStringLiteral("If ") + QLatin1String(refused) + QStringLiteral(" Then"));
+        put(indent + 1, QStringLiteral("KeepKeyWrite Written, \"{KEY}\", ReqKey, \"") +
+                            QLatin1String(verb) + QLatin1Char('"'));
+        put(indent + 1, "Failed = True");
+        put(indent, "End if");
     }
 
     // A group of check boxes that the visitor cleared empties the field; one
@@ -591,21 +612,19 @@ private:
 
     void del() {
         put(0, "Case \"Del\"");
-        put(1, "RecordHere = True");
-        put(1, "If KeyOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-        findKey(2);
-        put(2, "RecordHere = False");
-        put(2, "If IsNull(StoredKey) = False Then");
-        put(3,
+        lookUp(1);
+        put(1, "RecordHere = False");
+        put(1, "If Look.Outcome = \"found\" Then");
+        put(2,
             "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
-        changeRecord(3);
-        put(2, "End if");
-        put(1, "Else");
-        put(2, "Refuse InvalidKeyText(BadField)");
+        writeRecord(2, "deleted", "Written.Outcome <> \"done\" And Written.Outcome <> \"none\"");
+        put(2, "RecordHere = (Written.Outcome <> \"none\")");
+        // A key that names no record is shown as such below.
+        put(1, "ElseIf Look.Outcome <> \"none\" Then");
+        refuseLookUp(2);
         put(1, "End if");
         put(1, "conntemp.Close");
         put(1, "Set conntemp = Nothing");
-        // A key that names no record is shown as such.
         put(1, "If RecordHere = False And Failed = False Then response.redirect "
                "\"{NAME}form.asp?cmd=Fromlist&{KEYURL}=\" + UrlText(ReqKey)");
         // The record the database deleted for another spelling of its key is
@@ -633,7 +652,10 @@ private:
 
     void fromList() {
         put(0, "Case \"Fromlist\"");
-        findKey(1);
+        lookUp(1);
+        // A look-up the server refused: its message in the error block, the
+        // page's own word where the record would stand.
+        put(1, "If Look.Outcome = \"refused\" Then KeepKeyLookUp Look, \"{KEY}\", ReqKey");
         locate();
     }
 
@@ -650,7 +672,9 @@ private:
         // A key asked for that names no record (deleted meanwhile, or typed)
         // shows no record: the page says so and carries no key, so nothing
         // can be saved or deleted from it.
-        put(1, "Shown = Not AtEnd(rs)");
+        // (No record set when the key was looked for no further.)
+        put(1, "Shown = False");
+        put(1, "If IsObject(rs) Then Shown = Not AtEnd(rs)");
         put(1, "RecordMissing = (Shown = False And KeyAsked = True)");
         // No record asked for or found otherwise (a refused command without
         // a key, an unknown command): the first record is shown, so key,
@@ -670,7 +694,7 @@ private:
         put(1, "Else");
         setSession(2, 2, "rs(\"{KEY}\")", "rs(\"{F}\")");
         put(1, "End If");
-        put(1, "rs.Close");
+        put(1, "If IsObject(rs) Then rs.Close");
         put(1, "Set rs = Nothing");
         put(0, "End if");
         blank();

@@ -15,10 +15,11 @@ using project::Generation;
 namespace {
 
 // The server script: the record the database finds for the key the query
-// names (as the form page finds it), its position in the form page's order,
-// and its values as stored in the session. A key that names no record leaves
-// Found false and the session as it was, so the form page still shows its
-// record.
+// names (as the form page finds it; of several, the one the form page
+// shows), its position in the form page's order, and its values as stored in
+// the session. A key that names no record (or is no key, or whose look-up
+// the server refused) leaves Found false and the session as it was, so the
+// form page still shows its record.
 void writeScript(generator::PageFile& out, const Generation& g) {
     const QString& key = g.p.eListOfIndex;
     auto line = [&](const char* text, const QString& field = QString()) {
@@ -39,8 +40,12 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line(" CurRec = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
     out.WriteLine(g.p.eFinalDSN);
-    line("KeyWanted = KeyMatchText(FoundKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, "
-         "\"{KT}\"), \"{KT}\")");
+    // The look-up of the key: a record found, or the words for why none is
+    // shown; a look-up the server refuses runs no further statement.
+    line("Set Look = LookUpKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+    line("Found = (Look.Outcome = \"found\" Or Look.Outcome = \"several\")");
+    line("If Found Then");
+    line(" KeyWanted = KeyMatchText(Look.StoredKey, \"{KT}\")");
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
     line(" NumOfRecs = CLng(Rs1(\"TotalCount\"))");
@@ -64,6 +69,13 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line(" End If");
     line(" rs.Close");
     line(" Set rs = Nothing");
+    line("End If");
+    // In place of the record: why none is shown; the server's own message
+    // where it refused the look-up (this page has no error block).
+    line("MissingText = KeyLookUpText(Look, \"{KEY}\", ReqKey)");
+    line("If Look.Outcome = \"refused\" Then MissingText = MissingText & \" \" & Look.Message");
+    line("If Found = False And MissingText = \"\" Then MissingText = RecordNotFoundText(\"{KEY}\", "
+         "ReqKey)");
     line("");
     line("conntemp.Close");
     line("Set conntemp = Nothing");
@@ -97,7 +109,7 @@ void writePage(generator::PageFile& out, const Generation& g) {
         out.WriteLine(QStringLiteral("  </tr>"));
     }
     out.WriteLine(QStringLiteral("<% Else %>"));
-    out.WriteLine(QStringLiteral("<tr><td colspan=\"2\">Record not found</td></tr>"));
+    out.WriteLine(QStringLiteral("<tr><td colspan=\"2\"><%=HtmlText(MissingText)%></td></tr>"));
     out.WriteLine(QStringLiteral("<% End If %>"));
     out.WriteLine(QStringLiteral("<tr><td colspan=\"2\">"));
     out.WriteLine(QStringLiteral("</td></tr>"));

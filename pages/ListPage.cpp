@@ -238,9 +238,9 @@ private:
                 QStringLiteral(" End if")};
     }
 
-    // Delete and save find their row by one rule: the key as a literal of
-    // the key's type, never an empty, absent or refused value; a command
-    // with such a key is refused with the reason.
+    // Delete and save find their row by one rule: the record the database
+    // finds for the key, never for an empty, absent or refused value; a
+    // command with such a key is refused with the reason.
     QStringList keyCheck() const {
         if (!hasKeyCommands())
             return {};
@@ -251,10 +251,8 @@ private:
             commands << QStringLiteral("ListCmd=\"save\"");
         return {Fill(QStringLiteral(" KeyValue = RequestValue(\"db_{KVBS}\")"),
                      {{QStringLiteral("KVBS"), VbsText(K_)}}),
-                QStringLiteral(" KeyOk = False"),
-                QStringLiteral(" If KeyValue <> \"\" Then KeyOk = IsSqlValueOk(KeyValue, \"") +
-                    keyType() + QStringLiteral("\")"),
-                QStringLiteral(" If IsControlFree(KeyValue) <> True Then KeyOk = False"),
+                QStringLiteral(" KeyOk = IsKeyValid(KeyValue, \"") + keyType() +
+                    QStringLiteral("\")"),
                 QStringLiteral(" If (") + commands.join(QStringLiteral(" Or ")) +
                     QStringLiteral(") And KeyOk <> True Then"),
                 QStringLiteral("  Session(AppKey(\"Err\")) = vbObjectError + 513"),
@@ -269,18 +267,24 @@ private:
     QString keyCondition() const {
         return QStringLiteral(" WHERE ") + sqlName(K_) + QStringLiteral("=\" + ") + keyLiteral();
     }
-    // Runs the statement in SqlStr on the record of the row's key; a
-    // statement that changes no row because the record is not there (deleted
-    // meanwhile) says so.
-    QStringList changeRecord() const {
-        return {QStringLiteral("  RecordHere = True"),
-                QStringLiteral("  RecordHere = RecordChanged(conntemp, SqlStr, \"") + tableName() +
-                    QStringLiteral("\", \"") + sqlName(K_) + QStringLiteral("\", ") + keyLiteral() +
+    // Runs the statement in SqlStr on the one record the database finds for
+    // the row's key: a key that names no record (deleted meanwhile), several
+    // records, or a look-up or write the server refuses changes nothing, and
+    // the page says why. `verb` is what the statement does to a record.
+    QStringList changeRecord(const char* verb) const {
+        const QString table = tableName(), key = sqlName(K_), name = VbsText(K_);
+        return {QStringLiteral("  Set Look = LookUpKey(conntemp, \"") + table +
+                    QStringLiteral("\", \"") + key + QStringLiteral("\", KeyValue, \"") +
+                    keyType() + QStringLiteral("\")"),
+                QStringLiteral("  If Look.Outcome <> \"found\" Then"),
+                QStringLiteral("   KeepKeyLookUp Look, \"") + name + QStringLiteral("\", KeyValue"),
+                QStringLiteral("  Else"),
+                QStringLiteral("   Set Written = WriteKeyRecord(conntemp, SqlStr, \"") + table +
+                    QStringLiteral("\", \"") + key + QStringLiteral("\", ") + keyLiteral() +
                     QLatin1Char(')'),
-                QStringLiteral("  If RecordHere = False Then"),
-                QStringLiteral("   Session(AppKey(\"Err\")) = vbObjectError + 513"),
-                QStringLiteral("   Session(AppKey(\"Description\")) = RecordNotFoundText(\"") +
-                    VbsText(K_) + QStringLiteral("\", KeyValue)"),
+                QStringLiteral("   If Written.Outcome <> \"done\" Then KeepKeyWrite Written, \"") +
+                    name + QStringLiteral("\", KeyValue, \"") + QLatin1String(verb) +
+                    QLatin1Char('"'),
                 QStringLiteral("  End if")};
     }
 
@@ -293,7 +297,7 @@ private:
                    QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                    QStringLiteral("  ") + p_.eFinalDSN,
                    QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition()} +
-               changeRecord() +
+               changeRecord("deleted") +
                QStringList{QStringLiteral("  conntemp.Close"), QStringLiteral("  End if"),
                            QStringLiteral("  SqlStr=\"\""), QStringLiteral(" End if")};
     }
@@ -336,7 +340,7 @@ private:
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
               << QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")")
-              << QStringLiteral("  ") + p_.eFinalDSN << changeRecord()
+              << QStringLiteral("  ") + p_.eFinalDSN << changeRecord("changed")
               << QStringLiteral("  conntemp.close") << QStringLiteral("  End if")
               << QStringLiteral("  SqlStr=\"\"") << QStringLiteral(" End if");
         return lines;

@@ -1,10 +1,11 @@
 ' The picture field of the record form page: stores an uploaded picture
 ' under newfilename and records it; "piccmd=picdelete" removes the record's
-' picture. responsestr carries the message back to the page. A command for
-' a key that names no record says so.
+' picture. responsestr carries the message back to the page. A command for a key
+' that names no record, or several, changes nothing and says so; a
+' look-up or write the server refuses leaves its message for the page's
+' error block.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName, StoredKey, RecordHere, Deleting
-  KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
+  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
   Deleting = (Request.QueryString("piccmd") = "picdelete")
@@ -16,53 +17,59 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Or IsFormPost() = True Then
     Exit Sub
   End If
+  TypeWord = "TEXT"
+  If KeyIsAnumber = True Then TypeWord = "NUMBER"
   ' The record, with its key as stored: the picture is named after that.
   Set Conn = Server.CreateObject("ADODB.Connection")
   Conn.Open dsnstr
-  RecordHere = False
   If Deleting Then
-    Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & ", " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      OldName = Trim("" & Rs.Fields(0).Value)
-      StoredKey = Rs.Fields(1).Value
-      RecordHere = True
-    End If
+    Set Look = LookUpKeyWith(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord, SqlName(picturefield))
   Else
-    Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      StoredKey = Rs.Fields(0).Value
-      RecordHere = True
-    End If
+    Set Look = LookUpKey(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord)
   End If
-  Rs.Close
+  If Look.Outcome <> "found" Then
+    responsestr = HtmlText(KeyLookUpText(Look, mainidfieldstr, mainidkey)) & "<BR>"
+    If Look.Outcome = "refused" Then KeepKeyLookUp Look, mainidfieldstr, mainidkey
+    If Not Deleting Then responsestr = responsestr & "Error by uploading!<BR>" & "Error no: 8<BR>" & "Filename: <BR>" & "Filetype: <BR>" & "Filesize: 0<BR>"
+    Conn.Close
+    Exit Sub
+  End If
+  StoredKey = Look.StoredKey
+  KeyLiteral = SqlKeyLiteral(mainidkey, TypeWord)
   If Deleting Then
-    If RecordHere Then
+    OldName = Trim("" & Look.StoredValue)
+    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+    ' The file goes with the name the record held, also when the record
+    ' went meanwhile; a change undone or refused keeps it.
+    If Written.Outcome = "done" Or Written.Outcome = "none" Then
       ' Only a name the upload made for this record's key is ever deleted.
       If IsUploadName(OldName, StoredKey) Or IsUploadName(OldName, mainidkey) Then
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(uploaddir & OldName) Then Fso.DeleteFile uploaddir & OldName
       End If
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
     End If
-    If Not RecordHere Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
+    If Written.Outcome <> "done" Then
+      responsestr = HtmlText(KeyWriteText(Written, mainidfieldstr, mainidkey, "changed")) & "<BR>"
+      If Written.Outcome = "refused" Then KeepKeyWrite Written, mainidfieldstr, mainidkey, "changed"
+    End If
   Else
-    ' Only a record that is there gets the picture; else the file goes again.
-    Code = 8
     StoredName = ""
     ContentType = ""
     FileSize = 0
-    If RecordHere Then Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
+    Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      If RecordHere Then
+      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+      If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else
+        ' Only a record that took the picture keeps its file.
         Code = 8
+        responsestr = HtmlText(KeyWriteText(Written, mainidfieldstr, mainidkey, "changed")) & "<BR>"
+        If Written.Outcome = "refused" Then KeepKeyWrite Written, mainidfieldstr, mainidkey, "changed"
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
       End If
     End If
-    If Code = 8 Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
     If Code <> 0 Then
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If

@@ -15,16 +15,6 @@ Function ValueOk(FieldName, Value, TypeWord)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
-' The key of the record a command changes: never empty or absent (that
-' would name no record, or every record without a key), and of its type;
-' a key of blanks is a key.
-Function KeyOk(FieldName, Value, TypeWord)
- On Error Resume Next
- KeyOk = False
- If "" & Value <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
- If KeyOk <> True And BadField = "" Then BadField = FieldName
-End Function
-
 ' A yes/no field takes only one of its own two values.
 Function YesNoOk(FieldName, Value, FirstValue, SecondValue)
  On Error Resume Next

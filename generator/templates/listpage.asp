@@ -1,7 +1,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, RecordHere{SEARCHDIMS}
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Look, Written{SEARCHDIMS}
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")

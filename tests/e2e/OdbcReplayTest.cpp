@@ -151,17 +151,20 @@ protected:
             << generator::ProgressLog.join(" / ").toStdString();
     }
 
-    asptier::RunResult runPage(const char* file, Items query, Items session = {}) {
+    // `more` answers first.
+    asptier::RunResult runPage(const char* file, Items query, Items session = {},
+                               std::vector<asptier::CannedTable> more = {}) {
         asptier::RunInput in;
         in.page = out / file;
         in.query = std::move(query);
         in.session = std::move(session);
         const QString n = QString::number(Rows.size());
-        in.tables = {{"SELECT *", Columns, Rows},
-                     {"SELECT *", Columns, Rows},
-                     {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
-                     {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
-                     {"As TotalCount", {"TotalCount"}, {{n}}}};
+        in.tables = std::move(more);
+        in.tables.insert(in.tables.end(), {{"SELECT *", Columns, Rows},
+                                           {"SELECT *", Columns, Rows},
+                                           {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+                                           {"As NoOfRecs", {"NoOfRecs"}, {{n}}},
+                                           {"As TotalCount", {"TotalCount"}, {{n}}}});
         return pagetests::runAsOwnForm(in);
     }
 
@@ -194,9 +197,11 @@ protected:
         runs.emplace_back("form insert", runPage("itemsform.asp", add));
         runs.emplace_back("form delete", runPage("itemsform.asp", {{"cmd", "Del"}, {Key, "2"}}));
         runs.emplace_back("print", runPage("itemsformprint.asp", {{Key, "1"}}));
+        // The row of the record the insert above made: the look-up finds it.
         runs.emplace_back("list row save",
                           runPage("itemslist.asp",
-                                  {{"dbcmd", "save"}, {"db_" + Key, "3"}, {"db_Select", "drei!"}}));
+                                  {{"dbcmd", "save"}, {"db_" + Key, "3"}, {"db_Select", "drei!"}},
+                                  {}, {{"AS StoredKey", {"StoredKey"}, {{"3"}}}}));
         QStringList all;
         for (const auto& [what, r] : runs) {
             SCOPED_TRACE(what);

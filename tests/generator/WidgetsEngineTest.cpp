@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,12 +32,16 @@ namespace {
 
 using generatortest::text;
 
-fs::path writeLibrary(const fs::path& dir) {
+// The library of a project, of the database `kind` makes it for (an Access
+// file when it makes none).
+fs::path writeLibrary(const fs::path& dir, const std::function<void(Generation&)>& kind = {}) {
     Generation g;
     g.p.eFinalDSN = QStringLiteral("conntemp.open \"DSN=Shop\"");
     g.p.eDateFormatUS = true;
     g.DEFAULTDOC = QStringLiteral("default.asp");
     g.p.eOutputfile = text(dir / "shop.asp");
+    if (kind)
+        kind(g);
     generator::CreateGlobalSub(g);
     return dir / "globalsub.asp";
 }
@@ -652,11 +657,9 @@ QString windowsFolder(const fs::path& dir) {
     return "Z:" + text(dir).replace('/', '\\') + "\\";
 }
 
-// Runs `call` with the posted body standing in for the request.
-asptier::RunResult post(const QByteArray& body, const QString& call, int declaredExtra = 0,
-                        const QString& method = "POST", asptier::Items query = {},
-                        std::vector<asptier::CannedTable> tables = {},
-                        const fs::path& page = library()) {
+// A driver that runs `call` with the posted body standing in for the request.
+QString postDriver(const QByteArray& body, const QString& call, int declaredExtra = 0,
+                   const QString& method = "POST") {
     QString driver =
         QString::fromLatin1(UploadRequestClass) + vbsBytes(body) +
         QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n").arg(QString::fromLatin1(Token));
@@ -664,8 +667,16 @@ asptier::RunResult post(const QByteArray& body, const QString& call, int declare
                              "Posted.PostMethod = \"%2\"\nSet Request = Posted\n")
                   .arg(declaredExtra)
                   .arg(method);
-    driver += call;
-    return runLibrary(driver, std::move(query), std::move(tables), {}, page);
+    return driver + call;
+}
+
+// Runs `call` with the posted body standing in for the request.
+asptier::RunResult post(const QByteArray& body, const QString& call, int declaredExtra = 0,
+                        const QString& method = "POST", asptier::Items query = {},
+                        std::vector<asptier::CannedTable> tables = {},
+                        const fs::path& page = library()) {
+    return runLibrary(postDriver(body, call, declaredExtra, method), std::move(query),
+                      std::move(tables), {}, page);
 }
 
 TEST(WidgetsEngine, FileUploadCodesAndStoredNames) {
@@ -767,16 +778,18 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
                   "Record not found: no record has the ID 7. It may have been deleted.<BR>"
                   "Error by uploading!<BR>Error no: 8<BR>Filename: <BR>Filetype: <BR>"
                   "Filesize: 0<BR>");
-        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] AS StoredKey FROM [People] WHERE [ID] = 7"});
         EXPECT_TRUE(fs::is_empty(dir));
     }
     {
-        SCOPED_TRACE("a numeric key that is no number finds no row");
+        SCOPED_TRACE("a numeric key that is no number is no key: nothing is looked up");
         const fs::path dir = testenv::tempDir();
         const asptier::RunResult r =
             post(body, uploadCall(dir, "5 OR 1=1", "True"), 0, "POST", {}, {});
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = NULL"});
+        EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+        EXPECT_TRUE(r.results.at("msg").startsWith("The value of the field ID is not a valid key"))
+            << r.results.at("msg").toStdString();
     }
     {
         SCOPED_TRACE("an upload error is reported with its code");
@@ -787,7 +800,7 @@ TEST(WidgetsEngine, UploadRecordsThePictureUnderItsKey) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("msg"), "Error by uploading!<BR>Error no: 4<BR>Filename: <BR>"
                                        "Filetype: <BR>Filesize: 0<BR>");
-        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] AS StoredKey FROM [People] WHERE [ID] = 7"});
     }
 }
 
@@ -849,7 +862,7 @@ TEST(WidgetsEngine, PictureCommandsNeedTheFormsToken) {
                  "POST", {}, {{"SELECT", {"ID"}, {{"7"}}}});
         ASSERT_TRUE(r.ok());
         // The record is looked up; nothing is written.
-        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] FROM [People] WHERE [ID] = 7"});
+        EXPECT_EQ(r.sql, QStringList{"SELECT [ID] AS StoredKey FROM [People] WHERE [ID] = 7"});
         EXPECT_TRUE(fs::is_empty(dir));
         EXPECT_TRUE(r.results.at("msg").startsWith("Error by uploading!<BR>Error no: 9<BR>"));
     }
@@ -887,10 +900,12 @@ TEST(WidgetsEngine, PictureDeleteRemovesOnlyThisRecordsUpload) {
         for (const std::string& f : files)
             generatortest::writeBytes(root / "pics" / f, "x");
         generatortest::writeBytes(root / "outside.jpg", "x");
-        const asptier::RunResult r = pictureDelete(
-            root / "pics", "POST", Token, {{"SELECT", {"Photo", "ID"}, {{c.stored, "7"}}}});
+        const asptier::RunResult r =
+            pictureDelete(root / "pics", "POST", Token,
+                          {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"7", c.stored}}}});
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.sql, (QStringList{"SELECT [Photo], [ID] FROM [People] WHERE [ID] = 7",
+        EXPECT_EQ(r.sql, (QStringList{"SELECT [ID] AS StoredKey, [Photo] AS StoredValue FROM "
+                                      "[People] WHERE [ID] = 7",
                                       "UPDATE [People] SET [Photo] = ' ' WHERE [ID] = 7"}));
         for (const std::string& f : files)
             EXPECT_EQ(fs::exists(root / "pics" / f), !(c.deleted && f == c.deleted)) << f;
@@ -1083,7 +1098,7 @@ TEST(WidgetsEngine, ALongKeyIsDigestedOncePerRequest) {
          QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n")
                  .arg(QString::fromLatin1(Token)) +
              uploadCall(testenv::tempDir(), key, "False"),
-         {{"SELECT [Photo]", {"Photo", "ID"}, {{stored, key}}}},
+         {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{key, stored}}}},
          {{"piccmd", "picdelete"}},
          keyPart.size()},
     };
@@ -1154,7 +1169,7 @@ TEST(WidgetsEngine, KeysThatDifferInPunctuationKeepTheirOwnPictures) {
         runInput.query = {{"piccmd", "picdelete"}};
         runInput.form = {{"RequestToken", QString::fromLatin1(Token)}};
         runInput.serverVariables = {{"REQUEST_METHOD", "POST"}};
-        runInput.tables = {{"SELECT [Photo]", {"Photo", "ID"}, {{stored, key}}}};
+        runInput.tables = {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{key, stored}}}};
         const asptier::RunResult r = asptier::run(runInput);
         EXPECT_TRUE(r.ok());
         EXPECT_EQ(r.sql.size(), 2);
@@ -1251,7 +1266,8 @@ TEST(WidgetsEngine, PicturesAreNamedAfterTheStoredKey) {
                   "UPDATE [People] SET [Photo] = '9_12_24_2024_10_5_9.jpg' WHERE [ID] = 09");
         ASSERT_TRUE(fs::exists(dir / "9_12_24_2024_10_5_9.jpg"));
         const asptier::RunResult d = deletePictureOf(
-            dir, "9", "True", {{"SELECT", {"Photo", "ID"}, {{"9_12_24_2024_10_5_9.jpg", "9"}}}});
+            dir, "9", "True",
+            {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"9", "9_12_24_2024_10_5_9.jpg"}}}});
         ASSERT_TRUE(d.ok());
         EXPECT_TRUE(fs::is_empty(dir));
     }
@@ -1260,7 +1276,7 @@ TEST(WidgetsEngine, PicturesAreNamedAfterTheStoredKey) {
         const fs::path dir = testenv::tempDir();
         const asptier::RunResult r = upload(dir, " x", "False", " x");
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.sql, (QStringList{"SELECT [ID] FROM [People] WHERE [ID] = ' x'",
+        EXPECT_EQ(r.sql, (QStringList{"SELECT [ID] AS StoredKey FROM [People] WHERE [ID] = ' x'",
                                       "UPDATE [People] SET [Photo] = '-32-x_12_24_2024_10_5_9.jpg' "
                                       "WHERE [ID] = ' x'"}));
         asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
@@ -1292,8 +1308,8 @@ TEST(WidgetsEngine, PictureDeleteKnowsNamesOfLongKeysMadeBefore) {
     const QString key = QString(205, 'a');
     const QString stored = key + time + ".jpg";
     generatortest::writeBytes(dir / stored.toStdString(), "x");
-    const asptier::RunResult r =
-        deletePictureOf(dir, key, "False", {{"SELECT", {"Photo", "ID"}, {{stored, key}}}});
+    const asptier::RunResult r = deletePictureOf(
+        dir, key, "False", {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{key, stored}}}});
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(fs::is_empty(dir));
 }
@@ -1313,19 +1329,19 @@ TEST(WidgetsEngine, PictureCommandsForMissingRecordsSaySo) {
     };
     const std::vector<Case> cases = {
         {"the record is there",
-         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}}},
+         {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"7", "7_12_24_2024_10_5_9.jpg"}}}},
          {},
          "",
          false},
         {"no record", {}, {}, notFound, true},
         {"the record went before the statement",
-         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}},
+         {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"7", "7_12_24_2024_10_5_9.jpg"}}},
           {"RecordsThere", {"RecordsThere"}, {{"0"}}}},
          {{"UPDATE", 0}},
          notFound,
          false},
         {"the record was left as it was",
-         {{"SELECT", {"Photo", "ID"}, {{"7_12_24_2024_10_5_9.jpg", "7"}}},
+         {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"7", "7_12_24_2024_10_5_9.jpg"}}},
           {"RecordsThere", {"RecordsThere"}, {{"1"}}}},
          {{"UPDATE", 0}},
          "",
@@ -1339,6 +1355,180 @@ TEST(WidgetsEngine, PictureCommandsForMissingRecordsSaySo) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("msg"), c.msg);
         EXPECT_EQ(fs::exists(dir / "7_12_24_2024_10_5_9.jpg"), c.fileStays);
+    }
+}
+
+// The servers a picture command runs against, each with a table People
+// whose key ID is not unique and compares without case, and the library of
+// a project of that database.
+struct PictureServer {
+    const char* name;
+    std::function<std::optional<asptier::ReplayDatabase>()> open;
+    const char* key; // the key column's type
+    std::function<void(Generation&)> kind;
+};
+
+void odbcSourceOf(Generation& g, const char* dbms) {
+    g.p.eConveretAccessdatabaseRadio = false;
+    g.p.eConvertODBCdatabaseRadio = true;
+    g.p.eDSNisAString = true;
+    g.p.SourceQuote = QStringLiteral("\"");
+    g.p.SourceDbms = QString::fromLatin1(dbms);
+}
+
+const std::vector<PictureServer>& pictureServers() {
+    static const std::vector<PictureServer> servers = {
+        {"MariaDB", [] { return asptier::ReplayDatabase::mariadb(); },
+         "VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci",
+         [](Generation& g) {
+             g.p.eConveretAccessdatabaseRadio = false;
+             g.p.eConvertMYsqlRadio = true;
+             g.p.eDSNisMYSql = true;
+         }},
+        {"PostgreSQL", [] { return asptier::ReplayDatabase::postgresql(); }, "public.citext",
+         [](Generation& g) { odbcSourceOf(g, "PostgreSQL"); }},
+        {"SQLite", [] { return std::optional(asptier::ReplayDatabase::sqlite()); },
+         "VARCHAR(20) COLLATE NOCASE", [](Generation& g) { odbcSourceOf(g, "SQLite"); }},
+    };
+    return servers;
+}
+
+// The picture commands by a key that names no one record: several records
+// under it (stored alike, or two keys the collation calls equal), a
+// look-up the server refuses, a key with a control character, and a record
+// that got the key after the look-up (the write reaches two: undone). An
+// upload stores no file and a delete removes none; nothing is written, and
+// the box says why (a refusal's message goes to the page's error block).
+// Every query is the server's own answer, on each server.
+TEST(WidgetsEngine, PictureCommandsByAKeyThatNamesNoOneRecordChangeNothing) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString at = QStringLiteral("DateSerial(2024, 12, 24) + TimeSerial(10, 5, 9)");
+    const QString lost = QStringLiteral("[ODBC] Lost connection to server during query");
+    struct Case {
+        const char* name;
+        QString key;
+        QString word;                // what the box says
+        bool refused = false;        // the look-up is refused
+        bool addedMeanwhile = false; // the look-up found the key before a second record got it
+    };
+    const QString several = "Nothing was changed: 2 records share the ID %1. The key must be "
+                            "unique to name one record.<BR>";
+    const std::vector<Case> cases = {
+        {"a key stored twice", "DUP", several.arg("DUP")},
+        {"two keys the collation calls equal", "ABC", several.arg("ABC")},
+        {"a look-up the server refuses", "ONE",
+         "The record with the ID ONE could not be looked up.<BR>", true},
+        {"a key with a control character", QString("ON") + QChar(1) + "E",
+         "The value of the field ID is not a valid key<BR>"},
+        {"a record that got the key meanwhile", "TWO",
+         "Nothing was changed: 2 records had the ID TWO (another record got that key "
+         "meanwhile), so the change was undone. The key must be unique to name one record.<BR>",
+         false, true},
+    };
+    const QStringList keys = {"ABC", "abc", "DUP", "DUP", "ONE", "TWO", "TWO"};
+    for (const PictureServer& server : pictureServers()) {
+        SCOPED_TRACE(server.name);
+        std::optional<asptier::ReplayDatabase> db = server.open();
+        if (!db)
+            GTEST_SKIP() << server.name << " is not running (scripts/test starts it)";
+        const fs::path site = testenv::tempDir();
+        const fs::path lib = writeLibrary(site, server.kind);
+        // Names as the pages quote them.
+        const bool postgresql = QLatin1String(server.name) == QLatin1String("PostgreSQL");
+        const auto q = [&](const char* name) {
+            return postgresql ? "\"" + QString::fromLatin1(name) + "\"" : QString::fromLatin1(name);
+        };
+        if (postgresql) {
+            db->exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+            const QString schema = db->rows("SELECT current_schema()").at(0).at(0);
+            db->exec("SET search_path TO " + schema + ", public");
+        }
+        db->exec("CREATE TABLE " + q("People") + " (" + q("ID") + " " +
+                 QString::fromLatin1(server.key) + ", " + q("Photo") + " VARCHAR(60))");
+        const auto stored = [&] {
+            return db->rows("SELECT " + q("ID") + ", " + q("Photo") + " FROM " + q("People") +
+                            " ORDER BY 1, 2");
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const bool deleting : {false, true}) {
+                SCOPED_TRACE(deleting ? "delete" : "upload");
+                // Each record holds a picture its upload made.
+                const fs::path dir = testenv::tempDir();
+                db->exec("DELETE FROM " + q("People"));
+                for (int i = 0; i < keys.size(); ++i) {
+                    const QString picture = QStringLiteral("%1_%2.jpg").arg(keys[i]).arg(i);
+                    db->exec("INSERT INTO " + q("People") + " VALUES ('" + keys[i] + "', '" +
+                             picture + "')");
+                    generatortest::writeBytes(dir / picture.toStdString(), "x");
+                }
+                const auto before = stored();
+                // (A name of a fixed time: a run sends what the one before sent.)
+                const QString call =
+                    QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", "
+                                   "\"%1\", PictureUploadName(Request.QueryString(\"key\"), %2), "
+                                   "\"DSN=Shop\", \"People\", \"ID\", "
+                                   "Request.QueryString(\"key\"), \"Photo\", msg, False\n"
+                                   "VornResult \"msg\", msg\n")
+                        .arg(windowsFolder(dir), at);
+                asptier::RunInput in;
+                in.page = lib;
+                in.query = {{"key", c.key}};
+                if (deleting) {
+                    in.driver = QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n")
+                                    .arg(QString::fromLatin1(Token)) +
+                                call;
+                    in.query.push_back({"piccmd", "picdelete"});
+                    in.form = {{"RequestToken", QString::fromLatin1(Token)}};
+                    in.serverVariables = {{"REQUEST_METHOD", "POST"}};
+                } else {
+                    in.driver = postDriver(multipart(filePart("me.jpg"), Picture), call);
+                }
+                std::vector<asptier::LiveQuery> live = {{"RecordsThere", {"RecordsThere"}},
+                                                        {"TRANSACTIONS", {"TRANSACTIONS"}}};
+                if (c.refused)
+                    in.refused = {{"AS StoredKey", lost}};
+                // The upload's file is stored before its write: the page is
+                // told the rows its write reaches from its first run, so that
+                // no run leaves a file of its own behind.
+                if (c.addedMeanwhile) {
+                    in.tables = {{"AS StoredKey",
+                                  {"StoredKey", "StoredValue"},
+                                  {{c.key, c.key + "_5.jpg"}}}};
+                    in.rowsChanged = {{"UPDATE", 2}};
+                } else {
+                    live.push_back({"AS StoredKey", {"StoredKey", "StoredValue"}});
+                }
+                const asptier::RunResult r = asptier::runReplayed(in, *db, live);
+                ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+                EXPECT_EQ(stored(), before);
+                // No file is stored or deleted.
+                std::vector<std::string> files;
+                for (const auto& e : fs::directory_iterator(dir))
+                    files.push_back(e.path().filename().string());
+                EXPECT_EQ(files.size(), size_t(keys.size()));
+                const QString msg = r.results.count("msg") ? r.results.at("msg") : QString();
+                EXPECT_TRUE(msg.startsWith(c.word)) << msg.toStdString();
+                const auto description = r.session.find(appsession::kept(lib, "Description"));
+                if (c.refused) {
+                    ASSERT_NE(description, r.session.end());
+                    EXPECT_EQ(description->second, lost);
+                } else {
+                    EXPECT_EQ(description, r.session.end()) << description->second.toStdString();
+                }
+                if (c.addedMeanwhile) {
+                    ASSERT_FALSE(r.transactions.empty());
+                    EXPECT_EQ(r.transactions.back().second, "RollbackTrans");
+                } else {
+                    EXPECT_TRUE(r.transactions.empty());
+                    for (const QString& sql : r.sql)
+                        EXPECT_TRUE(sql.startsWith("SELECT")) << sql.toStdString();
+                }
+                if (c.key.contains(QChar(1))) {
+                    EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+                }
+            }
+        }
     }
 }
 

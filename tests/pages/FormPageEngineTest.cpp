@@ -4,6 +4,7 @@
 #include "generator/Globalsub.h"
 #include "pages/FormPage.h"
 #include "pages/FormPrintPage.h"
+#include "pages/ListPage.h"
 
 #include "OwnForm.h"
 #include "PageProjects.h"
@@ -199,7 +200,7 @@ TEST(FormPageEngine, CommandTable) {
          shown2,
          "",
          {{"id", "7"}, {"CurRec", "1"}},
-         {TotalCount, SelectAll, SelectAll, CountAll}},
+         {SelectAll, CountAll}},
         {"unknown command shows the first record",
          {{"cmd", "Bogus"}, {"id", "3"}},
          shown2,
@@ -928,9 +929,13 @@ TEST(FormPageEngine, NonAsciiKeyNameReachesItsRecordInEveryCommand) {
         asptier::Items query = pagetests::serverQuery(address);
         EXPECT_EQ(query.back(), (std::pair<QString, QString>(key, "k1")));
         query.insert(query.end(), c.more.begin(), c.more.end());
+        // The picture delete's look-up reads the picture's name too; the
+        // form's own look-up follows.
         std::vector<CannedTable> withPicture = tables;
-        withPicture.insert(withPicture.begin(),
-                           {"SELECT [Photo]", {"Photo", key}, {{"k1_12_24_2024_10_30.jpg", "k1"}}});
+        withPicture.insert(withPicture.begin(), {{"AS StoredKey, [Photo]",
+                                                  {"StoredKey", "StoredValue"},
+                                                  {{"k1", "k1_12_24_2024_10_30.jpg"}}},
+                                                 {"AS StoredKey", {"StoredKey"}, {{"k1"}}}});
         asptier::RunInput in;
         in.page = site.page(c.page);
         in.query = query;
@@ -1002,10 +1007,10 @@ TEST(FormPageEngine, EmptyTextKeyIsRefused) {
     const std::vector<Case> cases = {
         {"Save, empty key",
          {{"cmd", "Save"}, {"CustID", ""}, {"Company Name", "x"}},
-         "The value of the field CustID can not be saved"},
+         "The value of the field CustID is not a valid key"},
         {"Save, no key",
          {{"cmd", "Save"}, {"Company Name", "x"}},
-         "The value of the field CustID can not be saved"},
+         "The value of the field CustID is not a valid key"},
         {"Del, empty key",
          {{"cmd", "Del"}, {"CustID", ""}},
          "The value of the field CustID is not a valid key"},
@@ -1652,7 +1657,8 @@ TEST(FormPageEngine, SaveThatChangesNoRowSaysSo) {
 }
 
 // A message that repeats the key asked for shows each control character of
-// it as a visible symbol, never raw.
+// it as a visible symbol, never raw; a key with one that no form sends is
+// no key at all, and is called so without repeating it.
 TEST(FormPageEngine, MessagesShowKeysWithoutControlCharacters) {
     VORN_REQUIRE_VBSCRIPT();
     const Site site = writeSite(pagetests::accessProject);
@@ -1666,7 +1672,7 @@ TEST(FormPageEngine, MessagesShowKeysWithoutControlCharacters) {
         {"an address with a control character",
          {{"cmd", "Fromlist"}, {"CustID", QString("a") + QChar(1) + "b"}},
          false,
-         "no record has the CustID a&#9217;b."},
+         "The value of the field CustID is not a valid key"},
         {"an address with a tab",
          {{"cmd", "Fromlist"}, {"CustID", "a\tb"}},
          false,
@@ -1674,7 +1680,7 @@ TEST(FormPageEngine, MessagesShowKeysWithoutControlCharacters) {
         {"a picture delete by a key with a NUL",
          {{"cmd", "Fromlist"}, {"CustID", QString("a") + QChar(0)}, {"piccmd", "picdelete"}},
          true,
-         "no record has the CustID a&#9216;."},
+         "The value of the field CustID is not a valid key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1861,6 +1867,334 @@ TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnSqlite) {
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     keysAsTheDatabaseComparesThem(db, Server::Sqlite, "code VARCHAR(5) PRIMARY KEY",
                                   {" x", "x ", "x"}, {{" x", " x"}, {"x ", "x "}, {"x", "x"}});
+}
+
+// ---------------------------------------------------------------- keys that name no one record
+
+// The codes project with its list page.
+Site codesSiteWithList(Server server) {
+    Site s = codesSite(server);
+    pages::CreateListPage(s.g);
+    return s;
+}
+
+// The orders of the codes project on a server, keyed by a column that is not
+// unique and compares without case (MariaDB's general collation, citext,
+// SQLite's NOCASE), in a table of the given engine (MariaDB).
+void createCodes(asptier::ReplayDatabase& db, Server server, const char* engine = "") {
+    const char* key = "code VARCHAR(10) COLLATE NOCASE";
+    if (server == Server::MariaDb)
+        key = "code VARCHAR(10) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci";
+    if (server == Server::PostgreSql) {
+        db.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+        const QString schema = db.rows("SELECT current_schema()").at(0).at(0);
+        db.exec("SET search_path TO " + schema + ", public");
+        key = "code public.citext";
+    }
+    db.exec(QStringLiteral("CREATE TABLE orders (%1, title VARCHAR(20), qty INTEGER, paid INTEGER, "
+                           "due %2)%3")
+                .arg(QString::fromLatin1(key),
+                     server == Server::PostgreSql ? "TIMESTAMP" : "DATETIME",
+                     QString::fromLatin1(engine)));
+}
+
+// The table holds these codes, the first with the title "t0", the next "t1",
+// ...; no value is Null (the engine's Trim, unlike the server's, refuses one).
+void fillCodes(asptier::ReplayDatabase& db, const QStringList& codes) {
+    db.exec("DELETE FROM orders");
+    for (int i = 0; i < codes.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO orders (code, title, qty, paid, due) VALUES ('%1', "
+                               "'t%2', %2, 0, '2001-02-0%3 10:00:00')")
+                    .arg(codes[i])
+                    .arg(i)
+                    .arg(i + 1));
+}
+
+std::vector<QStringList> codesAndTitles(asptier::ReplayDatabase& db) {
+    return db.rows("SELECT code, title FROM orders ORDER BY title");
+}
+
+// A command a visitor sends for the record of a key: the page it goes to
+// and what it sends.
+struct KeyCommand {
+    const char* name;
+    const char* page;
+    Items (*request)(const QString& key);
+    bool writes;
+    const char* verb; // what a write does to a record, in the page's words
+};
+
+const std::vector<KeyCommand> KeyCommands = {
+    {"the form's walk to a record", "form.asp",
+     [](const QString& k) {
+         return Items{{"cmd", "Fromlist"}, {"code", k}};
+     },
+     false, ""},
+    {"the form's Save", "form.asp",
+     [](const QString& k) {
+         return Items{{"cmd", "Save"}, {"code", k}, {"title", "changed"}};
+     },
+     true, "changed"},
+    {"the form's Delete", "form.asp",
+     [](const QString& k) {
+         return Items{{"cmd", "Del"}, {"code", k}};
+     },
+     true, "deleted"},
+    {"the printable page", "formprint.asp",
+     [](const QString& k) {
+         return Items{{"cmd", "Fromlist"}, {"code", k}};
+     },
+     false, ""},
+    {"a list row's Save", "list.asp",
+     [](const QString& k) {
+         return Items{{"dbcmd", "save"}, {"db_code", k}, {"db_title", "changed"}};
+     },
+     true, "changed"},
+    {"a list row's Delete", "list.asp",
+     [](const QString& k) {
+         return Items{{"dbcmd", "delete"}, {"db_code", k}};
+     },
+     true, "deleted"},
+};
+
+asptier::RunResult runKeyCommand(const Site& site, const KeyCommand& c, const QString& key,
+                                 asptier::ReplayDatabase& db,
+                                 const std::vector<std::pair<QString, QString>>& refused = {},
+                                 const std::vector<asptier::LiveQuery>& live = LiveCodes,
+                                 const std::vector<CannedTable>& tables = {}) {
+    asptier::RunInput in;
+    in.page = site.page(c.page);
+    in.query = c.request(key);
+    in.session = {{"code", key}, {"title", "t0"}};
+    in.refused = refused;
+    in.tables = tables;
+    return asptier::runReplayed(pagetests::asOwnForm(in), db, live);
+}
+
+// The page ran to its end: a page shown whole, or a redirect.
+::testing::AssertionResult endedCleanly(const asptier::RunResult& r) {
+    if (!r.ok())
+        return r.ok();
+    if (r.redirect.isEmpty() && !r.output.trimmed().endsWith(QLatin1String("</html>")))
+        return ::testing::AssertionFailure() << "the page stopped: " << r.output.toStdString();
+    if (r.output.count(QLatin1String("Sql Script Errors Occured!")) > 1)
+        return ::testing::AssertionFailure() << "more than one error: " << r.output.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// A key that names no one record: every command that runs the key's look-up
+// changes nothing and says why. Several records under the key (stored alike
+// in a column that is not unique, or two keys its collation calls equal)
+// refuse every write with their count, while the form and the printable
+// page show the record stored as asked; a look-up the server refuses (a lost
+// connection) shows the server's message once and the page still ends; a
+// key with a control character is called invalid and looked for by no
+// statement. Every query is the server's own answer.
+void keysThatNameNoOneRecord(asptier::ReplayDatabase& db, Server server) {
+    createCodes(db, server);
+    const Site site = codesSiteWithList(server);
+    const QStringList codes = {"ABC", "abc", "DUP", "DUP", "ONE"};
+    const QString lost = QStringLiteral("[ODBC] Lost connection to server during query");
+    const QString invalid = QStringLiteral("The value of the field code is not a valid key");
+    struct Failure {
+        const char* name;
+        QString key;
+        bool several = false;
+        bool refused = false;
+    };
+    const std::vector<Failure> failures = {
+        {"a key stored twice", "DUP", true},
+        {"two keys the collation calls equal", "ABC", true},
+        {"a look-up the server refuses", "ONE", false, true},
+        {"a key with a control character", QString("ON") + QChar(1) + "E"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.name);
+        for (const KeyCommand& c : KeyCommands) {
+            SCOPED_TRACE(c.name);
+            fillCodes(db, codes);
+            const auto before = codesAndTitles(db);
+            std::vector<std::pair<QString, QString>> refused;
+            if (f.refused)
+                refused.emplace_back("AS StoredKey", lost);
+            const asptier::RunResult r = runKeyCommand(site, c, f.key, db, refused);
+            EXPECT_TRUE(endedCleanly(r));
+            EXPECT_TRUE(pagetests::writesOf(r).isEmpty()) << r.sql.join("\n").toStdString();
+            EXPECT_TRUE(r.transactions.empty());
+            EXPECT_EQ(codesAndTitles(db), before);
+            const bool print = QLatin1String(c.page) == QLatin1String("formprint.asp");
+            if (f.several) {
+                if (c.writes) {
+                    EXPECT_EQ(sessionValue(r, "Description"),
+                              "Nothing was changed: 2 records share the code " + f.key +
+                                  ". The key must be unique to name one record.");
+                } else {
+                    // The record stored as asked is shown.
+                    EXPECT_EQ(sessionValue(r, "code"), f.key);
+                    EXPECT_EQ(sessionValue(r, "Err"), "<absent>");
+                    EXPECT_FALSE(r.output.contains("Record not found"));
+                }
+            } else if (f.refused) {
+                if (print) {
+                    EXPECT_EQ(r.output.count(lost), 1) << r.output.toStdString();
+                } else {
+                    EXPECT_EQ(sessionValue(r, "Description"), lost);
+                    if (r.redirect.isEmpty()) {
+                        EXPECT_EQ(r.output.count(lost), 1) << r.output.toStdString();
+                    }
+                }
+                EXPECT_FALSE(r.output.contains("Record not found"));
+            } else {
+                EXPECT_FALSE(std::any_of(r.sql.begin(), r.sql.end(), [](const QString& sql) {
+                    return sql.contains("AS StoredKey");
+                })) << r.sql.join("\n").toStdString();
+                if (c.writes)
+                    EXPECT_EQ(sessionValue(r, "Description"), invalid);
+                else
+                    EXPECT_TRUE(r.output.contains(invalid)) << r.output.toStdString();
+            }
+        }
+    }
+}
+
+TEST(FormPageEngine, KeysThatNameNoOneRecordOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    keysThatNameNoOneRecord(db, Server::MariaDb);
+}
+
+TEST(FormPageEngine, KeysThatNameNoOneRecordOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    keysThatNameNoOneRecord(db, Server::PostgreSql);
+}
+
+TEST(FormPageEngine, KeysThatNameNoOneRecordOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    keysThatNameNoOneRecord(db, Server::Sqlite);
+}
+
+// A look-up the server itself refuses (a key its column cannot hold: a
+// latin1 column of MariaDB, a LATIN1 database of PostgreSQL) on every page
+// that runs it: the server's message once, nothing written, and the page
+// still ends.
+TEST(FormPageEngine, RefusedLookUpSaysSoOnce) {
+    VORN_REQUIRE_VBSCRIPT();
+    struct Case {
+        const char* name;
+        Server server;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"MariaDB, a latin1 column", Server::MariaDb, "Illegal mix of collations"},
+        {"PostgreSQL, a LATIN1 database", Server::PostgreSql, "has no equivalent in encoding"},
+    };
+    const QString key = QString::fromUtf8("\xc5\x81\xc3\xb3"
+                                          "d\xc5\xba");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<asptier::ReplayDatabase> db =
+            c.server == Server::PostgreSql ? asptier::ReplayDatabase::postgresql("LATIN1")
+                                           : asptier::ReplayDatabase::mariadb();
+        if (!db)
+            GTEST_SKIP() << (c.server == Server::PostgreSql
+                                 ? asptier::ReplayDatabase::postgresqlUnavailable()
+                                 : asptier::ReplayDatabase::mariadbUnavailable())
+                                .toStdString();
+        db->exec(QStringLiteral("CREATE TABLE orders (code VARCHAR(10)%1, title VARCHAR(20), qty "
+                                "INTEGER, paid INTEGER, due %2)")
+                     .arg(c.server == Server::MariaDb ? " CHARACTER SET latin1" : "",
+                          c.server == Server::PostgreSql ? "TIMESTAMP" : "DATETIME"));
+        fillCodes(*db, {"Lodz"});
+        const auto before = codesAndTitles(*db);
+        const Site site = codesSiteWithList(c.server);
+        for (const KeyCommand& command : KeyCommands) {
+            SCOPED_TRACE(command.name);
+            const asptier::RunResult r = runKeyCommand(site, command, key, *db);
+            EXPECT_TRUE(endedCleanly(r));
+            EXPECT_TRUE(pagetests::writesOf(r).isEmpty()) << r.sql.join("\n").toStdString();
+            EXPECT_EQ(codesAndTitles(*db), before);
+            if (QLatin1String(command.page) == QLatin1String("formprint.asp")) {
+                EXPECT_EQ(r.output.count(QString::fromLatin1(c.message)), 1)
+                    << r.output.toStdString();
+                continue;
+            }
+            EXPECT_THAT(sessionValue(r, "Description").toStdString(),
+                        ::testing::HasSubstr(c.message));
+            if (r.redirect.isEmpty()) {
+                EXPECT_EQ(r.output.count(QString::fromLatin1(c.message)), 1)
+                    << r.output.toStdString();
+            }
+            EXPECT_FALSE(r.output.contains("Record not found"));
+        }
+    }
+}
+
+// A record that got the key between the look-up and the write (another
+// visitor's insert): the look-up found one record, the write reaches two.
+// The write runs in a transaction that is rolled back, and the page says
+// so; a table without transactions (MariaDB's MyISAM) keeps the change, and
+// the page says how many records it changed. Never the one record's change.
+void aRecordAddedMeanwhile(asptier::ReplayDatabase& db, Server server, bool transactions) {
+    createCodes(db, server, transactions ? "" : " ENGINE=MyISAM");
+    const Site site = codesSiteWithList(server);
+    // The look-up answered as the table stood before the other insert.
+    const std::vector<CannedTable> before = {{"AS StoredKey", {"StoredKey"}, {{"ONE"}}}};
+    std::vector<asptier::LiveQuery> live(LiveCodes.begin() + 1, LiveCodes.end());
+    live.push_back({"TRANSACTIONS", {"TRANSACTIONS"}});
+    for (const KeyCommand& c : KeyCommands) {
+        if (!c.writes)
+            continue;
+        SCOPED_TRACE(c.name);
+        fillCodes(db, {"ONE", "ONE", "XYZ"});
+        const auto stored = codesAndTitles(db);
+        const asptier::RunResult r = runKeyCommand(site, c, "ONE", db, {}, live, before);
+        EXPECT_TRUE(endedCleanly(r));
+        ASSERT_EQ(pagetests::writesOf(r).size(), 1) << r.sql.join("\n").toStdString();
+        ASSERT_EQ(r.transactions.size(), 2u);
+        EXPECT_EQ(r.transactions.back().second, "RollbackTrans");
+        EXPECT_EQ(sessionValue(r, "Done"), "<absent>");
+        const QString verb = QString::fromLatin1(c.verb);
+        if (transactions) {
+            EXPECT_EQ(codesAndTitles(db), stored);
+            EXPECT_EQ(sessionValue(r, "Description"),
+                      "Nothing was " + verb +
+                          ": 2 records had the code ONE (another record got that key "
+                          "meanwhile), so the change was undone. The key must be unique to name "
+                          "one record.");
+        } else {
+            EXPECT_NE(codesAndTitles(db), stored);
+            EXPECT_EQ(sessionValue(r, "Description"),
+                      "2 records with the code ONE were " + verb +
+                          ", not one, and the database could not undo it. The key must be unique "
+                          "to name one record.");
+        }
+    }
+}
+
+TEST(FormPageEngine, ARecordAddedMeanwhileIsRolledBackOnMariaDb) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    aRecordAddedMeanwhile(db, Server::MariaDb, true);
+}
+
+TEST(FormPageEngine, ARecordAddedMeanwhileIsToldOnMariaDbMyIsam) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    aRecordAddedMeanwhile(db, Server::MariaDb, false);
+}
+
+TEST(FormPageEngine, ARecordAddedMeanwhileIsRolledBackOnPostgreSql) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    aRecordAddedMeanwhile(db, Server::PostgreSql, true);
+}
+
+TEST(FormPageEngine, ARecordAddedMeanwhileIsRolledBackOnSqlite) {
+    VORN_REQUIRE_VBSCRIPT();
+    asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+    aRecordAddedMeanwhile(db, Server::Sqlite, true);
 }
 
 // ---------------------------------------------------------------- the pages' own names
@@ -2347,12 +2681,17 @@ TEST(FormPrintPageEngine, KeysAsTheFormPageFindsThem) {
     struct Case {
         const char* key;
         Items after;
+        const char* missing = nullptr; // the words in place of the record
     };
     const std::vector<Case> cases = {
         {"05", {{"id", "5"}, {"title", "third"}, {"CurRec", "3"}}},
         {"+3.0", {{"id", "3"}, {"title", "second"}, {"CurRec", "2"}}},
-        {"09", {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}}},
-        {"", {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}}},
+        {"09",
+         {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}},
+         "Record not found: no record has the id 09. It may have been deleted."},
+        {"",
+         {{"id", "7"}, {"title", "first"}, {"qty", "1"}, {"CurRec", "1"}},
+         "The value of the field id is not a valid key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -2366,8 +2705,11 @@ TEST(FormPrintPageEngine, KeysAsTheFormPageFindsThem) {
         for (const auto& [name, value] : c.after)
             EXPECT_EQ(sessionValue(r, name), value) << name.toStdString();
         EXPECT_EQ(sessionValue(r, "NumOfRecs"), "3");
-        const bool missing = c.after[0].second == "7";
-        EXPECT_EQ(r.output.contains("Record not found"), missing);
+        if (c.missing)
+            EXPECT_TRUE(r.output.contains(QString::fromLatin1(c.missing)))
+                << r.output.toStdString();
+        else
+            EXPECT_FALSE(r.output.contains("Record not found"));
     }
 }
 

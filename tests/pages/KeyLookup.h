@@ -1,8 +1,9 @@
 #pragma once
-// The form and print pages ask the database which stored key equals the key
-// a request names, and walk to that record. A run on canned tables has no
-// database: there the canned rows answer that question as a database that
-// compares keys exactly (a number key by its value) would. The tests of the
+// The form, print and list pages ask the database which stored keys equal
+// the key a request names; the form and print pages walk to that record. A
+// run on canned tables has no database: there the canned rows answer that
+// question as a database that compares keys exactly (a number key by its
+// value) would. The tests of the
 // database's own comparison run against the real servers instead.
 
 #include "runtime/TextFile.h"
@@ -17,19 +18,23 @@
 
 namespace pagetests {
 
-// The key's name and type word the page looks up, nothing when it looks up
-// no key.
+// The key the page looks up: the name of the request value that names it,
+// its column and its type word; nothing when it looks up no key. The form
+// and print pages read it under the key's own name, the list page's rows
+// under "db_" and the key's name.
 struct PageKey {
     QString name;
+    QString column;
     QString typeWord;
 };
 
 inline std::optional<PageKey> lookedUpKey(const std::filesystem::path& page) {
-    static const QRegularExpression asked(QStringLiteral(
-        "ReqKey = (?:RequestValue|PostedText\\(Request\\.QueryString)\\(\"((?:[^\"]|\"\")*)\""));
+    static const QRegularExpression asked(
+        QStringLiteral("(?:ReqKey|KeyValue) = (?:RequestValue|PostedText\\(Request\\.QueryString)"
+                       "\\(\"((?:[^\"]|\"\")*)\""));
     static const QRegularExpression lookup(
-        QStringLiteral("FoundKey\\(conntemp, \"(?:[^\"]|\"\")*\", \"(?:[^\"]|\"\")*\", ReqKey, "
-                       "\"(\\w+)\"\\)"));
+        QStringLiteral("LookUpKey\\(conntemp, \"(?:[^\"]|\"\")*\", \"(?:[^\"]|\"\")*\", "
+                       "(?:ReqKey|KeyValue), \"(\\w+)\"\\)"));
     if (page.extension() != ".asp")
         return std::nullopt;
     const QString text = rt::fromWindows1252(testenv::readBytes(page));
@@ -37,8 +42,9 @@ inline std::optional<PageKey> lookedUpKey(const std::filesystem::path& page) {
     const auto type = lookup.match(text);
     if (!name.hasMatch() || !type.hasMatch())
         return std::nullopt;
-    return PageKey{name.captured(1).replace(QLatin1String("\"\""), QLatin1String("\"")),
-                   type.captured(1)};
+    const QString sent = name.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+    const bool row = name.captured(0).startsWith(QLatin1String("KeyValue"));
+    return PageKey{sent, row ? sent.mid(3) : sent, type.captured(1)};
 }
 
 // A request text as the page reads it: a reference "&#N;" that a Windows-1252
@@ -96,7 +102,7 @@ inline void answerKeyLookup(asptier::RunInput& in) {
     if (!asked)
         return;
     for (const asptier::CannedTable& table : in.tables) {
-        const auto column = std::find(table.columns.begin(), table.columns.end(), key->name);
+        const auto column = std::find(table.columns.begin(), table.columns.end(), key->column);
         if (column == table.columns.end())
             continue;
         const qsizetype at = column - table.columns.begin();

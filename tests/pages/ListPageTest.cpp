@@ -178,7 +178,7 @@ TEST_F(ListPage, SettingsChangeOnlyTheirLines) {
          },
          {},
          {" If ListCmd=\"new\" then", " If ListCmd=\"delete\" then", " If ListCmd=\"save\" then",
-          " KeyOk = False",
+          " KeyOk = IsKeyValid(KeyValue, \"TEXT\")",
           "  SqlStr = \"DELETE FROM [Customers] WHERE [Code]=\" + SqlKeyLiteral(KeyValue, "
           "\"TEXT\")",
           "  Response.write \"<input class=\"+qu+\"listsave\"+qu+\" type=\"+qu+\"submit\"+qu+\" "
@@ -558,9 +558,16 @@ TEST_F(ListPage, RowCommandsSendOnlyCheckedValues) {
         asptier::RunInput runInput;
         runInput.page = writeRunnablePage(g, false);
         runInput.query = c.query;
+        // The rows the look-up of a row's key finds.
+        runInput.tables = {{"SELECT *", {g.p.eListOfIndex}, {{"5"}, {"7"}, {"O'Brien"}, {"a\\"}}}};
         const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
         ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.sql, c.sql);
+        // A command that writes nothing runs no statement, not even the
+        // look-up of its key.
+        if (c.sql.isEmpty())
+            EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+        else
+            EXPECT_EQ(pagetests::writesOf(r), c.sql);
         EXPECT_TRUE(r.redirect.isEmpty());
         const auto description = r.session.find(appsession::kept(runInput.page, "Description"));
         if (c.refused) {
@@ -674,11 +681,11 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
             asptier::RunInput runInput;
             runInput.page = page;
             runInput.query = {{"dbcmd", "save"}, {"db_Code", k}, {"db_Name", "new " + k}};
-            const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+            const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(runInput), db,
+                                                              {{"AS StoredKey", {"StoredKey"}}});
             ASSERT_TRUE(r.ok());
-            ASSERT_EQ(r.sql.size(), 1);
+            ASSERT_EQ(pagetests::writesOf(r).size(), 1);
             EXPECT_TRUE(asptier::asciiOnly(r.sql));
-            db.replay(r.sql);
             expected[k] = "new " + k;
             EXPECT_EQ(now(), expected);
         }
@@ -687,10 +694,10 @@ TEST_F(ListPage, RecordedStatementsChangeOnlyTheirRow) {
             asptier::RunInput runInput;
             runInput.page = page;
             runInput.query = {{"dbcmd", "delete"}, {"db_Code", k}};
-            const asptier::RunResult r = pagetests::runAsOwnForm(runInput);
+            const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(runInput), db,
+                                                              {{"AS StoredKey", {"StoredKey"}}});
             ASSERT_TRUE(r.ok());
             EXPECT_TRUE(asptier::asciiOnly(r.sql));
-            db.replay(r.sql);
             expected.erase(k);
             EXPECT_EQ(now(), expected);
         }
@@ -767,8 +774,9 @@ TEST_F(ListPage, RowCommandsReachTheirOwnKeyOnly) {
             asptier::RunInput runInput;
             runInput.page = page;
             runInput.query = c.query;
-            const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(runInput), *db,
-                                                              {{"RecordsThere", {"RecordsThere"}}});
+            const asptier::RunResult r = asptier::runReplayed(
+                pagetests::asOwnForm(runInput), *db,
+                {{"AS StoredKey", {"StoredKey"}}, {"RecordsThere", {"RecordsThere"}}});
             ASSERT_TRUE(r.ok());
             EXPECT_EQ(db->rows("SELECT Code, Name FROM People ORDER BY Code"), c.rows);
             const auto description = r.session.find(appsession::kept(page, "Description"));
@@ -848,6 +856,7 @@ TEST_F(ListPage, RowSaveWritesOnlyChangedFields) {
         asptier::RunInput save;
         save.page = page;
         save.query = sent;
+        save.tables = tables;
         for (auto& [name, value] : save.query)
             for (const auto& [typedName, typedValue] : c.typed)
                 if (name == typedName)
@@ -956,6 +965,7 @@ TEST_F(ListPage, HostileValuesReplayOnPostgresqlUnderEitherStringSetting) {
             asptier::RunInput save;
             save.page = list;
             save.query = rowRequest(listed.output, 0);
+            save.tables = shown.tables;
             for (auto& [name, value] : save.query)
                 if (name == "db_Name")
                     value = text;
@@ -1136,6 +1146,7 @@ TEST_F(ListPage, AwkwardNamesRoundTripThroughARowSave) {
         asptier::RunInput save;
         save.page = page;
         save.query = rowRequest(shown.output, 0);
+        save.tables = list.tables;
         for (auto& [name, value] : save.query) {
             if (name == "db_Remark")
                 value = "O'Brien \"x\" " + QString(300, 'r');
@@ -1229,6 +1240,8 @@ TEST_F(ListPage, ForgedRowCommandsChangeNothing) {
         asptier::RunInput in;
         in.page = page;
         in.query = c.query;
+        in.tables = {
+            {"SELECT *", {"ID", "Name", "Qty"}, {{"7", "seven", "1"}, {"8", "eight", "2"}}}};
         const asptier::RunResult r = pagetests::runAsOwnForm(in);
         ASSERT_TRUE(r.ok());
         EXPECT_THAT(r.output.toStdString(), Not(HasSubstr(pagetests::ForgeryRefusal)));
@@ -1449,7 +1462,7 @@ TEST_F(ListPage, RequestValuesAppearOnlyEncoded) {
     // The memo with a line break is shown read-only and not sent.
     EXPECT_EQ(r.output.count("name=\"db_Notes\""), 4);
     EXPECT_EQ(r.output.count(" readonly>"), 5 + 1);
-    EXPECT_EQ(r.sql.first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
+    EXPECT_EQ(pagetests::writesOf(r).first(), "DELETE FROM [Customers] WHERE [Code]='C002'");
     // A key with a blank and quotes: encoded in the Select address and the
     // hidden input; the key is sent once per row (its own cell is read-only).
     EXPECT_THAT(r.output.toStdString(), HasSubstr("Code=a+b%27%22%3C'"));
@@ -1502,16 +1515,18 @@ TEST_F(ListPage, NwindProductsPages) {
                       {"db_ProductName", hostile},
                       {"cmd", "Find"},
                       {"ProductName", hostile}};
+    runInput.tables = {{"AS StoredKey", {"StoredKey"}, {{"3"}}}};
     r = pagetests::runAsOwnForm(runInput);
     ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.sql.size(), 3);
-    EXPECT_EQ(r.sql[0],
+    ASSERT_EQ(r.sql.size(), 4);
+    EXPECT_EQ(r.sql[0], "SELECT [ProductID] AS StoredKey FROM [Products] WHERE [ProductID] = 3");
+    EXPECT_EQ(r.sql[1],
               "UPDATE [Products] SET [ProductName]='x'' OR ''1''=''1' WHERE [ProductID]=3");
     for (const QString& sql : r.sql) {
         EXPECT_FALSE(sql.contains(hostile)) << sql.toStdString();
         EXPECT_FALSE(sql.contains("1 OR 1=1")) << sql.toStdString();
     }
-    EXPECT_EQ(r.sql[2], "SELECT * FROM [Products] WHERE [ProductName] LIKE '%x'' OR ''1''=''1%' "
+    EXPECT_EQ(r.sql[3], "SELECT * FROM [Products] WHERE [ProductName] LIKE '%x'' OR ''1''=''1%' "
                         "ORDER BY [ProductName]");
 }
 

@@ -33,6 +33,7 @@ Const SqlWideHexOpen = ""
 Const SqlHexClose = ""
 Const SqlUnicodeEscapes = False
 Const SqlLikeEscape = ""
+Const SqlTransactionsCheck = ""
 
 Function FillFromDb(Tablename, Fieldname)
  Dim connFillFromDb, rsFillFromDb, Sqlstr, TmpStr
@@ -1136,13 +1137,101 @@ Function KeyDiffers(rs, KeyName, Wanted, TypeWord)
   KeyDiffers = (SameKey(KeyMatchText(rs(KeyName), TypeWord), Wanted) <> True)
 End Function
 
-' Runs a statement that changes rows: the number of rows it changed, -1
-' where the driver does not tell.
-Function RowsChanged(Conn, Sql)
-  Dim Affected
-  Affected = -1
-  Conn.Execute Sql, Affected
-  RowsChanged = Affected
+' True when a key can name a record: neither empty nor absent (that names no
+' record, or every record without a key), of its type, and without a
+' control character (see IsControlFree). A key of blanks is a key.
+Function IsKeyValid(TheKey, TypeWord)
+  On Error Resume Next
+  IsKeyValid = False
+  If IsNull(TheKey) Or IsEmpty(TheKey) Or IsArray(TheKey) Or IsObject(TheKey) Then Exit Function
+  If CStr(TheKey) = "" Then Exit Function
+  If IsSqlValueOk(TheKey, TypeWord) <> True Then Exit Function
+  IsKeyValid = (IsControlFree(TheKey) = True)
+End Function
+
+' What the database finds for a key asked for (LookUpKey). Outcome is
+' "found" (one record), "several" (Count records), "none", "invalid" (no
+' key of its type: looked for by no statement) or "refused" (the server
+' refused the look-up, or lost the connection: ErrorNumber and Message are
+' its own). StoredKey is the key, as the database stores it, of the record
+' found; of several, the one stored exactly as asked, else the first; Null
+' for none. StoredValue is that record's value of the column asked for too.
+Class KeyLookUp
+  Public Outcome
+  Public StoredKey
+  Public StoredValue
+  Public Count
+  Public ErrorNumber
+  Public Message
+  Private Sub Class_Initialize()
+    Outcome = "none"
+    StoredKey = Null
+    StoredValue = Null
+    Count = 0
+    ErrorNumber = 0
+    Message = ""
+  End Sub
+End Class
+
+' The records the database finds for the key asked for (TheKey, of the type
+' TypeWord) by its own comparison: a case-insensitive or blank-padding column
+' finds "abc" for "ABC" or "abc ", and a fixed-width one hands its key back
+' padded. One statement, whatever the table's size; none for an invalid key.
+Function LookUpKey(Conn, QuotedTable, QuotedKey, TheKey, TypeWord)
+  Set LookUpKey = LookUpKeyWith(Conn, QuotedTable, QuotedKey, TheKey, TypeWord, "")
+End Function
+
+' LookUpKey, with the value of one more column (quoted; "" for none) of the
+' record found. Every look-up of a record by its key is this one: its
+' failure is an outcome, never an error left for the page.
+Function LookUpKeyWith(Conn, QuotedTable, QuotedKey, TheKey, TypeWord, QuotedColumn)
+  Dim Look, Rs, Wanted, Sql, AtEnd, Stored, Exact
+  Set Look = New KeyLookUp
+  Set LookUpKeyWith = Look
+  If IsKeyValid(TheKey, TypeWord) <> True Then
+    Look.Outcome = "invalid"
+    Exit Function
+  End If
+  On Error Resume Next
+  Err.Clear
+  Wanted = KeyMatchText(TheKey, TypeWord)
+  Sql = "SELECT " & QuotedKey & " AS StoredKey"
+  If QuotedColumn <> "" Then Sql = Sql & ", " & QuotedColumn & " AS StoredValue"
+  Sql = Sql & " FROM " & QuotedTable & " WHERE " & QuotedKey & " = " & SqlKeyLiteral(TheKey, TypeWord)
+  Set Rs = Conn.Execute(Sql)
+  Exact = False
+  AtEnd = True
+  If Err.Number = 0 Then AtEnd = Rs.EOF
+  ' (An error in a loop's condition would enter the loop: the test is a
+  ' value set before.)
+  Do While Err.Number = 0 And AtEnd = False
+    Stored = Rs.Fields(0).Value
+    If Err.Number = 0 Then
+      Look.Count = Look.Count + 1
+      If Look.Count = 1 Or (Exact = False And SameKey(KeyMatchText(Stored, TypeWord), Wanted) = True) Then
+        Exact = (SameKey(KeyMatchText(Stored, TypeWord), Wanted) = True)
+        Look.StoredKey = Stored
+        If QuotedColumn <> "" Then Look.StoredValue = Rs.Fields(1).Value
+      End If
+      Rs.MoveNext
+      AtEnd = True
+      AtEnd = Rs.EOF
+    End If
+  Loop
+  If Err.Number <> 0 Then
+    Look.Outcome = "refused"
+    Look.ErrorNumber = Err.Number
+    Look.Message = Err.Description
+    Look.StoredKey = Null
+    Look.StoredValue = Null
+    Err.Clear
+  ElseIf Look.Count = 1 Then
+    Look.Outcome = "found"
+  ElseIf Look.Count > 1 Then
+    Look.Outcome = "several"
+  End If
+  Rs.Close
+  Err.Clear
 End Function
 
 ' True when the table (quoted) has a row whose key column (quoted) holds
@@ -1155,40 +1244,116 @@ Function RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
   Rs.Close
 End Function
 
-' Runs a statement that changes the record of the key literal; False when it
-' changed no row because there is no such record (deleted meanwhile, or the
-' key names none). A database that counts only rows whose values changed
-' reports none for a record left as it was, so the record is looked for.
-Function RecordChanged(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
-  RecordChanged = True
-  If RowsChanged(Conn, Sql) <> 0 Then Exit Function
-  RecordChanged = RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
+' What a write to the record of a key did (WriteKeyRecord). Outcome is
+' "done"; "none" (the record is not there: deleted meanwhile, or the key
+' names none); "several" (it reached Rows records, not one; Undone tells
+' whether the database undid it); or "refused" (ErrorNumber and Message are
+' the server's).
+Class KeyWrite
+  Public Outcome
+  Public Rows
+  Public Undone
+  Public ErrorNumber
+  Public Message
+  Private Sub Class_Initialize()
+    Outcome = "done"
+    Rows = -1
+    Undone = False
+    ErrorNumber = 0
+    Message = ""
+  End Sub
+End Class
+
+' Runs a statement that changes the one record a look-up found for a key
+' (KeyLiteralText, the key's literal), in a transaction: a statement that
+' reaches more than one record (one that got the key since the look-up) is
+' rolled back where the database can. A statement that changes no row may
+' have found its record as it was (a database that counts only rows whose
+' values changed), so the record is looked for. Whatever the server refuses
+' is an outcome, never an error left for the page.
+Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
+  Dim Written, InTransaction, Affected, There
+  Set Written = New KeyWrite
+  Set WriteKeyRecord = Written
+  On Error Resume Next
+  Err.Clear
+  Conn.BeginTrans
+  ' A database without transactions writes at once.
+  InTransaction = (Err.Number = 0)
+  Err.Clear
+  Affected = -1
+  Conn.Execute Sql, Affected
+  If Err.Number <> 0 Then
+    KeepWriteRefusal Written
+    If InTransaction Then Conn.RollbackTrans
+    Err.Clear
+    Exit Function
+  End If
+  Written.Rows = Affected
+  If Affected > 1 Then
+    Written.Outcome = "several"
+    If InTransaction Then
+      Conn.RollbackTrans
+      Written.Undone = (Err.Number = 0)
+      Err.Clear
+      If Written.Undone Then Written.Undone = (TransactionsKept(Conn, QuotedTable) = True)
+    End If
+    Err.Clear
+    Exit Function
+  End If
+  If InTransaction Then
+    Conn.CommitTrans
+    If Err.Number <> 0 Then
+      KeepWriteRefusal Written
+      Conn.RollbackTrans
+      Err.Clear
+      Exit Function
+    End If
+  End If
+  If Affected <> 0 Then Exit Function
+  There = True
+  There = RecordThere(Conn, QuotedTable, QuotedKey, KeyLiteralText)
+  If Err.Number <> 0 Then
+    KeepWriteRefusal Written
+  ElseIf There = False Then
+    Written.Outcome = "none"
+  End If
+  Err.Clear
 End Function
 
-' The key, as the database stores it, of the record that the database finds
-' for the key asked for (TheKey, of the type TypeWord) by its own
-' comparison: a case-insensitive or blank-padding column finds "abc" for
-' "ABC" or "abc ", and a fixed-width one hands its key back padded. Null when
-' it finds none; a key that is no valid key of its type is looked for by no
-' statement. Where the database finds several, the one stored exactly as
-' asked. One statement, whatever the table's size.
-Function FoundKey(Conn, QuotedTable, QuotedKey, TheKey, TypeWord)
-  Dim Rs, Wanted
-  FoundKey = Null
-  If IsNull(TheKey) Or IsEmpty(TheKey) Or IsArray(TheKey) Or IsObject(TheKey) Then Exit Function
-  If CStr(TheKey) = "" Then Exit Function
-  If IsSqlValueOk(TheKey, TypeWord) <> True Or IsControlFree(TheKey) <> True Then Exit Function
-  Wanted = KeyMatchText(TheKey, TypeWord)
-  Set Rs = Conn.Execute("SELECT " & QuotedKey & " AS StoredKey FROM " & QuotedTable & " WHERE " & QuotedKey & " = " & SqlKeyLiteral(TheKey, TypeWord))
-  Do While Not Rs.EOF
-    If IsNull(FoundKey) Then FoundKey = Rs.Fields(0).Value
-    If SameKey(KeyMatchText(Rs.Fields(0).Value, TypeWord), Wanted) Then
-      FoundKey = Rs.Fields(0).Value
-      Exit Do
-    End If
-    Rs.MoveNext
-  Loop
-  Rs.Close
+' The pending error as the refusal of a write.
+Sub KeepWriteRefusal(Written)
+  Written.Outcome = "refused"
+  Written.ErrorNumber = Err.Number
+  Written.Message = Err.Description
+End Sub
+
+' False when the database says that the table keeps no transactions (a
+' MySQL table of MyISAM, whose rollback leaves a change as it is), or does
+' not say: a check it refuses proves no undo.
+Function TransactionsKept(Conn, QuotedTable)
+  Dim Rs
+  TransactionsKept = True
+  If SqlTransactionsCheck = "" Then Exit Function
+  On Error Resume Next
+  TransactionsKept = False
+  Set Rs = Conn.Execute(SqlTransactionsCheck & SqlTextLiteral(SqlBareName(QuotedTable)))
+  If Err.Number = 0 Then
+    If Not Rs.EOF Then TransactionsKept = (UCase(Trim("" & Rs.Fields(0).Value)) = "YES")
+    Rs.Close
+  End If
+  Err.Clear
+End Function
+
+' A name as SqlName quoted it, unquoted again.
+Function SqlBareName(QuotedName)
+  Dim TmpStr
+  TmpStr = "" & QuotedName
+  If Left(TmpStr, Len(SqlNameOpen)) = SqlNameOpen And Right(TmpStr, Len(SqlNameClose)) = SqlNameClose And Len(TmpStr) >= Len(SqlNameOpen) + Len(SqlNameClose) Then
+    TmpStr = Mid(TmpStr, Len(SqlNameOpen) + 1, Len(TmpStr) - Len(SqlNameOpen) - Len(SqlNameClose))
+    If SqlNameClose <> "" Then TmpStr = Replace(TmpStr, SqlNameClose & SqlNameClose, SqlNameClose)
+  End If
+  SqlBareName = TmpStr
 End Function
 
 ' True when the database found the key asked for under another spelling of
@@ -1226,6 +1391,70 @@ End Function
 Function InvalidKeyText(KeyName)
   InvalidKeyText = "The value of the field " & KeyName & " is not a valid key"
 End Function
+
+' The text that refuses a command whose key names several records.
+Function SeveralRecordsText(KeyName, TheKey, Count)
+  SeveralRecordsText = "Nothing was changed: " & Count & " records share the " & KeyName & " " & KeyShownText(TheKey) & ". The key must be unique to name one record."
+End Function
+
+' The text in place of a record whose look-up the database did not answer.
+Function LookUpRefusedText(KeyName, TheKey)
+  LookUpRefusedText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be looked up."
+End Function
+
+' The words for a look-up that found no one record: "" when it found one.
+Function KeyLookUpText(Look, KeyName, TheKey)
+  KeyLookUpText = ""
+  Select Case Look.Outcome
+  Case "none"
+    KeyLookUpText = RecordNotFoundText(KeyName, TheKey)
+  Case "several"
+    KeyLookUpText = SeveralRecordsText(KeyName, TheKey, Look.Count)
+  Case "invalid"
+    KeyLookUpText = InvalidKeyText(KeyName)
+  Case "refused"
+    KeyLookUpText = LookUpRefusedText(KeyName, TheKey)
+  End Select
+End Function
+
+' The words for a write that did not change the one record of its key ("" when
+' it did); Verb says what it does to a record ("changed", "deleted").
+Function KeyWriteText(Written, KeyName, TheKey, Verb)
+  KeyWriteText = ""
+  Select Case Written.Outcome
+  Case "none"
+    KeyWriteText = RecordNotFoundText(KeyName, TheKey)
+  Case "several"
+    If Written.Undone Then
+      KeyWriteText = "Nothing was " & Verb & ": " & Written.Rows & " records had the " & KeyName & " " & KeyShownText(TheKey) & " (another record got that key meanwhile), so the change was undone. The key must be unique to name one record."
+    Else
+      KeyWriteText = Written.Rows & " records with the " & KeyName & " " & KeyShownText(TheKey) & " were " & Verb & ", not one, and the database could not undo it. The key must be unique to name one record."
+    End If
+  Case "refused"
+    KeyWriteText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be " & Verb & "."
+  End Select
+End Function
+
+' Leaves the outcome of a look-up that found no one record for the page's
+' error block: the server's own message when it refused, else the words.
+Sub KeepKeyLookUp(Look, KeyName, TheKey)
+  KeepKeyOutcome Look.Outcome = "refused", Look.ErrorNumber, Look.Message, KeyLookUpText(Look, KeyName, TheKey)
+End Sub
+
+' The same for a write that did not change the one record of its key.
+Sub KeepKeyWrite(Written, KeyName, TheKey, Verb)
+  KeepKeyOutcome Written.Outcome = "refused", Written.ErrorNumber, Written.Message, KeyWriteText(Written, KeyName, TheKey, Verb)
+End Sub
+
+Sub KeepKeyOutcome(ServerRefused, ErrorNumber, Message, Words)
+  If ServerRefused And ErrorNumber <> 0 Then
+    Session(AppKey("Err")) = ErrorNumber
+    Session(AppKey("Description")) = Message
+  Else
+    Session(AppKey("Err")) = vbObjectError + 513
+    Session(AppKey("Description")) = Words
+  End If
+End Sub
 
 ' The pages are Windows-1252. A character the code page lacks travels as a
 ' numeric character reference both ways: written so by the encoders, sent
@@ -1916,11 +2145,12 @@ End Function
 
 ' The picture field of the record form page: stores an uploaded picture
 ' under newfilename and records it; "piccmd=picdelete" removes the record's
-' picture. responsestr carries the message back to the page. A command for
-' a key that names no record says so.
+' picture. responsestr carries the message back to the page. A command for a key
+' that names no record, or several, changes nothing and says so; a
+' look-up or write the server refuses leaves its message for the page's
+' error block.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, Rs, KeyLiteral, Fso, OldName, StoredKey, RecordHere, Deleting
-  KeyLiteral = PictureKeyLiteral(mainidkey, KeyIsAnumber)
+  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
   Deleting = (Request.QueryString("piccmd") = "picdelete")
@@ -1932,53 +2162,59 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   ElseIf UCase(Request.ServerVariables("REQUEST_METHOD")) <> "POST" Or IsFormPost() = True Then
     Exit Sub
   End If
+  TypeWord = "TEXT"
+  If KeyIsAnumber = True Then TypeWord = "NUMBER"
   ' The record, with its key as stored: the picture is named after that.
   Set Conn = Server.CreateObject("ADODB.Connection")
   Conn.Open dsnstr
-  RecordHere = False
   If Deleting Then
-    Set Rs = Conn.Execute("SELECT " & SqlName(picturefield) & ", " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      OldName = Trim("" & Rs.Fields(0).Value)
-      StoredKey = Rs.Fields(1).Value
-      RecordHere = True
-    End If
+    Set Look = LookUpKeyWith(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord, SqlName(picturefield))
   Else
-    Set Rs = Conn.Execute("SELECT " & SqlName(mainidfieldstr) & " FROM " & SqlTableName(tablestr) & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral)
-    If Not Rs.EOF Then
-      StoredKey = Rs.Fields(0).Value
-      RecordHere = True
-    End If
+    Set Look = LookUpKey(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord)
   End If
-  Rs.Close
+  If Look.Outcome <> "found" Then
+    responsestr = HtmlText(KeyLookUpText(Look, mainidfieldstr, mainidkey)) & "<BR>"
+    If Look.Outcome = "refused" Then KeepKeyLookUp Look, mainidfieldstr, mainidkey
+    If Not Deleting Then responsestr = responsestr & "Error by uploading!<BR>" & "Error no: 8<BR>" & "Filename: <BR>" & "Filetype: <BR>" & "Filesize: 0<BR>"
+    Conn.Close
+    Exit Sub
+  End If
+  StoredKey = Look.StoredKey
+  KeyLiteral = SqlKeyLiteral(mainidkey, TypeWord)
   If Deleting Then
-    If RecordHere Then
+    OldName = Trim("" & Look.StoredValue)
+    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+    ' The file goes with the name the record held, also when the record
+    ' went meanwhile; a change undone or refused keeps it.
+    If Written.Outcome = "done" Or Written.Outcome = "none" Then
       ' Only a name the upload made for this record's key is ever deleted.
       If IsUploadName(OldName, StoredKey) Or IsUploadName(OldName, mainidkey) Then
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(uploaddir & OldName) Then Fso.DeleteFile uploaddir & OldName
       End If
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
     End If
-    If Not RecordHere Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
+    If Written.Outcome <> "done" Then
+      responsestr = HtmlText(KeyWriteText(Written, mainidfieldstr, mainidkey, "changed")) & "<BR>"
+      If Written.Outcome = "refused" Then KeepKeyWrite Written, mainidfieldstr, mainidkey, "changed"
+    End If
   Else
-    ' Only a record that is there gets the picture; else the file goes again.
-    Code = 8
     StoredName = ""
     ContentType = ""
     FileSize = 0
-    If RecordHere Then Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
+    Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      RecordHere = RecordChanged(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      If RecordHere Then
+      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+      If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else
+        ' Only a record that took the picture keeps its file.
         Code = 8
+        responsestr = HtmlText(KeyWriteText(Written, mainidfieldstr, mainidkey, "changed")) & "<BR>"
+        If Written.Outcome = "refused" Then KeepKeyWrite Written, mainidfieldstr, mainidkey, "changed"
         Set Fso = Server.CreateObject("Scripting.FileSystemObject")
         If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
       End If
     End If
-    If Code = 8 Then responsestr = HtmlText(RecordNotFoundText(mainidfieldstr, mainidkey)) & "<BR>"
     If Code <> 0 Then
       responsestr = responsestr & "Error by uploading!<BR>" & "Error no: " & Code & "<BR>" & "Filename: " & HtmlText(StoredName) & "<BR>" & "Filetype: " & HtmlText(ContentType) & "<BR>" & "Filesize: " & FileSize & "<BR>"
     End If

@@ -6,6 +6,7 @@ cmd = RequestValue("cmd")
 ReqKey = RequestValue("CustID")
 BadField = ""
 Failed = False
+Set Look = New KeyLookUp
 DoneText = Session(AppKey("Done"))
 If DoneText <> "" Then Session(AppKey("Done")) = ""
 
@@ -40,16 +41,6 @@ Function ValueOk(FieldName, Value, TypeWord)
  ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
  If ValueOk = True Then ValueOk = (IsControlFree(Value) = True)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
-End Function
-
-' The key of the record a command changes: never empty or absent (that
-' would name no record, or every record without a key), and of its type;
-' a key of blanks is a key.
-Function KeyOk(FieldName, Value, TypeWord)
- On Error Resume Next
- KeyOk = False
- If "" & Value <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
- If KeyOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
 ' A yes/no field takes only one of its own two values.
@@ -261,10 +252,10 @@ Case "SaveNew"
  response.redirect "shopform.asp?cmd=Last"
 
 Case "Save"
- StoredKey = Null
- StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+ Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+ StoredKey = Look.StoredKey
  Shown = False
- If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey("CustID"))) = CStr(StoredKey))
+ If Look.Outcome = "found" Then Shown = (CStr(Session(FieldKey("CustID"))) = CStr(StoredKey))
  Assigned = 0
  SqlStr = "UPDATE [Customers] SET "
  v = ""
@@ -310,45 +301,41 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If KeyOk("CustID", ReqKey, "TEXT") Then
-  SqlStr = SqlStr + " WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
- End if
  CheckText = FormCheckText()
- If BadField <> "" Then
+ If Look.Outcome = "invalid" Then
+  KeepKeyLookUp Look, "CustID", ReqKey
+  Failed = True
+ ElseIf BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
- ElseIf IsNull(StoredKey) Then
-  Refuse RecordNotFoundText("CustID", ReqKey)
+ ElseIf Look.Outcome <> "found" Then
+  KeepKeyLookUp Look, "CustID", ReqKey
+  Failed = True
  ElseIf Assigned > 0 Then
-  Err.Clear
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
-  If Err <> 0 Then
-   Session(AppKey("Err")) = Err.Number
-   Session(AppKey("Description")) = Err.Description
-   Session(AppKey("HelpContext")) = Err.HelpContext
-   Session(AppKey("HelpFile;")) = Err.HelpFile
-   Session(AppKey("Source")) = Err.Source
+  SqlStr = SqlStr + " WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
+  If Written.Outcome <> "done" Then
+   KeepKeyWrite Written, "CustID", ReqKey, "changed"
    Failed = True
-   Err.Clear
-  End If
-  If RecordHere = False And Failed = False Then Refuse RecordNotFoundText("CustID", ReqKey)
+  End if
  End if
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(StoredKey, "TEXT")
- Session(AppKey("CurRec")) = 1
- SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
- Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
- Rs1.Close
- Set Rs1 = Nothing
- SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-  rs.MoveNext
- Loop
+ If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
+  KeyWanted = KeyMatchText(StoredKey, "TEXT")
+  Session(AppKey("CurRec")) = 1
+  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
+  Set Rs1 = conntemp.Execute(SqlStr1)
+  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  Rs1.Close
+  Set Rs1 = Nothing
+  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+  Set rs = conntemp.Execute(SqlStr)
+  Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+   rs.MoveNext
+  Loop
+ End If
 
 Case ""
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
@@ -410,28 +397,20 @@ Case "Next"
  Wend
 
 Case "Del"
- RecordHere = True
- If KeyOk("CustID", ReqKey, "TEXT") Then
-  StoredKey = Null
-  StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
-  RecordHere = False
-  If IsNull(StoredKey) = False Then
-   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
-   Err.Clear
-   RecordHere = True
-   RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
-   If Err <> 0 Then
-    Session(AppKey("Err")) = Err.Number
-    Session(AppKey("Description")) = Err.Description
-    Session(AppKey("HelpContext")) = Err.HelpContext
-    Session(AppKey("HelpFile;")) = Err.HelpFile
-    Session(AppKey("Source")) = Err.Source
-    Failed = True
-    Err.Clear
-   End If
+ Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+ StoredKey = Look.StoredKey
+ RecordHere = False
+ If Look.Outcome = "found" Then
+  SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
+  If Written.Outcome <> "done" And Written.Outcome <> "none" Then
+   KeepKeyWrite Written, "CustID", ReqKey, "deleted"
+   Failed = True
   End if
- Else
-  Refuse InvalidKeyText(BadField)
+  RecordHere = (Written.Outcome <> "none")
+ ElseIf Look.Outcome <> "none" Then
+  KeepKeyLookUp Look, "CustID", ReqKey
+  Failed = True
  End if
  conntemp.Close
  Set conntemp = Nothing
@@ -449,26 +428,30 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- StoredKey = Null
- StoredKey = FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+ Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+ StoredKey = Look.StoredKey
+ If Look.Outcome = "refused" Then KeepKeyLookUp Look, "CustID", ReqKey
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(StoredKey, "TEXT")
- Session(AppKey("CurRec")) = 1
- SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
- Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
- Rs1.Close
- Set Rs1 = Nothing
- SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-  rs.MoveNext
- Loop
+ If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
+  KeyWanted = KeyMatchText(StoredKey, "TEXT")
+  Session(AppKey("CurRec")) = 1
+  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
+  Set Rs1 = conntemp.Execute(SqlStr1)
+  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  Rs1.Close
+  Set Rs1 = Nothing
+  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
+  Set rs = conntemp.Execute(SqlStr)
+  Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+   rs.MoveNext
+  Loop
+ End If
 End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
- Shown = Not AtEnd(rs)
+ Shown = False
+ If IsObject(rs) Then Shown = Not AtEnd(rs)
  RecordMissing = (Shown = False And KeyAsked = True)
  If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")
@@ -498,7 +481,7 @@ If cmd <> "New" And cmd<>"Copy" Then
   Session(FieldKey("Credit")) = rs("Credit")
   Session(FieldKey("Photo")) = rs("Photo")
  End If
- rs.Close
+ If IsObject(rs) Then rs.Close
  Set rs = Nothing
 End if
 

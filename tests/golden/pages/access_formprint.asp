@@ -7,7 +7,10 @@ ReqKey = PostedText(Request.QueryString("CustID"))
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
-KeyWanted = KeyMatchText(FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT"), "TEXT")
+Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+Found = (Look.Outcome = "found" Or Look.Outcome = "several")
+If Found Then
+ KeyWanted = KeyMatchText(Look.StoredKey, "TEXT")
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
  NumOfRecs = CLng(Rs1("TotalCount"))
@@ -35,6 +38,10 @@ KeyWanted = KeyMatchText(FoundKey(conntemp, "[Customers]", "[CustID]", ReqKey, "
  End If
  rs.Close
  Set rs = Nothing
+End If
+MissingText = KeyLookUpText(Look, "CustID", ReqKey)
+If Look.Outcome = "refused" Then MissingText = MissingText & " " & Look.Message
+If Found = False And MissingText = "" Then MissingText = RecordNotFoundText("CustID", ReqKey)
 
 conntemp.Close
 Set conntemp = Nothing
@@ -84,7 +91,7 @@ Set conntemp = Nothing
    <td><%=FixDbField(Session(FieldKey("Photo")))%></td>
   </tr>
 <% Else %>
-<tr><td colspan="2">Record not found</td></tr>
+<tr><td colspan="2"><%=HtmlText(MissingText)%></td></tr>
 <% End If %>
 <tr><td colspan="2">
 </td></tr>

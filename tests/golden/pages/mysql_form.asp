@@ -6,6 +6,7 @@ cmd = RequestValue("cmd")
 ReqKey = RequestValue("id")
 BadField = ""
 Failed = False
+Set Look = New KeyLookUp
 DoneText = Session(AppKey("Done"))
 If DoneText <> "" Then Session(AppKey("Done")) = ""
 
@@ -35,16 +36,6 @@ Function ValueOk(FieldName, Value, TypeWord)
  ValueOk = (IsSqlValueOk(Value, TypeWord) = True)
  If ValueOk = True Then ValueOk = (IsControlFree(Value) = True)
  If ValueOk <> True And BadField = "" Then BadField = FieldName
-End Function
-
-' The key of the record a command changes: never empty or absent (that
-' would name no record, or every record without a key), and of its type;
-' a key of blanks is a key.
-Function KeyOk(FieldName, Value, TypeWord)
- On Error Resume Next
- KeyOk = False
- If "" & Value <> "" Then KeyOk = ValueOk(FieldName, Value, TypeWord)
- If KeyOk <> True And BadField = "" Then BadField = FieldName
 End Function
 
 ' A yes/no field takes only one of its own two values.
@@ -283,10 +274,10 @@ Case "SaveNew"
  response.redirect "ordersform.asp?cmd=Last"
 
 Case "Save"
- StoredKey = Null
- StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+ Set Look = LookUpKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+ StoredKey = Look.StoredKey
  Shown = False
- If IsNull(StoredKey) = False Then Shown = (CStr(Session(FieldKey("id"))) = CStr(StoredKey))
+ If Look.Outcome = "found" Then Shown = (CStr(Session(FieldKey("id"))) = CStr(StoredKey))
  Assigned = 0
  SqlStr = "UPDATE `orders` SET "
  v = ""
@@ -323,45 +314,41 @@ Case "Save"
   End if
  End if
  SqlStr = Mid(SqlStr, 1, Len(SqlStr) - 2)
- If KeyOk("id", ReqKey, "NUMBER") Then
-  SqlStr = SqlStr + " WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
- End if
  CheckText = FormCheckText()
- If BadField <> "" Then
+ If Look.Outcome = "invalid" Then
+  KeepKeyLookUp Look, "id", ReqKey
+  Failed = True
+ ElseIf BadField <> "" Then
   Refuse "The value of the field " + BadField + " can not be saved"
  ElseIf CheckText <> "" Then
   Refuse CheckText
- ElseIf IsNull(StoredKey) Then
-  Refuse RecordNotFoundText("id", ReqKey)
+ ElseIf Look.Outcome <> "found" Then
+  KeepKeyLookUp Look, "id", ReqKey
+  Failed = True
  ElseIf Assigned > 0 Then
-  Err.Clear
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
-  If Err <> 0 Then
-   Session(AppKey("Err")) = Err.Number
-   Session(AppKey("Description")) = Err.Description
-   Session(AppKey("HelpContext")) = Err.HelpContext
-   Session(AppKey("HelpFile;")) = Err.HelpFile
-   Session(AppKey("Source")) = Err.Source
+  SqlStr = SqlStr + " WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
+  If Written.Outcome <> "done" Then
+   KeepKeyWrite Written, "id", ReqKey, "changed"
    Failed = True
-   Err.Clear
-  End If
-  If RecordHere = False And Failed = False Then Refuse RecordNotFoundText("id", ReqKey)
+  End if
  End if
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(StoredKey, "NUMBER")
- Session(AppKey("CurRec")) = 1
- SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
- Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
- Rs1.Close
- Set Rs1 = Nothing
- SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-  rs.MoveNext
- Loop
+ If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
+  KeyWanted = KeyMatchText(StoredKey, "NUMBER")
+  Session(AppKey("CurRec")) = 1
+  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+  Set Rs1 = conntemp.Execute(SqlStr1)
+  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  Rs1.Close
+  Set Rs1 = Nothing
+  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+  Set rs = conntemp.Execute(SqlStr)
+  Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
+   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+   rs.MoveNext
+  Loop
+ End If
 
 Case ""
  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
@@ -423,28 +410,20 @@ Case "Next"
  Wend
 
 Case "Del"
- RecordHere = True
- If KeyOk("id", ReqKey, "NUMBER") Then
-  StoredKey = Null
-  StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
-  RecordHere = False
-  If IsNull(StoredKey) = False Then
-   SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
-   Err.Clear
-   RecordHere = True
-   RecordHere = RecordChanged(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
-   If Err <> 0 Then
-    Session(AppKey("Err")) = Err.Number
-    Session(AppKey("Description")) = Err.Description
-    Session(AppKey("HelpContext")) = Err.HelpContext
-    Session(AppKey("HelpFile;")) = Err.HelpFile
-    Session(AppKey("Source")) = Err.Source
-    Failed = True
-    Err.Clear
-   End If
+ Set Look = LookUpKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+ StoredKey = Look.StoredKey
+ RecordHere = False
+ If Look.Outcome = "found" Then
+  SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
+  If Written.Outcome <> "done" And Written.Outcome <> "none" Then
+   KeepKeyWrite Written, "id", ReqKey, "deleted"
+   Failed = True
   End if
- Else
-  Refuse InvalidKeyText(BadField)
+  RecordHere = (Written.Outcome <> "none")
+ ElseIf Look.Outcome <> "none" Then
+  KeepKeyLookUp Look, "id", ReqKey
+  Failed = True
  End if
  conntemp.Close
  Set conntemp = Nothing
@@ -462,26 +441,30 @@ Case "Copy"
  Session(AppKey("Retry")) = ""
 
 Case "Fromlist"
- StoredKey = Null
- StoredKey = FoundKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+ Set Look = LookUpKey(conntemp, "`orders`", "`id`", ReqKey, "NUMBER")
+ StoredKey = Look.StoredKey
+ If Look.Outcome = "refused" Then KeepKeyLookUp Look, "id", ReqKey
  KeyAsked = (CStr(ReqKey & "") <> "")
- KeyWanted = KeyMatchText(StoredKey, "NUMBER")
- Session(AppKey("CurRec")) = 1
- SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
- Set Rs1 = conntemp.Execute(SqlStr1)
- Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
- Rs1.Close
- Set Rs1 = Nothing
- SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
-  Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-  rs.MoveNext
- Loop
+ If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
+  KeyWanted = KeyMatchText(StoredKey, "NUMBER")
+  Session(AppKey("CurRec")) = 1
+  SqlStr1 = "SELECT Count(`id`) As TotalCount From `orders`"
+  Set Rs1 = conntemp.Execute(SqlStr1)
+  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  Rs1.Close
+  Set Rs1 = Nothing
+  SqlStr = "SELECT * FROM `orders` ORDER BY `due` DESC"
+  Set rs = conntemp.Execute(SqlStr)
+  Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
+   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+   rs.MoveNext
+  Loop
+ End If
 End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
- Shown = Not AtEnd(rs)
+ Shown = False
+ If IsObject(rs) Then Shown = Not AtEnd(rs)
  RecordMissing = (Shown = False And KeyAsked = True)
  If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")
@@ -507,7 +490,7 @@ If cmd <> "New" And cmd<>"Copy" Then
   Session(FieldKey("paid")) = rs("paid")
   Session(FieldKey("due")) = rs("due")
  End If
- rs.Close
+ If IsObject(rs) Then rs.Close
  Set rs = Nothing
 End if
 
@@ -552,7 +535,7 @@ Online Entry form for orders
 </tr>
 <%If DoneText <> "" Then%><tr><td colspan="2" class="formpagetablelabel"><%=HtmlText(DoneText)%></td></tr><%End If%>
 <%If RecordMissing = True Then%>
-  <tr><td colspan="2" class="formpagetablelabel"><%=HtmlText(RecordNotFoundText("id", ReqKey))%></td></tr>
+  <tr><td colspan="2" class="formpagetablelabel"><%=HtmlText(KeyLookUpText(Look, "id", ReqKey))%></td></tr>
 <%Else%>
   <tr>
    <td align="left" valign="top"  class="formpagetablelabel">&nbsp;<label for="field1">Order</label></td>

@@ -11,7 +11,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, RecordHere, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Look, Written, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar, Search2, Search2_Operator, Search2_Operator_ORvar, Search2_Operator_ANDvar
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -24,9 +24,7 @@ End If
    response.redirect "Customersform.asp?cmd=New"
  End if
  KeyValue = RequestValue("db_Code")
- KeyOk = False
- If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "TEXT")
- If IsControlFree(KeyValue) <> True Then KeyOk = False
+ KeyOk = IsKeyValid(KeyValue, "TEXT")
  If (ListCmd="delete" Or ListCmd="save") And KeyOk <> True Then
   Session(AppKey("Err")) = vbObjectError + 513
   Session(AppKey("Description")) = InvalidKeyText("Code")
@@ -36,11 +34,12 @@ End If
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "DSN=shop"
   SqlStr = "DELETE FROM [Customers] WHERE [Code]=" + SqlKeyLiteral(KeyValue, "TEXT")
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
-  If RecordHere = False Then
-   Session(AppKey("Err")) = vbObjectError + 513
-   Session(AppKey("Description")) = RecordNotFoundText("Code", KeyValue)
+  Set Look = LookUpKey(conntemp, "[Customers]", "[Code]", KeyValue, "TEXT")
+  If Look.Outcome <> "found" Then
+   KeepKeyLookUp Look, "Code", KeyValue
+  Else
+   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+   If Written.Outcome <> "done" Then KeepKeyWrite Written, "Code", KeyValue, "deleted"
   End if
   conntemp.Close
   End if
@@ -81,11 +80,12 @@ End If
   SqlStr = "UPDATE [Customers] SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE [Code]=" + SqlKeyLiteral(KeyValue, "TEXT")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "DSN=shop"
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
-  If RecordHere = False Then
-   Session(AppKey("Err")) = vbObjectError + 513
-   Session(AppKey("Description")) = RecordNotFoundText("Code", KeyValue)
+  Set Look = LookUpKey(conntemp, "[Customers]", "[Code]", KeyValue, "TEXT")
+  If Look.Outcome <> "found" Then
+   KeepKeyLookUp Look, "Code", KeyValue
+  Else
+   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+   If Written.Outcome <> "done" Then KeepKeyWrite Written, "Code", KeyValue, "changed"
   End if
   conntemp.close
   End if

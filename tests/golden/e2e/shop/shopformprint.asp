@@ -7,7 +7,10 @@ ReqKey = PostedText(Request.QueryString("id"))
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "shop"
-KeyWanted = KeyMatchText(FoundKey(conntemp, """shop""", """id""", ReqKey, "NUMBER"), "NUMBER")
+Set Look = LookUpKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
+Found = (Look.Outcome = "found" Or Look.Outcome = "several")
+If Found Then
+ KeyWanted = KeyMatchText(Look.StoredKey, "NUMBER")
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
  NumOfRecs = CLng(Rs1("TotalCount"))
@@ -33,6 +36,10 @@ KeyWanted = KeyMatchText(FoundKey(conntemp, """shop""", """id""", ReqKey, "NUMBE
  End If
  rs.Close
  Set rs = Nothing
+End If
+MissingText = KeyLookUpText(Look, "id", ReqKey)
+If Look.Outcome = "refused" Then MissingText = MissingText & " " & Look.Message
+If Found = False And MissingText = "" Then MissingText = RecordNotFoundText("id", ReqKey)
 
 conntemp.Close
 Set conntemp = Nothing
@@ -74,7 +81,7 @@ Set conntemp = Nothing
    <td><%=FixDbField(Session(FieldKey("active")))%></td>
   </tr>
 <% Else %>
-<tr><td colspan="2">Record not found</td></tr>
+<tr><td colspan="2"><%=HtmlText(MissingText)%></td></tr>
 <% End If %>
 <tr><td colspan="2">
 </td></tr>

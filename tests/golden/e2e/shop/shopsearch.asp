@@ -11,7 +11,7 @@
 <%
 
 On Error Resume Next
-Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, RecordHere, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
+Dim conntemp, SqlStr, SqlStrCount, rs, NoOfRecs, curpage, Interval, MoveForward, xx, countrecs, lastWas, Varclass, Item, KeyValue, KeyOk, FieldValue, RowsLeft, CarriedQuery, ListCmd, BadField, BadTerm, Finding, Look, Written, Search1, Search1_Operator, Search1_Operator_ORvar, Search1_Operator_ANDvar
 ' The rows' commands change data: taken only from the page's own row forms,
 ' posted with the session's token.
 ListCmd = RequestValue("dbcmd")
@@ -24,9 +24,7 @@ End If
    response.redirect "shopform.asp?cmd=New"
  End if
  KeyValue = RequestValue("db_id")
- KeyOk = False
- If KeyValue <> "" Then KeyOk = IsSqlValueOk(KeyValue, "NUMBER")
- If IsControlFree(KeyValue) <> True Then KeyOk = False
+ KeyOk = IsKeyValid(KeyValue, "NUMBER")
  If (ListCmd="delete" Or ListCmd="save") And KeyOk <> True Then
   Session(AppKey("Err")) = vbObjectError + 513
   Session(AppKey("Description")) = InvalidKeyText("id")
@@ -36,11 +34,12 @@ End If
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
   SqlStr = "DELETE FROM ""shop"" WHERE ""id""=" + SqlKeyLiteral(KeyValue, "NUMBER")
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
-  If RecordHere = False Then
-   Session(AppKey("Err")) = vbObjectError + 513
-   Session(AppKey("Description")) = RecordNotFoundText("id", KeyValue)
+  Set Look = LookUpKey(conntemp, """shop""", """id""", KeyValue, "NUMBER")
+  If Look.Outcome <> "found" Then
+   KeepKeyLookUp Look, "id", KeyValue
+  Else
+   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
+   If Written.Outcome <> "done" Then KeepKeyWrite Written, "id", KeyValue, "deleted"
   End if
   conntemp.Close
   End if
@@ -97,11 +96,12 @@ End If
   SqlStr = "UPDATE ""shop"" SET " + Mid(SqlStr, 1, Len(SqlStr) - 2) + " WHERE ""id""=" + SqlKeyLiteral(KeyValue, "NUMBER")
   Set conntemp = server.CreateObject("adodb.Connection")
   conntemp.open "shop"
-  RecordHere = True
-  RecordHere = RecordChanged(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
-  If RecordHere = False Then
-   Session(AppKey("Err")) = vbObjectError + 513
-   Session(AppKey("Description")) = RecordNotFoundText("id", KeyValue)
+  Set Look = LookUpKey(conntemp, """shop""", """id""", KeyValue, "NUMBER")
+  If Look.Outcome <> "found" Then
+   KeepKeyLookUp Look, "id", KeyValue
+  Else
+   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
+   If Written.Outcome <> "done" Then KeepKeyWrite Written, "id", KeyValue, "changed"
   End if
   conntemp.close
   End if
