@@ -357,10 +357,13 @@ private:
         put(1, "FieldStr=\" (\"");
         put(1, "ValueStr = \" VALUES (\"");
         if (manualKey()) {
-            put(1, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
-            put(2, "FieldStr=FieldStr+ \"{KEYSQL}, \"");
-            put(2, "ValueStr=ValueStr+SqlKeyLiteral(ReqKey, \"{KT}\")+\", \"");
-            put(2, "NewKey = ReqKey");
+            // An empty key names no record: the insert is refused below.
+            put(1, "If \"\" & ReqKey <> \"\" Then");
+            put(2, "If ValueOk(\"{KEY}\", ReqKey, \"{KT}\") Then");
+            put(3, "FieldStr=FieldStr+ \"{KEYSQL}, \"");
+            put(3, "ValueStr=ValueStr+SqlKeyLiteral(ReqKey, \"{KT}\")+\", \"");
+            put(3, "NewKey = ReqKey");
+            put(2, "End if");
             put(1, "End if");
         }
         for (const Field& f : fields_) {
@@ -394,6 +397,10 @@ private:
         // An insert that names no column is no statement at all.
         put(1, "ElseIf NoValue Then");
         put(2, "Refuse \"The new record is empty: enter a value in at least one field\"");
+        if (manualKey()) {
+            put(1, "ElseIf \"\" & ReqKey = \"\" Then");
+            put(2, "Refuse NewKeyMissingText(\"{KEY}\")");
+        }
         put(1, "Else");
         execute(2);
         if (!INSERTEDKEY_.isEmpty())

@@ -361,6 +361,11 @@ Function LookUpRefusedText(KeyName, TheKey)
   LookUpRefusedText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be looked up."
 End Function
 
+' The text of a new record whose key is to be typed and was not.
+Function NewKeyMissingText(KeyName)
+  NewKeyMissingText = "The new record needs a key: enter a value in the field " & KeyName
+End Function
+
 ' The words for a look-up that found no one record: "" when it found one.
 Function KeyLookUpText(Look, KeyName, TheKey)
   KeyLookUpText = ""

@@ -1989,7 +1989,8 @@ asptier::RunResult runKeyCommand(const Site& site, const KeyCommand& c, const QS
 // page show the record stored as asked; a look-up the server refuses (a lost
 // connection) shows the server's message once and the page still ends; a
 // key with a control character is called invalid and looked for by no
-// statement. Every query is the server's own answer.
+// statement. A new record whose typed key is empty or missing is refused,
+// its form kept. Every query is the server's own answer.
 void keysThatNameNoOneRecord(asptier::ReplayDatabase& db, Server server) {
     createCodes(db, server);
     const Site site = codesSiteWithList(server);
@@ -2053,6 +2054,43 @@ void keysThatNameNoOneRecord(asptier::ReplayDatabase& db, Server server) {
                 else
                     EXPECT_TRUE(r.output.contains(invalid)) << r.output.toStdString();
             }
+        }
+    }
+
+    // A new record's typed key: empty or missing refuses the insert with the
+    // form kept as typed; a form without any value stays refused as empty.
+    struct NewCase {
+        const char* name;
+        Items request;
+        QString word;
+    };
+    const QString noKey =
+        QStringLiteral("The new record needs a key: enter a value in the field code");
+    const std::vector<NewCase> newCases = {
+        {"the New form sent as it was shown",
+         {{"cmd", "SaveNew"}, {"code", ""}, {"title", "new order"}, {"qty", "1"}},
+         noKey},
+        {"no key in the request", {{"cmd", "SaveNew"}, {"title", "new order"}}, noKey},
+        {"no value at all",
+         {{"cmd", "SaveNew"}, {"code", ""}},
+         "The new record is empty: enter a value in at least one field"},
+    };
+    for (const NewCase& c : newCases) {
+        SCOPED_TRACE(c.name);
+        fillCodes(db, codes);
+        const auto before = codesAndTitles(db);
+        asptier::RunInput in;
+        in.page = site.form();
+        in.query = c.request;
+        in.session = {{"NewFrom", "New"}};
+        const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(in), db, LiveCodes);
+        EXPECT_TRUE(endedCleanly(r));
+        EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+        EXPECT_EQ(codesAndTitles(db), before);
+        EXPECT_EQ(sessionValue(r, "Description"), c.word);
+        EXPECT_TRUE(r.redirect.startsWith("ordersform.asp?cmd=Copy")) << r.redirect.toStdString();
+        if (c.request.size() > 2) {
+            EXPECT_EQ(sessionValue(r, "title"), "new order");
         }
     }
 }

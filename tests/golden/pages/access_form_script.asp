@@ -166,10 +166,12 @@ Case "SaveNew"
  NewKey = ""
  FieldStr=" ("
  ValueStr = " VALUES ("
- If ValueOk("CustID", ReqKey, "TEXT") Then
-  FieldStr=FieldStr+ "[CustID], "
-  ValueStr=ValueStr+SqlKeyLiteral(ReqKey, "TEXT")+", "
-  NewKey = ReqKey
+ If "" & ReqKey <> "" Then
+  If ValueOk("CustID", ReqKey, "TEXT") Then
+   FieldStr=FieldStr+ "[CustID], "
+   ValueStr=ValueStr+SqlKeyLiteral(ReqKey, "TEXT")+", "
+   NewKey = ReqKey
+  End if
  End if
  v = ""
  v = RequestValue("Company Name")
@@ -222,6 +224,8 @@ Case "SaveNew"
   Refuse CheckText
  ElseIf NoValue Then
   Refuse "The new record is empty: enter a value in at least one field"
+ ElseIf "" & ReqKey = "" Then
+  Refuse NewKeyMissingText("CustID")
  Else
   Err.Clear
   conntemp.Execute (SqlStr)
