@@ -220,8 +220,9 @@ private:
         put(1, "Path = Replace(Path,\"/\",\"\\\")");
         const bool numericKey = KT_ == QLatin1String("NUMBER") || KT_ == QLatin1String("CURRENCY");
         // Values that may hold braces are added after the placeholders are filled.
+        // The upload names the picture itself, once it found the record.
         put(1, "VORNUpload \"{NAME}form.asp\",\"cmd=Fromlist&{KEYURL}=\"+UrlText(ReqKey),path, "
-               "PictureUploadName(ReqKey, Now),");
+               "\"\",");
         lines_.last() += connectionArgument(g_.p.eFinalDSN) + QLatin1Char(',') +
                          VbsString(g_.p.eDatabases) + QLatin1Char(',') +
                          VbsString(g_.p.eListOfIndex) + QStringLiteral(", ReqKey, ") +

@@ -1272,6 +1272,28 @@ TEST(WidgetsEngine, PicturesAreNamedAfterTheStoredKey) {
         EXPECT_TRUE(fs::is_empty(dir));
     }
     {
+        // As the form page leaves it: the name is made at the upload, from
+        // the key as stored.
+        SCOPED_TRACE("no name given");
+        const fs::path dir = testenv::tempDir();
+        const asptier::RunResult r = post(
+            multipart(filePart("me.jpg"), Picture),
+            QStringLiteral("msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", "
+                           "\"%1\", \"\", \"DSN=Shop\", \"People\", \"ID\", \"09\", \"Photo\", "
+                           "msg, True\nVornResult \"msg\", msg\n")
+                .arg(windowsFolder(dir)),
+            0, "POST", {}, {{"SELECT", {"ID"}, {{"9"}}}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.sql.size(), 2);
+        static const QRegularExpression named(
+            "^UPDATE \\[People\\] SET \\[Photo\\] = "
+            "'(9(_[0-9]{1,2}){2}_[0-9]{4}(_[0-9]{1,2}){3}\\.jpg)' "
+            "WHERE \\[ID\\] = 09$");
+        const QRegularExpressionMatch m = named.match(r.sql[1]);
+        ASSERT_TRUE(m.hasMatch()) << r.sql[1].toStdString();
+        EXPECT_TRUE(fs::exists(dir / m.captured(1).toStdString()));
+    }
+    {
         SCOPED_TRACE("a text key with a blank before it");
         const fs::path dir = testenv::tempDir();
         const asptier::RunResult r = upload(dir, " x", "False", " x");

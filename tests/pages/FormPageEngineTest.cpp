@@ -8,6 +8,7 @@
 
 #include "OwnForm.h"
 #include "PageProjects.h"
+#include "generator/GeneratorFiles.h"
 #include "support/AspTier.h"
 #include "support/TestEnv.h"
 
@@ -2654,6 +2655,46 @@ TEST(FormPageEngine, ControlCharactersAreRefused) {
             EXPECT_FALSE(ranStatement(r, verb)) << r.sql.join("\n").toStdString();
         EXPECT_THAT(sessionValue(r, "Description").toStdString(),
                     ::testing::HasSubstr(std::string("field ") + c.field + " "));
+    }
+}
+
+// ---------------------------------------------------------------- picture names
+
+// The picture name of a key is made by an upload for the record it found,
+// never for the key a request merely names: a request for a long key (whose
+// name would need a digest) digests nothing, whether the key names a
+// record or not.
+TEST(FormPageEngine, PictureNameOnlyForAnUploadToAFoundRecord) {
+    VORN_REQUIRE_VBSCRIPT();
+    const Site site = writeSite(pagetests::accessProject);
+    const fs::path library = site.dir / "globalsub.asp";
+    testenv::writeBytes(library, rt::toWindows1252(generatortest::withCountedDigest(
+                                     rt::fromWindows1252(testenv::readBytes(library)))));
+    const QString key = QString(300, 'A');
+    const QStringList columns = {"CustID", "Active", "Credit", "Photo"};
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;
+        bool post;
+    };
+    const std::vector<Case> cases = {
+        {"a key that names no record", {{"k1", "True", "1", ""}}, false},
+        {"posted", {{"k1", "True", "1", ""}}, true},
+        {"a key that names a record", {{key, "True", "1", ""}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::RunInput in;
+        in.page = site.form();
+        in.query = {{"cmd", "Fromlist"}, {"CustID", key}};
+        in.tables = {{"SELECT *", columns, c.rows}, {"TotalCount", {"TotalCount"}, {{"1"}}}};
+        if (c.post)
+            pagetests::postWithToken(in);
+        appsession::inApplication(in);
+        pagetests::answerKeyLookup(in);
+        const asptier::RunResult r = asptier::run(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.results.count("digests"), 0u) << r.results.at("digests").toStdString();
     }
 }
 

@@ -2149,13 +2149,15 @@ Function Showpic(picdir, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefie
 End Function
 
 ' The picture field of the record form page: stores an uploaded picture
-' under newfilename and records it; "piccmd=picdelete" removes the record's
-' picture. responsestr carries the message back to the page. A command for a key
-' that names no record, or several, changes nothing and says so; a
-' look-up or write the server refuses leaves its message for the page's
-' error block.
+' and records it; "piccmd=picdelete" removes the record's picture.
+' newfilename is the name to store it under; "" for the name the record's
+' key as stored gives it now, made only once the record is found.
+' responsestr carries the message back to the page. A command for a key
+' that names no record, or several, changes nothing and says so; a look-up
+' or write the server refuses leaves its message for the page's error
+' block.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written
+  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written, UploadName
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
   Deleting = (Request.QueryString("piccmd") = "picdelete")
@@ -2206,7 +2208,12 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     StoredName = ""
     ContentType = ""
     FileSize = 0
-    Code = FileUpload(PictureNameForKey(newfilename, mainidkey, StoredKey), uploaddir, ContentType, StoredName, FileSize)
+    If "" & newfilename = "" Then
+      UploadName = PictureUploadName(StoredKey, Now)
+    Else
+      UploadName = PictureNameForKey(newfilename, mainidkey, StoredKey)
+    End If
+    Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
       If Written.Outcome = "done" Then

@@ -13,7 +13,7 @@ If DoneText <> "" Then Session(AppKey("Done")) = ""
 If cmd<>"New" And cmd<>"Copy" Then 
  Path= Mid(server.mappath(Request.ServerVariables("PATH_INFO")),1,instrrev(server.mappath(Request.ServerVariables("PATH_INFO")),"\"))+"images/"
  Path = Replace(Path,"/","\")
- VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, PictureUploadName(ReqKey, Now), "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
+ VORNUpload "shopform.asp","cmd=Fromlist&CustID="+UrlText(ReqKey),path, "", "DSN=shop","Customers","CustID", ReqKey, "Photo",viewstr,False
 End If 
 Set conntemp = server.CreateObject("adodb.Connection")
 conntemp.open "DSN=shop"
