@@ -2236,6 +2236,69 @@ TEST(FormPageEngine, ARecordAddedMeanwhileIsRolledBackOnSqlite) {
     aRecordAddedMeanwhile(db, Server::Sqlite, true);
 }
 
+// Each statement a write adds around itself (the transaction's calls, the
+// check that a rollback took, the count after a write that changed no row)
+// may be refused too: the page still ends, says what the server said or
+// how many records were changed, and never reports the one record's change
+// (a form Save on MariaDB).
+TEST(FormPageEngine, StatementsAroundAWriteSurviveTheirRefusal) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    createCodes(db, Server::MariaDb);
+    const Site site = codesSiteWithList(Server::MariaDb);
+    const KeyCommand& save = KeyCommands[1];
+    const QString refusal = QStringLiteral("[ODBC] The server refused it");
+    const QString notUndone =
+        QStringLiteral("2 records with the code ONE were changed, not one, and the database could "
+                       "not undo it. The key must be unique to name one record.");
+    struct Case {
+        const char* name;
+        QString refused;      // the statement or call the server refuses
+        bool meanwhile;       // a second record got the key after the look-up
+        QString description;  // "" when the save went through
+        QStringList titles;   // the titles of the records ONE afterwards
+        int rowsChanged = -1; // what the update tells, when not the server's count
+    };
+    const std::vector<Case> cases = {
+        {"no transaction, one record", "BeginTrans", false, "", {"changed"}},
+        {"no transaction, two records", "BeginTrans", true, notUndone, {"changed", "changed"}},
+        {"the commit refused", "CommitTrans", false, refusal, {"t0"}},
+        {"the rollback refused", "RollbackTrans", true, notUndone, {}},
+        {"the check that the rollback took refused", "TRANSACTIONS", true, notUndone, {"t0", "t1"}},
+        {"the count after an update that changed no row refused",
+         "RecordsThere",
+         false,
+         refusal,
+         {"changed"},
+         0},
+    };
+    std::vector<asptier::LiveQuery> live(LiveCodes.begin() + 1, LiveCodes.end());
+    live.push_back({"TRANSACTIONS", {"TRANSACTIONS"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillCodes(db, c.meanwhile ? QStringList{"ONE", "ONE"} : QStringList{"ONE"});
+        asptier::RunInput in;
+        in.page = site.form();
+        in.query = save.request("ONE");
+        in.session = {{"code", "ONE"}, {"title", "t0"}};
+        in.refused = {{c.refused, refusal}};
+        // The look-up answered as the table stood before any other insert.
+        in.tables = {{"AS StoredKey", {"StoredKey"}, {{"ONE"}}}};
+        if (c.rowsChanged >= 0)
+            in.rowsChanged = {{"UPDATE", c.rowsChanged}};
+        const asptier::RunResult r = asptier::runReplayed(pagetests::asOwnForm(in), db, live);
+        EXPECT_TRUE(endedCleanly(r));
+        EXPECT_EQ(sessionValue(r, "Description"),
+                  c.description.isEmpty() ? QStringLiteral("<absent>") : c.description);
+        if (c.titles.isEmpty())
+            continue; // the server's own end of a transaction it could not roll back
+        QStringList titles;
+        for (const QStringList& row : codesAndTitles(db))
+            titles << row[1];
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
 // ---------------------------------------------------------------- the pages' own names
 
 // Columns named after the values the pages keep for themselves, each with
