@@ -1323,7 +1323,9 @@ void onPostgresql(Generation& g) {
 // A search on PostgreSQL columns of every kind, sent to the server as the
 // page runs: an enum and a json column are compared as their text; text,
 // character(n) and citext columns keep their own LIKE (citext's ignores
-// case, character(n)'s sees the padding).
+// case, character(n)'s sees the padding); a boolean column (its driver hands
+// it over as the text 1 or 0, which the pages show) and a domain over one
+// are searched as what the pages show, not as true or false.
 TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
     VORN_REQUIRE_VBSCRIPT();
     auto db = asptier::ReplayDatabase::postgresql("UTF8");
@@ -1331,10 +1333,12 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
         GTEST_SKIP() << asptier::ReplayDatabase::postgresqlUnavailable().toStdString();
     db->exec("CREATE EXTENSION citext");
     db->exec("CREATE TYPE mood AS ENUM ('sad', E'caf\\u00E9')");
+    db->exec("CREATE DOMAIN agreed AS BOOLEAN");
     db->exec("CREATE TABLE \"Moods\" (\"ID\" INTEGER PRIMARY KEY, \"Mood\" mood, \"Doc\" JSON, "
-             "\"Code\" CHARACTER(4), \"Nick\" CITEXT, \"Name\" VARCHAR(20))");
+             "\"Code\" CHARACTER(4), \"Nick\" CITEXT, \"Name\" VARCHAR(20), \"Paid\" BOOLEAN, "
+             "\"Agreed\" agreed)");
     db->exec("INSERT INTO \"Moods\" VALUES (1, E'caf\\u00E9', '{\"a\": \"x\"}', 'xyz', 'Ann', "
-             "'Ann'), (2, 'sad', '{\"b\": 1}', 'abcd', 'bob', 'bob')");
+             "'Ann', TRUE, FALSE), (2, 'sad', '{\"b\": 1}', 'abcd', 'bob', 'bob', FALSE, NULL)");
     Generation g = mysqlProject(dir(), "NUMBER");
     g.p.eDatabases = QStringLiteral("Moods");
     setFields(g, {{"ID", "10", "NUMBER", "ID", "10"},
@@ -1342,8 +1346,10 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
                   {"Doc", "50", "MEMO", "Doc", "50"},
                   {"Code", "4", "TEXT", "Code", "4"},
                   {"Nick", "20", "TEXT", "Nick", "20"},
-                  {"Name", "20", "TEXT", "Name", "20"}});
-    selectSearch(g, {"Mood", "Doc", "Code", "Nick", "Name"});
+                  {"Name", "20", "TEXT", "Name", "20"},
+                  {"Paid", "5", "TEXT", "Paid", "5"},
+                  {"Agreed", "5", "TEXT", "Agreed", "5"}});
+    selectSearch(g, {"Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed"});
     onPostgresql(g);
     const fs::path page = writeRunnablePage(g, true);
     struct Case {
@@ -1357,17 +1363,19 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
         {"Doc", "{", {"1", "2"}},  {"Code", "z_", {"1"}},
         {"Code", "bc", {"2"}},     {"Nick", "ANN", {"1"}},
         {"Name", "ANN", {}},       {"Name", "Ann", {"1"}},
+        {"Paid", "1", {"1"}},      {"Paid", "0", {"2"}},
+        {"Paid", "true", {}},      {"Agreed", "0", {"1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + ": " + c.term.toStdString());
         asptier::RunInput find;
         find.page = page;
         find.query = {{"cmd", "Find"}, {c.field, c.term}};
-        const asptier::RunResult r =
-            asptier::runReplayed(find, *db,
-                                 {{"pg_type", {"OtherKind"}},
-                                  {"Count(", {"NoOfRecs"}},
-                                  {"SELECT *", {"ID", "Mood", "Doc", "Code", "Nick", "Name"}}});
+        const asptier::RunResult r = asptier::runReplayed(
+            find, *db,
+            {{"pg_type", {"OtherKind"}},
+             {"Count(", {"NoOfRecs"}},
+             {"SELECT *", {"ID", "Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed"}}});
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(asptier::asciiOnly(r.sql));
         EXPECT_FALSE(r.output.contains("Sql Script Errors")) << r.output.toStdString();

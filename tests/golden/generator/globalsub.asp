@@ -820,21 +820,30 @@ End Function
 ' compared as its text. A column of a string type (text, character(n),
 ' citext, a domain over one) keeps its own LIKE, so a search on it finds
 ' what it found (citext's ignores case, character(n)'s sees the padding).
-' The server names the column's type; a column it cannot name stands as it
-' is, and the search then says what the server says of it.
+' A yes/no column (or a domain over one) is compared as the 1 or 0 that the
+' pages show of it, not as its text true or false. The server names the
+' column's type; a column it cannot name stands as it is, and the search
+' then says what the server says of it.
 Function SqlLikeColumn(Conn, TableSql, ColumnSql)
-  Dim rsKind
+  Dim rsKind, Kind
   On Error Resume Next
   SqlLikeColumn = ColumnSql
   Set rsKind = Nothing
-  Set rsKind = Conn.Execute("SELECT COUNT(*) AS OtherKind FROM pg_type WHERE oid = pg_typeof((SELECT " & ColumnSql & " FROM " & TableSql & " LIMIT 1)) AND typcategory <> 'S'")
+  Set rsKind = Conn.Execute("SELECT CASE typcategory WHEN 'S' THEN 0 WHEN 'B' THEN 2 ELSE 1 END AS OtherKind FROM pg_type WHERE oid = pg_typeof((SELECT " & ColumnSql & " FROM " & TableSql & " LIMIT 1))")
   If rsKind Is Nothing Then
     Err.Clear
     Exit Function
   End If
-  If Not rsKind.EOF Then
-    If CLng(rsKind("OtherKind")) > 0 Then SqlLikeColumn = "CAST(" & ColumnSql & " AS text)"
-  End If
+  Kind = 0
+  If Not rsKind.EOF Then Kind = CLng(rsKind("OtherKind"))
+  ' An answer that cannot be read leaves Kind as it was: a failed
+  ' expression would take the first branch of a Select Case.
+  Select Case Kind
+  Case 1
+    SqlLikeColumn = "CAST(" & ColumnSql & " AS text)"
+  Case 2
+    SqlLikeColumn = "CAST(CAST(" & ColumnSql & " AS integer) AS text)"
+  End Select
   rsKind.Close
 End Function
 
