@@ -39,33 +39,52 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("ReqKey = PostedText(Request.QueryString(\"{KEY}\"))");
     line(" CurRec = 1");
     line("Set conntemp = server.CreateObject(\"adodb.Connection\")");
+    // Every statement from the connection on may be refused (a server gone,
+    // a connection lost): the page then says why no record is shown, with
+    // the server's message, and ends as any other.
+    line("On Error Resume Next");
+    line("Err.Clear");
     out.WriteLine(g.p.eFinalDSN);
     // The look-up of the key: a record found, or the words for why none is
     // shown; a look-up the server refuses runs no further statement.
-    line("Set Look = LookUpKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+    line("If Err.Number <> 0 Then");
+    line(" Set Look = New KeyLookUp");
+    line(" KeepLookUpRefusal Look");
+    line(" If IsKeyValid(ReqKey, \"{KT}\") <> True Then Look.Outcome = \"invalid\"");
+    line("Else");
+    line(" Set Look = LookUpKey(conntemp, \"{TABLE}\", \"{KEYSQL}\", ReqKey, \"{KT}\")");
+    line("End If");
+    line("Err.Clear");
     line("Found = (Look.Outcome = \"found\" Or Look.Outcome = \"several\")");
     line("If Found Then");
     line(" KeyWanted = KeyMatchText(Look.StoredKey, \"{KT}\")");
     line(" SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
     line(" Set Rs1 = conntemp.Execute(SqlStr1)");
-    line(" NumOfRecs = CLng(Rs1(\"TotalCount\"))");
-    line(" Rs1.Close");
+    line(" If Err.Number = 0 Then NumOfRecs = CLng(Rs1(\"TotalCount\"))");
+    line(" If Err.Number = 0 Then Rs1.Close");
     line(" Set Rs1 = Nothing");
     line(" SqlStr = \"SELECT * FROM {TABLE}{SqlSort}\"");
-    line(" Set rs = conntemp.Execute(SqlStr)");
-    line(" Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
-    line("  CurRec = CurRec + 1");
-    line("  rs.MoveNext");
-    line(" Loop");
-    line(" Found = Not rs.EOF");
+    line(" If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)");
+    line(" If Err.Number = 0 Then");
+    line("  Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
+    line("   CurRec = CurRec + 1");
+    line("   rs.MoveNext");
+    line("   If Err.Number <> 0 Then Exit Do");
+    line("  Loop");
+    line(" End If");
+    line(" If Err.Number = 0 Then Found = Not rs.EOF");
     line("");
-    line(" If Found Then");
+    line(" If Found And Err.Number = 0 Then");
     line("  Session(AppKey(\"CurRec\")) = CurRec");
     line("  Session(AppKey(\"NumOfRecs\")) = NumOfRecs");
     line("  Session(FieldKey(\"{KEY}\")) = rs(\"{KEY}\")");
     for (int i = 1; i <= g.fieldCount(); ++i)
         if (!g.fieldName(i).isEmpty())
             line("  Session(FieldKey(\"{F}\")) = rs(\"{F}\")", g.fieldName(i));
+    line(" End If");
+    line(" If Err.Number <> 0 Then");
+    line("  Found = False");
+    line("  KeepLookUpRefusal Look");
     line(" End If");
     line(" rs.Close");
     line(" Set rs = Nothing");
@@ -79,6 +98,8 @@ void writeScript(generator::PageFile& out, const Generation& g) {
     line("");
     line("conntemp.Close");
     line("Set conntemp = Nothing");
+    line("Err.Clear");
+    line("On Error GoTo 0");
     line("%>");
 }
 

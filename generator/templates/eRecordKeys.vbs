@@ -72,17 +72,23 @@ Function KeyMatchText(TheKey, TypeWord)
   End Select
 End Function
 
-' True when two key texts of KeyMatchText name the same record. A number
-' that only a number value writes with an exponent is compared by value.
-Function SameKey(a, b)
+' True when two key texts of KeyMatchText (of the key type TypeWord) name
+' the same record. A number that only a number value writes with an
+' exponent is compared by value; a text key only by its text ("1E2" and
+' "10E1" are two records). Leaves no error behind for the caller.
+Function SameKey(a, b, TypeWord)
   On Error Resume Next
   SameKey = False
   If a = "" Or b = "" Then Exit Function
   If a = b Then
     SameKey = True
   ElseIf InStr(a, "E") > 0 Or InStr(b, "E") > 0 Then
-    SameKey = (CDbl(Replace(a, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(b, ".", Mid(CStr(1.5), 2, 1))))
+    Select Case UCase(Trim("" & TypeWord))
+    Case "NUMBER", "CURRENCY"
+      SameKey = (CDbl(Replace(a, ".", Mid(CStr(1.5), 2, 1))) = CDbl(Replace(b, ".", Mid(CStr(1.5), 2, 1))))
+    End Select
   End If
+  Err.Clear
 End Function
 
 ' True while the record set stands on a record whose key is not the one
@@ -93,7 +99,7 @@ Function KeyDiffers(rs, KeyName, Wanted, TypeWord)
   KeyDiffers = False
   If rs.EOF Then Exit Function
   KeyDiffers = True
-  KeyDiffers = (SameKey(KeyMatchText(rs(KeyName), TypeWord), Wanted) <> True)
+  KeyDiffers = (SameKey(KeyMatchText(rs(KeyName), TypeWord), Wanted, TypeWord) <> True)
 End Function
 
 ' True when a key can name a record: neither empty nor absent (that names no
@@ -167,8 +173,8 @@ Function LookUpKeyWith(Conn, QuotedTable, QuotedKey, TheKey, TypeWord, QuotedCol
     Stored = Rs.Fields(0).Value
     If Err.Number = 0 Then
       Look.Count = Look.Count + 1
-      If Look.Count = 1 Or (Exact = False And SameKey(KeyMatchText(Stored, TypeWord), Wanted) = True) Then
-        Exact = (SameKey(KeyMatchText(Stored, TypeWord), Wanted) = True)
+      If Look.Count = 1 Or (Exact = False And SameKey(KeyMatchText(Stored, TypeWord), Wanted, TypeWord) = True) Then
+        Exact = (SameKey(KeyMatchText(Stored, TypeWord), Wanted, TypeWord) = True)
         Look.StoredKey = Stored
         If QuotedColumn <> "" Then Look.StoredValue = Rs.Fields(1).Value
       End If
@@ -178,12 +184,7 @@ Function LookUpKeyWith(Conn, QuotedTable, QuotedKey, TheKey, TypeWord, QuotedCol
     End If
   Loop
   If Err.Number <> 0 Then
-    Look.Outcome = "refused"
-    Look.ErrorNumber = Err.Number
-    Look.Message = Err.Description
-    Look.StoredKey = Null
-    Look.StoredValue = Null
-    Err.Clear
+    KeepLookUpRefusal Look
   ElseIf Look.Count = 1 Then
     Look.Outcome = "found"
   ElseIf Look.Count > 1 Then
@@ -192,6 +193,16 @@ Function LookUpKeyWith(Conn, QuotedTable, QuotedKey, TheKey, TypeWord, QuotedCol
   Rs.Close
   Err.Clear
 End Function
+
+' The pending error as the refusal of a look-up, which then found nothing.
+Sub KeepLookUpRefusal(Look)
+  Look.Outcome = "refused"
+  Look.ErrorNumber = Err.Number
+  Look.Message = Err.Description
+  Look.StoredKey = Null
+  Look.StoredValue = Null
+  Err.Clear
+End Sub
 
 ' True when the table (quoted) has a row whose key column (quoted) holds
 ' the key literal.
@@ -206,7 +217,8 @@ End Function
 ' What a write to the record of a key did (WriteKeyRecord). Outcome is
 ' "done"; "none" (the record is not there: deleted meanwhile, or the key
 ' names none); "several" (it reached Rows records, not one; Undone tells
-' whether the database undid it); or "refused" (ErrorNumber and Message are
+' whether the database undid it); "kept" (a delete the database skipped:
+' the record is still there); or "refused" (ErrorNumber and Message are
 ' the server's).
 Class KeyWrite
   Public Outcome
@@ -276,6 +288,10 @@ Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
     KeepWriteRefusal Written
   ElseIf There = False Then
     Written.Outcome = "none"
+  ElseIf UCase(Left(LTrim(Sql), 6)) = "DELETE" Then
+    ' A delete that removed no row of a record still there was skipped by
+    ' the database (a rule or a trigger of its own).
+    Written.Outcome = "kept"
   End If
   Err.Clear
 End Function
@@ -320,7 +336,7 @@ End Function
 Function KeyFoundOtherwise(StoredKey, TheKey, TypeWord)
   KeyFoundOtherwise = False
   If IsNull(StoredKey) Then Exit Function
-  KeyFoundOtherwise = (SameKey(KeyMatchText(StoredKey, TypeWord), KeyMatchText(TheKey, TypeWord)) <> True)
+  KeyFoundOtherwise = (SameKey(KeyMatchText(StoredKey, TypeWord), KeyMatchText(TheKey, TypeWord), TypeWord) <> True)
 End Function
 
 ' A key as a message shows it: each control character as its visible
@@ -396,6 +412,8 @@ Function KeyWriteText(Written, KeyName, TheKey, Verb)
     End If
   Case "refused"
     KeyWriteText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be " & Verb & "."
+  Case "kept"
+    KeyWriteText = "Nothing was " & Verb & ": the database kept the record with the " & KeyName & " " & KeyShownText(TheKey) & " as it was."
   End Select
 End Function
 

@@ -69,12 +69,15 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else
-        ' Only a record that took the picture keeps its file.
+        ' Only records that took the picture keep its file: several that
+        ' the database could not undo name it.
         Code = 8
         responsestr = HtmlText(KeyWriteText(Written, mainidfieldstr, mainidkey, "changed")) & "<BR>"
         If Written.Outcome = "refused" Then KeepKeyWrite Written, mainidfieldstr, mainidkey, "changed"
-        Set Fso = Server.CreateObject("Scripting.FileSystemObject")
-        If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
+        If Written.Outcome <> "several" Or Written.Undone = True Then
+          Set Fso = Server.CreateObject("Scripting.FileSystemObject")
+          If Fso.FileExists(LCase(uploaddir & StoredName)) Then Fso.DeleteFile LCase(uploaddir & StoredName)
+        End If
       End If
     End If
     If Code <> 0 Then

@@ -482,11 +482,17 @@ TEST(GlobalSubEngine, KeysCompareAsTheyStand) {
         {"Other(\" x\")", "\" x\"", "TEXT", "True"},
         {zeros, "9", "NUMBER", "True"},
         {zeros, "\"90\"", "NUMBER", "False"},
+        // Text keys are texts, whatever number they read as; a text that is
+        // no number is never read as one (no error left behind).
+        {"\"10E1\"", "\"1E2\"", "TEXT", "False"},
+        {"\"1e2\"", "\"1E2\"", "TEXT", "False"},
+        {"\"EAST \"", "\"EAST\"", "TEXT", "False"},
+        {"\"Eve\"", "\"eve\"", "MEMO", "False"},
     };
     QString driver = valueClass;
     for (size_t i = 0; i < cases.size(); ++i)
-        driver += QStringLiteral("VornResult \"r%1\", SameKey(KeyMatchText(%2, \"%4\"), "
-                                 "KeyMatchText(%3, \"%4\"))\n")
+        driver += QStringLiteral("Err.Clear\nVornResult \"r%1\", SameKey(KeyMatchText(%2, \"%4\"), "
+                                 "KeyMatchText(%3, \"%4\"), \"%4\") & \"\" & Err.Number\n")
                       .arg(i)
                       .arg(cases[i].a, cases[i].b, cases[i].type);
     // The key of a statement: a text key as it stands.
@@ -504,7 +510,7 @@ TEST(GlobalSubEngine, KeysCompareAsTheyStand) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const auto found = r.results.find(QStringLiteral("r%1").arg(i));
         ASSERT_NE(found, r.results.end()) << i;
-        EXPECT_EQ(found->second, cases[i].same)
+        EXPECT_EQ(found->second, QString::fromLatin1(cases[i].same) + "0")
             << cases[i].a.left(40).toStdString() << " / " << cases[i].b.toStdString() << " as "
             << cases[i].type.toStdString();
     }

@@ -1506,20 +1506,21 @@ TEST(WidgetsEngine, PictureCommandsByAKeyThatNamesNoOneRecordChangeNothing) {
                 } else {
                     in.driver = postDriver(multipart(filePart("me.jpg"), Picture), call);
                 }
-                std::vector<asptier::LiveQuery> live = {{"RecordsThere", {"RecordsThere"}},
-                                                        {"TRANSACTIONS", {"TRANSACTIONS"}}};
+                std::vector<asptier::LiveQuery> live = {{"RecordsThere", {"RecordsThere"}}};
                 if (c.refused)
                     in.refused = {{"AS StoredKey", lost}};
                 // The upload's file is stored before its write: the page is
-                // told the rows its write reaches from its first run, so that
-                // no run leaves a file of its own behind.
+                // told the rows its write reaches, and that the table keeps
+                // transactions (as the server says of these), from its first
+                // run, so that no run leaves a file of its own behind.
                 if (c.addedMeanwhile) {
-                    in.tables = {{"AS StoredKey",
-                                  {"StoredKey", "StoredValue"},
-                                  {{c.key, c.key + "_5.jpg"}}}};
+                    in.tables = {
+                        {"AS StoredKey", {"StoredKey", "StoredValue"}, {{c.key, c.key + "_5.jpg"}}},
+                        {"TRANSACTIONS", {"TRANSACTIONS"}, {{"YES"}}}};
                     in.rowsChanged = {{"UPDATE", 2}};
                 } else {
                     live.push_back({"AS StoredKey", {"StoredKey", "StoredValue"}});
+                    live.push_back({"TRANSACTIONS", {"TRANSACTIONS"}});
                 }
                 const asptier::RunResult r = asptier::runReplayed(in, *db, live);
                 ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
@@ -1552,6 +1553,45 @@ TEST(WidgetsEngine, PictureCommandsByAKeyThatNamesNoOneRecordChangeNothing) {
             }
         }
     }
+}
+
+// An upload whose write reached two records (one got the key after the
+// look-up) on a table that keeps no transactions (MyISAM): both records now
+// name the picture, so its file stays, and the box says what happened.
+TEST(WidgetsEngine, AnUploadTwoRecordsTookKeepsItsFile) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    db.exec("CREATE TABLE People (ID VARCHAR(20), Photo VARCHAR(60)) ENGINE=MyISAM");
+    db.exec("INSERT INTO People VALUES ('TWO', 'a.jpg'), ('TWO', 'b.jpg')");
+    const fs::path site = testenv::tempDir();
+    const fs::path lib = writeLibrary(site, pictureServers().front().kind);
+    const fs::path dir = testenv::tempDir();
+    // (Each run of the page starts without the file the run before kept.)
+    const QString call =
+        QStringLiteral(
+            "On Error Resume Next\nCreateObject(\"Scripting.FileSystemObject\").DeleteFile "
+            "\"%1*.jpg\"\nOn Error GoTo 0\n"
+            "msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", \"%1\", "
+            "\"TWO_new.jpg\", \"DSN=Shop\", \"People\", \"ID\", \"TWO\", \"Photo\", msg, "
+            "False\nVornResult \"msg\", msg\n")
+            .arg(windowsFolder(dir));
+    asptier::RunInput in;
+    in.page = lib;
+    in.driver = postDriver(multipart(filePart("me.jpg"), Picture), call);
+    // The look-up as the table stood before the second record got the key.
+    in.tables = {{"AS StoredKey", {"StoredKey"}, {{"TWO"}}}};
+    const asptier::RunResult r = asptier::runReplayed(
+        in, db, {{"RecordsThere", {"RecordsThere"}}, {"TRANSACTIONS", {"TRANSACTIONS"}}});
+    ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+    const auto named = db.rows("SELECT DISTINCT Photo FROM People");
+    ASSERT_EQ(named.size(), 1u);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{named[0][0].toLower().toStdString()});
+    EXPECT_TRUE(r.results.at("msg").startsWith(
+        "2 records with the ID TWO were changed, not one, and the database could not undo it."))
+        << r.results.at("msg").toStdString();
 }
 
 TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {

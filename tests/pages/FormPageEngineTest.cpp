@@ -1741,7 +1741,9 @@ asptier::RunResult runLive(const fs::path& page, Items query, Items session,
 // "abc ", and SQLite keeps " x", "x " and "x" apart. The page shows, saves
 // and deletes that record, under its stored key, and says when it deleted
 // a record whose key is spelled otherwise than asked; a key typed into a new
-// record is shown after the insert. Every query is the server's own answer.
+// record is shown after the insert. A text key is a text, even one that
+// reads as a number ("1E2" is not "10E1") or one that holds an E but no
+// number. Every query is the server's own answer.
 struct AskedKey {
     QString asked;
     QString stored; // as the server hands it back
@@ -1839,7 +1841,8 @@ TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnPostgreSqlCharacter) {
     VORN_REQUIRE_VBSCRIPT();
     VORN_REQUIRE_POSTGRESQL_REPLAY(db);
     keysAsTheDatabaseComparesThem(db, Server::PostgreSql, "code CHARACTER(5) PRIMARY KEY",
-                                  {"ABC", "XYZ"}, {{"ABC", "ABC  "}, {"XYZ  ", "XYZ  "}});
+                                  {"ABC", "XYZ", "EAST"},
+                                  {{"ABC", "ABC  "}, {"XYZ  ", "XYZ  "}, {"EAST", "EAST "}});
 }
 
 TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnPostgreSqlCitext) {
@@ -1860,14 +1863,15 @@ TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnMariaDbCaseInsensitive) {
     keysAsTheDatabaseComparesThem(
         db, Server::MariaDb,
         "code VARCHAR(5) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci PRIMARY KEY",
-        {"abc", "xyz"}, {{"ABC", "abc"}, {"abc ", "abc"}, {"abc", "abc"}});
+        {"abc", "xyz", "Eve"}, {{"ABC", "abc"}, {"abc ", "abc"}, {"abc", "abc"}, {"eve", "Eve"}});
 }
 
 TEST(FormPageEngine, KeysAsTheDatabaseComparesThemOnSqlite) {
     VORN_REQUIRE_VBSCRIPT();
     asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
     keysAsTheDatabaseComparesThem(db, Server::Sqlite, "code VARCHAR(5) PRIMARY KEY",
-                                  {" x", "x ", "x"}, {{" x", " x"}, {"x ", "x "}, {"x", "x"}});
+                                  {" x", "x ", "x", "10E1", "1E2"},
+                                  {{" x", " x"}, {"x ", "x "}, {"x", "x"}, {"1E2", "1E2"}});
 }
 
 // ---------------------------------------------------------------- keys that name no one record
@@ -2167,6 +2171,61 @@ TEST(FormPageEngine, RefusedLookUpSaysSoOnce) {
             }
             EXPECT_FALSE(r.output.contains("Record not found"));
         }
+    }
+}
+
+// A delete the database skips (a rule of PostgreSQL's own that does nothing
+// instead): the record is still there, and the page says nothing was
+// deleted, never that it was.
+TEST(FormPageEngine, ADeleteTheDatabaseSkipsIsTold) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_POSTGRESQL_REPLAY(db);
+    createCodes(db, Server::PostgreSql);
+    const Site site = codesSiteWithList(Server::PostgreSql);
+    for (const KeyCommand& c : KeyCommands) {
+        if (QLatin1String(c.verb) != QLatin1String("deleted"))
+            continue;
+        SCOPED_TRACE(c.name);
+        db.exec("DROP RULE IF EXISTS keep ON orders");
+        fillCodes(db, {"ONE", "XYZ"});
+        db.exec("CREATE RULE keep AS ON DELETE TO orders DO INSTEAD NOTHING");
+        const auto before = codesAndTitles(db);
+        const asptier::RunResult r = runKeyCommand(site, c, "ONE", db);
+        EXPECT_TRUE(endedCleanly(r));
+        EXPECT_EQ(codesAndTitles(db), before);
+        EXPECT_EQ(sessionValue(r, "Done"), "<absent>");
+        EXPECT_EQ(sessionValue(r, "Description"),
+                  "Nothing was deleted: the database kept the record with the code ONE as it "
+                  "was.");
+    }
+}
+
+// The printable page when what follows its look-up is refused (the count,
+// the records' walk), or its connection never opens: the page says why no
+// record is shown, with the server's message, keeps the record the form
+// shows, and ends.
+TEST(FormPrintPageEngine, RefusedStatementsAndConnectionSaySo) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    createCodes(db, Server::MariaDb);
+    fillCodes(db, {"ONE", "XYZ"});
+    const Site site = codesSiteWithList(Server::MariaDb);
+    const KeyCommand& print = KeyCommands[3];
+    const QString lost = QStringLiteral("[ODBC] Lost connection to server during query");
+    const QString cannot = QStringLiteral("[ODBC] The server on localhost did not answer (10061)");
+    struct Case {
+        const char* refused;
+        QString message;
+    };
+    for (const Case& c : {Case{"TotalCount", lost}, Case{"SELECT *", lost}, Case{"Open", cannot}}) {
+        SCOPED_TRACE(c.refused);
+        const asptier::RunResult r =
+            runKeyCommand(site, print, "ONE", db, {{c.refused, c.message}});
+        EXPECT_TRUE(endedCleanly(r));
+        EXPECT_EQ(r.output.count(c.message), 1) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains("The record with the code ONE could not be looked up."));
+        EXPECT_EQ(sessionValue(r, "title"), "t0");
+        EXPECT_EQ(sessionValue(r, "CurRec"), "<absent>");
     }
 }
 

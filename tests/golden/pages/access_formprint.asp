@@ -6,25 +6,37 @@ cmd = Request.QueryString("cmd")
 ReqKey = PostedText(Request.QueryString("CustID"))
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
+On Error Resume Next
+Err.Clear
 conntemp.open "DSN=shop"
-Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+If Err.Number <> 0 Then
+ Set Look = New KeyLookUp
+ KeepLookUpRefusal Look
+ If IsKeyValid(ReqKey, "TEXT") <> True Then Look.Outcome = "invalid"
+Else
+ Set Look = LookUpKey(conntemp, "[Customers]", "[CustID]", ReqKey, "TEXT")
+End If
+Err.Clear
 Found = (Look.Outcome = "found" Or Look.Outcome = "several")
 If Found Then
  KeyWanted = KeyMatchText(Look.StoredKey, "TEXT")
  SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
  Set Rs1 = conntemp.Execute(SqlStr1)
- NumOfRecs = CLng(Rs1("TotalCount"))
- Rs1.Close
+ If Err.Number = 0 Then NumOfRecs = CLng(Rs1("TotalCount"))
+ If Err.Number = 0 Then Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
-  CurRec = CurRec + 1
-  rs.MoveNext
- Loop
- Found = Not rs.EOF
+ If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)
+ If Err.Number = 0 Then
+  Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+   CurRec = CurRec + 1
+   rs.MoveNext
+   If Err.Number <> 0 Then Exit Do
+  Loop
+ End If
+ If Err.Number = 0 Then Found = Not rs.EOF
 
- If Found Then
+ If Found And Err.Number = 0 Then
   Session(AppKey("CurRec")) = CurRec
   Session(AppKey("NumOfRecs")) = NumOfRecs
   Session(FieldKey("CustID")) = rs("CustID")
@@ -36,6 +48,10 @@ If Found Then
   Session(FieldKey("Credit")) = rs("Credit")
   Session(FieldKey("Photo")) = rs("Photo")
  End If
+ If Err.Number <> 0 Then
+  Found = False
+  KeepLookUpRefusal Look
+ End If
  rs.Close
  Set rs = Nothing
 End If
@@ -45,6 +61,8 @@ If Found = False And MissingText = "" Then MissingText = RecordNotFoundText("Cus
 
 conntemp.Close
 Set conntemp = Nothing
+Err.Clear
+On Error GoTo 0
 %>
 <html lang="en">
 <head>

@@ -594,20 +594,32 @@ Class VornConnection
     Public ConnectionTimeout
     Public CursorLocation
     Public Mode
+    Private OpenRefused
     Private Sub Class_Initialize()
         State = 0
         Provider = "MSDASQL.1"
+        OpenRefused = False
     End Sub
+    ' A refusal named "Open" refuses the connection: every later call on
+    ' it raises ADO's own error, as on a connection that never opened.
     Public Sub Open(cs)
         ConnectionString = cs
-        State = 1
         VornLog "open", cs, ""
+        OpenRefused = True
+        VornRefuseCall "Open"
+        OpenRefused = False
+        State = 1
+    End Sub
+    Private Sub NotOpen()
+        If OpenRefused Then Err.Raise 3704, "ADODB.Connection", _
+            "Operation is not allowed when the object is closed."
     End Sub
     Public Function Execute(sql)
         If VornEnded Then
             Set Execute = New VornRecordset
             Exit Function
         End If
+        NotOpen
         VornLog "sql", sql, ""
         VornRefuse sql
         Set Execute = VornAnswer(sql)
@@ -619,18 +631,21 @@ Class VornConnection
             Set ExecuteCounted = New VornRecordset
             Exit Function
         End If
+        NotOpen
         VornLog "sql", sql, ""
         VornRefuse sql
         affected = VornRowsChanged(sql)
         Set ExecuteCounted = VornAnswer(sql)
     End Function
     Public Sub Close()
+        NotOpen
         State = 0
     End Sub
     ' The transaction calls are recorded in order with the statements (see
     ' RunResult::transactions); a refusal named after the call refuses it,
     ' and a refused call is not recorded.
     Public Sub BeginTrans()
+        NotOpen
         VornTransaction "BeginTrans"
     End Sub
     Public Sub CommitTrans()

@@ -6,25 +6,37 @@ cmd = Request.QueryString("cmd")
 ReqKey = PostedText(Request.QueryString("id"))
  CurRec = 1
 Set conntemp = server.CreateObject("adodb.Connection")
+On Error Resume Next
+Err.Clear
 conntemp.open "shop"
-Set Look = LookUpKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
+If Err.Number <> 0 Then
+ Set Look = New KeyLookUp
+ KeepLookUpRefusal Look
+ If IsKeyValid(ReqKey, "NUMBER") <> True Then Look.Outcome = "invalid"
+Else
+ Set Look = LookUpKey(conntemp, """shop""", """id""", ReqKey, "NUMBER")
+End If
+Err.Clear
 Found = (Look.Outcome = "found" Or Look.Outcome = "several")
 If Found Then
  KeyWanted = KeyMatchText(Look.StoredKey, "NUMBER")
  SqlStr1 = "SELECT Count(""id"") As TotalCount From ""shop"""
  Set Rs1 = conntemp.Execute(SqlStr1)
- NumOfRecs = CLng(Rs1("TotalCount"))
- Rs1.Close
+ If Err.Number = 0 Then NumOfRecs = CLng(Rs1("TotalCount"))
+ If Err.Number = 0 Then Rs1.Close
  Set Rs1 = Nothing
  SqlStr = "SELECT * FROM ""shop"""
- Set rs = conntemp.Execute(SqlStr)
- Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
-  CurRec = CurRec + 1
-  rs.MoveNext
- Loop
- Found = Not rs.EOF
+ If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)
+ If Err.Number = 0 Then
+  Do While KeyDiffers(rs, "id", KeyWanted, "NUMBER")
+   CurRec = CurRec + 1
+   rs.MoveNext
+   If Err.Number <> 0 Then Exit Do
+  Loop
+ End If
+ If Err.Number = 0 Then Found = Not rs.EOF
 
- If Found Then
+ If Found And Err.Number = 0 Then
   Session(AppKey("CurRec")) = CurRec
   Session(AppKey("NumOfRecs")) = NumOfRecs
   Session(FieldKey("id")) = rs("id")
@@ -33,6 +45,10 @@ If Found Then
   Session(FieldKey("born")) = rs("born")
   Session(FieldKey("price")) = rs("price")
   Session(FieldKey("active")) = rs("active")
+ End If
+ If Err.Number <> 0 Then
+  Found = False
+  KeepLookUpRefusal Look
  End If
  rs.Close
  Set rs = Nothing
@@ -43,6 +59,8 @@ If Found = False And MissingText = "" Then MissingText = RecordNotFoundText("id"
 
 conntemp.Close
 Set conntemp = Nothing
+Err.Clear
+On Error GoTo 0
 %>
 <html lang="en">
 <head>
