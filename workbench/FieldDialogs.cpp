@@ -11,9 +11,12 @@
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,58 +186,141 @@ void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QSt
         ctl->setEnabled(lengths);
 }
 
-// A window's outer place in twips.
-QRect placeOf(const forms::Form& f) {
-    return {f.Left(), f.Top(), f.Width(), f.Height()};
+// The position nearest `pos` at which the window layer can put a window of
+// `length` wholly within `room` pixels from `from` (positions in twips land
+// on the pixels of the design grid only); one before `from` when none can.
+int within(int pos, int length, int from, int room) {
+    const int last = from + room - length;
+    int p = forms::toScreen(forms::fromScreen(std::clamp(pos, from, std::max(from, last))));
+    for (int t = forms::fromScreen(p); p < from;)
+        p = forms::toScreen(t += forms::TwipsPerPixel);
+    for (int t = forms::fromScreen(p); p > last;)
+        p = forms::toScreen(t -= forms::TwipsPerPixel);
+    return p;
 }
 
-// The screen's free area in twips, on the scale Left and Width read: the
-// design scale counts, or a dialog meant beside its neighbour lands past the
-// edge and is pulled back over it.
-QRect screenOf(const forms::Form& f) {
-    const QScreen* screen = f.window()->screen();
+// A window's frame on the screen, in pixels, as the window layer reads it.
+QRect frameOf(const forms::Form& f) {
+    return {forms::toScreen(f.Left()), forms::toScreen(f.Top()), forms::toScreen(f.Width()),
+            forms::toScreen(f.Height())};
+}
+
+QRect onScreen(const QWidget* w, const QRect& r) {
+    return r.translated(w->mapToGlobal(QPoint(0, 0)));
+}
+
+QRect onScreen(const forms::Control& c) {
+    return onScreen(c.widget(), c.widget()->rect());
+}
+
+// The titles of the window's menus.
+QRect menusOf(const QMainWindow* window) {
+    QRect titles;
+    if (const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget()))
+        for (QAction* a : bar->actions())
+            if (a->isVisible())
+                titles |= onScreen(bar, bar->actionGeometry(a));
+    return titles;
+}
+
+// The row of step tabs.
+QRect tabsOf(const forms::TabControl& tabs) {
+    QRect row;
+    if (const auto* bar = tabs.widget()->findChild<const QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i))
+                row |= onScreen(bar, bar->tabRect(i));
+    return row;
+}
+
+// What a field dialog is placed among: the screen that holds the main
+// window `m`, and what of it the user needs while editing a field.
+FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+    const QScreen* screen = m.window()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect px = screen ? screen->availableGeometry() : QRect();
-    return {forms::fromScreen(px.x()), forms::fromScreen(px.y()), forms::fromScreen(px.width()),
-            forms::fromScreen(px.height())};
+    return {screen ? screen->availableGeometry() : QRect(),
+            frameOf(m),
+            {onScreen(m.eListOfFIeldsSelected), onScreen(m.eMoveFieldUp),
+             onScreen(m.eMoveFieldDown), onScreen(m.eShowadvanceProperties),
+             onScreen(m.eShowFieldValidationOptions), menusOf(m.window()), tabsOf(m.eTabcontrol),
+             onScreen(m.eCreate)},
+            {onScreen(m.eViewResult), onScreen(m.eDebugServer)},
+            QRect(),
+            forms::toScreen(FieldDialogGap)};
 }
 
-// A control of the main window on the screen, in twips.
-QRect screenPlaceOf(const forms::Control& control) {
-    const QWidget* w = control.widget();
-    const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return {forms::fromScreen(at.x()), forms::fromScreen(at.y()), forms::fromScreen(w->width()),
-            forms::fromScreen(w->height())};
+// The surroundings once the main window moved `shift` pixels left.
+FieldDialogSurroundings movedLeft(FieldDialogSurroundings around, int shift) {
+    const QPoint by(-shift, 0);
+    around.main.translate(by);
+    for (std::vector<QRect>* places : {&around.needed, &around.spare})
+        for (QRect& r : *places)
+            r.translate(by);
+    return around;
 }
 
-// Beside the main window, the validation dialog beside or below the advanced
-// one when that shows; clear of the list of chosen fields and its arrows
-// above all, as a click there picks the field both dialogs follow; then of
-// the other dialog, which the user asked to see too; then of the Create
-// button and of the two boxes that open the dialogs, so that each stays
-// there to click.
+// Beside a window (right of it, then below it), with the gap.
+std::vector<QPoint> besideAndBelow(const QRect& r, int gap) {
+    return {{r.x() + r.width() + gap, r.y()}, {r.x(), r.y() + r.height() + gap}};
+}
+
+template <class Dialog> const Dialog* shown() {
+    return forms::IsLoaded<Dialog>() && forms::Default<Dialog>().Visible()
+               ? &forms::Default<Dialog>()
+               : nullptr;
+}
+
+void moveTo(forms::Form& f, const QPoint& at) {
+    f.Move(forms::fromScreen(at.x()), forms::fromScreen(at.y()));
+}
+
+// Beside the main window, 100 twips right of it at its top, where the
+// screen has room; the advanced dialog, the taller, takes that place
+// whichever shows first, and the validation dialog goes beside or below it,
+// making way when the advanced dialog comes over it. Clear of what the user
+// needs while editing a field (the list of chosen fields, whose click picks
+// the field both dialogs follow, the menus, the step tabs, Create) and of
+// each other; where the screen has no room for that beside the main window,
+// the main window moves left, and a dialog stands over what of it the user
+// does not need then.
 template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
     constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
-    using Other = std::conditional_t<validation, frmAdvanceFieldProperties, frmFieldvalidation>;
-    const QRect main = placeOf(m);
-    std::vector<QPoint> wanted{{main.x() + main.width() + FieldDialogGap, main.y()}};
-    std::vector<QRect> keepClear{screenPlaceOf(m.eCreate), screenPlaceOf(m.eShowadvanceProperties),
-                                 screenPlaceOf(m.eShowFieldValidationOptions)};
-    QRect other;
-    if (forms::IsLoaded<Other>() && forms::Default<Other>().Visible()) {
-        other = placeOf(forms::Default<Other>());
-        if (validation)
-            wanted = {{other.x() + other.width() + FieldDialogGap, other.y()},
-                      {other.x(), other.y() + other.height() + FieldDialogGap}};
+    FieldDialogSurroundings around = surroundingsOf(m);
+    std::vector<QPoint> wanted{
+        {forms::toScreen(m.Left() + m.Width() + FieldDialogGap), forms::toScreen(m.Top())}};
+    if (const frmAdvanceFieldProperties* advanced = shown<frmAdvanceFieldProperties>();
+        validation && advanced) {
+        around.other = frameOf(*advanced);
+        const auto beside = besideAndBelow(around.other, around.gap);
+        wanted.insert(wanted.end(), beside.begin(), beside.end());
     }
-    const std::vector<QRect> chooser{screenPlaceOf(m.eListOfFIeldsSelected),
-                                     screenPlaceOf(m.eMoveFieldUp),
-                                     screenPlaceOf(m.eMoveFieldDown)};
-    const QPoint at = FieldDialogPlace(wanted, QSize(dialog.Width(), dialog.Height()), screenOf(m),
-                                       main, chooser, other, keepClear);
-    dialog.setLeft(at.x());
-    dialog.setTop(at.y());
+    const QSize size = frameOf(dialog).size();
+    const FieldDialogPlacement place =
+        FieldDialogPlace(wanted, size, around, m.WindowState() == forms::vbNormal);
+    if (place.mainShift > 0) {
+        // Its top too, as the window layer puts it: where the window was
+        // pulled onto the screen, it may not stand on the design grid.
+        const QRect& main = around.main;
+        m.Move(forms::fromScreen(main.x() - place.mainShift),
+               forms::fromScreen(
+                   within(main.y(), main.height(), around.screen.y(), around.screen.height())));
+    }
+    moveTo(dialog, place.at);
+
+    const frmFieldvalidation* other = shown<frmFieldvalidation>();
+    const QRect taken(place.at, size);
+    if (validation || !other || !frameOf(*other).intersects(taken))
+        return;
+    // The validation dialog makes way, as near to where it stood as it can.
+    around = movedLeft(around, place.mainShift);
+    around.other = taken;
+    const QRect stood = frameOf(*other);
+    wanted = {stood.topLeft(), wanted.front() - QPoint(place.mainShift, 0)};
+    const auto beside = besideAndBelow(taken, around.gap);
+    wanted.insert(wanted.end(), beside.begin(), beside.end());
+    moveTo(forms::Default<frmFieldvalidation>(),
+           FieldDialogPlace(wanted, stood.size(), around, false).at);
 }
 
 // The show handlers of the two boxes; Dialog is the box's dialog.
@@ -273,80 +359,110 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
     loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
 }
 
-QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
-                        const QRect& main, const std::vector<QRect>& chooser, const QRect& other,
-                        const std::vector<QRect>& keepClear) {
+namespace {
+
+qint64 areaOf(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+qint64 coveredOf(const QRect& place, const std::vector<QRect>& places) {
+    qint64 covered = 0;
+    for (const QRect& r : places)
+        covered += areaOf(place.intersected(r));
+    return covered;
+}
+
+// Least of the needed controls covered, then of the other dialog, of the
+// spare controls and of the main window; then a wanted spot (the earlier
+// the better), then the fewest controls and windows closer than the gap,
+// then the nearest to the first spot.
+using Rank = std::tuple<qint64, qint64, qint64, qint64, size_t, qsizetype, qint64>;
+
+// How much a place covers, by the first four of its rank.
+auto coverOf(const Rank& r) {
+    return std::make_tuple(std::get<0>(r), std::get<1>(r), std::get<2>(r), std::get<3>(r));
+}
+
+struct Choice {
+    QPoint at;
+    std::optional<Rank> rank;
+};
+
+Choice bestPlace(const std::vector<QPoint>& wanted, const QSize& size,
+                 const FieldDialogSurroundings& around) {
+    const QRect& screen = around.screen;
     const int w = size.width();
     const int h = size.height();
-    // Edges a good place lines up with: the wanted spots, the screen's edges,
-    // and beside each window, with the gap or touching it.
+    std::vector<QPoint> spots;
+    for (const QPoint& p : wanted)
+        spots.emplace_back(forms::toScreen(forms::fromScreen(p.x())),
+                           forms::toScreen(forms::fromScreen(p.y())));
+    // Edges a good place lines up with: the wanted spots, the screen's
+    // edges, and beside everything around, with the gap or touching it.
     std::vector<int> xs{screen.x(), screen.x() + screen.width() - w};
     std::vector<int> ys{screen.y(), screen.y() + screen.height() - h};
-    for (const QPoint& p : wanted) {
+    for (const QPoint& p : spots) {
         xs.push_back(p.x());
         ys.push_back(p.y());
     }
-    std::vector<QRect> beside = keepClear;
-    beside.push_back(main);
-    if (!other.isEmpty())
-        beside.push_back(other);
-    std::vector<QRect> edges = beside;
-    edges.insert(edges.end(), chooser.begin(), chooser.end());
+    std::vector<QRect> edges = around.needed;
+    edges.insert(edges.end(), around.spare.begin(), around.spare.end());
+    edges.push_back(around.main);
+    if (!around.other.isEmpty())
+        edges.push_back(around.other);
     for (const QRect& r : edges)
-        for (const int gap : {FieldDialogGap, 0}) {
+        for (const int gap : {around.gap, 0}) {
             xs.insert(xs.end(), {r.x() - gap - w, r.x() + r.width() + gap, r.x()});
             ys.insert(ys.end(), {r.y() - gap - h, r.y() + r.height() + gap, r.y()});
         }
-    const auto inside = [](int pos, int length, int from, int room) {
-        return std::max(from, std::min(pos, from + room - length));
-    };
-    const auto touched = [](const QRect& area, const std::vector<QRect>& places) {
-        return std::count_if(places.begin(), places.end(),
-                             [&area](const QRect& r) { return area.intersects(r); });
-    };
-    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const auto coveredOf = [&area](const QRect& place, const std::vector<QRect>& places) {
-        qint64 covered = 0;
-        for (const QRect& r : places)
-            covered += area(place.intersected(r));
-        return covered;
-    };
-    // Least of the field chooser covered: where none of it can stay clear,
-    // most of the list stays there to click. Then least of the other dialog
-    // covered; then clear of the other places to keep clear, or of as many
-    // as the screen allows; then covering least of the main window, keeping
-    // the gap from the windows, a wanted spot (the earlier the better), and
-    // nearest to the first one.
-    using Rank = std::tuple<qint64, qint64, qsizetype, qint64, bool, size_t, qint64>;
-    std::optional<Rank> best;
-    QPoint bestAt = wanted.front();
+    Choice best{spots.front(), std::nullopt};
     for (const int x0 : xs)
         for (const int y0 : ys) {
-            const QRect place(QPoint(inside(x0, w, screen.x(), screen.width()),
-                                     inside(y0, h, screen.y(), screen.height())),
+            const QRect place(QPoint(within(x0, w, screen.x(), screen.width()),
+                                     within(y0, h, screen.y(), screen.height())),
                               size);
             if (!screen.contains(place))
                 continue;
-            const QRect covered = place.intersected(main);
-            const QRect spaced =
-                place.adjusted(-FieldDialogGap, -FieldDialogGap, FieldDialogGap, FieldDialogGap);
-            const size_t spot =
-                std::find(wanted.begin(), wanted.end(), place.topLeft()) - wanted.begin();
-            const qint64 dx = place.x() - wanted.front().x();
-            const qint64 dy = place.y() - wanted.front().y();
-            const Rank rank{coveredOf(place, chooser),
-                            area(place.intersected(other)),
-                            touched(place, keepClear),
-                            area(covered),
-                            touched(spaced, beside) > 0,
-                            spot,
-                            dx * dx + dy * dy};
-            if (!best || rank < *best) {
-                best = rank;
-                bestAt = place.topLeft();
-            }
+            const QRect spaced = place.adjusted(-around.gap, -around.gap, around.gap, around.gap);
+            const qint64 dx = place.x() - spots.front().x();
+            const qint64 dy = place.y() - spots.front().y();
+            const Rank rank{
+                coveredOf(place, around.needed),
+                areaOf(place.intersected(around.other)),
+                coveredOf(place, around.spare),
+                areaOf(place.intersected(around.main)),
+                size_t(std::find(spots.begin(), spots.end(), place.topLeft()) - spots.begin()),
+                std::count_if(edges.begin(), edges.end(),
+                              [&spaced](const QRect& r) { return spaced.intersects(r); }),
+                dx * dx + dy * dy};
+            if (!best.rank || rank < *best.rank)
+                best = {place.topLeft(), rank};
         }
-    return bestAt;
+    return best;
+}
+
+} // namespace
+
+FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
+                                      const FieldDialogSurroundings& around, bool mainMayMove) {
+    const Choice still = bestPlace(wanted, size, around);
+    const QRect& screen = around.screen;
+    const int shortfall = wanted.front().x() + size.width() - (screen.x() + screen.width());
+    if (!mainMayMove || shortfall <= 0 || !still.rank)
+        return {still.at, 0};
+    // The main window moved left as far as the dialog needs, at most to the
+    // screen's edge.
+    const int from = around.main.x();
+    const int shift =
+        from - within(from - shortfall, 0, screen.x(), std::max(from - screen.x(), 0));
+    if (shift <= 0)
+        return {still.at, 0};
+    std::vector<QPoint> spots = wanted;
+    spots.front() -= QPoint(shift, 0);
+    const Choice there = bestPlace(spots, size, movedLeft(around, shift));
+    if (there.rank && coverOf(*there.rank) < coverOf(*still.rank))
+        return {there.at, shift};
+    return {still.at, 0};
 }
 
 void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {

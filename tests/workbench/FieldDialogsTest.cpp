@@ -11,12 +11,17 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace fielddialogs;
@@ -266,95 +271,128 @@ TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
                 "FieldDialogTest.TickingShowsTheDialogBesideTheMainWindowWithTheFirstField")));
 }
 
+namespace {
+
+QString placeText(const QRect& r) {
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QRect onScreen(const QWidget* w, const QRect& r) {
+    return r.translated(w->mapToGlobal(QPoint(0, 0)));
+}
+
+// What the user needs of the main window while editing a field's
+// properties, where it is on the screen now: the menus' titles, the step
+// tabs, the list of chosen fields and its arrows, the boxes that open the
+// dialogs, Create, and the View result and Debug buttons.
+std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m) {
+    std::vector<std::pair<QString, QRect>> out;
+    const auto* bar = qobject_cast<const QMenuBar*>(m.window()->menuWidget());
+    for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+        out.emplace_back(QStringLiteral("menu ") + a->text(),
+                         onScreen(bar, bar->actionGeometry(a)));
+    const auto* tabs = static_cast<const QTabWidget*>(m.eTabcontrol.widget())->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        out.emplace_back(QStringLiteral("tab ") + tabs->tabText(i),
+                         onScreen(tabs, tabs->tabRect(i)));
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &m.eListOfFIeldsSelected, &m.eMoveFieldUp, &m.eMoveFieldDown,
+             &m.eShowadvanceProperties, &m.eShowFieldValidationOptions, &m.eCreate, &m.eViewResult,
+             &m.eDebugServer})
+        out.emplace_back(c->Name(), onScreen(c->widget(), c->widget()->rect()));
+    return out;
+}
+
+} // namespace
+
 // Runs in the children only: the main window at its first-start place on the
-// step with the two boxes, both dialogs shown in either order. Neither covers
-// the list of chosen fields or its arrows, nor the other dialog, and both lie
-// wholly on the screen; neither covers the Create button or a box that opens
-// a dialog either, but where the screen leaves no room for that: then the
-// advanced dialog, as high as the screen, covers what the table says.
-TEST_F(FieldDialogTest, DialogsKeepTheListOfChosenFieldsClear) {
+// step with the two boxes; both dialogs shown, in either order. Both lie
+// wholly on the screen, apart, and clear of everything the user needs of the
+// main window while editing a field. Where the screen has room, the advanced
+// dialog stands where it is meant to, 100 twips right of the main window at
+// its top; where it has not, the main window moves left to the screen's edge
+// and the advanced dialog stands at the screen's right edge, the validation
+// dialog over what of the main window is not needed then. Either order ends
+// with the same places.
+TEST_F(FieldDialogTest, DialogsLeaveFreeWhatTheUserNeeds) {
     if (testenv::childScreen().isEmpty())
-        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfTheListEachOtherAndWhatTheScreenAllows";
+        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfWhatTheUserNeedsAndOfEachOther";
     importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
     choose({"Id", "Name"});
     m->Show();
     m->eTabcontrol.setTab(1);
     testenv::settleWindows();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const std::pair<QString, const forms::Control*> controls[] = {
-        {"chosen fields", &m->eListOfFIeldsSelected},
-        {"up arrow", &m->eMoveFieldUp},
-        {"down arrow", &m->eMoveFieldDown},
-        {"Create", &m->eCreate},
-        {"advanced box", &m->eShowadvanceProperties},
-        {"validation box", &m->eShowFieldValidationOptions},
-    };
-    std::vector<std::pair<QString, QRect>> keepClear;
-    for (const auto& [what, control] : controls) {
-        const QWidget* w = control->widget();
-        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
-        ASSERT_TRUE(w->isVisible()) << what.toStdString();
-        ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(place)) << what.toStdString();
-        keepClear.emplace_back(what, place);
-    }
-    const auto place = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    const QString boxes[] = {QStringLiteral("advanced box"), QStringLiteral("validation box")};
+    const int firstLeft = m->Left();
+    const int firstTop = m->Top();
+    const QRect first = testenv::frameOnScreen(m->window());
+    const auto frame = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
+    // By screen, whether the place beside the main window fits.
+    const std::map<QByteArray, bool> roomBeside{{"1280x720", false}, {"1600x1000", true}};
+    ASSERT_EQ(roomBeside.count(testenv::childScreen()), 1u);
+    const bool fits = roomBeside.at(testenv::childScreen());
     const struct {
         const char* what;
         forms::CheckBox frmMain::*first;
         forms::CheckBox frmMain::*second;
-        // By screen: what the advanced dialog covers, no place being clear
-        // of all. At 1280x720 nothing beside the main window: right of the
-        // arrows over the Create button, or, the validation dialog being
-        // there, at the left over the boxes. At 1600x1000 beside the
-        // validation dialog it would not fit by a few pixels.
-        std::map<QByteArray, std::vector<QString>> advancedCovers;
     } orders[] = {
-        {"advanced first",
-         &frmMain::eShowadvanceProperties,
-         &frmMain::eShowFieldValidationOptions,
-         {{"1280x720", {QStringLiteral("Create")}}}},
-        {"validation first",
-         &frmMain::eShowFieldValidationOptions,
-         &frmMain::eShowadvanceProperties,
-         {{"1280x720", {boxes[0], boxes[1]}}, {"1600x1000", {boxes[0], boxes[1]}}}},
+        {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
+        {"validation first", &frmMain::eShowFieldValidationOptions,
+         &frmMain::eShowadvanceProperties},
     };
+    std::optional<std::pair<QRect, QRect>> earlier;
     for (const auto& o : orders) {
         SCOPED_TRACE(o.what);
+        m->Move(firstLeft, firstTop);
+        testenv::settleWindows();
+        ASSERT_EQ(testenv::frameOnScreen(m->window()), first);
         ((*m).*o.first).setValue(1);
         testenv::settleWindows();
         ((*m).*o.second).setValue(1);
         testenv::settleWindows();
-        const QRect a = place(advanced());
-        const QRect v = place(validation());
-        SCOPED_TRACE(("advanced " + text(a) + ", validation " + text(v) + ", screen " + text(room))
+        const QRect a = frame(advanced());
+        const QRect v = frame(validation());
+        const QRect main = frame(*m);
+        SCOPED_TRACE(("main " + placeText(main) + ", advanced " + placeText(a) + ", validation " +
+                      placeText(v) + ", screen " + placeText(room))
                          .toStdString());
         EXPECT_TRUE(room.contains(a));
         EXPECT_TRUE(room.contains(v));
         EXPECT_FALSE(a.intersects(v));
-        const auto covers = o.advancedCovers.find(testenv::childScreen());
-        for (const auto& [what, place] : keepClear) {
-            const bool expected = covers != o.advancedCovers.end() &&
-                                  std::count(covers->second.begin(), covers->second.end(), what);
-            EXPECT_EQ(a.intersects(place), expected) << (what + " " + text(place)).toStdString();
-            EXPECT_FALSE(v.intersects(place)) << (what + " " + text(place)).toStdString();
+        for (const auto& [what, place] : neededOf(*m)) {
+            ASSERT_TRUE(main.contains(place)) << what.toStdString();
+            EXPECT_FALSE(a.intersects(place)) << (what + " " + placeText(place)).toStdString();
+            EXPECT_FALSE(v.intersects(place)) << (what + " " + placeText(place)).toStdString();
         }
+        // Windows stand on the pixels of the design grid: within one of its
+        // steps.
+        const int step = static_cast<int>(std::ceil(forms::designScale()));
+        if (fits) {
+            EXPECT_EQ(main, first);
+            EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
+            EXPECT_EQ(a.y(), main.y());
+        } else {
+            EXPECT_EQ(main.topLeft(), QPoint(room.x(), first.y()));
+            EXPECT_NEAR(a.x() + a.width(), room.x() + room.width(), step);
+        }
+        if (earlier) {
+            EXPECT_EQ(a, earlier->first);
+            EXPECT_EQ(v, earlier->second);
+        }
+        earlier = {a, v};
         m->eShowadvanceProperties.setValue(0);
         m->eShowFieldValidationOptions.setValue(0);
     }
 }
 
-// Screens with and without room beside the main window, offscreen and on an
-// X display whose window manager frames the dialogs after they show.
-TEST(FieldDialogScreens, ClearOfTheListEachOtherAndWhatTheScreenAllows) {
+// A screen without room beside the main window and one with room, offscreen
+// and on an X display whose window manager frames the dialogs after they
+// show.
+TEST(FieldDialogScreens, ClearOfWhatTheUserNeedsAndOfEachOther) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
-    testenv::expectOnScreens(
-        {QSize(1280, 720), QSize(1600, 1000)},
-        QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear"));
+    testenv::expectOnScreens({QSize(1280, 720), QSize(1600, 1000)},
+                             QStringLiteral("FieldDialogTest.DialogsLeaveFreeWhatTheUserNeeds"));
 }
 
 namespace {
@@ -1083,162 +1121,101 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
     }
 }
 
-// Where a field dialog goes, in twips: clear of the Create button, the boxes
-// and the other dialog, covering as little of the main window as the screen
-// allows.
-TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogTheCreateButtonAndTheBoxes) {
-    const QRect main(400, 500, 12500, 7065);
-    const QRect create(11380, 6300, 1215, 555);
-    // The validation dialog, with the advanced one showing: beside it, else
-    // below it.
-    const QRect advanced(13000, 500, 3225, 8000);
-    const std::vector<QPoint> besideAdvanced{{16325, 500}, {13000, 8600}};
-    const QSize validation(4000, 4000);
-    // On a screen about as wide as the main window: the advanced dialog
-    // nearly as high as the screen, then the validation dialog beside it.
-    const QRect small(0, 0, 15555, 8745);
-    const QSize tallAdvanced(3225, 8520);
-    const QRect advancedAtTheLeft(0, 225, 3225, 8520);
-    // The main window's boxes that open the dialogs, at its left.
-    const QRect advancedBox(600, 4400, 4500, 300);
-    const QRect validationBox(600, 4730, 4500, 300);
-    struct Case {
-        const char* what;
-        std::vector<QPoint> wanted;
-        QSize size;
-        QRect screen;
-        QRect other; // the other dialog; empty when it does not show
-        std::vector<QRect> keepClear;
-        QPoint place;
-    };
-    const Case cases[] = {
-        {"wide screen",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 28800, 16200),
-         advanced,
-         {create},
-         QPoint(16325, 500)},
-        {"exactly wide enough",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20325, 16200),
-         advanced,
-         {create},
-         QPoint(16325, 500)},
-        {"narrow screen: below",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20310, 16200),
-         advanced,
-         {create},
-         QPoint(13000, 8600)},
-        {"second screen to the right",
-         besideAdvanced,
-         validation,
-         QRect(12000, 0, 8000, 16200),
-         advanced,
-         {create},
-         QPoint(13000, 8600)},
-        {"no room below either: beside it without the gap",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20310, 11000),
-         advanced,
-         {create},
-         QPoint(16310, 500)},
-        {"the advanced dialog beside the main window",
-         {{13020, 500}},
-         tallAdvanced,
-         QRect(0, 0, 28800, 16200),
-         QRect(),
-         {create},
-         QPoint(13020, 500)},
-        {"the advanced dialog beside the validation dialog shown first",
-         {{13020, 500}},
-         QSize(3225, 8000),
-         QRect(0, 0, 28800, 12000),
-         QRect(13020, 500, 4000, 4000),
-         {create},
-         QPoint(17120, 500)},
-        {"no room beside the main window: over it, clear of the Create button",
-         {{13015, 495}},
-         tallAdvanced,
-         small,
-         QRect(),
-         {create},
-         QPoint(0, 225)},
-        {"then the validation dialog: over the main window's corner above the Create button",
-         {{3325, 225}, {0, 8845}},
-         QSize(3180, 4260),
-         small,
-         advancedAtTheLeft,
-         {create},
-         QPoint(12375, 0)},
-        {"no room beside the main window: over it, clear of the Create button and the boxes",
-         {{13015, 495}},
-         tallAdvanced,
-         small,
-         QRect(),
-         {create, advancedBox, validationBox},
-         QPoint(8155, 225)},
-        {"no place clear of all: clear of the most (the boxes, over the Create button)",
-         {{13015, 495}},
-         QSize(9000, 8520),
-         small,
-         QRect(),
-         {create, advancedBox, validationBox},
-         QPoint(6555, 225)},
-        {"no room at all: the wanted spot",
-         {{13015, 495}},
-         QSize(16000, 9000),
-         small,
-         QRect(),
-         {create},
-         QPoint(13015, 495)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QPoint at =
-            workbench::FieldDialogPlace(c.wanted, c.size, c.screen, main, {}, c.other, c.keepClear);
-        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
-    }
-}
-
-// The main window where it starts on a screen of 1280x720 pixels, in twips:
-// no room beside it for a dialog as high as the screen. The list of chosen
-// fields and its arrows stay clear first, then the other dialog; only then
-// count the Create button and the boxes.
-TEST(FieldDialogPlaceTest, TheListOfChosenFieldsFirstThenTheOtherDialog) {
-    const QRect screen(0, 0, 19200, 10800);
-    const QRect main(615, 615, 15330, 8715);
-    const std::vector<QRect> chooser{QRect(9750, 2370, 4260, 2595), QRect(14160, 2820, 660, 660),
-                                     QRect(14160, 3630, 660, 660)};
-    const std::vector<QRect> keepClear{QRect(14190, 7725, 1500, 690), QRect(945, 5820, 5550, 375),
-                                       QRect(945, 6225, 5550, 375)};
-    const std::vector<QPoint> besideMain{{16045, 615}};
-    const QSize advanced(3975, 10200);
+// Where a field dialog goes, in screen pixels, on the design grid of the
+// design font (one pixel a pixel): among the main window `left` pixels from
+// the screen's edge and what the user needs of it, as they stand at the
+// first-start place. The validation dialog is wanted beside the advanced
+// one, else below it.
+TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWindow) {
+    const double scale = forms::designScale();
+    forms::setDesignScale(1);
+    const QSize advanced(265, 700);
+    const QSize validation(264, 351);
+    const QRect advancedBeside(1067, 40, 265, 700);
     const struct {
         const char* what;
+        QSize screen;
+        int left;
         QSize size;
-        QRect other;
+        QRect other; // the advanced dialog when the validation dialog goes
+        bool mainMayMove;
         QPoint place;
+        int mainShift;
     } cases[] = {
-        // Between the list and the boxes it would cover most of the list;
-        // right of the arrows it covers the Create button.
-        {"the advanced dialog: over the Create button", advanced, QRect(), QPoint(15225, 600)},
-        // Right of the arrows it would hide the other dialog.
-        {"the advanced dialog beside the validation dialog shown first: over the boxes", advanced,
-         QRect(15210, 0, 3990, 4950), QPoint(0, 600)},
-        {"no place clear of the list: over the least of it", QSize(12000, 10200), QRect(),
-         QPoint(0, 600)},
+        {"room beside the main window", {1600, 1000}, 40, advanced, {}, true, {1067, 40}, 0},
+        {"no room beside it: the main window moves to the screen's edge, the dialog to the "
+         "other edge, over the main window's margin",
+         {1280, 720},
+         40,
+         advanced,
+         {},
+         true,
+         {1015, 20},
+         40},
+        {"the main window may not move: over the least of the tabs and Create",
+         {1280, 720},
+         40,
+         advanced,
+         {},
+         false,
+         {1015, 20},
+         0},
+        {"the validation dialog beside the advanced one",
+         {1920, 1080},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {1339, 40},
+         0},
+        {"exactly wide enough", {1603, 1080}, 40, validation, advancedBeside, true, {1339, 40}, 0},
+        {"no room beside the advanced dialog: below the main window, clear of both",
+         {1600, 1000},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {796, 627},
+         0},
+        {"no room beside either window: over what of the main window is not needed, low",
+         {1280, 720},
+         0,
+         validation,
+         QRect(1015, 20, 265, 700),
+         true,
+         {344, 369},
+         0},
+        {"no room at all: the wanted spot",
+         {1000, 600},
+         40,
+         QSize(1100, 700),
+         {},
+         true,
+         {1067, 40},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint at = workbench::FieldDialogPlace(besideMain, c.size, screen, main, chooser,
-                                                      c.other, keepClear);
-        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
+        const auto at = [&c](int x, int y, int w, int h) { return QRect(c.left + x, y, w, h); };
+        const workbench::FieldDialogSurroundings around{
+            QRect(QPoint(0, 0), c.screen),
+            at(0, 40, 1020, 580),
+            {at(610, 175, 285, 175), at(905, 205, 45, 45), at(905, 260, 45, 45),
+             at(20, 405, 250, 25), at(20, 435, 250, 25), at(1, 60, 350, 18), at(1, 84, 1005, 37),
+             at(905, 533, 100, 46)},
+            {at(615, 533, 100, 46), at(725, 533, 100, 46)},
+            c.other,
+            7};
+        std::vector<QPoint> wanted{{c.left + 1020 + 7, 40}};
+        if (c.other.isValid())
+            wanted.insert(wanted.end(), {{c.other.right() + 1 + 7, c.other.y()},
+                                         {c.other.x(), c.other.bottom() + 1 + 7}});
+        const workbench::FieldDialogPlacement p =
+            workbench::FieldDialogPlace(wanted, c.size, around, c.mainMayMove);
+        EXPECT_EQ(p.at, c.place) << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(p.mainShift, c.mainShift);
     }
+    forms::setDesignScale(scale);
 }
 
 TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurrentField) {
