@@ -245,7 +245,7 @@ FieldDialogSurroundings surroundingsOf(const frmMain& m) {
              onScreen(m.eMoveFieldDown), onScreen(m.eShowadvanceProperties),
              onScreen(m.eShowFieldValidationOptions), menusOf(m.window()), tabsOf(m.eTabcontrol),
              onScreen(m.eCreate)},
-            {onScreen(m.eViewResult), onScreen(m.eDebugServer)},
+            {onScreen(m.eViewResult), onScreen(m.eDebugServer), onScreen(m.eClose)},
             QRect(),
             forms::toScreen(FieldDialogGap)};
 }
@@ -265,7 +265,7 @@ std::vector<QPoint> besideAndBelow(const QRect& r, int gap) {
     return {{r.x() + r.width() + gap, r.y()}, {r.x(), r.y() + r.height() + gap}};
 }
 
-template <class Dialog> const Dialog* shown() {
+template <class Dialog> Dialog* shown() {
     return forms::IsLoaded<Dialog>() && forms::Default<Dialog>().Visible()
                ? &forms::Default<Dialog>()
                : nullptr;
@@ -275,52 +275,52 @@ void moveTo(forms::Form& f, const QPoint& at) {
     f.Move(forms::fromScreen(at.x()), forms::fromScreen(at.y()));
 }
 
-// Beside the main window, 100 twips right of it at its top, where the
-// screen has room; the advanced dialog, the taller, takes that place
-// whichever shows first, and the validation dialog goes beside or below it,
-// making way when the advanced dialog comes over it. Clear of what the user
-// needs while editing a field (the list of chosen fields, whose click picks
-// the field both dialogs follow, the menus, the step tabs, Create) and of
-// each other; where the screen has no room for that beside the main window,
-// the main window moves left, and a dialog stands over what of it the user
-// does not need then.
-template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
-    constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
+// Where `dialog` goes: beside the main window where the screen has room;
+// clear of what the user needs while editing a field (the list of chosen
+// fields, whose click picks the field both dialogs follow, the menus, the
+// step tabs, Create) and of `other` (the other dialog where it stays, or
+// empty), beside or below which the dialog is wanted next. Where the screen
+// has no room for that beside the main window and `mainMayMove`, the main
+// window is to move left, and a dialog stands over what of it the user does
+// not need then.
+FieldDialogPlacement placementOf(const frmMain& m, const forms::Form& dialog, const QRect& other,
+                                 bool mainMayMove) {
     FieldDialogSurroundings around = surroundingsOf(m);
     std::vector<QPoint> wanted{
         {forms::toScreen(m.Left() + m.Width() + FieldDialogGap), forms::toScreen(m.Top())}};
-    if (const frmAdvanceFieldProperties* advanced = shown<frmAdvanceFieldProperties>();
-        validation && advanced) {
-        around.other = frameOf(*advanced);
-        const auto beside = besideAndBelow(around.other, around.gap);
+    if (!other.isEmpty()) {
+        around.other = other;
+        const auto beside = besideAndBelow(other, around.gap);
         wanted.insert(wanted.end(), beside.begin(), beside.end());
     }
-    const QSize size = frameOf(dialog).size();
+    return FieldDialogPlace(wanted, frameOf(dialog).size(), around,
+                            mainMayMove && m.Visible() && m.WindowState() == forms::vbNormal);
+}
+
+// A box ticked: its dialog beside the main window, the main window moving
+// left for it where it must. The advanced dialog, the taller, takes that
+// place whichever shows first, and the validation dialog goes beside or
+// below it: one shown first makes way when the advanced dialog comes over
+// it, to where it would have gone shown second.
+template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
+    constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
+    const forms::Form* advanced = shown<frmAdvanceFieldProperties>();
     const FieldDialogPlacement place =
-        FieldDialogPlace(wanted, size, around, m.WindowState() == forms::vbNormal);
+        placementOf(m, dialog, validation && advanced ? frameOf(*advanced) : QRect(), true);
     if (place.mainShift > 0) {
         // Its top too, as the window layer puts it: where the window was
         // pulled onto the screen, it may not stand on the design grid.
-        const QRect& main = around.main;
+        const QRect main = frameOf(m);
+        const QRect screen = surroundingsOf(m).screen;
         m.Move(forms::fromScreen(main.x() - place.mainShift),
-               forms::fromScreen(
-                   within(main.y(), main.height(), around.screen.y(), around.screen.height())));
+               forms::fromScreen(within(main.y(), main.height(), screen.y(), screen.height())));
     }
     moveTo(dialog, place.at);
 
-    const frmFieldvalidation* other = shown<frmFieldvalidation>();
-    const QRect taken(place.at, size);
-    if (validation || !other || !frameOf(*other).intersects(taken))
-        return;
-    // The validation dialog makes way, as near to where it stood as it can.
-    around = movedLeft(around, place.mainShift);
-    around.other = taken;
-    const QRect stood = frameOf(*other);
-    wanted = {stood.topLeft(), wanted.front() - QPoint(place.mainShift, 0)};
-    const auto beside = besideAndBelow(taken, around.gap);
-    wanted.insert(wanted.end(), beside.begin(), beside.end());
-    moveTo(forms::Default<frmFieldvalidation>(),
-           FieldDialogPlace(wanted, stood.size(), around, false).at);
+    frmFieldvalidation* other = shown<frmFieldvalidation>();
+    const QRect taken(place.at, frameOf(dialog).size());
+    if (!validation && other && frameOf(*other).intersects(taken))
+        moveTo(*other, placementOf(m, *other, taken, false).at);
 }
 
 // The show handlers of the two boxes; Dialog is the box's dialog.
@@ -328,7 +328,7 @@ template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const 
     forms::ListBox& chosen = m.eListOfFIeldsSelected;
     if (chosen.ListCount() > 0) {
         if (box.Value() == 1) {
-            placeDialog(m, forms::Default<Dialog>());
+            placeTicked(m, forms::Default<Dialog>());
             if (chosen.ListIndex() < 0)
                 chosen.setListIndex(0);
             forms::Default<Dialog>().Show(forms::vbModeless);

@@ -36,7 +36,7 @@ struct FieldDialogSurroundings {
     // chosen fields and its arrows, the boxes that open the dialogs, the
     // menus, the step tabs and the Create button.
     std::vector<QRect> needed;
-    // What stays clear where there is room (the View result and Debug
+    // What stays clear where there is room (the View result, Debug and Quit
     // buttons).
     std::vector<QRect> spare;
     QRect other; // the other dialog when it shows, else empty

@@ -284,7 +284,7 @@ QRect onScreen(const QWidget* w, const QRect& r) {
 // What the user needs of the main window while editing a field's
 // properties, where it is on the screen now: the menus' titles, the step
 // tabs, the list of chosen fields and its arrows, the boxes that open the
-// dialogs, Create, and the View result and Debug buttons.
+// dialogs, Create, and the View result, Debug and Quit buttons.
 std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m) {
     std::vector<std::pair<QString, QRect>> out;
     const auto* bar = qobject_cast<const QMenuBar*>(m.window()->menuWidget());
@@ -298,7 +298,7 @@ std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m) {
     for (const forms::Control* c : std::initializer_list<const forms::Control*>{
              &m.eListOfFIeldsSelected, &m.eMoveFieldUp, &m.eMoveFieldDown,
              &m.eShowadvanceProperties, &m.eShowFieldValidationOptions, &m.eCreate, &m.eViewResult,
-             &m.eDebugServer})
+             &m.eDebugServer, &m.eClose})
         out.emplace_back(c->Name(), onScreen(c->widget(), c->widget()->rect()));
     return out;
 }
@@ -1177,13 +1177,14 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
          true,
          {796, 627},
          0},
-        {"no room beside either window: over what of the main window is not needed, low",
+        {"no room beside either window: over what of the main window is not needed, clear "
+         "of the buttons below",
          {1280, 720},
          0,
          validation,
          QRect(1015, 20, 265, 700),
          true,
-         {344, 369},
+         {339, 128},
          0},
         {"no room at all: the wanted spot",
          {1000, 600},
@@ -1203,7 +1204,7 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
             {at(610, 175, 285, 175), at(905, 205, 45, 45), at(905, 260, 45, 45),
              at(20, 405, 250, 25), at(20, 435, 250, 25), at(1, 60, 350, 18), at(1, 84, 1005, 37),
              at(905, 533, 100, 46)},
-            {at(615, 533, 100, 46), at(725, 533, 100, 46)},
+            {at(615, 533, 100, 46), at(725, 533, 100, 46), at(400, 533, 100, 46)},
             c.other,
             7};
         std::vector<QPoint> wanted{{c.left + 1020 + 7, 40}};
