@@ -205,12 +205,18 @@ QRect frameOf(const forms::Form& f) {
             forms::toScreen(f.Height())};
 }
 
-QRect onScreen(const QWidget* w, const QRect& r) {
-    return r.translated(w->mapToGlobal(QPoint(0, 0)));
+// What of `r` (in `w`'s own pixels) shows on the screen: a window made
+// smaller than its design cuts its controls off, and what is cut off
+// needs no room.
+QRect shownOnScreen(const QWidget* w, const QRect& r) {
+    QRect shown = r.translated(w->mapToGlobal(QPoint(0, 0)));
+    for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return shown;
 }
 
-QRect onScreen(const forms::Control& c) {
-    return onScreen(c.widget(), c.widget()->rect());
+QRect shownOnScreen(const forms::Control& c) {
+    return shownOnScreen(c.widget(), c.widget()->rect());
 }
 
 // The titles of the window's menus.
@@ -219,7 +225,7 @@ QRect menusOf(const QMainWindow* window) {
     if (const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget()))
         for (QAction* a : bar->actions())
             if (a->isVisible())
-                titles |= onScreen(bar, bar->actionGeometry(a));
+                titles |= shownOnScreen(bar, bar->actionGeometry(a));
     return titles;
 }
 
@@ -229,7 +235,7 @@ QRect tabsOf(const forms::TabControl& tabs) {
     if (const auto* bar = tabs.widget()->findChild<const QTabBar*>())
         for (int i = 0; i < bar->count(); ++i)
             if (bar->isTabVisible(i))
-                row |= onScreen(bar, bar->tabRect(i));
+                row |= shownOnScreen(bar, bar->tabRect(i));
     return row;
 }
 
@@ -241,11 +247,11 @@ FieldDialogSurroundings surroundingsOf(const frmMain& m) {
         screen = QGuiApplication::primaryScreen();
     return {screen ? screen->availableGeometry() : QRect(),
             frameOf(m),
-            {onScreen(m.eListOfFIeldsSelected), onScreen(m.eMoveFieldUp),
-             onScreen(m.eMoveFieldDown), onScreen(m.eShowadvanceProperties),
-             onScreen(m.eShowFieldValidationOptions), menusOf(m.window()), tabsOf(m.eTabcontrol),
-             onScreen(m.eCreate)},
-            {onScreen(m.eViewResult), onScreen(m.eDebugServer), onScreen(m.eClose)},
+            {shownOnScreen(m.eListOfFIeldsSelected), shownOnScreen(m.eMoveFieldUp),
+             shownOnScreen(m.eMoveFieldDown), shownOnScreen(m.eShowadvanceProperties),
+             shownOnScreen(m.eShowFieldValidationOptions), menusOf(m.window()),
+             tabsOf(m.eTabcontrol), shownOnScreen(m.eCreate)},
+            {shownOnScreen(m.eViewResult), shownOnScreen(m.eDebugServer), shownOnScreen(m.eClose)},
             QRect(),
             forms::toScreen(FieldDialogGap)};
 }
@@ -318,7 +324,7 @@ template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
     moveTo(dialog, place.at);
 
     frmFieldvalidation* other = shown<frmFieldvalidation>();
-    const QRect taken(place.at, frameOf(dialog).size());
+    const QRect taken(place.at, place.size);
     if (!validation && other && frameOf(*other).intersects(taken))
         moveTo(*other, placementOf(m, *other, taken, false).at);
 }
@@ -443,26 +449,28 @@ Choice bestPlace(const std::vector<QPoint>& wanted, const QSize& size,
 
 } // namespace
 
-FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
+FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& asked,
                                       const FieldDialogSurroundings& around, bool mainMayMove) {
-    const Choice still = bestPlace(wanted, size, around);
     const QRect& screen = around.screen;
+    // As the window layer cuts it down when it shows.
+    const QSize size = asked.boundedTo(screen.size());
+    const Choice still = bestPlace(wanted, size, around);
     const int shortfall = wanted.front().x() + size.width() - (screen.x() + screen.width());
     if (!mainMayMove || shortfall <= 0 || !still.rank)
-        return {still.at, 0};
+        return {still.at, size, 0};
     // The main window moved left as far as the dialog needs, at most to the
     // screen's edge.
     const int from = around.main.x();
     const int shift =
         from - within(from - shortfall, 0, screen.x(), std::max(from - screen.x(), 0));
     if (shift <= 0)
-        return {still.at, 0};
+        return {still.at, size, 0};
     std::vector<QPoint> spots = wanted;
     spots.front() -= QPoint(shift, 0);
     const Choice there = bestPlace(spots, size, movedLeft(around, shift));
     if (there.rank && coverOf(*there.rank) < coverOf(*still.rank))
-        return {there.at, shift};
-    return {still.at, 0};
+        return {there.at, size, shift};
+    return {still.at, size, 0};
 }
 
 void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {

@@ -1,8 +1,11 @@
 #pragma once
 // The two field property dialogs beside the main window: which field they
-// show, and where their Apply may write.
+// show, where their Apply may write, and where they stand: clear of what
+// the user needs of the main window.
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -32,9 +35,10 @@ inline constexpr int FieldDialogGap = 100;
 struct FieldDialogSurroundings {
     QRect screen; // the screen's free area
     QRect main;   // the main window, frame included
-    // What the user needs while editing a field's properties: the list of
-    // chosen fields and its arrows, the boxes that open the dialogs, the
-    // menus, the step tabs and the Create button.
+    // What the user needs while editing a field's properties, as far as it
+    // shows in the main window: the list of chosen fields and its arrows,
+    // the boxes that open the dialogs, the menus, the step tabs and the
+    // Create button.
     std::vector<QRect> needed;
     // What stays clear where there is room (the View result, Debug and Quit
     // buttons).
@@ -43,25 +47,25 @@ struct FieldDialogSurroundings {
     int gap = 0; // the room kept beside a control
 };
 
-// Where a field dialog goes: the corner of its frame, and how far the main
-// window moves left to make room for it.
+// Where a field dialog goes: the corner of its frame, the size it has there
+// and how far the main window moves left to make room for it.
 struct FieldDialogPlacement {
     QPoint at;
+    QSize size;
     int mainShift = 0;
 };
 
 // Where a field dialog of outer size `size` goes, in screen pixels, at a
-// place the window layer can put it, wholly on the screen: covering as
-// little of the needed controls as the screen allows, then of the other
-// dialog, then of the spare controls, then of the main window; of those
-// places one of the `wanted` spots (best first), else one with the fewest
-// controls and windows nearer than the gap, then the nearest to the first
-// spot. The first spot
-// lies beside the main window and moves with it: where the screen leaves no
-// room beside the main window and `mainMayMove`, the main window moves left
-// (at most to the screen's edge) when the dialog then covers less. A screen
-// without room for the dialog gets the first spot, which the window layer
-// then pulls onto it.
+// place the window layer can put it, wholly on the screen; a dialog larger
+// than the screen's free area is cut down to it there, and placed at that
+// size. Covering as little of the needed controls as the screen allows,
+// then of the other dialog, then of the spare controls, then of the main
+// window; of those places one of the `wanted` spots (best first), else one
+// with the fewest controls and windows nearer than the gap, then the
+// nearest to the first spot. The first spot lies beside the main window and
+// moves with it: where the screen leaves no room beside the main window and
+// `mainMayMove`, the main window moves left as far as the dialog needs (at
+// most to the screen's edge) when the dialog then covers less.
 FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
                                       const FieldDialogSurroundings& around, bool mainMayMove);
 

@@ -281,118 +281,224 @@ QRect onScreen(const QWidget* w, const QRect& r) {
     return r.translated(w->mapToGlobal(QPoint(0, 0)));
 }
 
+QRect frameOf(const forms::Form& f) {
+    return testenv::frameOnScreen(f.window());
+}
+
 // What the user needs of the main window while editing a field's
-// properties, where it is on the screen now: the menus' titles, the step
-// tabs, the list of chosen fields and its arrows, the boxes that open the
-// dialogs, Create, and the View result, Debug and Quit buttons.
-std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m) {
+// properties, where it shows on the screen now (a smaller window cuts some
+// of it off): the menus' titles, the step tabs, the list of chosen fields
+// and its arrows, the boxes that open the dialogs and Create; with
+// `spareToo`, also what is kept clear where there is room: the View result,
+// Debug and Quit buttons.
+std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m, bool spareToo) {
+    const QRect inside = onScreen(m.window(), m.window()->rect());
     std::vector<std::pair<QString, QRect>> out;
+    const auto add = [&](const QString& what, const QRect& r) {
+        if (r.intersects(inside))
+            out.emplace_back(what, r & inside);
+    };
     const auto* bar = qobject_cast<const QMenuBar*>(m.window()->menuWidget());
     for (QAction* a : bar ? bar->actions() : QList<QAction*>())
-        out.emplace_back(QStringLiteral("menu ") + a->text(),
-                         onScreen(bar, bar->actionGeometry(a)));
+        add(QStringLiteral("menu ") + a->text(), onScreen(bar, bar->actionGeometry(a)));
     const auto* tabs = static_cast<const QTabWidget*>(m.eTabcontrol.widget())->tabBar();
     for (int i = 0; i < tabs->count(); ++i)
-        out.emplace_back(QStringLiteral("tab ") + tabs->tabText(i),
-                         onScreen(tabs, tabs->tabRect(i)));
-    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
-             &m.eListOfFIeldsSelected, &m.eMoveFieldUp, &m.eMoveFieldDown,
-             &m.eShowadvanceProperties, &m.eShowFieldValidationOptions, &m.eCreate, &m.eViewResult,
-             &m.eDebugServer, &m.eClose})
-        out.emplace_back(c->Name(), onScreen(c->widget(), c->widget()->rect()));
+        add(QStringLiteral("tab ") + tabs->tabText(i), onScreen(tabs, tabs->tabRect(i)));
+    std::vector<const forms::Control*> controls{&m.eListOfFIeldsSelected,
+                                                &m.eMoveFieldUp,
+                                                &m.eMoveFieldDown,
+                                                &m.eShowadvanceProperties,
+                                                &m.eShowFieldValidationOptions,
+                                                &m.eCreate};
+    if (spareToo)
+        controls.insert(controls.end(), {&m.eViewResult, &m.eDebugServer, &m.eClose});
+    for (const forms::Control* c : controls)
+        add(c->Name(), onScreen(c->widget(), c->widget()->rect()));
     return out;
 }
+
+// What of the main window `frame` covers that the user needs (see
+// neededOf), by name.
+QStringList coveredBy(const QRect& frame, const frmMain& m, bool spareToo = true) {
+    QStringList out;
+    for (const auto& [what, place] : neededOf(m, spareToo))
+        if (frame.intersects(place))
+            out << what + QLatin1Char(' ') + placeText(place);
+    return out;
+}
+
+// Fails for everything the user needs of the main window that `dialog`
+// (where it stands, `frame`) covers, but what starts with one of the names
+// in `unavoidable`.
+void expectCoversOnly(const char* dialog, const QRect& frame, const frmMain& m,
+                      const QStringList& unavoidable = {}, bool spareToo = true) {
+    for (const QString& what : coveredBy(frame, m, spareToo))
+        EXPECT_TRUE(std::any_of(unavoidable.begin(), unavoidable.end(),
+                                [&what](const QString& p) { return what.startsWith(p); }))
+            << dialog << " covers " << what.toStdString();
+}
+
+// Both dialogs, where they stand (`a` the advanced one, `v` the validation
+// one), wholly on the screen, apart or not, each covering of what the user
+// needs only what the names in its list start with.
+void expectPlaced(const QRect& a, const QRect& v, const frmMain& m, bool apart,
+                  const QStringList& advancedMay, const QStringList& validationMay, bool spareToo) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(a));
+    EXPECT_TRUE(room.contains(v));
+    EXPECT_EQ(a.intersects(v), !apart);
+    expectCoversOnly("advanced", a, m, advancedMay, spareToo);
+    expectCoversOnly("validation", v, m, validationMay, spareToo);
+}
+
+// Runs `check` on each of `cases` that is for the screen this child runs
+// on; there is one at least.
+template <class Case, std::size_t N, class Check>
+void onThisScreen(const Case (&cases)[N], const Check& check) {
+    int ran = 0;
+    for (const Case& c : cases) {
+        if (c.screen != testenv::childScreen())
+            continue;
+        ++ran;
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
+    EXPECT_GT(ran, 0) << testenv::childScreen().toStdString();
+}
+
+const struct Order {
+    const char* what;
+    forms::CheckBox frmMain::*first;
+    forms::CheckBox frmMain::*second;
+} Orders[] = {
+    {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
+    {"validation first", &frmMain::eShowFieldValidationOptions, &frmMain::eShowadvanceProperties},
+};
+
+// Two fields chosen, the main window shown on the step with the two boxes,
+// where it starts.
+class FieldDialogScreenTest : public FieldDialogTest {
+protected:
+    void showTwoFields() {
+        importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+        choose({"Id", "Name"});
+        m->Show();
+        m->eTabcontrol.setTab(1);
+        testenv::settleWindows();
+    }
+};
 
 } // namespace
 
 // Runs in the children only: the main window at its first-start place on the
-// step with the two boxes; both dialogs shown, in either order. Both lie
-// wholly on the screen, apart, and clear of everything the user needs of the
-// main window while editing a field. Where the screen has room, the advanced
-// dialog stands where it is meant to, 100 twips right of the main window at
-// its top; where it has not, the main window moves left to the screen's edge
-// and the advanced dialog stands at the screen's right edge, the validation
-// dialog over what of the main window is not needed then. Either order ends
-// with the same places.
-TEST_F(FieldDialogTest, DialogsLeaveFreeWhatTheUserNeeds) {
+// step with the two boxes, as it starts or made smaller by the user; both
+// dialogs shown, in either order. Both lie wholly on the screen, at the size
+// they have there, and clear of everything the user needs of the main
+// window while editing a field, as far as it shows, and, where the screen
+// has room, apart. Where the screen has room beside the main window, the
+// advanced dialog stands where it is meant to, 100 twips right of the main
+// window at its top (or as high as the screen lets it); where it has not,
+// the main window moves left to the screen's edge and the advanced dialog
+// stands at the screen's right edge, the validation dialog over what of the
+// main window is not needed then. On a screen lower than the advanced
+// dialog and narrower than the main window, it crosses the row of step tabs
+// and the menus wherever it goes, and stands over the least of them. Either
+// order ends with the same places.
+TEST_F(FieldDialogScreenTest, DialogsLeaveFreeWhatTheUserNeeds) {
     if (testenv::childScreen().isEmpty())
         GTEST_SKIP() << "run by FieldDialogScreens.ClearOfWhatTheUserNeedsAndOfEachOther";
-    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
-    choose({"Id", "Name"});
-    m->Show();
-    m->eTabcontrol.setTab(1);
-    testenv::settleWindows();
+    showTwoFields();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     const int firstLeft = m->Left();
     const int firstTop = m->Top();
-    const QRect first = testenv::frameOnScreen(m->window());
-    const auto frame = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
-    // By screen, whether the place beside the main window fits.
-    const std::map<QByteArray, bool> roomBeside{{"1280x720", false}, {"1600x1000", true}};
-    ASSERT_EQ(roomBeside.count(testenv::childScreen()), 1u);
-    const bool fits = roomBeside.at(testenv::childScreen());
+    const int firstWidth = m->Width();
+    const int firstHeight = m->Height();
     const struct {
+        QByteArray screen;
         const char* what;
-        forms::CheckBox frmMain::*first;
-        forms::CheckBox frmMain::*second;
-    } orders[] = {
-        {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
-        {"validation first", &frmMain::eShowFieldValidationOptions,
-         &frmMain::eShowadvanceProperties},
+        QSize inside; // the main window's, made so by the user; empty: as it starts
+        bool besideMain;
+        bool mainToTheEdge;
+        // What the advanced dialog cannot help covering, by the start of its
+        // name.
+        QStringList advancedCovers;
+        bool apart;
+    } cases[] = {
+        {"800x600",
+         "a screen lower than the advanced dialog and narrower than the main window: no room "
+         "for both apart either",
+         {},
+         false,
+         false,
+         {QStringLiteral("tab "), QStringLiteral("menu "), QStringLiteral("eClose")},
+         false},
+        {"1280x720", "no room beside the main window", {}, false, true, {}, true},
+        {"1280x720",
+         "the main window made smaller: room beside it",
+         {700, 450},
+         true,
+         false,
+         {},
+         true},
+        {"1600x1000", "room beside the main window", {}, true, false, {}, true},
     };
-    std::optional<std::pair<QRect, QRect>> earlier;
-    for (const auto& o : orders) {
-        SCOPED_TRACE(o.what);
-        m->Move(firstLeft, firstTop);
+    onThisScreen(cases, [&](const auto& c) {
+        m->Move(firstLeft, firstTop, firstWidth, firstHeight);
+        if (c.inside.isValid())
+            m->window()->resize(c.inside);
         testenv::settleWindows();
-        ASSERT_EQ(testenv::frameOnScreen(m->window()), first);
-        ((*m).*o.first).setValue(1);
-        testenv::settleWindows();
-        ((*m).*o.second).setValue(1);
-        testenv::settleWindows();
-        const QRect a = frame(advanced());
-        const QRect v = frame(validation());
-        const QRect main = frame(*m);
-        SCOPED_TRACE(("main " + placeText(main) + ", advanced " + placeText(a) + ", validation " +
-                      placeText(v) + ", screen " + placeText(room))
-                         .toStdString());
-        EXPECT_TRUE(room.contains(a));
-        EXPECT_TRUE(room.contains(v));
-        EXPECT_FALSE(a.intersects(v));
-        for (const auto& [what, place] : neededOf(*m)) {
-            ASSERT_TRUE(main.contains(place)) << what.toStdString();
-            EXPECT_FALSE(a.intersects(place)) << (what + " " + placeText(place)).toStdString();
-            EXPECT_FALSE(v.intersects(place)) << (what + " " + placeText(place)).toStdString();
+        const QRect first = frameOf(*m);
+        const QRect firstInside = m->window()->geometry();
+        std::optional<std::pair<QRect, QRect>> earlier;
+        for (const Order& o : Orders) {
+            SCOPED_TRACE(o.what);
+            m->window()->setGeometry(firstInside);
+            testenv::settleWindows();
+            ASSERT_EQ(frameOf(*m), first);
+            ((*m).*o.first).setValue(1);
+            testenv::settleWindows();
+            ((*m).*o.second).setValue(1);
+            testenv::settleWindows();
+            const QRect a = frameOf(advanced());
+            const QRect v = frameOf(validation());
+            const QRect main = frameOf(*m);
+            SCOPED_TRACE(("main " + placeText(main) + ", advanced " + placeText(a) +
+                          ", validation " + placeText(v) + ", screen " + placeText(room))
+                             .toStdString());
+            expectPlaced(a, v, *m, c.apart, c.advancedCovers, {}, true);
+            // Windows stand on the pixels of the design grid: within one of
+            // its steps.
+            const int step = static_cast<int>(std::ceil(forms::designScale()));
+            if (c.mainToTheEdge) {
+                EXPECT_EQ(main.topLeft(), QPoint(room.x(), first.y()));
+                EXPECT_NEAR(a.x() + a.width(), room.x() + room.width(), step);
+            } else {
+                EXPECT_EQ(main, first);
+            }
+            if (c.besideMain) {
+                EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
+                EXPECT_NEAR(a.y(), std::min(main.y(), room.y() + room.height() - a.height()), step);
+            }
+            if (earlier) {
+                EXPECT_EQ(a, earlier->first);
+                EXPECT_EQ(v, earlier->second);
+            }
+            earlier = {a, v};
+            m->eShowadvanceProperties.setValue(0);
+            m->eShowFieldValidationOptions.setValue(0);
         }
-        // Windows stand on the pixels of the design grid: within one of its
-        // steps.
-        const int step = static_cast<int>(std::ceil(forms::designScale()));
-        if (fits) {
-            EXPECT_EQ(main, first);
-            EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
-            EXPECT_EQ(a.y(), main.y());
-        } else {
-            EXPECT_EQ(main.topLeft(), QPoint(room.x(), first.y()));
-            EXPECT_NEAR(a.x() + a.width(), room.x() + room.width(), step);
-        }
-        if (earlier) {
-            EXPECT_EQ(a, earlier->first);
-            EXPECT_EQ(v, earlier->second);
-        }
-        earlier = {a, v};
-        m->eShowadvanceProperties.setValue(0);
-        m->eShowFieldValidationOptions.setValue(0);
-    }
+    });
 }
 
-// A screen without room beside the main window and one with room, offscreen
-// and on an X display whose window manager frames the dialogs after they
-// show.
+// Screens with and without room beside the main window, and one lower than
+// the advanced dialog, offscreen and on an X display whose window manager
+// frames the dialogs after they show.
 TEST(FieldDialogScreens, ClearOfWhatTheUserNeedsAndOfEachOther) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
-    testenv::expectOnScreens({QSize(1280, 720), QSize(1600, 1000)},
-                             QStringLiteral("FieldDialogTest.DialogsLeaveFreeWhatTheUserNeeds"));
+    testenv::expectOnScreens(
+        {QSize(800, 600), QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("FieldDialogScreenTest.DialogsLeaveFreeWhatTheUserNeeds"));
 }
 
 namespace {
@@ -1139,10 +1245,17 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
         QSize size;
         QRect other; // the advanced dialog when the validation dialog goes
         bool mainMayMove;
-        QPoint place;
+        QRect place; // where it goes, at the size it has there
         int mainShift;
     } cases[] = {
-        {"room beside the main window", {1600, 1000}, 40, advanced, {}, true, {1067, 40}, 0},
+        {"room beside the main window",
+         {1600, 1000},
+         40,
+         advanced,
+         {},
+         true,
+         {1067, 40, 265, 700},
+         0},
         {"no room beside it: the main window moves to the screen's edge, the dialog to the "
          "other edge, over the main window's margin",
          {1280, 720},
@@ -1150,15 +1263,23 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
          advanced,
          {},
          true,
-         {1015, 20},
+         {1015, 20, 265, 700},
          40},
+        {"the main window moves only as far as the dialog needs",
+         {1300, 720},
+         40,
+         advanced,
+         {},
+         true,
+         {1035, 20, 265, 700},
+         32},
         {"the main window may not move: over the least of the tabs and Create",
          {1280, 720},
          40,
          advanced,
          {},
          false,
-         {1015, 20},
+         {1015, 20, 265, 700},
          0},
         {"the validation dialog beside the advanced one",
          {1920, 1080},
@@ -1166,16 +1287,23 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
          validation,
          advancedBeside,
          true,
-         {1339, 40},
+         {1339, 40, 264, 351},
          0},
-        {"exactly wide enough", {1603, 1080}, 40, validation, advancedBeside, true, {1339, 40}, 0},
+        {"exactly wide enough",
+         {1603, 1080},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {1339, 40, 264, 351},
+         0},
         {"no room beside the advanced dialog: below the main window, clear of both",
          {1600, 1000},
          40,
          validation,
          advancedBeside,
          true,
-         {796, 627},
+         {796, 627, 264, 351},
          0},
         {"no room beside either window: over what of the main window is not needed, clear "
          "of the buttons below",
@@ -1184,15 +1312,33 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
          validation,
          QRect(1015, 20, 265, 700),
          true,
-         {339, 128},
+         {339, 128, 264, 351},
          0},
-        {"no room at all: the wanted spot",
+        {"a screen lower than the dialog: cut down to it, over the least of what is needed "
+         "rather than pulled over the list of chosen fields",
+         {800, 600},
+         0,
+         advanced,
+         {},
+         true,
+         {345, 0, 265, 600},
+         0},
+        {"then the validation dialog: no place is clear of both what is needed and the "
+         "advanced dialog, over the least of the advanced dialog",
+         {800, 600},
+         0,
+         validation,
+         QRect(345, 0, 265, 600),
+         true,
+         {220, 128, 264, 351},
+         0},
+        {"no room at all: cut down to the screen",
          {1000, 600},
          40,
          QSize(1100, 700),
          {},
          true,
-         {1067, 40},
+         {0, 0, 1000, 600},
          0},
     };
     for (const auto& c : cases) {
@@ -1202,7 +1348,7 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
             QRect(QPoint(0, 0), c.screen),
             at(0, 40, 1020, 580),
             {at(610, 175, 285, 175), at(905, 205, 45, 45), at(905, 260, 45, 45),
-             at(20, 405, 250, 25), at(20, 435, 250, 25), at(1, 60, 350, 18), at(1, 84, 1005, 37),
+             at(20, 405, 200, 25), at(20, 435, 200, 25), at(1, 60, 350, 18), at(1, 84, 1005, 37),
              at(905, 533, 100, 46)},
             {at(615, 533, 100, 46), at(725, 533, 100, 46), at(400, 533, 100, 46)},
             c.other,
@@ -1213,7 +1359,8 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
                                          {c.other.x(), c.other.bottom() + 1 + 7}});
         const workbench::FieldDialogPlacement p =
             workbench::FieldDialogPlace(wanted, c.size, around, c.mainMayMove);
-        EXPECT_EQ(p.at, c.place) << p.at.x() << "," << p.at.y();
+        const QRect place(p.at, p.size);
+        EXPECT_EQ(place, c.place) << placeText(place).toStdString();
         EXPECT_EQ(p.mainShift, c.mainShift);
     }
     forms::setDesignScale(scale);
