@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QWidget>
@@ -277,9 +278,86 @@ template <class Dialog> Dialog* shown() {
                : nullptr;
 }
 
+bool anyDialogShown() {
+    return shown<frmAdvanceFieldProperties>() || shown<frmFieldvalidation>();
+}
+
 void moveTo(forms::Form& f, const QPoint& at) {
     f.Move(forms::fromScreen(at.x()), forms::fromScreen(at.y()));
 }
+
+// The main window's place while the field dialogs have borrowed it. One per
+// main window, made when a dialog is first shown.
+class DialogKeeper : public QObject {
+public:
+    explicit DialogKeeper(frmMain& m) : QObject(m.window()), m_(m) {}
+
+    static DialogKeeper* of(const frmMain& m) {
+        for (QObject* child : m.window()->children())
+            if (auto* keeper = dynamic_cast<DialogKeeper*>(child))
+                return keeper;
+        return nullptr;
+    }
+    static DialogKeeper& made(frmMain& m) {
+        DialogKeeper* k = of(m);
+        return k ? *k : *new DialogKeeper(m);
+    }
+
+    // Moves the main window `shift` pixels left, by its inside, to the very
+    // pixel: the design grid would not bring it back to where it was.
+    void lend(int shift) {
+        QWidget* w = m_.window();
+        if (!loanStands())
+            loan_ = Loan{w->geometry(), w->geometry(), m_.Left(), m_.Top()};
+        loan_->lent.translate(-shift, 0);
+        w->setGeometry(loan_->lent);
+    }
+
+    // Told when a dialog hides; the one shown is watched from then on.
+    void watch(forms::Form& dialog) {
+        std::erase_if(watched_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        if (std::find(watched_.begin(), watched_.end(), dialog.window()) != watched_.end())
+            return;
+        watched_.emplace_back(dialog.window());
+        dialog.Closed.connect([keeper = QPointer<DialogKeeper>(this)] {
+            if (keeper)
+                keeper->giveBack();
+        });
+    }
+
+    // The main window goes back once no dialog shows, unless the user
+    // moved or resized it since.
+    void giveBack() {
+        if (!loan_ || anyDialogShown() || m_.WindowState() != forms::vbNormal)
+            return;
+        if (loanStands())
+            m_.window()->setGeometry(loan_->from);
+        loan_.reset();
+    }
+
+    QPoint placeToKeep() const {
+        return loanStands() ? QPoint(loan_->left, loan_->top) : QPoint(m_.Left(), m_.Top());
+    }
+
+private:
+    struct Loan {
+        QRect from;    // the inside where the user had it
+        QRect lent;    // the inside while lent
+        int left, top; // the user's place, as Left and Top read it
+    };
+
+    // The main window stands where it was lent (a state other than the
+    // normal one keeps that place for when it comes back).
+    bool loanStands() const {
+        return loan_ &&
+               (m_.WindowState() != forms::vbNormal || m_.window()->geometry() == loan_->lent);
+    }
+
+    frmMain& m_;
+    std::optional<Loan> loan_;
+    // The dialog windows whose hiding is heard.
+    std::vector<QPointer<QWidget>> watched_;
+};
 
 // Where `dialog` goes: beside the main window where the screen has room;
 // clear of what the user needs while editing a field (the list of chosen
@@ -304,7 +382,7 @@ FieldDialogPlacement placementOf(const frmMain& m, const forms::Form& dialog, co
 }
 
 // A box ticked: its dialog beside the main window, the main window moving
-// left for it where it must. The advanced dialog, the taller, takes that
+// aside for it where it must. The advanced dialog, the taller, takes that
 // place whichever shows first, and the validation dialog goes beside or
 // below it: one shown first makes way when the advanced dialog comes over
 // it, to where it would have gone shown second.
@@ -313,20 +391,21 @@ template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
     const forms::Form* advanced = shown<frmAdvanceFieldProperties>();
     const FieldDialogPlacement place =
         placementOf(m, dialog, validation && advanced ? frameOf(*advanced) : QRect(), true);
-    if (place.mainShift > 0) {
-        // Its top too, as the window layer puts it: where the window was
-        // pulled onto the screen, it may not stand on the design grid.
-        const QRect main = frameOf(m);
-        const QRect screen = surroundingsOf(m).screen;
-        m.Move(forms::fromScreen(main.x() - place.mainShift),
-               forms::fromScreen(within(main.y(), main.height(), screen.y(), screen.height())));
-    }
+    if (place.mainShift > 0)
+        DialogKeeper::made(m).lend(place.mainShift);
     moveTo(dialog, place.at);
 
     frmFieldvalidation* other = shown<frmFieldvalidation>();
     const QRect taken(place.at, place.size);
     if (!validation && other && frameOf(*other).intersects(taken))
         moveTo(*other, placementOf(m, *other, taken, false).at);
+}
+
+// Shows a field dialog without waiting; the main window lent to it comes
+// back once no dialog shows.
+void showWatched(frmMain& m, forms::Form& dialog) {
+    dialog.Show(forms::vbModeless);
+    DialogKeeper::made(m).watch(dialog);
 }
 
 // The show handlers of the two boxes; Dialog is the box's dialog.
@@ -337,7 +416,7 @@ template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const 
             placeTicked(m, forms::Default<Dialog>());
             if (chosen.ListIndex() < 0)
                 chosen.setListIndex(0);
-            forms::Default<Dialog>().Show(forms::vbModeless);
+            showWatched(m, forms::Default<Dialog>());
             LoadFieldPropertiesForms(m);
         } else {
             forms::Default<Dialog>().Hide();
@@ -460,9 +539,7 @@ FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const Q
         return {still.at, size, 0};
     // The main window moved left as far as the dialog needs, at most to the
     // screen's edge.
-    const int from = around.main.x();
-    const int shift =
-        from - within(from - shortfall, 0, screen.x(), std::max(from - screen.x(), 0));
+    const int shift = std::min(shortfall, around.main.x() - screen.x());
     if (shift <= 0)
         return {still.at, size, 0};
     std::vector<QPoint> spots = wanted;
@@ -494,6 +571,11 @@ void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
     LoadFieldPropertiesForms(*m);
 }
 
+QPoint MainWindowPlaceToKeep(const frmMain& m) {
+    const DialogKeeper* keeper = DialogKeeper::of(m);
+    return keeper ? keeper->placeToKeep() : QPoint(m.Left(), m.Top());
+}
+
 int ColumnToApply(const QString& arrayIndex, const QString& field) {
     double n = 0;
     try {
@@ -511,7 +593,7 @@ void frmMain::eListOfFIeldsSelected_Click() {
     if (eShowadvanceProperties.Value() == 1) {
         auto& dialog = forms::Default<frmAdvanceFieldProperties>();
         if (!dialog.Visible())
-            dialog.Show(forms::vbModeless);
+            showWatched(*this, dialog);
         LoadFieldPropertiesForms(*this);
     } else {
         forms::Default<frmAdvanceFieldProperties>().Hide();
@@ -520,7 +602,7 @@ void frmMain::eListOfFIeldsSelected_Click() {
     if (eShowFieldValidationOptions.Value() == 1) {
         auto& dialog = forms::Default<frmFieldvalidation>();
         if (!dialog.Visible())
-            dialog.Show(forms::vbModeless);
+            showWatched(*this, dialog);
         LoadFieldPropertiesForms(*this);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The two field property dialogs beside the main window: which field they
 // show, where their Apply may write, and where they stand: clear of what
-// the user needs of the main window.
+// the user needs of the main window, which they may move aside while they
+// show.
 
 #include <QPoint>
 #include <QRect>
@@ -68,6 +69,12 @@ struct FieldDialogPlacement {
 // most to the screen's edge) when the dialog then covers less.
 FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
                                       const FieldDialogSurroundings& around, bool mainMayMove);
+
+// A field dialog that needs room the screen has only where the main window
+// stands moves the main window aside while any of them shows; once none
+// shows, the main window goes back, unless the user moved or resized it
+// since. Where the user had it is the place to keep when the program ends.
+QPoint MainWindowPlaceToKeep(const frmMain& m);
 
 // Apply found that a new import took the dialog's column away: nothing is
 // written, and the dialog shows the main window's current field instead.

@@ -3,12 +3,17 @@
 #include "FieldDialogTest.h"
 
 #include "XServer.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "platform/Version.h"
+#include "styles/frmProfiles.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
@@ -448,13 +453,9 @@ TEST_F(FieldDialogScreenTest, DialogsLeaveFreeWhatTheUserNeeds) {
             m->window()->resize(c.inside);
         testenv::settleWindows();
         const QRect first = frameOf(*m);
-        const QRect firstInside = m->window()->geometry();
         std::optional<std::pair<QRect, QRect>> earlier;
         for (const Order& o : Orders) {
             SCOPED_TRACE(o.what);
-            m->window()->setGeometry(firstInside);
-            testenv::settleWindows();
-            ASSERT_EQ(frameOf(*m), first);
             ((*m).*o.first).setValue(1);
             testenv::settleWindows();
             ((*m).*o.second).setValue(1);
@@ -486,6 +487,8 @@ TEST_F(FieldDialogScreenTest, DialogsLeaveFreeWhatTheUserNeeds) {
             earlier = {a, v};
             m->eShowadvanceProperties.setValue(0);
             m->eShowFieldValidationOptions.setValue(0);
+            testenv::settleWindows();
+            EXPECT_EQ(frameOf(*m), first) << "the main window back where it was";
         }
     });
 }
@@ -499,6 +502,175 @@ TEST(FieldDialogScreens, ClearOfWhatTheUserNeedsAndOfEachOther) {
     testenv::expectOnScreens(
         {QSize(800, 600), QSize(1280, 720), QSize(1600, 1000)},
         QStringLiteral("FieldDialogScreenTest.DialogsLeaveFreeWhatTheUserNeeds"));
+}
+
+// Runs in the children only: at 1280x720 the main window at its first-start
+// place (or where the user put it) moves aside, to the screen's left edge
+// and no higher or lower, for the advanced dialog. It is only lent: it comes
+// back to the very pixel once no dialog shows, however they went, unless the
+// user moved or resized it meanwhile; then it stays where the user put it.
+TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.TheMainWindowIsOnlyLent";
+    showTwoFields();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect first = frameOf(*m);
+    const QRect firstInside = m->window()->geometry();
+    const auto untickBoth = [this] {
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+    };
+    const struct {
+        const char* what;
+        bool validationToo;
+        std::function<void()> meanwhile; // what the user does while they show
+        std::function<void()> hide;
+        bool back;
+        QPoint placedBy = {}; // the user's place before, from the first-start one
+    } cases[] = {
+        {"unticked, one after the other", true, nullptr,
+         [&] {
+             m->eShowadvanceProperties.setValue(0);
+             testenv::settleWindows();
+             EXPECT_EQ(frameOf(*m).x(), room.x()) << "lent while the validation dialog shows";
+             m->eShowFieldValidationOptions.setValue(0);
+         },
+         true},
+        {"closed with their Close buttons", true, nullptr,
+         [&] {
+             advanced().eClose.setValue(true);
+             validation().eClose.setValue(true);
+         },
+         true},
+        {"the advanced dialog hidden by a field click", false, nullptr,
+         [&] {
+             // With the list emptied its box can be unticked while it stays.
+             m->eListOfFIeldsSelected.Clear();
+             m->eShowadvanceProperties.setValue(0);
+             choose({"Id", "Name"});
+             m->eListOfFIeldsSelected.setListIndex(0);
+             EXPECT_FALSE(advanced().Visible());
+         },
+         true},
+        {"hidden by a profile menu, before its manager opens", true, nullptr,
+         [&] {
+             script->expectModal(QStringLiteral("frmProfiles"), [&](forms::Form& w) {
+                 testenv::settleWindows();
+                 EXPECT_EQ(frameOf(*m), first) << "back before the manager opens";
+                 dynamic_cast<styles::ProfileManager&>(w).eToolbar.click(QStringLiteral("exit"));
+             });
+             m->Applicationprofile.click();
+         },
+         true},
+        {"maximised and restored meanwhile", true,
+         [&] {
+             m->setWindowState(forms::vbMaximized);
+             testenv::settleWindows();
+             m->setWindowState(forms::vbNormal);
+         },
+         untickBoth, true},
+        {"moved by the user meanwhile", true,
+         [&] { m->window()->move(m->window()->pos() + QPoint(20, 30)); }, untickBoth, false},
+        {"made smaller by the user meanwhile", true,
+         [&] { m->window()->resize(m->window()->size() - QSize(40, 20)); }, untickBoth, false},
+        {"placed partly below the screen by the user before",
+         true,
+         nullptr,
+         untickBoth,
+         true,
+         {0, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->window()->setGeometry(firstInside.translated(c.placedBy));
+        testenv::settleWindows();
+        const QRect start = frameOf(*m);
+        ASSERT_EQ(start, first.translated(c.placedBy));
+        m->eShowadvanceProperties.setValue(1);
+        if (c.validationToo)
+            m->eShowFieldValidationOptions.setValue(1);
+        testenv::settleWindows();
+        EXPECT_EQ(frameOf(*m).topLeft(), QPoint(room.x(), start.y()));
+        if (c.meanwhile) {
+            c.meanwhile();
+            testenv::settleWindows();
+        }
+        const QRect users = frameOf(*m);
+        c.hide();
+        testenv::settleWindows();
+        EXPECT_FALSE(advanced().Visible());
+        EXPECT_FALSE(validation().Visible());
+        EXPECT_EQ(frameOf(*m), c.back ? start : users)
+            << placeText(frameOf(*m)).toStdString() << " start " << placeText(start).toStdString();
+        untickBoth();
+    }
+}
+
+namespace {
+
+// The main window's place as the settings file holds it.
+QPoint storedMainPlace() {
+    QFile f(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    QPoint at(-1, -1);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.startsWith("MainLeft="))
+            at.setX(l.mid(9).toInt());
+        if (l.startsWith("MainTop="))
+            at.setY(l.mid(8).toInt());
+    }
+    return at;
+}
+
+} // namespace
+
+// Runs in the children only: quitting while the main window stands where a
+// dialog moved it keeps the place the user had, for the next start; once
+// the user moved it, the user's new place.
+TEST_F(FieldDialogScreenTest, QuittingKeepsTheUsersPlaceNotTheLentOne) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.TheMainWindowIsOnlyLent";
+    platform::PrepareProgramFolder();
+    const struct {
+        const char* what;
+        QPoint userMoves; // pixels; none: not moved
+    } cases[] = {
+        {"the dialogs showing: the place before they moved it", {}},
+        {"moved by the user since: there", {30, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showTwoFields();
+        const QPoint users(m->Left(), m->Top());
+        m->eShowadvanceProperties.setValue(1);
+        testenv::settleWindows();
+        ASSERT_EQ(frameOf(*m).x(), QGuiApplication::primaryScreen()->availableGeometry().x());
+        QPoint kept = users;
+        if (!c.userMoves.isNull()) {
+            m->window()->move(m->window()->pos() + c.userMoves);
+            testenv::settleWindows();
+            kept = {m->Left(), m->Top()};
+        }
+        ASSERT_TRUE(forms::Unload(*m));
+        EXPECT_EQ(storedMainPlace(), kept);
+        // The next start.
+        m = std::make_unique<frmMain>();
+        forms::Load(*m);
+        workbench::MainForm = m.get();
+        EXPECT_EQ(QPoint(m->Left(), m->Top()), kept);
+    }
+}
+
+// The main window at its first-start place on a screen without room beside
+// it, offscreen and on an X display under a window manager.
+TEST(FieldDialogScreens, TheMainWindowIsOnlyLent) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the lending tests";
+    for (const char* name : {"FieldDialogScreenTest.TheMainWindowMovedAsideComesBack",
+                             "FieldDialogScreenTest.QuittingKeepsTheUsersPlaceNotTheLentOne"})
+        testenv::expectOnScreens({QSize(1280, 720)}, QString::fromLatin1(name));
 }
 
 namespace {
