@@ -12,12 +12,14 @@
 #include "workbench/frmMain.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -286,11 +288,32 @@ void moveTo(forms::Form& f, const QPoint& at) {
     f.Move(forms::fromScreen(at.x()), forms::fromScreen(at.y()));
 }
 
-// The main window's place while the field dialogs have borrowed it. One per
-// main window, made when a dialog is first shown.
+qint64 areaOf(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+qint64 coveredOf(const QRect& place, const std::vector<QRect>& places) {
+    qint64 covered = 0;
+    for (const QRect& r : places)
+        covered += areaOf(place.intersected(r));
+    return covered;
+}
+
+// How long the main window has to stand still after a move or resize before
+// the dialogs make way: a window dragged across the screen moves all along.
+constexpr int MainWindowSettleMs = 300;
+
+// The main window's place while the field dialogs have borrowed it, and
+// the watch over the main window's moves that keeps the dialogs off what the
+// user needs of it. One per main window, made when a dialog is first shown.
 class DialogKeeper : public QObject {
 public:
-    explicit DialogKeeper(frmMain& m) : QObject(m.window()), m_(m) {}
+    explicit DialogKeeper(frmMain& m) : QObject(m.window()), m_(m) {
+        settle_.setSingleShot(true);
+        settle_.setInterval(MainWindowSettleMs);
+        connect(&settle_, &QTimer::timeout, this, [this] { settled(); });
+        m.window()->installEventFilter(this);
+    }
 
     static DialogKeeper* of(const frmMain& m) {
         for (QObject* child : m.window()->children())
@@ -326,7 +349,8 @@ public:
     }
 
     // The main window goes back once no dialog shows, unless the user
-    // moved or resized it since.
+    // moved or resized it since; maximised or minimised, it goes back when
+    // it is restored.
     void giveBack() {
         if (!loan_ || anyDialogShown() || m_.WindowState() != forms::vbNormal)
             return;
@@ -337,6 +361,16 @@ public:
 
     QPoint placeToKeep() const {
         return loanStands() ? QPoint(loan_->left, loan_->top) : QPoint(m_.Left(), m_.Top());
+    }
+
+    bool settling() const { return settle_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_.window() && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                                       e->type() == QEvent::WindowStateChange))
+            settle_.start();
+        return false;
     }
 
 private:
@@ -353,7 +387,23 @@ private:
                (m_.WindowState() != forms::vbNormal || m_.window()->geometry() == loan_->lent);
     }
 
+    // The main window stands still after a move or resize: moved or resized
+    // by the user, it is the user's place now; the dialogs that stand on
+    // what the user needs of it make way, the main window staying.
+    void settled() {
+        if (m_.WindowState() == forms::vbMinimized || !m_.Visible())
+            return;
+        if (!loanStands())
+            loan_.reset();
+        giveBack();
+        if (anyDialogShown())
+            makeWay(m_);
+    }
+
+    static void makeWay(frmMain& m);
+
     frmMain& m_;
+    QTimer settle_;
     std::optional<Loan> loan_;
     // The dialog windows whose hiding is heard.
     std::vector<QPointer<QWidget>> watched_;
@@ -401,6 +451,29 @@ template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
         moveTo(*other, placementOf(m, *other, taken, false).at);
 }
 
+void DialogKeeper::makeWay(frmMain& m) {
+    const std::vector<QRect> needed = surroundingsOf(m).needed;
+    const auto covered = [&needed](const forms::Form* f) {
+        return f ? coveredOf(frameOf(*f), needed) : 0;
+    };
+    frmAdvanceFieldProperties* advanced = shown<frmAdvanceFieldProperties>();
+    frmFieldvalidation* validation = shown<frmFieldvalidation>();
+    const qint64 advancedCovers = covered(advanced);
+    const qint64 validationCovers = covered(validation);
+    // Each only to where it covers less of what is needed; one that covers
+    // nothing of it stays where it is, where the user may have put it.
+    const auto replace = [&](forms::Form& dialog, qint64 covers, const forms::Form* other) {
+        const FieldDialogPlacement place =
+            placementOf(m, dialog, other ? frameOf(*other) : QRect(), false);
+        if (coveredOf(QRect(place.at, place.size), needed) < covers)
+            moveTo(dialog, place.at);
+    };
+    if (advancedCovers > 0)
+        replace(*advanced, advancedCovers, validationCovers > 0 ? nullptr : validation);
+    if (validationCovers > 0)
+        replace(*validation, validationCovers, advanced);
+}
+
 // Shows a field dialog without waiting; the main window lent to it comes
 // back once no dialog shows.
 void showWatched(frmMain& m, forms::Form& dialog) {
@@ -445,17 +518,6 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
 }
 
 namespace {
-
-qint64 areaOf(const QRect& r) {
-    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
-}
-
-qint64 coveredOf(const QRect& place, const std::vector<QRect>& places) {
-    qint64 covered = 0;
-    for (const QRect& r : places)
-        covered += areaOf(place.intersected(r));
-    return covered;
-}
 
 // Least of the needed controls covered, then of the other dialog, of the
 // spare controls and of the main window; then a wanted spot (the earlier
@@ -574,6 +636,11 @@ void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
 QPoint MainWindowPlaceToKeep(const frmMain& m) {
     const DialogKeeper* keeper = DialogKeeper::of(m);
     return keeper ? keeper->placeToKeep() : QPoint(m.Left(), m.Top());
+}
+
+bool MainWindowSettling(const frmMain& m) {
+    const DialogKeeper* keeper = DialogKeeper::of(m);
+    return keeper && keeper->settling();
 }
 
 int ColumnToApply(const QString& arrayIndex, const QString& field) {

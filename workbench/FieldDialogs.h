@@ -76,6 +76,10 @@ FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const Q
 // since. Where the user had it is the place to keep when the program ends.
 QPoint MainWindowPlaceToKeep(const frmMain& m);
 
+// Whether a move or resize of the main window is still to settle before
+// the dialogs that now stand on what the user needs of it make way.
+bool MainWindowSettling(const frmMain& m);
+
 // Apply found that a new import took the dialog's column away: nothing is
 // written, and the dialog shows the main window's current field instead.
 // When the field itself is gone the user is told so; with no field chosen

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -371,6 +372,16 @@ void onThisScreen(const Case (&cases)[N], const Check& check) {
     EXPECT_GT(ran, 0) << testenv::childScreen().toStdString();
 }
 
+// Lets the window manager take a move or resize of the main window, and
+// the dialogs make way once it settled.
+void settleMainWindow(const frmMain& m) {
+    testenv::settleWindows();
+    QDeadlineTimer hang(60000);
+    while (workbench::MainWindowSettling(m) && !hang.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    testenv::settleWindows();
+}
+
 const struct Order {
     const char* what;
     forms::CheckBox frmMain::*first;
@@ -565,7 +576,7 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
         {"maximised and restored meanwhile", true,
          [&] {
              m->setWindowState(forms::vbMaximized);
-             testenv::settleWindows();
+             settleMainWindow(*m);
              m->setWindowState(forms::vbNormal);
          },
          untickBoth, true},
@@ -583,21 +594,21 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m->window()->setGeometry(firstInside.translated(c.placedBy));
-        testenv::settleWindows();
+        settleMainWindow(*m);
         const QRect start = frameOf(*m);
         ASSERT_EQ(start, first.translated(c.placedBy));
         m->eShowadvanceProperties.setValue(1);
         if (c.validationToo)
             m->eShowFieldValidationOptions.setValue(1);
-        testenv::settleWindows();
+        settleMainWindow(*m);
         EXPECT_EQ(frameOf(*m).topLeft(), QPoint(room.x(), start.y()));
         if (c.meanwhile) {
             c.meanwhile();
-            testenv::settleWindows();
+            settleMainWindow(*m);
         }
         const QRect users = frameOf(*m);
         c.hide();
-        testenv::settleWindows();
+        settleMainWindow(*m);
         EXPECT_FALSE(advanced().Visible());
         EXPECT_FALSE(validation().Visible());
         EXPECT_EQ(frameOf(*m), c.back ? start : users)
@@ -645,12 +656,12 @@ TEST_F(FieldDialogScreenTest, QuittingKeepsTheUsersPlaceNotTheLentOne) {
         showTwoFields();
         const QPoint users(m->Left(), m->Top());
         m->eShowadvanceProperties.setValue(1);
-        testenv::settleWindows();
+        settleMainWindow(*m);
         ASSERT_EQ(frameOf(*m).x(), QGuiApplication::primaryScreen()->availableGeometry().x());
         QPoint kept = users;
         if (!c.userMoves.isNull()) {
             m->window()->move(m->window()->pos() + c.userMoves);
-            testenv::settleWindows();
+            settleMainWindow(*m);
             kept = {m->Left(), m->Top()};
         }
         ASSERT_TRUE(forms::Unload(*m));
@@ -671,6 +682,123 @@ TEST(FieldDialogScreens, TheMainWindowIsOnlyLent) {
     for (const char* name : {"FieldDialogScreenTest.TheMainWindowMovedAsideComesBack",
                              "FieldDialogScreenTest.QuittingKeepsTheUsersPlaceNotTheLentOne"})
         testenv::expectOnScreens({QSize(1280, 720)}, QString::fromLatin1(name));
+}
+
+// Runs in the children only: both dialogs shown, then the user moves the
+// main window, or maximises it and brings it back. Once it stands still,
+// every dialog that stands on what the user needs of it makes way, to where
+// it covers nothing of it where the screen has room for that, the main
+// window staying where the user put it; a dialog that stands on none of it
+// stays where it is.
+TEST_F(FieldDialogScreenTest, DialogsMakeWayWhenTheMainWindowMoves) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.MakingWayForTheMainWindow";
+    showTwoFields();
+    const QRect firstInside = m->window()->geometry();
+    const auto tickBoth = [this] {
+        m->eShowadvanceProperties.setValue(1);
+        m->eShowFieldValidationOptions.setValue(1);
+    };
+    const auto moveBy = [this](QPoint by) {
+        return [this, by] { m->window()->move(m->window()->pos() + by); };
+    };
+    const auto maximise = [this] { m->setWindowState(forms::vbMaximized); };
+    const auto restore = [this] { m->setWindowState(forms::vbNormal); };
+    const struct {
+        QByteArray screen;
+        const char* what;
+        std::function<void()> before; // before the dialogs show
+        std::function<void()> user;
+        // What each dialog cannot help covering then, by the start of its
+        // name, and whether they can stand apart.
+        QStringList advancedCovers;
+        QStringList validationCovers = {};
+        bool apart = true;
+    } cases[] = {
+        {"1600x1000",
+         "moved right: the advanced dialog beside it again",
+         nullptr,
+         moveBy({150, 0}),
+         {}},
+        {"1600x1000", "moved down and left", nullptr, moveBy({-30, 120}), {}},
+        {"1600x1000", "maximised, then both shown, then brought back", maximise, restore, {}},
+        {"1600x1000",
+         "both shown, maximised and brought back",
+         nullptr,
+         [&] {
+             maximise();
+             settleMainWindow(*m);
+             restore();
+         },
+         {}},
+        // No room beside it: the advanced dialog, as high as the screen,
+        // crosses the step tabs wherever it stands. Over the middle of the
+        // main window it covers least of them, and leaves the list of chosen
+        // fields, its arrows and Create free; the validation dialog finds no
+        // place clear of both what is needed and the advanced dialog.
+        {"1280x720",
+         "moved right and down",
+         nullptr,
+         moveBy({150, 60}),
+         {QStringLiteral("tab "), QStringLiteral("menu ")},
+         {},
+         false},
+        {"1280x720",
+         "maximised, then both shown, then brought back",
+         maximise,
+         restore,
+         {QStringLiteral("tab "), QStringLiteral("eCreate")}},
+    };
+    onThisScreen(cases, [&](const auto& c) {
+        m->window()->setGeometry(firstInside);
+        settleMainWindow(*m);
+        if (c.before) {
+            c.before();
+            settleMainWindow(*m);
+        }
+        tickBoth();
+        settleMainWindow(*m);
+        const QRect advancedWas = frameOf(advanced());
+        const QRect validationWas = frameOf(validation());
+        c.user();
+        testenv::settleWindows();
+        const QRect users = frameOf(*m);
+        // Where the dialogs stood, against the main window where the user
+        // put it.
+        const QStringList advancedCovered = coveredBy(advancedWas, *m, false);
+        const QStringList validationCovered = coveredBy(validationWas, *m, false);
+        settleMainWindow(*m);
+        const QRect a = frameOf(advanced());
+        const QRect v = frameOf(validation());
+        SCOPED_TRACE(("main " + placeText(users) + ", advanced " + placeText(advancedWas) +
+                      " then " + placeText(a) + ", validation " + placeText(validationWas) +
+                      " then " + placeText(v))
+                         .toStdString());
+        EXPECT_EQ(frameOf(*m), users) << "the main window stays where the user put it";
+        // Only what is needed counts here: a dialog on no more than the
+        // spare buttons needs not make way.
+        expectPlaced(a, v, *m, c.apart, c.advancedCovers, c.validationCovers, false);
+        if (advancedCovered.isEmpty()) {
+            EXPECT_EQ(a, advancedWas) << "the advanced dialog, on nothing needed, stays";
+        }
+        if (validationCovered.isEmpty()) {
+            EXPECT_EQ(v, validationWas) << "the validation dialog, on nothing needed, stays";
+        }
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+        testenv::settleWindows();
+    });
+}
+
+// A screen without room beside the main window and one with room, offscreen
+// and under a window manager, which frames and moves the windows as a
+// desktop does.
+TEST(FieldDialogScreens, MakingWayForTheMainWindow) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the test of making way";
+    testenv::expectOnScreens(
+        {QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("FieldDialogScreenTest.DialogsMakeWayWhenTheMainWindowMoves"));
 }
 
 namespace {
