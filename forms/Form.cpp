@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -244,6 +243,7 @@ void Form::Show(int mode, Form* owner) {
         wantOuter_.reset();
         settlePending_ = true;
         reachedScreen_ = false;
+        waitedForScreen_ = false;
         placedBy_ = owner;
         window_->winId();
         window_->windowHandle()->installEventFilter(window_);
@@ -464,19 +464,24 @@ void Form::Refresh() {
         const QWindow* handle = window_->windowHandle();
         return reachedScreen_ || !window_->isVisible() || !handle || handle->isExposed();
     };
-    if (onScreen()) {
+    // So is one whose showing was waited for already: one that never comes
+    // (held back by the window manager) would cost the whole wait again at
+    // every refresh.
+    if (onScreen() || waitedForScreen_) {
         window_->repaint();
         return;
     }
     // One just shown reaches the screen some time after it was asked to go
     // there, and its first showing draws it: waited for, with only events
-    // that are no user's input running meanwhile. The timer ends the wait
-    // when nothing else comes.
-    const QDeadlineTimer bound(ExposeWaitMs);
+    // that are no user's input running meanwhile. The timer ends the wait,
+    // also when nothing else comes (it may fire a little early).
+    waitedForScreen_ = true;
+    bool late = false;
     QTimer wake;
     wake.setSingleShot(true);
+    QObject::connect(&wake, &QTimer::timeout, [&late] { late = true; });
     wake.start(ExposeWaitMs);
-    while (!onScreen() && !bound.hasExpired())
+    while (!onScreen() && !late)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
 }

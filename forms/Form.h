@@ -79,8 +79,9 @@ public:
     void setWindowState(int state);
 
     // Draws the window now. A window just shown is drawn by its first
-    // showing on the screen, which is waited for, a short while at most:
-    // what is drawn before the window system shows it never shows.
+    // showing on the screen, which is waited for, a short while at most and
+    // once a showing: what is drawn before the window system shows it never
+    // shows.
     void Refresh();
 
     // Kept above its owner by the window system while it shows, modeless
@@ -151,6 +152,8 @@ private:
     bool settlePending_ = false;
     // Shown, and put on the screen by the window system since.
     bool reachedScreen_ = false;
+    // Refresh waited for this showing to reach the screen.
+    bool waitedForScreen_ = false;
     const Form* placedBy_ = nullptr;
 };
 

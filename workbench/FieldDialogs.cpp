@@ -11,9 +11,15 @@
 #include "workbench/frmFieldvalidation.h"
 #include "workbench/frmMain.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,58 +189,296 @@ void loadValidation(frmFieldvalidation& f, const QString& name, int c, const QSt
         ctl->setEnabled(lengths);
 }
 
-// A window's outer place in twips.
-QRect placeOf(const forms::Form& f) {
-    return {f.Left(), f.Top(), f.Width(), f.Height()};
+// The position nearest `pos` at which the window layer can put a window of
+// `length` wholly within `room` pixels from `from` (positions in twips land
+// on the pixels of the design grid only); one before `from` when none can.
+int within(int pos, int length, int from, int room) {
+    const int last = from + room - length;
+    int p = forms::toScreen(forms::fromScreen(std::clamp(pos, from, std::max(from, last))));
+    for (int t = forms::fromScreen(p); p < from;)
+        p = forms::toScreen(t += forms::TwipsPerPixel);
+    for (int t = forms::fromScreen(p); p > last;)
+        p = forms::toScreen(t -= forms::TwipsPerPixel);
+    return p;
 }
 
-// The screen's free area in twips, on the scale Left and Width read: the
-// design scale counts, or a dialog meant beside its neighbour lands past the
-// edge and is pulled back over it.
-QRect screenOf(const forms::Form& f) {
-    const QScreen* screen = f.window()->screen();
+// A window's frame on the screen, in pixels, as the window layer reads it.
+QRect frameOf(const forms::Form& f) {
+    return {forms::toScreen(f.Left()), forms::toScreen(f.Top()), forms::toScreen(f.Width()),
+            forms::toScreen(f.Height())};
+}
+
+// What of `r` (in `w`'s own pixels) shows on the screen: a window made
+// smaller than its design cuts its controls off, and what is cut off
+// needs no room.
+QRect shownOnScreen(const QWidget* w, const QRect& r) {
+    QRect shown = r.translated(w->mapToGlobal(QPoint(0, 0)));
+    for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return shown;
+}
+
+QRect shownOnScreen(const forms::Control& c) {
+    return shownOnScreen(c.widget(), c.widget()->rect());
+}
+
+// The titles of the window's menus.
+QRect menusOf(const QMainWindow* window) {
+    QRect titles;
+    if (const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget()))
+        for (QAction* a : bar->actions())
+            if (a->isVisible())
+                titles |= shownOnScreen(bar, bar->actionGeometry(a));
+    return titles;
+}
+
+// The row of step tabs.
+QRect tabsOf(const forms::TabControl& tabs) {
+    QRect row;
+    if (const auto* bar = tabs.widget()->findChild<const QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i))
+                row |= shownOnScreen(bar, bar->tabRect(i));
+    return row;
+}
+
+// What a field dialog is placed among: the screen that holds the main
+// window `m`, and what of it the user needs while editing a field.
+FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+    const QScreen* screen = m.window()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect px = screen ? screen->availableGeometry() : QRect();
-    return {forms::fromScreen(px.x()), forms::fromScreen(px.y()), forms::fromScreen(px.width()),
-            forms::fromScreen(px.height())};
+    return {screen ? screen->availableGeometry() : QRect(),
+            frameOf(m),
+            {shownOnScreen(m.eListOfFIeldsSelected), shownOnScreen(m.eMoveFieldUp),
+             shownOnScreen(m.eMoveFieldDown), shownOnScreen(m.eShowadvanceProperties),
+             shownOnScreen(m.eShowFieldValidationOptions), menusOf(m.window()),
+             tabsOf(m.eTabcontrol), shownOnScreen(m.eCreate)},
+            {shownOnScreen(m.eViewResult), shownOnScreen(m.eDebugServer), shownOnScreen(m.eClose)},
+            QRect(),
+            forms::toScreen(FieldDialogGap)};
 }
 
-// A control of the main window on the screen, in twips.
-QRect screenPlaceOf(const forms::Control& control) {
-    const QWidget* w = control.widget();
-    const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return {forms::fromScreen(at.x()), forms::fromScreen(at.y()), forms::fromScreen(w->width()),
-            forms::fromScreen(w->height())};
+// The surroundings once the main window moved `shift` pixels left.
+FieldDialogSurroundings movedLeft(FieldDialogSurroundings around, int shift) {
+    const QPoint by(-shift, 0);
+    around.main.translate(by);
+    for (std::vector<QRect>* places : {&around.needed, &around.spare})
+        for (QRect& r : *places)
+            r.translate(by);
+    return around;
 }
 
-// Beside the main window, the validation dialog beside or below the advanced
-// one when that shows; clear of the list of chosen fields and its arrows
-// above all, as a click there picks the field both dialogs follow; then of
-// the other dialog, which the user asked to see too; then of the Create
-// button and of the two boxes that open the dialogs, so that each stays
-// there to click.
-template <class Dialog> void placeDialog(frmMain& m, Dialog& dialog) {
-    constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
-    using Other = std::conditional_t<validation, frmAdvanceFieldProperties, frmFieldvalidation>;
-    const QRect main = placeOf(m);
-    std::vector<QPoint> wanted{{main.x() + main.width() + FieldDialogGap, main.y()}};
-    std::vector<QRect> keepClear{screenPlaceOf(m.eCreate), screenPlaceOf(m.eShowadvanceProperties),
-                                 screenPlaceOf(m.eShowFieldValidationOptions)};
-    QRect other;
-    if (forms::IsLoaded<Other>() && forms::Default<Other>().Visible()) {
-        other = placeOf(forms::Default<Other>());
-        if (validation)
-            wanted = {{other.x() + other.width() + FieldDialogGap, other.y()},
-                      {other.x(), other.y() + other.height() + FieldDialogGap}};
+// Beside a window (right of it, then below it), with the gap.
+std::vector<QPoint> besideAndBelow(const QRect& r, int gap) {
+    return {{r.x() + r.width() + gap, r.y()}, {r.x(), r.y() + r.height() + gap}};
+}
+
+template <class Dialog> Dialog* shown() {
+    return forms::IsLoaded<Dialog>() && forms::Default<Dialog>().Visible()
+               ? &forms::Default<Dialog>()
+               : nullptr;
+}
+
+bool anyDialogShown() {
+    return shown<frmAdvanceFieldProperties>() || shown<frmFieldvalidation>();
+}
+
+void moveTo(forms::Form& f, const QPoint& at) {
+    f.Move(forms::fromScreen(at.x()), forms::fromScreen(at.y()));
+}
+
+qint64 areaOf(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+qint64 coveredOf(const QRect& place, const std::vector<QRect>& places) {
+    qint64 covered = 0;
+    for (const QRect& r : places)
+        covered += areaOf(place.intersected(r));
+    return covered;
+}
+
+// How long the main window has to stand still after a move or resize before
+// the dialogs make way: a window dragged across the screen moves all along.
+constexpr int MainWindowSettleMs = 300;
+
+// The main window's place while the field dialogs have borrowed it, and
+// the watch over the main window's moves that keeps the dialogs off what the
+// user needs of it. One per main window, made when a dialog is first shown.
+class DialogKeeper : public QObject {
+public:
+    explicit DialogKeeper(frmMain& m) : QObject(m.window()), m_(m) {
+        settle_.setSingleShot(true);
+        settle_.setInterval(MainWindowSettleMs);
+        connect(&settle_, &QTimer::timeout, this, [this] { settled(); });
+        m.window()->installEventFilter(this);
     }
-    const std::vector<QRect> chooser{screenPlaceOf(m.eListOfFIeldsSelected),
-                                     screenPlaceOf(m.eMoveFieldUp),
-                                     screenPlaceOf(m.eMoveFieldDown)};
-    const QPoint at = FieldDialogPlace(wanted, QSize(dialog.Width(), dialog.Height()), screenOf(m),
-                                       main, chooser, other, keepClear);
-    dialog.setLeft(at.x());
-    dialog.setTop(at.y());
+
+    static DialogKeeper* of(const frmMain& m) {
+        for (QObject* child : m.window()->children())
+            if (auto* keeper = dynamic_cast<DialogKeeper*>(child))
+                return keeper;
+        return nullptr;
+    }
+    static DialogKeeper& made(frmMain& m) {
+        DialogKeeper* k = of(m);
+        return k ? *k : *new DialogKeeper(m);
+    }
+
+    // Moves the main window `shift` pixels left, by its inside, to the very
+    // pixel: the design grid would not bring it back to where it was.
+    void lend(int shift) {
+        QWidget* w = m_.window();
+        if (!loanStands())
+            loan_ = Loan{w->geometry(), w->geometry(), m_.Left(), m_.Top()};
+        loan_->lent.translate(-shift, 0);
+        w->setGeometry(loan_->lent);
+    }
+
+    // Told when a dialog hides; the one shown is watched from then on.
+    void watch(forms::Form& dialog) {
+        std::erase_if(watched_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        if (std::find(watched_.begin(), watched_.end(), dialog.window()) != watched_.end())
+            return;
+        watched_.emplace_back(dialog.window());
+        dialog.Closed.connect([keeper = QPointer<DialogKeeper>(this)] {
+            if (keeper)
+                keeper->giveBack();
+        });
+    }
+
+    // The main window goes back once no dialog shows, unless the user
+    // moved or resized it since; maximised or minimised, it goes back when
+    // it is restored.
+    void giveBack() {
+        if (!loan_ || anyDialogShown() || m_.WindowState() != forms::vbNormal)
+            return;
+        if (loanStands())
+            m_.window()->setGeometry(loan_->from);
+        loan_.reset();
+    }
+
+    QPoint placeToKeep() const {
+        return loanStands() ? QPoint(loan_->left, loan_->top) : QPoint(m_.Left(), m_.Top());
+    }
+
+    bool settling() const { return settle_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_.window() && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                                       e->type() == QEvent::WindowStateChange))
+            settle_.start();
+        return false;
+    }
+
+private:
+    struct Loan {
+        QRect from;    // the inside where the user had it
+        QRect lent;    // the inside while lent
+        int left, top; // the user's place, as Left and Top read it
+    };
+
+    // The main window stands where it was lent (a state other than the
+    // normal one keeps that place for when it comes back).
+    bool loanStands() const {
+        return loan_ &&
+               (m_.WindowState() != forms::vbNormal || m_.window()->geometry() == loan_->lent);
+    }
+
+    // The main window stands still after a move or resize: moved or resized
+    // by the user, it is the user's place now; the dialogs that stand on
+    // what the user needs of it make way, the main window staying.
+    void settled() {
+        if (m_.WindowState() == forms::vbMinimized || !m_.Visible())
+            return;
+        if (!loanStands())
+            loan_.reset();
+        giveBack();
+        if (anyDialogShown())
+            makeWay(m_);
+    }
+
+    static void makeWay(frmMain& m);
+
+    frmMain& m_;
+    QTimer settle_;
+    std::optional<Loan> loan_;
+    // The dialog windows whose hiding is heard.
+    std::vector<QPointer<QWidget>> watched_;
+};
+
+// Where `dialog` goes: beside the main window where the screen has room;
+// clear of what the user needs while editing a field (the list of chosen
+// fields, whose click picks the field both dialogs follow, the menus, the
+// step tabs, Create) and of `other` (the other dialog where it stays, or
+// empty), beside or below which the dialog is wanted next. Where the screen
+// has no room for that beside the main window and `mainMayMove`, the main
+// window is to move left, and a dialog stands over what of it the user does
+// not need then.
+FieldDialogPlacement placementOf(const frmMain& m, const forms::Form& dialog, const QRect& other,
+                                 bool mainMayMove) {
+    FieldDialogSurroundings around = surroundingsOf(m);
+    std::vector<QPoint> wanted{
+        {forms::toScreen(m.Left() + m.Width() + FieldDialogGap), forms::toScreen(m.Top())}};
+    if (!other.isEmpty()) {
+        around.other = other;
+        const auto beside = besideAndBelow(other, around.gap);
+        wanted.insert(wanted.end(), beside.begin(), beside.end());
+    }
+    return FieldDialogPlace(wanted, frameOf(dialog).size(), around,
+                            mainMayMove && m.Visible() && m.WindowState() == forms::vbNormal);
+}
+
+// A box ticked: its dialog beside the main window, the main window moving
+// aside for it where it must. The advanced dialog, the taller, takes that
+// place whichever shows first, and the validation dialog goes beside or
+// below it: one shown first makes way when the advanced dialog comes over
+// it, to where it would have gone shown second.
+template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
+    constexpr bool validation = std::is_same_v<Dialog, frmFieldvalidation>;
+    const forms::Form* advanced = shown<frmAdvanceFieldProperties>();
+    const FieldDialogPlacement place =
+        placementOf(m, dialog, validation && advanced ? frameOf(*advanced) : QRect(), true);
+    if (place.mainShift > 0)
+        DialogKeeper::made(m).lend(place.mainShift);
+    moveTo(dialog, place.at);
+
+    frmFieldvalidation* other = shown<frmFieldvalidation>();
+    const QRect taken(place.at, place.size);
+    if (!validation && other && frameOf(*other).intersects(taken))
+        moveTo(*other, placementOf(m, *other, taken, false).at);
+}
+
+void DialogKeeper::makeWay(frmMain& m) {
+    const std::vector<QRect> needed = surroundingsOf(m).needed;
+    const auto covered = [&needed](const forms::Form* f) {
+        return f ? coveredOf(frameOf(*f), needed) : 0;
+    };
+    frmAdvanceFieldProperties* advanced = shown<frmAdvanceFieldProperties>();
+    frmFieldvalidation* validation = shown<frmFieldvalidation>();
+    const qint64 advancedCovers = covered(advanced);
+    const qint64 validationCovers = covered(validation);
+    // Each only to where it covers less of what is needed; one that covers
+    // nothing of it stays where it is, where the user may have put it.
+    const auto replace = [&](forms::Form& dialog, qint64 covers, const forms::Form* other) {
+        const FieldDialogPlacement place =
+            placementOf(m, dialog, other ? frameOf(*other) : QRect(), false);
+        if (coveredOf(QRect(place.at, place.size), needed) < covers)
+            moveTo(dialog, place.at);
+    };
+    if (advancedCovers > 0)
+        replace(*advanced, advancedCovers, validationCovers > 0 ? nullptr : validation);
+    if (validationCovers > 0)
+        replace(*validation, validationCovers, advanced);
+}
+
+// Shows a field dialog without waiting; the main window lent to it comes
+// back once no dialog shows.
+void showWatched(frmMain& m, forms::Form& dialog) {
+    dialog.Show(forms::vbModeless);
+    DialogKeeper::made(m).watch(dialog);
 }
 
 // The show handlers of the two boxes; Dialog is the box's dialog.
@@ -242,10 +486,10 @@ template <class Dialog> void showOrHide(frmMain& m, forms::CheckBox& box, const 
     forms::ListBox& chosen = m.eListOfFIeldsSelected;
     if (chosen.ListCount() > 0) {
         if (box.Value() == 1) {
-            placeDialog(m, forms::Default<Dialog>());
+            placeTicked(m, forms::Default<Dialog>());
             if (chosen.ListIndex() < 0)
                 chosen.setListIndex(0);
-            forms::Default<Dialog>().Show(forms::vbModeless);
+            showWatched(m, forms::Default<Dialog>());
             LoadFieldPropertiesForms(m);
         } else {
             forms::Default<Dialog>().Hide();
@@ -273,80 +517,99 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
     loadValidation(forms::Default<frmFieldvalidation>(), name, column, type);
 }
 
-QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
-                        const QRect& main, const std::vector<QRect>& chooser, const QRect& other,
-                        const std::vector<QRect>& keepClear) {
+namespace {
+
+// Least of the needed controls covered, then of the other dialog, of the
+// spare controls and of the main window; then a wanted spot (the earlier
+// the better), then the fewest controls and windows closer than the gap,
+// then the nearest to the first spot.
+using Rank = std::tuple<qint64, qint64, qint64, qint64, size_t, qsizetype, qint64>;
+
+// How much a place covers, by the first four of its rank.
+auto coverOf(const Rank& r) {
+    return std::make_tuple(std::get<0>(r), std::get<1>(r), std::get<2>(r), std::get<3>(r));
+}
+
+struct Choice {
+    QPoint at;
+    std::optional<Rank> rank;
+};
+
+Choice bestPlace(const std::vector<QPoint>& wanted, const QSize& size,
+                 const FieldDialogSurroundings& around) {
+    const QRect& screen = around.screen;
     const int w = size.width();
     const int h = size.height();
-    // Edges a good place lines up with: the wanted spots, the screen's edges,
-    // and beside each window, with the gap or touching it.
+    std::vector<QPoint> spots;
+    for (const QPoint& p : wanted)
+        spots.emplace_back(forms::toScreen(forms::fromScreen(p.x())),
+                           forms::toScreen(forms::fromScreen(p.y())));
+    // Edges a good place lines up with: the wanted spots, the screen's
+    // edges, and beside everything around, with the gap or touching it.
     std::vector<int> xs{screen.x(), screen.x() + screen.width() - w};
     std::vector<int> ys{screen.y(), screen.y() + screen.height() - h};
-    for (const QPoint& p : wanted) {
+    for (const QPoint& p : spots) {
         xs.push_back(p.x());
         ys.push_back(p.y());
     }
-    std::vector<QRect> beside = keepClear;
-    beside.push_back(main);
-    if (!other.isEmpty())
-        beside.push_back(other);
-    std::vector<QRect> edges = beside;
-    edges.insert(edges.end(), chooser.begin(), chooser.end());
+    std::vector<QRect> edges = around.needed;
+    edges.insert(edges.end(), around.spare.begin(), around.spare.end());
+    edges.push_back(around.main);
+    if (!around.other.isEmpty())
+        edges.push_back(around.other);
     for (const QRect& r : edges)
-        for (const int gap : {FieldDialogGap, 0}) {
+        for (const int gap : {around.gap, 0}) {
             xs.insert(xs.end(), {r.x() - gap - w, r.x() + r.width() + gap, r.x()});
             ys.insert(ys.end(), {r.y() - gap - h, r.y() + r.height() + gap, r.y()});
         }
-    const auto inside = [](int pos, int length, int from, int room) {
-        return std::max(from, std::min(pos, from + room - length));
-    };
-    const auto touched = [](const QRect& area, const std::vector<QRect>& places) {
-        return std::count_if(places.begin(), places.end(),
-                             [&area](const QRect& r) { return area.intersects(r); });
-    };
-    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const auto coveredOf = [&area](const QRect& place, const std::vector<QRect>& places) {
-        qint64 covered = 0;
-        for (const QRect& r : places)
-            covered += area(place.intersected(r));
-        return covered;
-    };
-    // Least of the field chooser covered: where none of it can stay clear,
-    // most of the list stays there to click. Then least of the other dialog
-    // covered; then clear of the other places to keep clear, or of as many
-    // as the screen allows; then covering least of the main window, keeping
-    // the gap from the windows, a wanted spot (the earlier the better), and
-    // nearest to the first one.
-    using Rank = std::tuple<qint64, qint64, qsizetype, qint64, bool, size_t, qint64>;
-    std::optional<Rank> best;
-    QPoint bestAt = wanted.front();
+    Choice best{spots.front(), std::nullopt};
     for (const int x0 : xs)
         for (const int y0 : ys) {
-            const QRect place(QPoint(inside(x0, w, screen.x(), screen.width()),
-                                     inside(y0, h, screen.y(), screen.height())),
+            const QRect place(QPoint(within(x0, w, screen.x(), screen.width()),
+                                     within(y0, h, screen.y(), screen.height())),
                               size);
             if (!screen.contains(place))
                 continue;
-            const QRect covered = place.intersected(main);
-            const QRect spaced =
-                place.adjusted(-FieldDialogGap, -FieldDialogGap, FieldDialogGap, FieldDialogGap);
-            const size_t spot =
-                std::find(wanted.begin(), wanted.end(), place.topLeft()) - wanted.begin();
-            const qint64 dx = place.x() - wanted.front().x();
-            const qint64 dy = place.y() - wanted.front().y();
-            const Rank rank{coveredOf(place, chooser),
-                            area(place.intersected(other)),
-                            touched(place, keepClear),
-                            area(covered),
-                            touched(spaced, beside) > 0,
-                            spot,
-                            dx * dx + dy * dy};
-            if (!best || rank < *best) {
-                best = rank;
-                bestAt = place.topLeft();
-            }
+            const QRect spaced = place.adjusted(-around.gap, -around.gap, around.gap, around.gap);
+            const qint64 dx = place.x() - spots.front().x();
+            const qint64 dy = place.y() - spots.front().y();
+            const Rank rank{
+                coveredOf(place, around.needed),
+                areaOf(place.intersected(around.other)),
+                coveredOf(place, around.spare),
+                areaOf(place.intersected(around.main)),
+                size_t(std::find(spots.begin(), spots.end(), place.topLeft()) - spots.begin()),
+                std::count_if(edges.begin(), edges.end(),
+                              [&spaced](const QRect& r) { return spaced.intersects(r); }),
+                dx * dx + dy * dy};
+            if (!best.rank || rank < *best.rank)
+                best = {place.topLeft(), rank};
         }
-    return bestAt;
+    return best;
+}
+
+} // namespace
+
+FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& asked,
+                                      const FieldDialogSurroundings& around, bool mainMayMove) {
+    const QRect& screen = around.screen;
+    // As the window layer cuts it down when it shows.
+    const QSize size = asked.boundedTo(screen.size());
+    const Choice still = bestPlace(wanted, size, around);
+    const int shortfall = wanted.front().x() + size.width() - (screen.x() + screen.width());
+    if (!mainMayMove || shortfall <= 0 || !still.rank)
+        return {still.at, size, 0};
+    // The main window moved left as far as the dialog needs, at most to the
+    // screen's edge.
+    const int shift = std::min(shortfall, around.main.x() - screen.x());
+    if (shift <= 0)
+        return {still.at, size, 0};
+    std::vector<QPoint> spots = wanted;
+    spots.front() -= QPoint(shift, 0);
+    const Choice there = bestPlace(spots, size, movedLeft(around, shift));
+    if (there.rank && coverOf(*there.rank) < coverOf(*still.rank))
+        return {there.at, size, shift};
+    return {still.at, size, 0};
 }
 
 void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
@@ -370,6 +633,16 @@ void ShowCurrentFieldInstead(forms::Form& dialog, const QString& field) {
     LoadFieldPropertiesForms(*m);
 }
 
+QPoint MainWindowPlaceToKeep(const frmMain& m) {
+    const DialogKeeper* keeper = DialogKeeper::of(m);
+    return keeper ? keeper->placeToKeep() : QPoint(m.Left(), m.Top());
+}
+
+bool MainWindowSettling(const frmMain& m) {
+    const DialogKeeper* keeper = DialogKeeper::of(m);
+    return keeper && keeper->settling();
+}
+
 int ColumnToApply(const QString& arrayIndex, const QString& field) {
     double n = 0;
     try {
@@ -387,7 +660,7 @@ void frmMain::eListOfFIeldsSelected_Click() {
     if (eShowadvanceProperties.Value() == 1) {
         auto& dialog = forms::Default<frmAdvanceFieldProperties>();
         if (!dialog.Visible())
-            dialog.Show(forms::vbModeless);
+            showWatched(*this, dialog);
         LoadFieldPropertiesForms(*this);
     } else {
         forms::Default<frmAdvanceFieldProperties>().Hide();
@@ -396,7 +669,7 @@ void frmMain::eListOfFIeldsSelected_Click() {
     if (eShowFieldValidationOptions.Value() == 1) {
         auto& dialog = forms::Default<frmFieldvalidation>();
         if (!dialog.Visible())
-            dialog.Show(forms::vbModeless);
+            showWatched(*this, dialog);
         LoadFieldPropertiesForms(*this);
     }
 }

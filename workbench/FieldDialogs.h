@@ -1,8 +1,12 @@
 #pragma once
 // The two field property dialogs beside the main window: which field they
-// show, and where their Apply may write.
+// show, where their Apply may write, and where they stand: clear of what
+// the user needs of the main window, which they may move aside while they
+// show.
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -28,22 +32,53 @@ int ColumnToApply(const QString& arrayIndex, const QString& field);
 // The room a field dialog leaves beside its neighbour, in twips.
 inline constexpr int FieldDialogGap = 100;
 
-// Where a field dialog of outer size `size` goes, in twips: wholly on
-// `screen`, and first of all clear of `chooser` (the main window's list of
-// chosen fields and its arrows, whose click picks the field the dialogs
-// show), or covering as little of it as the screen allows; then clear of
-// `other` (the other dialog when it shows, else an empty rectangle), or
-// covering as little of it as can be; then clear of every place in
-// `keepClear` (the main window's Create button and the boxes that open the
-// dialogs), or of as many as the screen leaves room for; of those places the
-// one that covers least of the main window `main`, then one that keeps the
-// gap from `main`, `other` and the places in `keepClear`, then one of the
-// `wanted` spots (best first), then the nearest to the first of them. A
-// screen without room for it gets the first spot, which the window layer
-// then pulls onto it.
-QPoint FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size, const QRect& screen,
-                        const QRect& main, const std::vector<QRect>& chooser, const QRect& other,
-                        const std::vector<QRect>& keepClear);
+// What a field dialog is placed among, in screen pixels.
+struct FieldDialogSurroundings {
+    QRect screen; // the screen's free area
+    QRect main;   // the main window, frame included
+    // What the user needs while editing a field's properties, as far as it
+    // shows in the main window: the list of chosen fields and its arrows,
+    // the boxes that open the dialogs, the menus, the step tabs and the
+    // Create button.
+    std::vector<QRect> needed;
+    // What stays clear where there is room (the View result, Debug and Quit
+    // buttons).
+    std::vector<QRect> spare;
+    QRect other; // the other dialog when it shows, else empty
+    int gap = 0; // the room kept beside a control
+};
+
+// Where a field dialog goes: the corner of its frame, the size it has there
+// and how far the main window moves left to make room for it.
+struct FieldDialogPlacement {
+    QPoint at;
+    QSize size;
+    int mainShift = 0;
+};
+
+// Where a field dialog of outer size `size` goes, in screen pixels, at a
+// place the window layer can put it, wholly on the screen; a dialog larger
+// than the screen's free area is cut down to it there, and placed at that
+// size. Covering as little of the needed controls as the screen allows,
+// then of the other dialog, then of the spare controls, then of the main
+// window; of those places one of the `wanted` spots (best first), else one
+// with the fewest controls and windows nearer than the gap, then the
+// nearest to the first spot. The first spot lies beside the main window and
+// moves with it: where the screen leaves no room beside the main window and
+// `mainMayMove`, the main window moves left as far as the dialog needs (at
+// most to the screen's edge) when the dialog then covers less.
+FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
+                                      const FieldDialogSurroundings& around, bool mainMayMove);
+
+// A field dialog that needs room the screen has only where the main window
+// stands moves the main window aside while any of them shows; once none
+// shows, the main window goes back, unless the user moved or resized it
+// since. Where the user had it is the place to keep when the program ends.
+QPoint MainWindowPlaceToKeep(const frmMain& m);
+
+// Whether a move or resize of the main window is still to settle before
+// the dialogs that now stand on what the user needs of it make way.
+bool MainWindowSettling(const frmMain& m);
 
 // Apply found that a new import took the dialog's column away: nothing is
 // written, and the dialog shows the main window's current field instead.

@@ -169,8 +169,9 @@ void frmMain::layOut() {
     place(eAddPictureField, 434, 218, 44, 24);
     place(eGraphichFieldName, 488, 218, 230, 24);
     place(eRemovePictureField, 726, 218, 36, 24);
-    place(eShowadvanceProperties, 12, 226, 300, 20);
-    place(eShowFieldValidationOptions, 12, 248, 300, 20);
+    // As wide as their captions: a field dialog may stand beside them.
+    place(eShowadvanceProperties, 12, 226, 200, 20);
+    place(eShowFieldValidationOptions, 12, 248, 200, 20);
 
     // Step 3: key, sort and search, rights.
     place(eLabelKeysIndatabase, 12, 22, 240, 30);

@@ -10,6 +10,7 @@
 #include "sources/UdateDateAfterFilenamechange.h"
 #include "styles/CSSSytelmodules.h"
 #include "styles/frmDesignMain.h"
+#include "workbench/FieldDialogs.h"
 #include "workbench/FieldLists.h"
 #include "workbench/frmAdvanceFieldProperties.h"
 #include "workbench/frmMain.h"
@@ -551,8 +552,10 @@ void frmMain::Form_Unload(int&) {
             [&] {
                 if (WindowState() == forms::vbMinimized)
                     return;
-                platform::SaveAppSetting(QStringLiteral("MainLeft"), QString::number(Left()));
-                platform::SaveAppSetting(QStringLiteral("MainTop"), QString::number(Top()));
+                // Not where the field dialogs may have moved it aside.
+                const QPoint place = MainWindowPlaceToKeep(*this);
+                platform::SaveAppSetting(QStringLiteral("MainLeft"), QString::number(place.x()));
+                platform::SaveAppSetting(QStringLiteral("MainTop"), QString::number(place.y()));
                 platform::SaveAppSetting(QStringLiteral("MainWidth"), QString::number(Width()));
                 platform::SaveAppSetting(QStringLiteral("MainHeight"), QString::number(Height()));
             },

@@ -16,7 +16,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
+#include <memory>
 
 using namespace forms;
 using forms::testing::ScriptedInteraction;
@@ -431,6 +434,56 @@ TEST(Refresh, UnderAWindowManager) {
     testenv::expectUnderWindowManager(
         {QSize(1280, 720)},
         QStringLiteral("Refresh.DrawsAWindowJustShownOnTheScreenAndWaitsForNoneThatWasThere"));
+}
+
+// Runs in the child on a display without a window manager only. This
+// program takes the window manager's part and never answers, so a window
+// shown never reaches the screen. The first refresh of each showing waits
+// for it, the later ones draw at once: a progress window held back is
+// stepped at every file. A wait lets events run; an event posted before
+// each refresh tells which of them waited.
+TEST(Refresh, WaitsOncePerShowingForAWindowThatNeverReachesTheScreen) {
+    if (!testenv::childOnBareDisplay())
+        GTEST_SKIP() << "run by Refresh.HeldBackByAWindowManagerThatNeverAnswers";
+    xcb_connection_t* wm = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(wm));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(wm)).data->root;
+    const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> refused(
+        xcb_request_check(
+            wm, xcb_change_window_attributes_checked(wm, root, XCB_CW_EVENT_MASK, &redirect)),
+        &std::free);
+    ASSERT_EQ(refused, nullptr) << "another window manager runs";
+    {
+        Form form("frmPlain");
+        for (const char* showing : {"first showing", "shown again"}) {
+            SCOPED_TRACE(showing);
+            form.Show();
+            int waits = 0;
+            for (int i = 0; i < 3; ++i) {
+                bool refreshing = true;
+                QTimer::singleShot(0, [&refreshing, &waits] { waits += refreshing ? 1 : 0; });
+                form.Refresh();
+                refreshing = false;
+                QCoreApplication::processEvents(); // the event of a refresh that did not wait
+            }
+            EXPECT_FALSE(form.window()->windowHandle()->isExposed());
+            EXPECT_EQ(waits, 1);
+            form.Hide();
+        }
+        Unload(form);
+    }
+    xcb_disconnect(wm);
+}
+
+TEST(Refresh, HeldBackByAWindowManagerThatNeverAnswers) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the other test";
+    if (const auto missing = testenv::windowManagerMissing())
+        GTEST_SKIP() << missing->toStdString();
+    EXPECT_TRUE(testenv::runOnXDisplay(
+        QSize(1280, 720),
+        QStringLiteral("Refresh.WaitsOncePerShowingForAWindowThatNeverReachesTheScreen"), true));
 }
 
 // The statements of EXPECT_NONFATAL_FAILURE may not use locals.

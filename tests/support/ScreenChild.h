@@ -37,9 +37,15 @@ inline QByteArray childScreen() {
     return qgetenv("VORN_CHILD_SCREEN");
 }
 
+// Whether the child runs on an X display that no window manager manages:
+// the test itself may take the window manager's part there.
+inline bool childOnBareDisplay() {
+    return qgetenv("VORN_CHILD_DISPLAY") == "bare";
+}
+
 // Whether the child runs under a window manager on an X display.
 inline bool childUnderWindowManager() {
-    return qgetenv("QT_QPA_PLATFORM") == "xcb";
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && !childOnBareDisplay();
 }
 
 namespace detail {
@@ -110,10 +116,10 @@ inline std::optional<QString> windowManagerMissing() {
     return std::nullopt;
 }
 
-// Runs the one test `name` in a child on a virtual X display of `size`
-// managed by openbox; fails unless it ran and passed there. Check
-// windowManagerMissing first.
-inline ::testing::AssertionResult runUnderWindowManager(const QSize& size, const QString& name) {
+// Runs the one test `name` in a child on a virtual X display of `size`,
+// managed by openbox unless `bare`; fails unless it ran and passed there.
+// Check windowManagerMissing first.
+inline ::testing::AssertionResult runOnXDisplay(const QSize& size, const QString& name, bool bare) {
     const std::filesystem::path dir = tempDir(QStringLiteral("vorn-x"));
     const QString displayFile = text(dir / "display");
     const QString readyFile = text(dir / "ready");
@@ -138,20 +144,32 @@ inline ::testing::AssertionResult runUnderWindowManager(const QSize& size, const
     env.insert(QStringLiteral("DISPLAY"),
                QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Openbox runs its start-up command once it manages the display.
-    QProcess wm;
-    wm.setProcessEnvironment(env);
-    wm.setStandardOutputFile(QProcess::nullDevice());
-    wm.setStandardErrorFile(QProcess::nullDevice());
-    wm.start(QStringLiteral("openbox"),
-             {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-              QStringLiteral("touch ") + readyFile});
     ::testing::AssertionResult result = ::testing::AssertionFailure() << "openbox did not start";
-    if (detail::awaitStart(wm, [&] { return std::filesystem::exists(dir / "ready"); }))
+    QProcess wm;
+    if (bare) {
+        env.insert(QStringLiteral("VORN_CHILD_DISPLAY"), QStringLiteral("bare"));
         result = detail::runChild(env, size, name);
+    } else {
+        // Openbox runs its start-up command once it manages the display.
+        wm.setProcessEnvironment(env);
+        wm.setStandardOutputFile(QProcess::nullDevice());
+        wm.setStandardErrorFile(QProcess::nullDevice());
+        wm.start(QStringLiteral("openbox"),
+                 {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                  QStringLiteral("touch ") + readyFile});
+        if (detail::awaitStart(wm, [&] { return std::filesystem::exists(dir / "ready"); }))
+            result = detail::runChild(env, size, name);
+    }
     detail::end(wm);
     detail::end(xvfb);
     return result;
+}
+
+// Runs the one test `name` in a child on a virtual X display of `size`
+// managed by openbox; fails unless it ran and passed there. Check
+// windowManagerMissing first.
+inline ::testing::AssertionResult runUnderWindowManager(const QSize& size, const QString& name) {
+    return runOnXDisplay(size, name, false);
 }
 
 // Where a shown window lies on the screen with its frame, as the window

@@ -3,20 +3,31 @@
 #include "FieldDialogTest.h"
 
 #include "XServer.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "platform/Version.h"
+#include "styles/frmProfiles.h"
 #include "support/ScreenChild.h"
 #include "support/TestEnv.h"
 #include "workbench/FieldDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace fielddialogs;
@@ -266,95 +277,528 @@ TEST(FieldDialogScreens, BesideTheMainWindowOnLargerScreens) {
                 "FieldDialogTest.TickingShowsTheDialogBesideTheMainWindowWithTheFirstField")));
 }
 
-// Runs in the children only: the main window at its first-start place on the
-// step with the two boxes, both dialogs shown in either order. Neither covers
-// the list of chosen fields or its arrows, nor the other dialog, and both lie
-// wholly on the screen; neither covers the Create button or a box that opens
-// a dialog either, but where the screen leaves no room for that: then the
-// advanced dialog, as high as the screen, covers what the table says.
-TEST_F(FieldDialogTest, DialogsKeepTheListOfChosenFieldsClear) {
-    if (testenv::childScreen().isEmpty())
-        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfTheListEachOtherAndWhatTheScreenAllows";
-    importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
-    choose({"Id", "Name"});
-    m->Show();
-    m->eTabcontrol.setTab(1);
-    testenv::settleWindows();
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const std::pair<QString, const forms::Control*> controls[] = {
-        {"chosen fields", &m->eListOfFIeldsSelected},
-        {"up arrow", &m->eMoveFieldUp},
-        {"down arrow", &m->eMoveFieldDown},
-        {"Create", &m->eCreate},
-        {"advanced box", &m->eShowadvanceProperties},
-        {"validation box", &m->eShowFieldValidationOptions},
-    };
-    std::vector<std::pair<QString, QRect>> keepClear;
-    for (const auto& [what, control] : controls) {
-        const QWidget* w = control->widget();
-        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
-        ASSERT_TRUE(w->isVisible()) << what.toStdString();
-        ASSERT_TRUE(testenv::frameOnScreen(m->window()).contains(place)) << what.toStdString();
-        keepClear.emplace_back(what, place);
-    }
-    const auto place = [](const forms::Form& f) { return testenv::frameOnScreen(f.window()); };
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    const QString boxes[] = {QStringLiteral("advanced box"), QStringLiteral("validation box")};
-    const struct {
-        const char* what;
-        forms::CheckBox frmMain::*first;
-        forms::CheckBox frmMain::*second;
-        // By screen: what the advanced dialog covers, no place being clear
-        // of all. At 1280x720 nothing beside the main window: right of the
-        // arrows over the Create button, or, the validation dialog being
-        // there, at the left over the boxes. At 1600x1000 beside the
-        // validation dialog it would not fit by a few pixels.
-        std::map<QByteArray, std::vector<QString>> advancedCovers;
-    } orders[] = {
-        {"advanced first",
-         &frmMain::eShowadvanceProperties,
-         &frmMain::eShowFieldValidationOptions,
-         {{"1280x720", {QStringLiteral("Create")}}}},
-        {"validation first",
-         &frmMain::eShowFieldValidationOptions,
-         &frmMain::eShowadvanceProperties,
-         {{"1280x720", {boxes[0], boxes[1]}}, {"1600x1000", {boxes[0], boxes[1]}}}},
-    };
-    for (const auto& o : orders) {
-        SCOPED_TRACE(o.what);
-        ((*m).*o.first).setValue(1);
-        testenv::settleWindows();
-        ((*m).*o.second).setValue(1);
-        testenv::settleWindows();
-        const QRect a = place(advanced());
-        const QRect v = place(validation());
-        SCOPED_TRACE(("advanced " + text(a) + ", validation " + text(v) + ", screen " + text(room))
-                         .toStdString());
-        EXPECT_TRUE(room.contains(a));
-        EXPECT_TRUE(room.contains(v));
-        EXPECT_FALSE(a.intersects(v));
-        const auto covers = o.advancedCovers.find(testenv::childScreen());
-        for (const auto& [what, place] : keepClear) {
-            const bool expected = covers != o.advancedCovers.end() &&
-                                  std::count(covers->second.begin(), covers->second.end(), what);
-            EXPECT_EQ(a.intersects(place), expected) << (what + " " + text(place)).toStdString();
-            EXPECT_FALSE(v.intersects(place)) << (what + " " + text(place)).toStdString();
-        }
-        m->eShowadvanceProperties.setValue(0);
-        m->eShowFieldValidationOptions.setValue(0);
-    }
+namespace {
+
+QString placeText(const QRect& r) {
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-// Screens with and without room beside the main window, offscreen and on an
-// X display whose window manager frames the dialogs after they show.
-TEST(FieldDialogScreens, ClearOfTheListEachOtherAndWhatTheScreenAllows) {
+QRect onScreen(const QWidget* w, const QRect& r) {
+    return r.translated(w->mapToGlobal(QPoint(0, 0)));
+}
+
+QRect frameOf(const forms::Form& f) {
+    return testenv::frameOnScreen(f.window());
+}
+
+// What the user needs of the main window while editing a field's
+// properties, where it shows on the screen now (a smaller window cuts some
+// of it off): the menus' titles, the step tabs, the list of chosen fields
+// and its arrows, the boxes that open the dialogs and Create; with
+// `spareToo`, also what is kept clear where there is room: the View result,
+// Debug and Quit buttons.
+std::vector<std::pair<QString, QRect>> neededOf(const frmMain& m, bool spareToo) {
+    const QRect inside = onScreen(m.window(), m.window()->rect());
+    std::vector<std::pair<QString, QRect>> out;
+    const auto add = [&](const QString& what, const QRect& r) {
+        if (r.intersects(inside))
+            out.emplace_back(what, r & inside);
+    };
+    const auto* bar = qobject_cast<const QMenuBar*>(m.window()->menuWidget());
+    for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+        add(QStringLiteral("menu ") + a->text(), onScreen(bar, bar->actionGeometry(a)));
+    const auto* tabs = static_cast<const QTabWidget*>(m.eTabcontrol.widget())->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        add(QStringLiteral("tab ") + tabs->tabText(i), onScreen(tabs, tabs->tabRect(i)));
+    std::vector<const forms::Control*> controls{&m.eListOfFIeldsSelected,
+                                                &m.eMoveFieldUp,
+                                                &m.eMoveFieldDown,
+                                                &m.eShowadvanceProperties,
+                                                &m.eShowFieldValidationOptions,
+                                                &m.eCreate};
+    if (spareToo)
+        controls.insert(controls.end(), {&m.eViewResult, &m.eDebugServer, &m.eClose});
+    for (const forms::Control* c : controls)
+        add(c->Name(), onScreen(c->widget(), c->widget()->rect()));
+    return out;
+}
+
+// What of the main window `frame` covers that the user needs (see
+// neededOf), by name.
+QStringList coveredBy(const QRect& frame, const frmMain& m, bool spareToo = true) {
+    QStringList out;
+    for (const auto& [what, place] : neededOf(m, spareToo))
+        if (frame.intersects(place))
+            out << what + QLatin1Char(' ') + placeText(place);
+    return out;
+}
+
+// Fails for everything the user needs of the main window that `dialog`
+// (where it stands, `frame`) covers, but what starts with one of the names
+// in `unavoidable`.
+void expectCoversOnly(const char* dialog, const QRect& frame, const frmMain& m,
+                      const QStringList& unavoidable = {}, bool spareToo = true) {
+    for (const QString& what : coveredBy(frame, m, spareToo))
+        EXPECT_TRUE(std::any_of(unavoidable.begin(), unavoidable.end(),
+                                [&what](const QString& p) { return what.startsWith(p); }))
+            << dialog << " covers " << what.toStdString();
+}
+
+// Both dialogs, where they stand (`a` the advanced one, `v` the validation
+// one), wholly on the screen, apart or not, each covering of what the user
+// needs only what the names in its list start with.
+void expectPlaced(const QRect& a, const QRect& v, const frmMain& m, bool apart,
+                  const QStringList& advancedMay, const QStringList& validationMay, bool spareToo) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(a));
+    EXPECT_TRUE(room.contains(v));
+    EXPECT_EQ(a.intersects(v), !apart);
+    expectCoversOnly("advanced", a, m, advancedMay, spareToo);
+    expectCoversOnly("validation", v, m, validationMay, spareToo);
+}
+
+// Runs `check` on each of `cases` that is for the screen this child runs
+// on; there is one at least.
+template <class Case, std::size_t N, class Check>
+void onThisScreen(const Case (&cases)[N], const Check& check) {
+    int ran = 0;
+    for (const Case& c : cases) {
+        if (c.screen != testenv::childScreen())
+            continue;
+        ++ran;
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
+    EXPECT_GT(ran, 0) << testenv::childScreen().toStdString();
+}
+
+// Lets the window manager take a move or resize of the main window, and
+// the dialogs make way once it settled.
+void settleMainWindow(const frmMain& m) {
+    testenv::settleWindows();
+    QDeadlineTimer hang(60000);
+    while (workbench::MainWindowSettling(m) && !hang.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    testenv::settleWindows();
+}
+
+const struct Order {
+    const char* what;
+    forms::CheckBox frmMain::*first;
+    forms::CheckBox frmMain::*second;
+} Orders[] = {
+    {"advanced first", &frmMain::eShowadvanceProperties, &frmMain::eShowFieldValidationOptions},
+    {"validation first", &frmMain::eShowFieldValidationOptions, &frmMain::eShowadvanceProperties},
+};
+
+// Two fields chosen, the main window shown on the step with the two boxes,
+// where it starts.
+class FieldDialogScreenTest : public FieldDialogTest {
+protected:
+    void showTwoFields() {
+        importFields({{"Id", "10", "NUMBER"}, {"Name", "50", "TEXT"}});
+        choose({"Id", "Name"});
+        m->Show();
+        m->eTabcontrol.setTab(1);
+        testenv::settleWindows();
+    }
+};
+
+} // namespace
+
+// Runs in the children only: the main window at its first-start place on the
+// step with the two boxes, as it starts or made smaller by the user; both
+// dialogs shown, in either order. Both lie wholly on the screen, at the size
+// they have there, and clear of everything the user needs of the main
+// window while editing a field, as far as it shows, and, where the screen
+// has room, apart. Where the screen has room beside the main window, the
+// advanced dialog stands where it is meant to, 100 twips right of the main
+// window at its top (or as high as the screen lets it); where it has not,
+// the main window moves left to the screen's edge and the advanced dialog
+// stands at the screen's right edge, the validation dialog over what of the
+// main window is not needed then. On a screen lower than the advanced
+// dialog and narrower than the main window, it crosses the row of step tabs
+// and the menus wherever it goes, and stands over the least of them. Either
+// order ends with the same places.
+TEST_F(FieldDialogScreenTest, DialogsLeaveFreeWhatTheUserNeeds) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.ClearOfWhatTheUserNeedsAndOfEachOther";
+    showTwoFields();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const int firstLeft = m->Left();
+    const int firstTop = m->Top();
+    const int firstWidth = m->Width();
+    const int firstHeight = m->Height();
+    const struct {
+        QByteArray screen;
+        const char* what;
+        QSize inside; // the main window's, made so by the user; empty: as it starts
+        bool besideMain;
+        bool mainToTheEdge;
+        // What the advanced dialog cannot help covering, by the start of its
+        // name.
+        QStringList advancedCovers;
+        bool apart;
+    } cases[] = {
+        {"800x600",
+         "a screen lower than the advanced dialog and narrower than the main window: no room "
+         "for both apart either",
+         {},
+         false,
+         false,
+         {QStringLiteral("tab "), QStringLiteral("menu "), QStringLiteral("eClose")},
+         false},
+        {"1280x720", "no room beside the main window", {}, false, true, {}, true},
+        {"1280x720",
+         "the main window made smaller: room beside it",
+         {700, 450},
+         true,
+         false,
+         {},
+         true},
+        {"1600x1000", "room beside the main window", {}, true, false, {}, true},
+    };
+    onThisScreen(cases, [&](const auto& c) {
+        m->Move(firstLeft, firstTop, firstWidth, firstHeight);
+        if (c.inside.isValid())
+            m->window()->resize(c.inside);
+        testenv::settleWindows();
+        const QRect first = frameOf(*m);
+        std::optional<std::pair<QRect, QRect>> earlier;
+        for (const Order& o : Orders) {
+            SCOPED_TRACE(o.what);
+            ((*m).*o.first).setValue(1);
+            testenv::settleWindows();
+            ((*m).*o.second).setValue(1);
+            testenv::settleWindows();
+            const QRect a = frameOf(advanced());
+            const QRect v = frameOf(validation());
+            const QRect main = frameOf(*m);
+            SCOPED_TRACE(("main " + placeText(main) + ", advanced " + placeText(a) +
+                          ", validation " + placeText(v) + ", screen " + placeText(room))
+                             .toStdString());
+            expectPlaced(a, v, *m, c.apart, c.advancedCovers, {}, true);
+            // Windows stand on the pixels of the design grid: within one of
+            // its steps.
+            const int step = static_cast<int>(std::ceil(forms::designScale()));
+            if (c.mainToTheEdge) {
+                EXPECT_EQ(main.topLeft(), QPoint(room.x(), first.y()));
+                EXPECT_NEAR(a.x() + a.width(), room.x() + room.width(), step);
+            } else {
+                EXPECT_EQ(main, first);
+            }
+            if (c.besideMain) {
+                EXPECT_NEAR(advanced().Left(), m->Left() + m->Width() + 100, forms::TwipsPerPixel);
+                EXPECT_NEAR(a.y(), std::min(main.y(), room.y() + room.height() - a.height()), step);
+            }
+            if (earlier) {
+                EXPECT_EQ(a, earlier->first);
+                EXPECT_EQ(v, earlier->second);
+            }
+            earlier = {a, v};
+            m->eShowadvanceProperties.setValue(0);
+            m->eShowFieldValidationOptions.setValue(0);
+            testenv::settleWindows();
+            EXPECT_EQ(frameOf(*m), first) << "the main window back where it was";
+        }
+    });
+}
+
+// Screens with and without room beside the main window, and one lower than
+// the advanced dialog, offscreen and on an X display whose window manager
+// frames the dialogs after they show.
+TEST(FieldDialogScreens, ClearOfWhatTheUserNeedsAndOfEachOther) {
     if (!testenv::childScreen().isEmpty())
         GTEST_SKIP() << "the child runs the placement test";
     testenv::expectOnScreens(
+        {QSize(800, 600), QSize(1280, 720), QSize(1600, 1000)},
+        QStringLiteral("FieldDialogScreenTest.DialogsLeaveFreeWhatTheUserNeeds"));
+}
+
+// Runs in the children only: at 1280x720 the main window at its first-start
+// place (or where the user put it) moves aside, to the screen's left edge
+// and no higher or lower, for the advanced dialog. It is only lent: it comes
+// back to the very pixel once no dialog shows, however they went, unless the
+// user moved or resized it meanwhile; then it stays where the user put it.
+TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.TheMainWindowIsOnlyLent";
+    showTwoFields();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect first = frameOf(*m);
+    const QRect firstInside = m->window()->geometry();
+    const auto untickBoth = [this] {
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+    };
+    const struct {
+        const char* what;
+        bool validationToo;
+        std::function<void()> meanwhile; // what the user does while they show
+        std::function<void()> hide;
+        bool back;
+        QPoint placedBy = {}; // the user's place before, from the first-start one
+    } cases[] = {
+        {"unticked, one after the other", true, nullptr,
+         [&] {
+             m->eShowadvanceProperties.setValue(0);
+             testenv::settleWindows();
+             EXPECT_EQ(frameOf(*m).x(), room.x()) << "lent while the validation dialog shows";
+             m->eShowFieldValidationOptions.setValue(0);
+         },
+         true},
+        {"closed with their Close buttons", true, nullptr,
+         [&] {
+             advanced().eClose.setValue(true);
+             validation().eClose.setValue(true);
+         },
+         true},
+        {"the advanced dialog hidden by a field click", false, nullptr,
+         [&] {
+             // With the list emptied its box can be unticked while it stays.
+             m->eListOfFIeldsSelected.Clear();
+             m->eShowadvanceProperties.setValue(0);
+             choose({"Id", "Name"});
+             m->eListOfFIeldsSelected.setListIndex(0);
+             EXPECT_FALSE(advanced().Visible());
+         },
+         true},
+        {"hidden by a profile menu, before its manager opens", true, nullptr,
+         [&] {
+             script->expectModal(QStringLiteral("frmProfiles"), [&](forms::Form& w) {
+                 testenv::settleWindows();
+                 EXPECT_EQ(frameOf(*m), first) << "back before the manager opens";
+                 dynamic_cast<styles::ProfileManager&>(w).eToolbar.click(QStringLiteral("exit"));
+             });
+             m->Applicationprofile.click();
+         },
+         true},
+        {"maximised and restored meanwhile", true,
+         [&] {
+             m->setWindowState(forms::vbMaximized);
+             settleMainWindow(*m);
+             m->setWindowState(forms::vbNormal);
+         },
+         untickBoth, true},
+        {"moved by the user meanwhile", true,
+         [&] { m->window()->move(m->window()->pos() + QPoint(20, 30)); }, untickBoth, false},
+        {"made smaller by the user meanwhile", true,
+         [&] { m->window()->resize(m->window()->size() - QSize(40, 20)); }, untickBoth, false},
+        {"placed partly below the screen by the user before",
+         true,
+         nullptr,
+         untickBoth,
+         true,
+         {0, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->window()->setGeometry(firstInside.translated(c.placedBy));
+        settleMainWindow(*m);
+        const QRect start = frameOf(*m);
+        ASSERT_EQ(start, first.translated(c.placedBy));
+        m->eShowadvanceProperties.setValue(1);
+        if (c.validationToo)
+            m->eShowFieldValidationOptions.setValue(1);
+        settleMainWindow(*m);
+        EXPECT_EQ(frameOf(*m).topLeft(), QPoint(room.x(), start.y()));
+        if (c.meanwhile) {
+            c.meanwhile();
+            settleMainWindow(*m);
+        }
+        const QRect users = frameOf(*m);
+        c.hide();
+        settleMainWindow(*m);
+        EXPECT_FALSE(advanced().Visible());
+        EXPECT_FALSE(validation().Visible());
+        EXPECT_EQ(frameOf(*m), c.back ? start : users)
+            << placeText(frameOf(*m)).toStdString() << " start " << placeText(start).toStdString();
+        untickBoth();
+    }
+}
+
+namespace {
+
+// The main window's place as the settings file holds it.
+QPoint storedMainPlace() {
+    QFile f(QString::fromStdString(platform::SettingsFile(platform::AppTitle).string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    QPoint at(-1, -1);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.startsWith("MainLeft="))
+            at.setX(l.mid(9).toInt());
+        if (l.startsWith("MainTop="))
+            at.setY(l.mid(8).toInt());
+    }
+    return at;
+}
+
+} // namespace
+
+// Runs in the children only: quitting while the main window stands where a
+// dialog moved it keeps the place the user had, for the next start; once
+// the user moved it, the user's new place.
+TEST_F(FieldDialogScreenTest, QuittingKeepsTheUsersPlaceNotTheLentOne) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.TheMainWindowIsOnlyLent";
+    platform::PrepareProgramFolder();
+    const struct {
+        const char* what;
+        QPoint userMoves; // pixels; none: not moved
+    } cases[] = {
+        {"the dialogs showing: the place before they moved it", {}},
+        {"moved by the user since: there", {30, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showTwoFields();
+        const QPoint users(m->Left(), m->Top());
+        m->eShowadvanceProperties.setValue(1);
+        settleMainWindow(*m);
+        ASSERT_EQ(frameOf(*m).x(), QGuiApplication::primaryScreen()->availableGeometry().x());
+        QPoint kept = users;
+        if (!c.userMoves.isNull()) {
+            m->window()->move(m->window()->pos() + c.userMoves);
+            settleMainWindow(*m);
+            kept = {m->Left(), m->Top()};
+        }
+        ASSERT_TRUE(forms::Unload(*m));
+        EXPECT_EQ(storedMainPlace(), kept);
+        // The next start.
+        m = std::make_unique<frmMain>();
+        forms::Load(*m);
+        workbench::MainForm = m.get();
+        EXPECT_EQ(QPoint(m->Left(), m->Top()), kept);
+    }
+}
+
+// The main window at its first-start place on a screen without room beside
+// it, offscreen and on an X display under a window manager.
+TEST(FieldDialogScreens, TheMainWindowIsOnlyLent) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the lending tests";
+    for (const char* name : {"FieldDialogScreenTest.TheMainWindowMovedAsideComesBack",
+                             "FieldDialogScreenTest.QuittingKeepsTheUsersPlaceNotTheLentOne"})
+        testenv::expectOnScreens({QSize(1280, 720)}, QString::fromLatin1(name));
+}
+
+// Runs in the children only: both dialogs shown, then the user moves the
+// main window, or maximises it and brings it back. Once it stands still,
+// every dialog that stands on what the user needs of it makes way, to where
+// it covers nothing of it where the screen has room for that, the main
+// window staying where the user put it; a dialog that stands on none of it
+// stays where it is.
+TEST_F(FieldDialogScreenTest, DialogsMakeWayWhenTheMainWindowMoves) {
+    if (testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "run by FieldDialogScreens.MakingWayForTheMainWindow";
+    showTwoFields();
+    const QRect firstInside = m->window()->geometry();
+    const auto tickBoth = [this] {
+        m->eShowadvanceProperties.setValue(1);
+        m->eShowFieldValidationOptions.setValue(1);
+    };
+    const auto moveBy = [this](QPoint by) {
+        return [this, by] { m->window()->move(m->window()->pos() + by); };
+    };
+    const auto maximise = [this] { m->setWindowState(forms::vbMaximized); };
+    const auto restore = [this] { m->setWindowState(forms::vbNormal); };
+    const struct {
+        QByteArray screen;
+        const char* what;
+        std::function<void()> before; // before the dialogs show
+        std::function<void()> user;
+        // What each dialog cannot help covering then, by the start of its
+        // name, and whether they can stand apart.
+        QStringList advancedCovers;
+        QStringList validationCovers = {};
+        bool apart = true;
+    } cases[] = {
+        {"1600x1000",
+         "moved right: the advanced dialog beside it again",
+         nullptr,
+         moveBy({150, 0}),
+         {}},
+        {"1600x1000", "moved down and left", nullptr, moveBy({-30, 120}), {}},
+        {"1600x1000", "maximised, then both shown, then brought back", maximise, restore, {}},
+        {"1600x1000",
+         "both shown, maximised and brought back",
+         nullptr,
+         [&] {
+             maximise();
+             settleMainWindow(*m);
+             restore();
+         },
+         {}},
+        // No room beside it: the advanced dialog, as high as the screen,
+        // crosses the step tabs wherever it stands. Over the middle of the
+        // main window it covers least of them, and leaves the list of chosen
+        // fields, its arrows and Create free; the validation dialog finds no
+        // place clear of both what is needed and the advanced dialog.
+        {"1280x720",
+         "moved right and down",
+         nullptr,
+         moveBy({150, 60}),
+         {QStringLiteral("tab "), QStringLiteral("menu ")},
+         {},
+         false},
+        {"1280x720",
+         "maximised, then both shown, then brought back",
+         maximise,
+         restore,
+         {QStringLiteral("tab "), QStringLiteral("eCreate")}},
+    };
+    onThisScreen(cases, [&](const auto& c) {
+        m->window()->setGeometry(firstInside);
+        settleMainWindow(*m);
+        if (c.before) {
+            c.before();
+            settleMainWindow(*m);
+        }
+        tickBoth();
+        settleMainWindow(*m);
+        const QRect advancedWas = frameOf(advanced());
+        const QRect validationWas = frameOf(validation());
+        c.user();
+        testenv::settleWindows();
+        const QRect users = frameOf(*m);
+        // Where the dialogs stood, against the main window where the user
+        // put it.
+        const QStringList advancedCovered = coveredBy(advancedWas, *m, false);
+        const QStringList validationCovered = coveredBy(validationWas, *m, false);
+        settleMainWindow(*m);
+        const QRect a = frameOf(advanced());
+        const QRect v = frameOf(validation());
+        SCOPED_TRACE(("main " + placeText(users) + ", advanced " + placeText(advancedWas) +
+                      " then " + placeText(a) + ", validation " + placeText(validationWas) +
+                      " then " + placeText(v))
+                         .toStdString());
+        EXPECT_EQ(frameOf(*m), users) << "the main window stays where the user put it";
+        // Only what is needed counts here: a dialog on no more than the
+        // spare buttons needs not make way.
+        expectPlaced(a, v, *m, c.apart, c.advancedCovers, c.validationCovers, false);
+        if (advancedCovered.isEmpty()) {
+            EXPECT_EQ(a, advancedWas) << "the advanced dialog, on nothing needed, stays";
+        }
+        if (validationCovered.isEmpty()) {
+            EXPECT_EQ(v, validationWas) << "the validation dialog, on nothing needed, stays";
+        }
+        m->eShowadvanceProperties.setValue(0);
+        m->eShowFieldValidationOptions.setValue(0);
+        testenv::settleWindows();
+    });
+}
+
+// A screen without room beside the main window and one with room, offscreen
+// and under a window manager, which frames and moves the windows as a
+// desktop does.
+TEST(FieldDialogScreens, MakingWayForTheMainWindow) {
+    if (!testenv::childScreen().isEmpty())
+        GTEST_SKIP() << "the child runs the test of making way";
+    testenv::expectOnScreens(
         {QSize(1280, 720), QSize(1600, 1000)},
-        QStringLiteral("FieldDialogTest.DialogsKeepTheListOfChosenFieldsClear"));
+        QStringLiteral("FieldDialogScreenTest.DialogsMakeWayWhenTheMainWindowMoves"));
 }
 
 namespace {
@@ -1083,162 +1527,143 @@ TEST_F(AdvancedDialogTest, ApplyAfterANewImportWritesOnlyIntoItsFieldsColumn) {
     }
 }
 
-// Where a field dialog goes, in twips: clear of the Create button, the boxes
-// and the other dialog, covering as little of the main window as the screen
-// allows.
-TEST(FieldDialogPlaceTest, ClearOfTheOtherDialogTheCreateButtonAndTheBoxes) {
-    const QRect main(400, 500, 12500, 7065);
-    const QRect create(11380, 6300, 1215, 555);
-    // The validation dialog, with the advanced one showing: beside it, else
-    // below it.
-    const QRect advanced(13000, 500, 3225, 8000);
-    const std::vector<QPoint> besideAdvanced{{16325, 500}, {13000, 8600}};
-    const QSize validation(4000, 4000);
-    // On a screen about as wide as the main window: the advanced dialog
-    // nearly as high as the screen, then the validation dialog beside it.
-    const QRect small(0, 0, 15555, 8745);
-    const QSize tallAdvanced(3225, 8520);
-    const QRect advancedAtTheLeft(0, 225, 3225, 8520);
-    // The main window's boxes that open the dialogs, at its left.
-    const QRect advancedBox(600, 4400, 4500, 300);
-    const QRect validationBox(600, 4730, 4500, 300);
-    struct Case {
-        const char* what;
-        std::vector<QPoint> wanted;
-        QSize size;
-        QRect screen;
-        QRect other; // the other dialog; empty when it does not show
-        std::vector<QRect> keepClear;
-        QPoint place;
-    };
-    const Case cases[] = {
-        {"wide screen",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 28800, 16200),
-         advanced,
-         {create},
-         QPoint(16325, 500)},
-        {"exactly wide enough",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20325, 16200),
-         advanced,
-         {create},
-         QPoint(16325, 500)},
-        {"narrow screen: below",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20310, 16200),
-         advanced,
-         {create},
-         QPoint(13000, 8600)},
-        {"second screen to the right",
-         besideAdvanced,
-         validation,
-         QRect(12000, 0, 8000, 16200),
-         advanced,
-         {create},
-         QPoint(13000, 8600)},
-        {"no room below either: beside it without the gap",
-         besideAdvanced,
-         validation,
-         QRect(0, 0, 20310, 11000),
-         advanced,
-         {create},
-         QPoint(16310, 500)},
-        {"the advanced dialog beside the main window",
-         {{13020, 500}},
-         tallAdvanced,
-         QRect(0, 0, 28800, 16200),
-         QRect(),
-         {create},
-         QPoint(13020, 500)},
-        {"the advanced dialog beside the validation dialog shown first",
-         {{13020, 500}},
-         QSize(3225, 8000),
-         QRect(0, 0, 28800, 12000),
-         QRect(13020, 500, 4000, 4000),
-         {create},
-         QPoint(17120, 500)},
-        {"no room beside the main window: over it, clear of the Create button",
-         {{13015, 495}},
-         tallAdvanced,
-         small,
-         QRect(),
-         {create},
-         QPoint(0, 225)},
-        {"then the validation dialog: over the main window's corner above the Create button",
-         {{3325, 225}, {0, 8845}},
-         QSize(3180, 4260),
-         small,
-         advancedAtTheLeft,
-         {create},
-         QPoint(12375, 0)},
-        {"no room beside the main window: over it, clear of the Create button and the boxes",
-         {{13015, 495}},
-         tallAdvanced,
-         small,
-         QRect(),
-         {create, advancedBox, validationBox},
-         QPoint(8155, 225)},
-        {"no place clear of all: clear of the most (the boxes, over the Create button)",
-         {{13015, 495}},
-         QSize(9000, 8520),
-         small,
-         QRect(),
-         {create, advancedBox, validationBox},
-         QPoint(6555, 225)},
-        {"no room at all: the wanted spot",
-         {{13015, 495}},
-         QSize(16000, 9000),
-         small,
-         QRect(),
-         {create},
-         QPoint(13015, 495)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QPoint at =
-            workbench::FieldDialogPlace(c.wanted, c.size, c.screen, main, {}, c.other, c.keepClear);
-        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
-    }
-}
-
-// The main window where it starts on a screen of 1280x720 pixels, in twips:
-// no room beside it for a dialog as high as the screen. The list of chosen
-// fields and its arrows stay clear first, then the other dialog; only then
-// count the Create button and the boxes.
-TEST(FieldDialogPlaceTest, TheListOfChosenFieldsFirstThenTheOtherDialog) {
-    const QRect screen(0, 0, 19200, 10800);
-    const QRect main(615, 615, 15330, 8715);
-    const std::vector<QRect> chooser{QRect(9750, 2370, 4260, 2595), QRect(14160, 2820, 660, 660),
-                                     QRect(14160, 3630, 660, 660)};
-    const std::vector<QRect> keepClear{QRect(14190, 7725, 1500, 690), QRect(945, 5820, 5550, 375),
-                                       QRect(945, 6225, 5550, 375)};
-    const std::vector<QPoint> besideMain{{16045, 615}};
-    const QSize advanced(3975, 10200);
+// Where a field dialog goes, in screen pixels, on the design grid of the
+// design font (one pixel a pixel): among the main window `left` pixels from
+// the screen's edge and what the user needs of it, as they stand at the
+// first-start place. The validation dialog is wanted beside the advanced
+// one, else below it.
+TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWindow) {
+    const double scale = forms::designScale();
+    forms::setDesignScale(1);
+    const QSize advanced(265, 700);
+    const QSize validation(264, 351);
+    const QRect advancedBeside(1067, 40, 265, 700);
     const struct {
         const char* what;
+        QSize screen;
+        int left;
         QSize size;
-        QRect other;
-        QPoint place;
+        QRect other; // the advanced dialog when the validation dialog goes
+        bool mainMayMove;
+        QRect place; // where it goes, at the size it has there
+        int mainShift;
     } cases[] = {
-        // Between the list and the boxes it would cover most of the list;
-        // right of the arrows it covers the Create button.
-        {"the advanced dialog: over the Create button", advanced, QRect(), QPoint(15225, 600)},
-        // Right of the arrows it would hide the other dialog.
-        {"the advanced dialog beside the validation dialog shown first: over the boxes", advanced,
-         QRect(15210, 0, 3990, 4950), QPoint(0, 600)},
-        {"no place clear of the list: over the least of it", QSize(12000, 10200), QRect(),
-         QPoint(0, 600)},
+        {"room beside the main window",
+         {1600, 1000},
+         40,
+         advanced,
+         {},
+         true,
+         {1067, 40, 265, 700},
+         0},
+        {"no room beside it: the main window moves to the screen's edge, the dialog to the "
+         "other edge, over the main window's margin",
+         {1280, 720},
+         40,
+         advanced,
+         {},
+         true,
+         {1015, 20, 265, 700},
+         40},
+        {"the main window moves only as far as the dialog needs",
+         {1300, 720},
+         40,
+         advanced,
+         {},
+         true,
+         {1035, 20, 265, 700},
+         32},
+        {"the main window may not move: over the least of the tabs and Create",
+         {1280, 720},
+         40,
+         advanced,
+         {},
+         false,
+         {1015, 20, 265, 700},
+         0},
+        {"the validation dialog beside the advanced one",
+         {1920, 1080},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {1339, 40, 264, 351},
+         0},
+        {"exactly wide enough",
+         {1603, 1080},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {1339, 40, 264, 351},
+         0},
+        {"no room beside the advanced dialog: below the main window, clear of both",
+         {1600, 1000},
+         40,
+         validation,
+         advancedBeside,
+         true,
+         {796, 627, 264, 351},
+         0},
+        {"no room beside either window: over what of the main window is not needed, clear "
+         "of the buttons below",
+         {1280, 720},
+         0,
+         validation,
+         QRect(1015, 20, 265, 700),
+         true,
+         {339, 128, 264, 351},
+         0},
+        {"a screen lower than the dialog: cut down to it, over the least of what is needed "
+         "rather than pulled over the list of chosen fields",
+         {800, 600},
+         0,
+         advanced,
+         {},
+         true,
+         {345, 0, 265, 600},
+         0},
+        {"then the validation dialog: no place is clear of both what is needed and the "
+         "advanced dialog, over the least of the advanced dialog",
+         {800, 600},
+         0,
+         validation,
+         QRect(345, 0, 265, 600),
+         true,
+         {220, 128, 264, 351},
+         0},
+        {"no room at all: cut down to the screen",
+         {1000, 600},
+         40,
+         QSize(1100, 700),
+         {},
+         true,
+         {0, 0, 1000, 600},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint at = workbench::FieldDialogPlace(besideMain, c.size, screen, main, chooser,
-                                                      c.other, keepClear);
-        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
+        const auto at = [&c](int x, int y, int w, int h) { return QRect(c.left + x, y, w, h); };
+        const workbench::FieldDialogSurroundings around{
+            QRect(QPoint(0, 0), c.screen),
+            at(0, 40, 1020, 580),
+            {at(610, 175, 285, 175), at(905, 205, 45, 45), at(905, 260, 45, 45),
+             at(20, 405, 200, 25), at(20, 435, 200, 25), at(1, 60, 350, 18), at(1, 84, 1005, 37),
+             at(905, 533, 100, 46)},
+            {at(615, 533, 100, 46), at(725, 533, 100, 46), at(400, 533, 100, 46)},
+            c.other,
+            7};
+        std::vector<QPoint> wanted{{c.left + 1020 + 7, 40}};
+        if (c.other.isValid())
+            wanted.insert(wanted.end(), {{c.other.right() + 1 + 7, c.other.y()},
+                                         {c.other.x(), c.other.bottom() + 1 + 7}});
+        const workbench::FieldDialogPlacement p =
+            workbench::FieldDialogPlace(wanted, c.size, around, c.mainMayMove);
+        const QRect place(p.at, p.size);
+        EXPECT_EQ(place, c.place) << placeText(place).toStdString();
+        EXPECT_EQ(p.mainShift, c.mainShift);
     }
+    forms::setDesignScale(scale);
 }
 
 TEST_F(FieldDialogTest, ApplyAfterTheFieldWasImportedAwaySaysSoAndShowsTheCurrentField) {
