@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -243,13 +244,18 @@ QRect tabsOf(const forms::TabControl& tabs) {
     return row;
 }
 
-// What a field dialog is placed among: the screen that holds the main
-// window `m`, and what of it the user needs while editing a field.
-FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+// The free area of the screen that holds the main window `m`.
+QRect roomOf(const frmMain& m) {
     const QScreen* screen = m.window()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return {screen ? screen->availableGeometry() : QRect(),
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// What a field dialog is placed among: the screen that holds the main
+// window `m`, and what of it the user needs while editing a field.
+FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+    return {roomOf(m),
             frameOf(m),
             {shownOnScreen(m.eListOfFIeldsSelected), shownOnScreen(m.eMoveFieldUp),
              shownOnScreen(m.eMoveFieldDown), shownOnScreen(m.eShowadvanceProperties),
@@ -338,12 +344,19 @@ public:
     }
 
     // Moves the main window `shift` pixels left, by its inside, to the very
-    // pixel: the design grid would not bring it back to where it was.
+    // pixel: the design grid would not bring it back to where it was. The
+    // shift was worked out on the grid, which may read the window's place a
+    // pixel off: one that takes it to the screen's edge there takes it to the
+    // very edge, and none past it.
     void lend(int shift) {
         QWidget* w = m_.window();
+        const QWindow* handle = w->windowHandle();
+        const int edge = roomOf(m_).x();
+        const int room = w->geometry().x() - (handle ? handle->frameMargins().left() : 0) - edge;
+        const int by = frameOf(m_).x() - shift <= edge ? room : std::min(shift, room);
         if (!loanStands())
             loan_ = Loan{w->geometry(), w->geometry(), m_.Left(), m_.Top()};
-        loan_->lent.translate(-shift, 0);
+        loan_->lent.translate(-by, 0);
         w->setGeometry(loan_->lent);
     }
 

@@ -531,6 +531,15 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
         m->eShowadvanceProperties.setValue(0);
         m->eShowFieldValidationOptions.setValue(0);
     };
+    // A place right of the first-start one that the design grid reads a
+    // pixel right of (`by` 1) or left of (-1) where it is; the first-start
+    // place itself where the grid is the screen's.
+    const auto offGrid = [&first](int by) {
+        for (int x = first.x() + 1; x < first.x() + 200; ++x)
+            if (forms::toScreen(forms::fromScreen(x)) == x + by)
+                return QPoint(x - first.x(), 0);
+        return QPoint();
+    };
     const struct {
         const char* what;
         bool validationToo;
@@ -590,6 +599,10 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
          untickBoth,
          true,
          {0, 300}},
+        {"placed by the user where the design grid reads it a pixel right of where it is", false,
+         nullptr, untickBoth, true, offGrid(1)},
+        {"placed by the user where the design grid reads it a pixel left of where it is", false,
+         nullptr, untickBoth, true, offGrid(-1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
