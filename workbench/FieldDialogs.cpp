@@ -21,12 +21,14 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace workbench {
@@ -242,13 +244,18 @@ QRect tabsOf(const forms::TabControl& tabs) {
     return row;
 }
 
-// What a field dialog is placed among: the screen that holds the main
-// window `m`, and what of it the user needs while editing a field.
-FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+// The free area of the screen that holds the main window `m`.
+QRect roomOf(const frmMain& m) {
     const QScreen* screen = m.window()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return {screen ? screen->availableGeometry() : QRect(),
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// What a field dialog is placed among: the screen that holds the main
+// window `m`, and what of it the user needs while editing a field.
+FieldDialogSurroundings surroundingsOf(const frmMain& m) {
+    return {roomOf(m),
             frameOf(m),
             {shownOnScreen(m.eListOfFIeldsSelected), shownOnScreen(m.eMoveFieldUp),
              shownOnScreen(m.eMoveFieldDown), shownOnScreen(m.eShowadvanceProperties),
@@ -299,6 +306,16 @@ qint64 coveredOf(const QRect& place, const std::vector<QRect>& places) {
     return covered;
 }
 
+// How much of the needed controls a place hides: how many of them it stands
+// on, each one more the user has to reach around, then the pixels.
+using Hidden = std::pair<qint64, qint64>;
+
+Hidden hiddenOf(const QRect& place, const std::vector<QRect>& needed) {
+    return {std::count_if(needed.begin(), needed.end(),
+                          [&place](const QRect& r) { return place.intersects(r); }),
+            coveredOf(place, needed)};
+}
+
 // How long the main window has to stand still after a move or resize before
 // the dialogs make way: a window dragged across the screen moves all along.
 constexpr int MainWindowSettleMs = 300;
@@ -327,12 +344,19 @@ public:
     }
 
     // Moves the main window `shift` pixels left, by its inside, to the very
-    // pixel: the design grid would not bring it back to where it was.
+    // pixel: the design grid would not bring it back to where it was. The
+    // shift was worked out on the grid, which may read the window's place a
+    // pixel off: one that takes it to the screen's edge there takes it to the
+    // very edge, and none past it.
     void lend(int shift) {
         QWidget* w = m_.window();
+        const QWindow* handle = w->windowHandle();
+        const int edge = roomOf(m_).x();
+        const int room = w->geometry().x() - (handle ? handle->frameMargins().left() : 0) - edge;
+        const int by = frameOf(m_).x() - shift <= edge ? room : std::min(shift, room);
         if (!loanStands())
             loan_ = Loan{w->geometry(), w->geometry(), m_.Left(), m_.Top()};
-        loan_->lent.translate(-shift, 0);
+        loan_->lent.translate(-by, 0);
         w->setGeometry(loan_->lent);
     }
 
@@ -454,23 +478,23 @@ template <class Dialog> void placeTicked(frmMain& m, Dialog& dialog) {
 void DialogKeeper::makeWay(frmMain& m) {
     const std::vector<QRect> needed = surroundingsOf(m).needed;
     const auto covered = [&needed](const forms::Form* f) {
-        return f ? coveredOf(frameOf(*f), needed) : 0;
+        return f ? hiddenOf(frameOf(*f), needed) : Hidden();
     };
     frmAdvanceFieldProperties* advanced = shown<frmAdvanceFieldProperties>();
     frmFieldvalidation* validation = shown<frmFieldvalidation>();
-    const qint64 advancedCovers = covered(advanced);
-    const qint64 validationCovers = covered(validation);
+    const Hidden advancedCovers = covered(advanced);
+    const Hidden validationCovers = covered(validation);
     // Each only to where it covers less of what is needed; one that covers
     // nothing of it stays where it is, where the user may have put it.
-    const auto replace = [&](forms::Form& dialog, qint64 covers, const forms::Form* other) {
+    const auto replace = [&](forms::Form& dialog, Hidden covers, const forms::Form* other) {
         const FieldDialogPlacement place =
             placementOf(m, dialog, other ? frameOf(*other) : QRect(), false);
-        if (coveredOf(QRect(place.at, place.size), needed) < covers)
+        if (hiddenOf(QRect(place.at, place.size), needed) < covers)
             moveTo(dialog, place.at);
     };
-    if (advancedCovers > 0)
-        replace(*advanced, advancedCovers, validationCovers > 0 ? nullptr : validation);
-    if (validationCovers > 0)
+    if (advancedCovers > Hidden())
+        replace(*advanced, advancedCovers, validationCovers > Hidden() ? nullptr : validation);
+    if (validationCovers > Hidden())
         replace(*validation, validationCovers, advanced);
 }
 
@@ -519,15 +543,17 @@ void LoadFieldPropertiesForms(frmMain& MainFrm) {
 
 namespace {
 
-// Least of the needed controls covered, then of the other dialog, of the
-// spare controls and of the main window; then a wanted spot (the earlier
-// the better), then the fewest controls and windows closer than the gap,
-// then the nearest to the first spot.
-using Rank = std::tuple<qint64, qint64, qint64, qint64, size_t, qsizetype, qint64>;
+// Least of the needed controls hidden (how many, then how many pixels),
+// then of the other dialog, of the spare controls and of the main window
+// covered; then a wanted spot (the earlier the better), then the fewest
+// controls and windows closer than the gap, then the nearest to the first
+// spot.
+using Rank = std::tuple<qint64, qint64, qint64, qint64, qint64, size_t, qsizetype, qint64>;
 
-// How much a place covers, by the first four of its rank.
+// How much a place covers, by the first five of its rank.
 auto coverOf(const Rank& r) {
-    return std::make_tuple(std::get<0>(r), std::get<1>(r), std::get<2>(r), std::get<3>(r));
+    return std::make_tuple(std::get<0>(r), std::get<1>(r), std::get<2>(r), std::get<3>(r),
+                           std::get<4>(r));
 }
 
 struct Choice {
@@ -573,8 +599,10 @@ Choice bestPlace(const std::vector<QPoint>& wanted, const QSize& size,
             const QRect spaced = place.adjusted(-around.gap, -around.gap, around.gap, around.gap);
             const qint64 dx = place.x() - spots.front().x();
             const qint64 dy = place.y() - spots.front().y();
+            const Hidden hidden = hiddenOf(place, around.needed);
             const Rank rank{
-                coveredOf(place, around.needed),
+                hidden.first,
+                hidden.second,
                 areaOf(place.intersected(around.other)),
                 coveredOf(place, around.spare),
                 areaOf(place.intersected(around.main)),

@@ -56,17 +56,17 @@ struct FieldDialogPlacement {
     int mainShift = 0;
 };
 
-// Where a field dialog of outer size `size` goes, in screen pixels, at a
-// place the window layer can put it, wholly on the screen; a dialog larger
-// than the screen's free area is cut down to it there, and placed at that
-// size. Covering as little of the needed controls as the screen allows,
-// then of the other dialog, then of the spare controls, then of the main
-// window; of those places one of the `wanted` spots (best first), else one
-// with the fewest controls and windows nearer than the gap, then the
-// nearest to the first spot. The first spot lies beside the main window and
-// moves with it: where the screen leaves no room beside the main window and
-// `mainMayMove`, the main window moves left as far as the dialog needs (at
-// most to the screen's edge) when the dialog then covers less.
+// Where a field dialog of outer size `size` goes, in screen pixels, at a place
+// the window layer can put it, wholly on the screen; a dialog larger than the
+// screen's free area is cut down to it there, and placed at that size. Standing
+// on as few of the needed controls as the screen allows and on as little of
+// them, then covering as little of the other dialog, then of the spare
+// controls, then of the main window; of those places one of the `wanted` spots
+// (best first), else one with the fewest controls and windows nearer than the
+// gap, then the nearest to the first spot. The first spot lies beside the main
+// window and moves with it: where the screen leaves no room beside the main
+// window and `mainMayMove`, the main window moves left as far as the dialog
+// needs (at most to the screen's edge) when the dialog then covers less.
 FieldDialogPlacement FieldDialogPlace(const std::vector<QPoint>& wanted, const QSize& size,
                                       const FieldDialogSurroundings& around, bool mainMayMove);
 

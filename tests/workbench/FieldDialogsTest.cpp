@@ -531,6 +531,15 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
         m->eShowadvanceProperties.setValue(0);
         m->eShowFieldValidationOptions.setValue(0);
     };
+    // A place right of the first-start one that the design grid reads a
+    // pixel right of (`by` 1) or left of (-1) where it is; the first-start
+    // place itself where the grid is the screen's.
+    const auto offGrid = [&first](int by) {
+        for (int x = first.x() + 1; x < first.x() + 200; ++x)
+            if (forms::toScreen(forms::fromScreen(x)) == x + by)
+                return QPoint(x - first.x(), 0);
+        return QPoint();
+    };
     const struct {
         const char* what;
         bool validationToo;
@@ -590,6 +599,10 @@ TEST_F(FieldDialogScreenTest, TheMainWindowMovedAsideComesBack) {
          untickBoth,
          true,
          {0, 300}},
+        {"placed by the user where the design grid reads it a pixel right of where it is", false,
+         nullptr, untickBoth, true, offGrid(1)},
+        {"placed by the user where the design grid reads it a pixel left of where it is", false,
+         nullptr, untickBoth, true, offGrid(-1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -702,6 +715,9 @@ TEST_F(FieldDialogScreenTest, DialogsMakeWayWhenTheMainWindowMoves) {
     const auto moveBy = [this](QPoint by) {
         return [this, by] { m->window()->move(m->window()->pos() + by); };
     };
+    const auto insideTo = [this](QPoint at) {
+        return [this, at] { m->window()->setGeometry(QRect(at, m->window()->size())); };
+    };
     const auto maximise = [this] { m->setWindowState(forms::vbMaximized); };
     const auto restore = [this] { m->setWindowState(forms::vbNormal); };
     const struct {
@@ -740,6 +756,15 @@ TEST_F(FieldDialogScreenTest, DialogsMakeWayWhenTheMainWindowMoves) {
          "moved right and down",
          nullptr,
          moveBy({150, 60}),
+         {QStringLiteral("tab "), QStringLiteral("menu ")},
+         {},
+         false},
+        // Wherever it stands it covers some of the tab row; at the screen's
+        // left edge a tab, the menus and both boxes too.
+        {"1280x720",
+         "moved further right and down",
+         nullptr,
+         insideTo({200, 117}),
          {QStringLiteral("tab "), QStringLiteral("menu ")},
          {},
          false},
@@ -1547,6 +1572,7 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
         bool mainMayMove;
         QRect place; // where it goes, at the size it has there
         int mainShift;
+        int down = 0; // how far the user moved the main window down
     } cases[] = {
         {"room beside the main window",
          {1600, 1000},
@@ -1640,10 +1666,22 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
          true,
          {0, 0, 1000, 600},
          0},
+        {"the main window moved right and down, no place clear of the tab row: over it and "
+         "the end of the menus rather than over them and both boxes' check squares too",
+         {1280, 720},
+         199,
+         advanced,
+         {},
+         false,
+         {544, 20, 265, 700},
+         0,
+         57},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto at = [&c](int x, int y, int w, int h) { return QRect(c.left + x, y, w, h); };
+        const auto at = [&c](int x, int y, int w, int h) {
+            return QRect(c.left + x, c.down + y, w, h);
+        };
         const workbench::FieldDialogSurroundings around{
             QRect(QPoint(0, 0), c.screen),
             at(0, 40, 1020, 580),
@@ -1653,7 +1691,7 @@ TEST(FieldDialogPlaceTest, WhatTheUserNeedsFirstThenTheOtherDialogThenTheMainWin
             {at(615, 533, 100, 46), at(725, 533, 100, 46), at(400, 533, 100, 46)},
             c.other,
             7};
-        std::vector<QPoint> wanted{{c.left + 1020 + 7, 40}};
+        std::vector<QPoint> wanted{{c.left + 1020 + 7, c.down + 40}};
         if (c.other.isValid())
             wanted.insert(wanted.end(), {{c.other.right() + 1 + 7, c.other.y()},
                                          {c.other.x(), c.other.bottom() + 1 + 7}});
