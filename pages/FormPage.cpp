@@ -453,17 +453,31 @@ private:
         put(1, "If Look.Outcome <> \"invalid\" And Look.Outcome <> \"refused\" Then");
         put(2, "KeyWanted = KeyMatchText(StoredKey, \"{KT}\")");
         put(2, "Session(AppKey(\"CurRec\")) = 1");
+        put(2, "Err.Clear");
         put(2, "SqlStr1 = \"SELECT Count({KEYSQL}) As TotalCount From {TABLE}\"");
         put(2, "Set Rs1 = conntemp.Execute(SqlStr1)");
-        put(2, "Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
-        put(2, "Rs1.Close");
+        put(2, "If Err.Number = 0 Then Session(AppKey(\"NumOfRecs\")) = CLng(Rs1(\"TotalCount\"))");
+        put(2, "If Err.Number = 0 Then Rs1.Close");
         put(2, "Set Rs1 = Nothing");
         put(2, "SqlStr = \"SELECT * FROM {TABLE}{SORT}\"");
-        put(2, "Set rs = conntemp.Execute(SqlStr)");
-        put(2, "Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
-        put(3, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
-        put(3, "rs.MoveNext");
-        put(2, "Loop");
+        put(2, "If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)");
+        put(2, "If Err.Number = 0 Then");
+        put(3, "Do While KeyDiffers(rs, \"{KEY}\", KeyWanted, \"{KT}\")");
+        put(4, "Session(AppKey(\"CurRec\")) = Session(AppKey(\"CurRec\")) + 1");
+        put(4, "rs.MoveNext");
+        put(4, "If Err.Number <> 0 Then Exit Do");
+        put(3, "Loop");
+        put(2, "End If");
+        // A count or walk the server refused shows no record, with its
+        // message; a record found that the walk no longer reaches went
+        // meanwhile.
+        put(2, "If Err.Number <> 0 Then");
+        put(3, "KeepLookUpRefusal Look");
+        put(3, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
+        put(3, "WalkRefused = True");
+        put(2, "ElseIf AtEnd(rs) Then");
+        put(3, "Look.Outcome = \"none\"");
+        put(2, "End If");
         put(1, "End If");
     }
 
@@ -682,7 +696,7 @@ private:
         // can be saved or deleted from it.
         // (No record set when the key was looked for no further.)
         put(1, "Shown = False");
-        put(1, "If IsObject(rs) Then Shown = Not AtEnd(rs)");
+        put(1, "If IsObject(rs) And WalkRefused <> True Then Shown = Not AtEnd(rs)");
         put(1, "RecordMissing = (Shown = False And KeyAsked = True)");
         // No record asked for or found otherwise (a refused command without
         // a key, an unknown command): the first record is shown, so key,

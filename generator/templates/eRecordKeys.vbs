@@ -217,7 +217,7 @@ End Function
 ' What a write to the record of a key did (WriteKeyRecord). Outcome is
 ' "done"; "none" (the record is not there: deleted meanwhile, or the key
 ' names none); "several" (it reached Rows records, not one; Undone tells
-' whether the database undid it); "kept" (a delete the database skipped:
+' whether the database undid it); "kept" (a write the database skipped:
 ' the record is still there); or "refused" (ErrorNumber and Message are
 ' the server's).
 Class KeyWrite

@@ -1337,7 +1337,8 @@ TEST(WidgetsEngine, PictureDeleteKnowsNamesOfLongKeysMadeBefore) {
 }
 
 // A picture command for a record that is not there (deleted meanwhile, or a
-// key that names none) says so; it deletes no file.
+// key that names none), or that the database kept as it was, says so; only
+// a picture whose record no longer names it is deleted.
 TEST(WidgetsEngine, PictureCommandsForMissingRecordsSaySo) {
     VORN_REQUIRE_VBSCRIPT();
     const QString notFound =
@@ -1362,12 +1363,14 @@ TEST(WidgetsEngine, PictureCommandsForMissingRecordsSaySo) {
          {{"UPDATE", 0}},
          notFound,
          false},
-        {"the record was left as it was",
+        // (A rule or trigger of the database's own: the record still names
+        // its picture.)
+        {"the database kept the record as it was",
          {{"AS StoredValue", {"StoredKey", "StoredValue"}, {{"7", "7_12_24_2024_10_5_9.jpg"}}},
           {"RecordsThere", {"RecordsThere"}, {{"1"}}}},
          {{"UPDATE", 0}},
-         "",
-         false},
+         "Nothing was changed: the database kept the record with the ID 7 as it was.<BR>",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1592,6 +1595,83 @@ TEST(WidgetsEngine, AnUploadTwoRecordsTookKeepsItsFile) {
     EXPECT_TRUE(r.results.at("msg").startsWith(
         "2 records with the ID TWO were changed, not one, and the database could not undo it."))
         << r.results.at("msg").toStdString();
+}
+
+// Picture commands the database does not take: a trigger that skips every
+// update of the table (the record keeps its picture's name, so the file
+// stays, and the box says nothing was changed; an upload's new file goes),
+// and a connection that does not open (the server's message, no file
+// stored or deleted). SQLite, each query the server's own answer.
+TEST(WidgetsEngine, PictureCommandsTheDatabaseDoesNotTakeSaySo) {
+    VORN_REQUIRE_VBSCRIPT();
+    const QString cannot = QStringLiteral("[ODBC] The server on localhost did not answer");
+    const QString kept = QStringLiteral(
+        "Nothing was changed: the database kept the record with the ID ONE as it was.<BR>");
+    const QString unanswered =
+        QStringLiteral("The record with the ID ONE could not be looked up.<BR>");
+    struct Case {
+        const char* name;
+        bool deleting;
+        bool openRefused;
+        QString word;
+    };
+    const std::vector<Case> cases = {
+        {"an upload the database skips", false, false, kept},
+        {"a delete the database skips", true, false, kept},
+        {"an upload without a connection", false, true, unanswered},
+        {"a delete without a connection", true, true, unanswered},
+    };
+    const PictureServer& server = pictureServers().back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asptier::ReplayDatabase db = asptier::ReplayDatabase::sqlite();
+        db.exec("CREATE TABLE People (ID VARCHAR(20), Photo VARCHAR(60))");
+        db.exec("INSERT INTO People VALUES ('ONE', 'ONE_1.jpg')");
+        db.exec("CREATE TRIGGER keep BEFORE UPDATE ON People BEGIN SELECT RAISE(IGNORE); END");
+        const fs::path lib = writeLibrary(testenv::tempDir(), server.kind);
+        const fs::path dir = testenv::tempDir();
+        generatortest::writeBytes(dir / "ONE_1.jpg", "x");
+        const QString call =
+            // (Each run starts without the upload a run before left.)
+            QStringLiteral("On Error Resume Next\nCreateObject(\"Scripting.FileSystemObject\")."
+                           "DeleteFile \"%1*new*\"\nOn Error GoTo 0\n"
+                           "msg = \"\"\nVORNUpload \"peopleform.asp\", \"cmd=Fromlist\", \"%1\", "
+                           "\"ONE_new.jpg\", \"DSN=Shop\", \"People\", \"ID\", \"ONE\", "
+                           "\"Photo\", msg, False\nVornResult \"msg\", msg\n")
+                .arg(windowsFolder(dir));
+        asptier::RunInput in;
+        in.page = lib;
+        if (c.deleting) {
+            in.driver = QStringLiteral("Session(AppKey(\"sqltoken\")) = \"%1\"\n")
+                            .arg(QString::fromLatin1(Token)) +
+                        call;
+            in.query = {{"piccmd", "picdelete"}};
+            in.form = {{"RequestToken", QString::fromLatin1(Token)}};
+            in.serverVariables = {{"REQUEST_METHOD", "POST"}};
+        } else {
+            in.driver = postDriver(multipart(filePart("me.jpg"), Picture), call);
+        }
+        if (c.openRefused)
+            in.refused = {{"Open", cannot}};
+        const asptier::RunResult r = asptier::runReplayed(
+            in, db,
+            {{"AS StoredKey", {"StoredKey", "StoredValue"}}, {"RecordsThere", {"RecordsThere"}}});
+        ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
+        EXPECT_EQ(db.rows("SELECT ID, Photo FROM People"),
+                  (std::vector<QStringList>{{"ONE", "ONE_1.jpg"}}));
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir))
+            files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"ONE_1.jpg"});
+        const QString msg = r.results.count("msg") ? r.results.at("msg") : QString();
+        EXPECT_TRUE(msg.startsWith(c.word)) << msg.toStdString();
+        const auto description = r.session.find(appsession::kept(lib, "Description"));
+        if (c.openRefused) {
+            ASSERT_NE(description, r.session.end());
+            EXPECT_EQ(description->second, cannot);
+            EXPECT_TRUE(r.sql.isEmpty()) << r.sql.join("\n").toStdString();
+        }
+    }
 }
 
 TEST(WidgetsEngine, PictureDisplayQuotesNamesAndEncodes) {

@@ -2200,6 +2200,55 @@ TEST(FormPageEngine, ADeleteTheDatabaseSkipsIsTold) {
     }
 }
 
+// The form's walk to a record its look-up found: a count or walk the server
+// refuses shows no record, says it could not be looked up and leaves the
+// server's message for the error block; a record that went between the
+// look-up and the walk is called not found. Never a blank form without
+// words.
+TEST(FormPageEngine, AWalkAfterTheLookUpThatFailsSaysWhy) {
+    VORN_REQUIRE_VBSCRIPT();
+    VORN_REQUIRE_MARIADB_REPLAY(db);
+    createCodes(db, Server::MariaDb);
+    const Site site = codesSiteWithList(Server::MariaDb);
+    const KeyCommand& walk = KeyCommands[0];
+    const QString lost = QStringLiteral("[ODBC] Lost connection to server during query");
+    struct Case {
+        const char* name;
+        QStringList stored;
+        const char* refused; // "" for none
+        QString word;
+    };
+    const QString unanswered =
+        QStringLiteral("The record with the code ONE could not be looked up.");
+    const std::vector<Case> cases = {
+        {"the count refused", {"ONE", "XYZ"}, "TotalCount", unanswered},
+        {"the walk refused", {"ONE", "XYZ"}, "SELECT *", unanswered},
+        {"the record went after the look-up",
+         {"XYZ"},
+         "",
+         "Record not found: no record has the code ONE. It may have been deleted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillCodes(db, c.stored);
+        std::vector<std::pair<QString, QString>> refused;
+        if (*c.refused)
+            refused = {{c.refused, lost}};
+        // The look-up answered as the table stood before.
+        const asptier::RunResult r =
+            runKeyCommand(site, walk, "ONE", db, refused,
+                          std::vector<asptier::LiveQuery>(LiveCodes.begin() + 1, LiveCodes.end()),
+                          {{"AS StoredKey", {"StoredKey"}, {{"ONE"}}}});
+        EXPECT_TRUE(endedCleanly(r));
+        EXPECT_TRUE(r.output.contains(c.word)) << r.output.toStdString();
+        EXPECT_EQ(sessionValue(r, "code"), "");
+        if (*c.refused) {
+            EXPECT_EQ(sessionValue(r, "Description"), lost);
+            EXPECT_EQ(r.output.count(lost), 1);
+        }
+    }
+}
+
 // The printable page when what follows its look-up is refused (the count,
 // the records' walk), or its connection never opens: the page says why no
 // record is shown, with the server's message, keeps the record the form

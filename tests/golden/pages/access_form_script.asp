@@ -328,17 +328,28 @@ Case "Save"
  If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
   KeyWanted = KeyMatchText(StoredKey, "TEXT")
   Session(AppKey("CurRec")) = 1
+  Err.Clear
   SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
   Set Rs1 = conntemp.Execute(SqlStr1)
-  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
-  Rs1.Close
+  If Err.Number = 0 Then Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  If Err.Number = 0 Then Rs1.Close
   Set Rs1 = Nothing
   SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
-  Set rs = conntemp.Execute(SqlStr)
-  Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
-   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-   rs.MoveNext
-  Loop
+  If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)
+  If Err.Number = 0 Then
+   Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+    Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+    rs.MoveNext
+    If Err.Number <> 0 Then Exit Do
+   Loop
+  End If
+  If Err.Number <> 0 Then
+   KeepLookUpRefusal Look
+   KeepKeyLookUp Look, "CustID", ReqKey
+   WalkRefused = True
+  ElseIf AtEnd(rs) Then
+   Look.Outcome = "none"
+  End If
  End If
 
 Case ""
@@ -439,23 +450,34 @@ Case "Fromlist"
  If Look.Outcome <> "invalid" And Look.Outcome <> "refused" Then
   KeyWanted = KeyMatchText(StoredKey, "TEXT")
   Session(AppKey("CurRec")) = 1
+  Err.Clear
   SqlStr1 = "SELECT Count([CustID]) As TotalCount From [Customers]"
   Set Rs1 = conntemp.Execute(SqlStr1)
-  Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
-  Rs1.Close
+  If Err.Number = 0 Then Session(AppKey("NumOfRecs")) = CLng(Rs1("TotalCount"))
+  If Err.Number = 0 Then Rs1.Close
   Set Rs1 = Nothing
   SqlStr = "SELECT * FROM [Customers] ORDER BY [Company Name]"
-  Set rs = conntemp.Execute(SqlStr)
-  Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
-   Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
-   rs.MoveNext
-  Loop
+  If Err.Number = 0 Then Set rs = conntemp.Execute(SqlStr)
+  If Err.Number = 0 Then
+   Do While KeyDiffers(rs, "CustID", KeyWanted, "TEXT")
+    Session(AppKey("CurRec")) = Session(AppKey("CurRec")) + 1
+    rs.MoveNext
+    If Err.Number <> 0 Then Exit Do
+   Loop
+  End If
+  If Err.Number <> 0 Then
+   KeepLookUpRefusal Look
+   KeepKeyLookUp Look, "CustID", ReqKey
+   WalkRefused = True
+  ElseIf AtEnd(rs) Then
+   Look.Outcome = "none"
+  End If
  End If
 End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = False
- If IsObject(rs) Then Shown = Not AtEnd(rs)
+ If IsObject(rs) And WalkRefused <> True Then Shown = Not AtEnd(rs)
  RecordMissing = (Shown = False And KeyAsked = True)
  If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")

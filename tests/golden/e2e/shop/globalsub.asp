@@ -1263,7 +1263,7 @@ End Function
 ' What a write to the record of a key did (WriteKeyRecord). Outcome is
 ' "done"; "none" (the record is not there: deleted meanwhile, or the key
 ' names none); "several" (it reached Rows records, not one; Undone tells
-' whether the database undid it); "kept" (a delete the database skipped:
+' whether the database undid it); "kept" (a write the database skipped:
 ' the record is still there); or "refused" (ErrorNumber and Message are
 ' the server's).
 Class KeyWrite
@@ -2180,7 +2180,7 @@ End Function
 ' or write the server refuses leaves its message for the page's error
 ' block.
 Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidfieldstr, mainidkey, picturefield, responsestr, KeyIsAnumber)
-  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written, UploadName
+  Dim Code, ContentType, StoredName, FileSize, Conn, KeyLiteral, Fso, OldName, StoredKey, Deleting, TypeWord, Look, Written, UploadName, Opened
   ' A delete posts the form's token; an upload is a multipart post whose
   ' token FileUpload checks.
   Deleting = (Request.QueryString("piccmd") = "picdelete")
@@ -2196,17 +2196,28 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   If KeyIsAnumber = True Then TypeWord = "NUMBER"
   ' The record, with its key as stored: the picture is named after that.
   Set Conn = Server.CreateObject("ADODB.Connection")
+  ' A connection that does not open is a look-up the server did not answer.
+  On Error Resume Next
   Conn.Open dsnstr
-  If Deleting Then
-    Set Look = LookUpKeyWith(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord, SqlName(picturefield))
+  Opened = (Err.Number = 0)
+  If Opened Then
+    On Error GoTo 0
+    If Deleting Then
+      Set Look = LookUpKeyWith(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord, SqlName(picturefield))
+    Else
+      Set Look = LookUpKey(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord)
+    End If
   Else
-    Set Look = LookUpKey(Conn, SqlTableName(tablestr), SqlName(mainidfieldstr), mainidkey, TypeWord)
+    Set Look = New KeyLookUp
+    KeepLookUpRefusal Look
+    On Error GoTo 0
+    If IsKeyValid(mainidkey, TypeWord) <> True Then Look.Outcome = "invalid"
   End If
   If Look.Outcome <> "found" Then
     responsestr = HtmlText(KeyLookUpText(Look, mainidfieldstr, mainidkey)) & "<BR>"
     If Look.Outcome = "refused" Then KeepKeyLookUp Look, mainidfieldstr, mainidkey
     If Not Deleting Then responsestr = responsestr & "Error by uploading!<BR>" & "Error no: 8<BR>" & "Filename: <BR>" & "Filetype: <BR>" & "Filesize: 0<BR>"
-    Conn.Close
+    If Opened Then Conn.Close
     Exit Sub
   End If
   StoredKey = Look.StoredKey
@@ -2214,6 +2225,9 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   If Deleting Then
     OldName = Trim("" & Look.StoredValue)
     Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+    ' No row changed of a record still there that named a picture: the
+    ' database kept the name (a rule or a trigger of its own), and the file.
+    If Written.Outcome = "done" And Written.Rows = 0 And OldName <> "" Then Written.Outcome = "kept"
     ' The file goes with the name the record held, also when the record
     ' went meanwhile; a change undone or refused keeps it.
     If Written.Outcome = "done" Or Written.Outcome = "none" Then
@@ -2239,6 +2253,9 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
+      ' A new name always changes the record: no row changed of a record
+      ' still there means the database kept it as it was.
+      If Written.Outcome = "done" And Written.Rows = 0 Then Written.Outcome = "kept"
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else
