@@ -59,12 +59,21 @@ QStringList sqlRules(const project::Generation& g) {
     const auto boolean = [](bool b) {
         return b ? QStringLiteral("True") : QStringLiteral("False");
     };
+    // A yes/no value: PostgreSQL compares no boolean column with a number,
+    // but reads a quoted 1 or 0 as the column's own type, boolean or number.
+    const auto yesNo = [&](bool yes) {
+        if (g.p.isAccess())
+            return boolean(yes);
+        const QString bit = yes ? QStringLiteral("1") : QStringLiteral("0");
+        return db == project::SqlDatabase::PostgreSql ? QLatin1Char('\'') + bit + QLatin1Char('\'')
+                                                      : bit;
+    };
     return {
         QStringLiteral("Const SqlNameOpen = ") + VbsString(quotes.open),
         QStringLiteral("Const SqlNameClose = ") + VbsString(quotes.close),
         QStringLiteral("Const SqlSchemaTables = ") + boolean(quotes.schemaTables),
-        QStringLiteral("Const SqlTrueText = ") + VbsString(g.p.isAccess() ? "True" : "1"),
-        QStringLiteral("Const SqlFalseText = ") + VbsString(g.p.isAccess() ? "False" : "0"),
+        QStringLiteral("Const SqlTrueText = ") + VbsString(yesNo(true)),
+        QStringLiteral("Const SqlFalseText = ") + VbsString(yesNo(false)),
         QStringLiteral("Const SqlDateChosen = ") + boolean(!DateBlockName(g.p).isEmpty()),
         QStringLiteral("Const SqlTextPrefix = ") + VbsString(project::SqlTextPrefix(db)),
         QStringLiteral("Const SqlHexOpen = ") + VbsString(project::SqlHexOpen(db, false)),

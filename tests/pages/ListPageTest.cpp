@@ -1336,9 +1336,10 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
     db->exec("CREATE DOMAIN agreed AS BOOLEAN");
     db->exec("CREATE TABLE \"Moods\" (\"ID\" INTEGER PRIMARY KEY, \"Mood\" mood, \"Doc\" JSON, "
              "\"Code\" CHARACTER(4), \"Nick\" CITEXT, \"Name\" VARCHAR(20), \"Paid\" BOOLEAN, "
-             "\"Agreed\" agreed)");
+             "\"Agreed\" agreed, \"Bit\" BOOLEAN)");
     db->exec("INSERT INTO \"Moods\" VALUES (1, E'caf\\u00E9', '{\"a\": \"x\"}', 'xyz', 'Ann', "
-             "'Ann', TRUE, FALSE), (2, 'sad', '{\"b\": 1}', 'abcd', 'bob', 'bob', FALSE, NULL)");
+             "'Ann', TRUE, FALSE, TRUE), (2, 'sad', '{\"b\": 1}', 'abcd', 'bob', 'bob', FALSE, "
+             "NULL, FALSE)");
     Generation g = mysqlProject(dir(), "NUMBER");
     g.p.eDatabases = QStringLiteral("Moods");
     setFields(g, {{"ID", "10", "NUMBER", "ID", "10"},
@@ -1348,8 +1349,11 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
                   {"Nick", "20", "TEXT", "Nick", "20"},
                   {"Name", "20", "TEXT", "Name", "20"},
                   {"Paid", "5", "TEXT", "Paid", "5"},
-                  {"Agreed", "5", "TEXT", "Agreed", "5"}});
-    selectSearch(g, {"Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed"});
+                  {"Agreed", "5", "TEXT", "Agreed", "5"},
+                  // (A boolean column as a driver that hands booleans over as
+                  // such imports it: a yes/no field.)
+                  {"Bit", "1", "BOOLEAN", "Bit", "1"}});
+    selectSearch(g, {"Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed", "Bit"});
     onPostgresql(g);
     const fs::path page = writeRunnablePage(g, true);
     struct Case {
@@ -1365,6 +1369,7 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
         {"Name", "ANN", {}},       {"Name", "Ann", {"1"}},
         {"Paid", "1", {"1"}},      {"Paid", "0", {"2"}},
         {"Paid", "true", {}},      {"Agreed", "0", {"1"}},
+        {"Bit", "1", {"1"}},       {"Bit", "0", {"2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + ": " + c.term.toStdString());
@@ -1375,7 +1380,7 @@ TEST_F(ListPage, SearchesReachEveryPostgresqlColumnType) {
             find, *db,
             {{"pg_type", {"OtherKind"}},
              {"Count(", {"NoOfRecs"}},
-             {"SELECT *", {"ID", "Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed"}}});
+             {"SELECT *", {"ID", "Mood", "Doc", "Code", "Nick", "Name", "Paid", "Agreed", "Bit"}}});
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(asptier::asciiOnly(r.sql));
         EXPECT_FALSE(r.output.contains("Sql Script Errors")) << r.output.toStdString();
