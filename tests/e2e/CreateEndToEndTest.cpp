@@ -539,7 +539,8 @@ TEST_F(CreateEndToEnd, SqliteTableThroughOdbc) {
         asptier::RunInput runInput;
         runInput.page = out / pg.file;
         runInput.query = pg.query;
-        runInput.tables = {{QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
+        runInput.tables = {{QStringLiteral("TotalCount"), {"TotalCount"}, {{"3"}}},
+                           {QStringLiteral("Count("), {"NoOfRecs"}, {{"3"}}},
                            {QStringLiteral("SELECT *"), ShopColumns, ShopRows}};
         pagetests::answerKeyLookup(runInput);
         const asptier::RunResult r = asptier::run(runInput);
