@@ -471,10 +471,19 @@ private:
         // A count or walk the server refused shows no record, with its
         // message; a record found that the walk no longer reaches went
         // meanwhile.
+        // What a command before it did stands: a refusal of its own stays the
+        // error block's word, and a write or picture command that went
+        // through is not told as failed.
         put(2, "If Err.Number <> 0 Then");
         put(3, "KeepLookUpRefusal Look");
-        put(3, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
         put(3, "WalkRefused = True");
+        put(3, "If Failed = True Or Session(AppKey(\"Err\")) <> 0 Then");
+        put(4, "Failed = True");
+        put(3, "ElseIf cmd = \"Save\" Or viewstr <> \"\" Then");
+        put(4, "DoneText = NotLookedUpAgainText(\"{KEY}\", ReqKey, cmd = \"Save\", Look.Message)");
+        put(3, "Else");
+        put(4, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
+        put(3, "End If");
         put(2, "ElseIf AtEnd(rs) Then");
         put(3, "Look.Outcome = \"none\"");
         put(2, "End If");

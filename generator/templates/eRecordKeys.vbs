@@ -377,6 +377,14 @@ Function LookUpRefusedText(KeyName, TheKey)
   LookUpRefusedText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be looked up."
 End Function
 
+' The words for a record whose walk after a command the server refused:
+' what the command did stands (Saved: it saved the record).
+Function NotLookedUpAgainText(KeyName, TheKey, Saved, Message)
+  NotLookedUpAgainText = "The record with the " & KeyName & " " & KeyShownText(TheKey)
+  If Saved Then NotLookedUpAgainText = NotLookedUpAgainText & " was saved, but"
+  NotLookedUpAgainText = NotLookedUpAgainText & " could not be looked up again: " & Message
+End Function
+
 ' The text of a new record whose key is to be typed and was not.
 Function NewKeyMissingText(KeyName)
   NewKeyMissingText = "The new record needs a key: enter a value in the field " & KeyName

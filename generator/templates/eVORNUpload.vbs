@@ -80,8 +80,8 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      ' A new name always changes the record: no row changed of a record
-      ' still there means the database kept it as it was.
+      ' A new name changes the record: no row changed of a record still
+      ' there means the database kept it as it was.
       If Written.Outcome = "done" And Written.Rows = 0 Then Written.Outcome = "kept"
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"

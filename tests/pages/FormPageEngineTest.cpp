@@ -2210,42 +2210,77 @@ TEST(FormPageEngine, AWalkAfterTheLookUpThatFailsSaysWhy) {
     VORN_REQUIRE_MARIADB_REPLAY(db);
     createCodes(db, Server::MariaDb);
     const Site site = codesSiteWithList(Server::MariaDb);
-    const KeyCommand& walk = KeyCommands[0];
     const QString lost = QStringLiteral("[ODBC] Lost connection to server during query");
+    const QString full = QStringLiteral("[ODBC] The disk is full");
     struct Case {
         const char* name;
+        const KeyCommand& command;
         QStringList stored;
-        const char* refused; // "" for none
-        QString word;
+        std::vector<std::pair<QString, QString>> refused;
+        QString word;        // on the page
+        QString description; // for the error block: "<absent>" for none
+        QString title;       // of ONE afterwards, "" when there is none
     };
     const QString unanswered =
         QStringLiteral("The record with the code ONE could not be looked up.");
     const std::vector<Case> cases = {
-        {"the count refused", {"ONE", "XYZ"}, "TotalCount", unanswered},
-        {"the walk refused", {"ONE", "XYZ"}, "SELECT *", unanswered},
+        {"the count refused",
+         KeyCommands[0],
+         {"ONE", "XYZ"},
+         {{"TotalCount", lost}},
+         unanswered,
+         lost,
+         "t0"},
+        {"the walk refused",
+         KeyCommands[0],
+         {"ONE", "XYZ"},
+         {{"SELECT *", lost}},
+         unanswered,
+         lost,
+         "t0"},
         {"the record went after the look-up",
+         KeyCommands[0],
          {"XYZ"},
-         "",
-         "Record not found: no record has the code ONE. It may have been deleted."},
+         {},
+         "Record not found: no record has the code ONE. It may have been deleted.",
+         "<absent>",
+         ""},
+        // A Save that went through is told as saved, not as data not saved.
+        {"the walk after a save refused",
+         KeyCommands[1],
+         {"ONE", "XYZ"},
+         {{"SELECT *", lost}},
+         "The record with the code ONE was saved, but could not be looked up again: " + lost,
+         "<absent>",
+         "changed"},
+        // A Save the server refused keeps its own word.
+        {"a refused save, then the walk refused",
+         KeyCommands[1],
+         {"ONE", "XYZ"},
+         {{"UPDATE", full}, {"SELECT *", lost}},
+         unanswered,
+         full,
+         "t0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fillCodes(db, c.stored);
-        std::vector<std::pair<QString, QString>> refused;
-        if (*c.refused)
-            refused = {{c.refused, lost}};
         // The look-up answered as the table stood before.
         const asptier::RunResult r =
-            runKeyCommand(site, walk, "ONE", db, refused,
+            runKeyCommand(site, c.command, "ONE", db, c.refused,
                           std::vector<asptier::LiveQuery>(LiveCodes.begin() + 1, LiveCodes.end()),
                           {{"AS StoredKey", {"StoredKey"}, {{"ONE"}}}});
         EXPECT_TRUE(endedCleanly(r));
         EXPECT_TRUE(r.output.contains(c.word)) << r.output.toStdString();
         EXPECT_EQ(sessionValue(r, "code"), "");
-        if (*c.refused) {
-            EXPECT_EQ(sessionValue(r, "Description"), lost);
-            EXPECT_EQ(r.output.count(lost), 1);
+        EXPECT_EQ(sessionValue(r, "Description"), c.description);
+        if (c.description != "<absent>") {
+            EXPECT_EQ(r.output.count(c.description), 1);
+        } else {
+            EXPECT_FALSE(r.output.contains("Sql Script Errors")) << r.output.toStdString();
         }
+        const auto titles = db.rows("SELECT title FROM orders WHERE code = 'ONE'");
+        EXPECT_EQ(titles.empty() ? QString() : titles[0][0], c.title);
     }
 }
 

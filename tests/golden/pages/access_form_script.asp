@@ -345,8 +345,14 @@ Case "Save"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "CustID", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "CustID", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If
@@ -467,8 +473,14 @@ Case "Fromlist"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "CustID", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "CustID", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If

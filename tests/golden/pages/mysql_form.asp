@@ -354,8 +354,14 @@ Case "Save"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "id", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "id", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If
@@ -476,8 +482,14 @@ Case "Fromlist"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "id", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "id", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If

@@ -1423,6 +1423,14 @@ Function LookUpRefusedText(KeyName, TheKey)
   LookUpRefusedText = "The record with the " & KeyName & " " & KeyShownText(TheKey) & " could not be looked up."
 End Function
 
+' The words for a record whose walk after a command the server refused:
+' what the command did stands (Saved: it saved the record).
+Function NotLookedUpAgainText(KeyName, TheKey, Saved, Message)
+  NotLookedUpAgainText = "The record with the " & KeyName & " " & KeyShownText(TheKey)
+  If Saved Then NotLookedUpAgainText = NotLookedUpAgainText & " was saved, but"
+  NotLookedUpAgainText = NotLookedUpAgainText & " could not be looked up again: " & Message
+End Function
+
 ' The text of a new record whose key is to be typed and was not.
 Function NewKeyMissingText(KeyName)
   NewKeyMissingText = "The new record needs a key: enter a value in the field " & KeyName
@@ -2253,8 +2261,8 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
       Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      ' A new name always changes the record: no row changed of a record
-      ' still there means the database kept it as it was.
+      ' A new name changes the record: no row changed of a record still
+      ' there means the database kept it as it was.
       If Written.Outcome = "done" And Written.Rows = 0 Then Written.Outcome = "kept"
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"

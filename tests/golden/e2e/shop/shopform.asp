@@ -351,8 +351,14 @@ Case "Save"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "id", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "id", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If
@@ -473,8 +479,14 @@ Case "Fromlist"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   KeepKeyLookUp Look, "id", ReqKey
    WalkRefused = True
+   If Failed = True Or Session(AppKey("Err")) <> 0 Then
+    Failed = True
+   ElseIf cmd = "Save" Or viewstr <> "" Then
+    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+   Else
+    KeepKeyLookUp Look, "id", ReqKey
+   End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
   End If
