@@ -653,6 +653,14 @@ QByteArray filePart(const QByteArray& filename) {
     return "Content-Disposition: form-data; name=\"fileupload\"; filename=\"" + filename + "\"";
 }
 
+// The names of the files in a folder, in the order the folder lists them.
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    return files;
+}
+
 QString windowsFolder(const fs::path& dir) {
     return "Z:" + text(dir).replace('/', '\\') + "\\";
 }
@@ -723,9 +731,7 @@ TEST(WidgetsEngine, FileUploadCodesAndStoredNames) {
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.results.at("code"), c.code);
         EXPECT_EQ(r.results.at("name"), c.stored);
-        std::vector<std::string> files;
-        for (const auto& e : fs::directory_iterator(dir))
-            files.push_back(e.path().filename().string());
+        const std::vector<std::string> files = filesIn(dir);
         if (c.onDisk.isEmpty()) {
             EXPECT_TRUE(files.empty());
             continue;
@@ -1529,9 +1535,7 @@ TEST(WidgetsEngine, PictureCommandsByAKeyThatNamesNoOneRecordChangeNothing) {
                 ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
                 EXPECT_EQ(stored(), before);
                 // No file is stored or deleted.
-                std::vector<std::string> files;
-                for (const auto& e : fs::directory_iterator(dir))
-                    files.push_back(e.path().filename().string());
+                const std::vector<std::string> files = filesIn(dir);
                 EXPECT_EQ(files.size(), size_t(keys.size()));
                 const QString msg = r.results.count("msg") ? r.results.at("msg") : QString();
                 EXPECT_TRUE(msg.startsWith(c.word)) << msg.toStdString();
@@ -1588,9 +1592,7 @@ TEST(WidgetsEngine, AnUploadTwoRecordsTookKeepsItsFile) {
     ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
     const auto named = db.rows("SELECT DISTINCT Photo FROM People");
     ASSERT_EQ(named.size(), 1u);
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files.push_back(e.path().filename().string());
+    const std::vector<std::string> files = filesIn(dir);
     EXPECT_EQ(files, std::vector<std::string>{named[0][0].toLower().toStdString()});
     EXPECT_TRUE(r.results.at("msg").startsWith(
         "2 records with the ID TWO were changed, not one, and the database could not undo it."))
@@ -1659,9 +1661,7 @@ TEST(WidgetsEngine, PictureCommandsTheDatabaseDoesNotTakeSaySo) {
         ASSERT_TRUE(r.ok()) << r.diagnostic.toStdString();
         EXPECT_EQ(db.rows("SELECT ID, Photo FROM People"),
                   (std::vector<QStringList>{{"ONE", "ONE_1.jpg"}}));
-        std::vector<std::string> files;
-        for (const auto& e : fs::directory_iterator(dir))
-            files.push_back(e.path().filename().string());
+        const std::vector<std::string> files = filesIn(dir);
         EXPECT_EQ(files, std::vector<std::string>{"ONE_1.jpg"});
         const QString msg = r.results.count("msg") ? r.results.at("msg") : QString();
         EXPECT_TRUE(msg.startsWith(c.word)) << msg.toStdString();
