@@ -469,20 +469,18 @@ private:
         put(3, "Loop");
         put(2, "End If");
         // A count or walk the server refused shows no record, with its
-        // message; a record found that the walk no longer reaches went
-        // meanwhile.
-        // What a command before it did stands: a refusal of its own stays the
-        // error block's word, and a write or picture command that went
-        // through is not told as failed.
+        // message, unless a command before it told something of its own: a
+        // refusal stays the error block's word, and a write or picture
+        // command that went through is not told as failed. A record found
+        // that the walk no longer reaches went meanwhile.
         put(2, "If Err.Number <> 0 Then");
         put(3, "KeepLookUpRefusal Look");
-        put(3, "WalkRefused = True");
-        put(3, "If Failed = True Or Session(AppKey(\"Err\")) <> 0 Then");
-        put(4, "Failed = True");
-        put(3, "ElseIf cmd = \"Save\" Or viewstr <> \"\" Then");
-        put(4, "DoneText = NotLookedUpAgainText(\"{KEY}\", ReqKey, cmd = \"Save\", Look.Message)");
-        put(3, "Else");
-        put(4, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
+        put(3, "If Failed <> True And Session(AppKey(\"Err\")) = 0 Then");
+        put(4, "If cmd = \"Save\" Or viewstr <> \"\" Then");
+        put(5, "DoneText = NotLookedUpAgainText(\"{KEY}\", ReqKey, cmd = \"Save\", Look.Message)");
+        put(4, "Else");
+        put(5, "KeepKeyLookUp Look, \"{KEY}\", ReqKey");
+        put(4, "End If");
         put(3, "End If");
         put(2, "ElseIf AtEnd(rs) Then");
         put(3, "Look.Outcome = \"none\"");
@@ -530,7 +528,7 @@ private:
         refuseLookUp(2);
         put(1, "ElseIf Assigned > 0 Then");
         put(2, "SqlStr = SqlStr + \" WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
-        writeRecord(2, "changed");
+        writeRecord(2, "changed", false);
         put(1, "End if");
         locate();
         blank();
@@ -539,11 +537,13 @@ private:
     // Runs the statement in SqlStr on the one record of the request's key;
     // one that did not change that record alone (gone meanwhile, several
     // reached, refused) is refused with the reason where `refused` holds.
-    // `verb` is what it does to a record.
-    void writeRecord(int indent, const char* verb,
+    // `verb` is what it does to a record; a delete changes the record
+    // whatever it holds.
+    void writeRecord(int indent, const char* verb, bool deletes,
                      const char* refused = "Written.Outcome <> \"done\"") {
-        put(indent, "Set Written = WriteKeyRecord(conntemp, SqlStr, \"{TABLE}\", \"{KEYSQL}\", "
-                    "SqlKeyLiteral(ReqKey, \"{KT}\"))");
+        put(indent, QStringLiteral("Set Written = WriteKeyRecord(conntemp, SqlStr, \"{TABLE}\", "
+                                   "\"{KEYSQL}\", SqlKeyLiteral(ReqKey, \"{KT}\"), ") +
+                        (deletes ? QStringLiteral("True)") : QStringLiteral("False)")));
         put(indent, QStringLiteral("If ") + QLatin1String(refused) + QStringLiteral(" Then"));
         put(indent + 1, QStringLiteral("KeepKeyWrite Written, \"{KEY}\", ReqKey, \"") +
                             QLatin1String(verb) + QLatin1Char('"'));
@@ -648,7 +648,8 @@ private:
         put(1, "If Look.Outcome = \"found\" Then");
         put(2,
             "SqlStr = \"DELETE FROM {TABLE} WHERE {KEYSQL}=\" + SqlKeyLiteral(ReqKey, \"{KT}\")");
-        writeRecord(2, "deleted", "Written.Outcome <> \"done\" And Written.Outcome <> \"none\"");
+        writeRecord(2, "deleted", true,
+                    "Written.Outcome <> \"done\" And Written.Outcome <> \"none\"");
         put(2, "RecordHere = (Written.Outcome <> \"none\")");
         // A key that names no record is shown as such below.
         put(1, "ElseIf Look.Outcome <> \"none\" Then");
@@ -703,9 +704,10 @@ private:
         // A key asked for that names no record (deleted meanwhile, or typed)
         // shows no record: the page says so and carries no key, so nothing
         // can be saved or deleted from it.
-        // (No record set when the key was looked for no further.)
+        // (No record set, or none to show, when the key was looked for no
+        // further or its walk was refused.)
         put(1, "Shown = False");
-        put(1, "If IsObject(rs) And WalkRefused <> True Then Shown = Not AtEnd(rs)");
+        put(1, "If IsObject(rs) And Look.Outcome <> \"refused\" Then Shown = Not AtEnd(rs)");
         put(1, "RecordMissing = (Shown = False And KeyAsked = True)");
         // No record asked for or found otherwise (a refused command without
         // a key, an unknown command): the first record is shown, so key,

@@ -270,8 +270,9 @@ private:
     // Runs the statement in SqlStr on the one record the database finds for
     // the row's key: a key that names no record (deleted meanwhile), several
     // records, or a look-up or write the server refuses changes nothing, and
-    // the page says why. `verb` is what the statement does to a record.
-    QStringList changeRecord(const char* verb) const {
+    // the page says why. `verb` is what the statement does to a record; a
+    // delete changes the record whatever it holds.
+    QStringList changeRecord(const char* verb, bool deletes) const {
         const QString table = tableName(), key = sqlName(K_), name = VbsText(K_);
         return {QStringLiteral("  Set Look = LookUpKey(conntemp, \"") + table +
                     QStringLiteral("\", \"") + key + QStringLiteral("\", KeyValue, \"") +
@@ -281,7 +282,7 @@ private:
                 QStringLiteral("  Else"),
                 QStringLiteral("   Set Written = WriteKeyRecord(conntemp, SqlStr, \"") + table +
                     QStringLiteral("\", \"") + key + QStringLiteral("\", ") + keyLiteral() +
-                    QLatin1Char(')'),
+                    (deletes ? QStringLiteral(", True)") : QStringLiteral(", False)")),
                 QStringLiteral("   If Written.Outcome <> \"done\" Then KeepKeyWrite Written, \"") +
                     name + QStringLiteral("\", KeyValue, \"") + QLatin1String(verb) +
                     QLatin1Char('"'),
@@ -297,7 +298,7 @@ private:
                    QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")"),
                    QStringLiteral("  ") + p_.eFinalDSN,
                    QStringLiteral("  SqlStr = \"DELETE FROM ") + tableName() + keyCondition()} +
-               changeRecord("deleted") +
+               changeRecord("deleted", true) +
                QStringList{QStringLiteral("  conntemp.Close"), QStringLiteral("  End if"),
                            QStringLiteral("  SqlStr=\"\""), QStringLiteral(" End if")};
     }
@@ -340,7 +341,7 @@ private:
                      QStringLiteral(" SET \" + Mid(SqlStr, 1, Len(SqlStr) - 2) + \"") +
                      keyCondition()
               << QStringLiteral("  Set conntemp = server.CreateObject(\"adodb.Connection\")")
-              << QStringLiteral("  ") + p_.eFinalDSN << changeRecord("changed")
+              << QStringLiteral("  ") + p_.eFinalDSN << changeRecord("changed", false)
               << QStringLiteral("  conntemp.close") << QStringLiteral("  End if")
               << QStringLiteral("  SqlStr=\"\"") << QStringLiteral(" End if");
         return lines;

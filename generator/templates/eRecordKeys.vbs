@@ -240,9 +240,12 @@ End Class
 ' reaches more than one record (one that got the key since the look-up) is
 ' rolled back where the database can. A statement that changes no row may
 ' have found its record as it was (a database that counts only rows whose
-' values changed), so the record is looked for. Whatever the server refuses
-' is an outcome, never an error left for the page.
-Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
+' values changed), so the record is looked for; where the statement changes
+' its record whatever it holds (Changes: a delete, a new name), a record
+' still there was kept by the database (a rule or a trigger of its own).
+' Whatever the server refuses is an outcome, never an error left for the
+' page.
+Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText, Changes)
   Dim Written, InTransaction, Affected, There
   Set Written = New KeyWrite
   Set WriteKeyRecord = Written
@@ -288,9 +291,7 @@ Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
     KeepWriteRefusal Written
   ElseIf There = False Then
     Written.Outcome = "none"
-  ElseIf UCase(Left(LTrim(Sql), 6)) = "DELETE" Then
-    ' A delete that removed no row of a record still there was skipped by
-    ' the database (a rule or a trigger of its own).
+  ElseIf Changes = True Then
     Written.Outcome = "kept"
   End If
   Err.Clear

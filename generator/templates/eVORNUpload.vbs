@@ -51,10 +51,9 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   KeyLiteral = SqlKeyLiteral(mainidkey, TypeWord)
   If Deleting Then
     OldName = Trim("" & Look.StoredValue)
-    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-    ' No row changed of a record still there that named a picture: the
-    ' database kept the name (a rule or a trigger of its own), and the file.
-    If Written.Outcome = "done" And Written.Rows = 0 And OldName <> "" Then Written.Outcome = "kept"
+    ' Clearing a name the record holds changes it: one the database kept
+    ' keeps its file.
+    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral, OldName <> "")
     ' The file goes with the name the record held, also when the record
     ' went meanwhile; a change undone or refused keeps it.
     If Written.Outcome = "done" Or Written.Outcome = "none" Then
@@ -79,10 +78,8 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     End If
     Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      ' A new name changes the record: no row changed of a record still
-      ' there means the database kept it as it was.
-      If Written.Outcome = "done" And Written.Rows = 0 Then Written.Outcome = "kept"
+      ' A new name changes the record.
+      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral, True)
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else

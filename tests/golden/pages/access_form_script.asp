@@ -318,7 +318,7 @@ Case "Save"
   Failed = True
  ElseIf Assigned > 0 Then
   SqlStr = SqlStr + " WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
-  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"), False)
   If Written.Outcome <> "done" Then
    KeepKeyWrite Written, "CustID", ReqKey, "changed"
    Failed = True
@@ -345,13 +345,12 @@ Case "Save"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   WalkRefused = True
-   If Failed = True Or Session(AppKey("Err")) <> 0 Then
-    Failed = True
-   ElseIf cmd = "Save" Or viewstr <> "" Then
-    DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
-   Else
-    KeepKeyLookUp Look, "CustID", ReqKey
+   If Failed <> True And Session(AppKey("Err")) = 0 Then
+    If cmd = "Save" Or viewstr <> "" Then
+     DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
+    Else
+     KeepKeyLookUp Look, "CustID", ReqKey
+    End If
    End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
@@ -423,7 +422,7 @@ Case "Del"
  RecordHere = False
  If Look.Outcome = "found" Then
   SqlStr = "DELETE FROM [Customers] WHERE [CustID]=" + SqlKeyLiteral(ReqKey, "TEXT")
-  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"))
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[CustID]", SqlKeyLiteral(ReqKey, "TEXT"), True)
   If Written.Outcome <> "done" And Written.Outcome <> "none" Then
    KeepKeyWrite Written, "CustID", ReqKey, "deleted"
    Failed = True
@@ -473,13 +472,12 @@ Case "Fromlist"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   WalkRefused = True
-   If Failed = True Or Session(AppKey("Err")) <> 0 Then
-    Failed = True
-   ElseIf cmd = "Save" Or viewstr <> "" Then
-    DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
-   Else
-    KeepKeyLookUp Look, "CustID", ReqKey
+   If Failed <> True And Session(AppKey("Err")) = 0 Then
+    If cmd = "Save" Or viewstr <> "" Then
+     DoneText = NotLookedUpAgainText("CustID", ReqKey, cmd = "Save", Look.Message)
+    Else
+     KeepKeyLookUp Look, "CustID", ReqKey
+    End If
    End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
@@ -489,7 +487,7 @@ End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = False
- If IsObject(rs) And WalkRefused <> True Then Shown = Not AtEnd(rs)
+ If IsObject(rs) And Look.Outcome <> "refused" Then Shown = Not AtEnd(rs)
  RecordMissing = (Shown = False And KeyAsked = True)
  If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM [Customers] ORDER BY [Company Name]")

@@ -327,7 +327,7 @@ Case "Save"
   Failed = True
  ElseIf Assigned > 0 Then
   SqlStr = SqlStr + " WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
-  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"), False)
   If Written.Outcome <> "done" Then
    KeepKeyWrite Written, "id", ReqKey, "changed"
    Failed = True
@@ -354,13 +354,12 @@ Case "Save"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   WalkRefused = True
-   If Failed = True Or Session(AppKey("Err")) <> 0 Then
-    Failed = True
-   ElseIf cmd = "Save" Or viewstr <> "" Then
-    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
-   Else
-    KeepKeyLookUp Look, "id", ReqKey
+   If Failed <> True And Session(AppKey("Err")) = 0 Then
+    If cmd = "Save" Or viewstr <> "" Then
+     DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+    Else
+     KeepKeyLookUp Look, "id", ReqKey
+    End If
    End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
@@ -432,7 +431,7 @@ Case "Del"
  RecordHere = False
  If Look.Outcome = "found" Then
   SqlStr = "DELETE FROM `orders` WHERE `id`=" + SqlKeyLiteral(ReqKey, "NUMBER")
-  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"))
+  Set Written = WriteKeyRecord(conntemp, SqlStr, "`orders`", "`id`", SqlKeyLiteral(ReqKey, "NUMBER"), True)
   If Written.Outcome <> "done" And Written.Outcome <> "none" Then
    KeepKeyWrite Written, "id", ReqKey, "deleted"
    Failed = True
@@ -482,13 +481,12 @@ Case "Fromlist"
   End If
   If Err.Number <> 0 Then
    KeepLookUpRefusal Look
-   WalkRefused = True
-   If Failed = True Or Session(AppKey("Err")) <> 0 Then
-    Failed = True
-   ElseIf cmd = "Save" Or viewstr <> "" Then
-    DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
-   Else
-    KeepKeyLookUp Look, "id", ReqKey
+   If Failed <> True And Session(AppKey("Err")) = 0 Then
+    If cmd = "Save" Or viewstr <> "" Then
+     DoneText = NotLookedUpAgainText("id", ReqKey, cmd = "Save", Look.Message)
+    Else
+     KeepKeyLookUp Look, "id", ReqKey
+    End If
    End If
   ElseIf AtEnd(rs) Then
    Look.Outcome = "none"
@@ -498,7 +496,7 @@ End Select
 
 If cmd <> "New" And cmd<>"Copy" Then
  Shown = False
- If IsObject(rs) And WalkRefused <> True Then Shown = Not AtEnd(rs)
+ If IsObject(rs) And Look.Outcome <> "refused" Then Shown = Not AtEnd(rs)
  RecordMissing = (Shown = False And KeyAsked = True)
  If Shown = False And RecordMissing = False Then
   Set rs = conntemp.Execute("SELECT * FROM `orders` ORDER BY `due` DESC")

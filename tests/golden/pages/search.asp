@@ -38,7 +38,7 @@ End If
   If Look.Outcome <> "found" Then
    KeepKeyLookUp Look, "Code", KeyValue
   Else
-   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"), True)
    If Written.Outcome <> "done" Then KeepKeyWrite Written, "Code", KeyValue, "deleted"
   End if
   conntemp.Close
@@ -84,7 +84,7 @@ End If
   If Look.Outcome <> "found" Then
    KeepKeyLookUp Look, "Code", KeyValue
   Else
-   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"))
+   Set Written = WriteKeyRecord(conntemp, SqlStr, "[Customers]", "[Code]", SqlKeyLiteral(KeyValue, "TEXT"), False)
    If Written.Outcome <> "done" Then KeepKeyWrite Written, "Code", KeyValue, "changed"
   End if
   conntemp.close

@@ -1286,9 +1286,12 @@ End Class
 ' reaches more than one record (one that got the key since the look-up) is
 ' rolled back where the database can. A statement that changes no row may
 ' have found its record as it was (a database that counts only rows whose
-' values changed), so the record is looked for. Whatever the server refuses
-' is an outcome, never an error left for the page.
-Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
+' values changed), so the record is looked for; where the statement changes
+' its record whatever it holds (Changes: a delete, a new name), a record
+' still there was kept by the database (a rule or a trigger of its own).
+' Whatever the server refuses is an outcome, never an error left for the
+' page.
+Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText, Changes)
   Dim Written, InTransaction, Affected, There
   Set Written = New KeyWrite
   Set WriteKeyRecord = Written
@@ -1334,9 +1337,7 @@ Function WriteKeyRecord(Conn, Sql, QuotedTable, QuotedKey, KeyLiteralText)
     KeepWriteRefusal Written
   ElseIf There = False Then
     Written.Outcome = "none"
-  ElseIf UCase(Left(LTrim(Sql), 6)) = "DELETE" Then
-    ' A delete that removed no row of a record still there was skipped by
-    ' the database (a rule or a trigger of its own).
+  ElseIf Changes = True Then
     Written.Outcome = "kept"
   End If
   Err.Clear
@@ -2232,10 +2233,9 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
   KeyLiteral = SqlKeyLiteral(mainidkey, TypeWord)
   If Deleting Then
     OldName = Trim("" & Look.StoredValue)
-    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-    ' No row changed of a record still there that named a picture: the
-    ' database kept the name (a rule or a trigger of its own), and the file.
-    If Written.Outcome = "done" And Written.Rows = 0 And OldName <> "" Then Written.Outcome = "kept"
+    ' Clearing a name the record holds changes it: one the database kept
+    ' keeps its file.
+    Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = ' ' WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral, OldName <> "")
     ' The file goes with the name the record held, also when the record
     ' went meanwhile; a change undone or refused keeps it.
     If Written.Outcome = "done" Or Written.Outcome = "none" Then
@@ -2260,10 +2260,8 @@ Sub VORNUpload(aspfile, state, uploaddir, newfilename, dsnstr, tablestr, mainidf
     End If
     Code = FileUpload(UploadName, uploaddir, ContentType, StoredName, FileSize)
     If Code = 0 Then
-      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral)
-      ' A new name changes the record: no row changed of a record still
-      ' there means the database kept it as it was.
-      If Written.Outcome = "done" And Written.Rows = 0 Then Written.Outcome = "kept"
+      ' A new name changes the record.
+      Set Written = WriteKeyRecord(Conn, "UPDATE " & SqlTableName(tablestr) & " SET " & SqlName(picturefield) & " = " & SqlLiteral(StoredName, "TEXT") & " WHERE " & SqlName(mainidfieldstr) & " = " & KeyLiteral, SqlTableName(tablestr), SqlName(mainidfieldstr), KeyLiteral, True)
       If Written.Outcome = "done" Then
         responsestr = "The file was uploaded and renamed to " & HtmlText(StoredName) & ".<BR>" & "The file has the size of " & FileSize & " bytes:<BR>"
       Else

@@ -38,7 +38,7 @@ End If
   If Look.Outcome <> "found" Then
    KeepKeyLookUp Look, "id", KeyValue
   Else
-   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
+   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"), True)
    If Written.Outcome <> "done" Then KeepKeyWrite Written, "id", KeyValue, "deleted"
   End if
   conntemp.Close
@@ -100,7 +100,7 @@ End If
   If Look.Outcome <> "found" Then
    KeepKeyLookUp Look, "id", KeyValue
   Else
-   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"))
+   Set Written = WriteKeyRecord(conntemp, SqlStr, """shop""", """id""", SqlKeyLiteral(KeyValue, "NUMBER"), False)
    If Written.Outcome <> "done" Then KeepKeyWrite Written, "id", KeyValue, "changed"
   End if
   conntemp.close
